@@ -1,0 +1,424 @@
+// vexa.h: the records, enums, globals and functions that cross subsystem
+// borders. What one subsystem shares only between its own files lives in its
+// private header (parse/parse.h, codegen/codegen.h, preprocess/preprocess.h).
+#pragma once
+
+#include <assert.h>
+#include <ctype.h>
+#include <errno.h>
+#include <stdarg.h>
+#include <stdbool.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+struct Type;
+struct Node;
+struct Member;
+struct Symbol;
+struct Hideset;
+struct Token;
+
+#define VEXA_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
+#define VEXA_NORETURN [[noreturn]]
+
+// ---------------------------------------------------------------------------
+// Utilities: strings and string arrays (strings.cpp)
+
+struct StringArray {
+  char **items;
+  int capacity;
+  int count;
+};
+
+char *формат(const char *fmt, ...) VEXA_PRINTF(1, 2);
+void массив_строк_добавить(StringArray *arr, char *s);
+bool массив_строк_вставить(StringArray *arr, int index, char *s);
+bool массив_строк_удалить(StringArray *arr, int index);
+bool массив_строк_установить(StringArray *arr, int index, char *s);
+char *массив_строк_получить(StringArray *arr, int index);
+int массив_строк_найти(StringArray *arr, const char *s);
+bool массив_строк_содержит(StringArray *arr, const char *s);
+int массив_строк_очистить(StringArray *arr);
+int массив_строк_освободить(StringArray *arr);
+char *строка_дублировать(const char *s);
+char *строка_склеить(const char *a, const char *b);
+char *строка_склеить3(const char *a, const char *b, const char *c);
+
+// ---------------------------------------------------------------------------
+// Utilities: hash map (hashmap.cpp)
+
+struct HashEntry {
+  char *key;
+  int key_length;
+  void *value;
+};
+
+struct HashMap {
+  HashEntry *buckets;
+  int capacity;
+  int использовано;
+};
+
+void *хеш_получить(HashMap *map, const char *key);
+void *хеш_получить2(HashMap *map, const char *key, int keylen);
+void хеш_вставить(HashMap *map, const char *key, void *val);
+void хеш_вставить2(HashMap *map, const char *key, int keylen, void *val);
+void хеш_удалить(HashMap *map, const char *key);
+void хеш_удалить2(HashMap *map, const char *key, int keylen);
+void хеш_тест(void);
+
+// ---------------------------------------------------------------------------
+// Unicode (unicode.cpp)
+
+uint32_t decode_utf8(char **new_pos, char *p);
+int encode_utf8(char *buf, uint32_t c);
+bool is_ident1(uint32_t c);
+bool is_ident2(uint32_t c);
+int ширина_символа(uint32_t c);
+int display_width(char *p, int len);
+
+// ---------------------------------------------------------------------------
+// Tokens, source files, diagnostics (tokenize.cpp)
+
+enum TokenKind : int32_t {
+  TOKEN_IDENT,
+  TOKEN_PUNCT,
+  TOKEN_KEYWORD,
+  TOKEN_STR,
+  TOKEN_NUM,
+  TOKEN_PP_NUM,
+  TOKEN_EOF,
+};
+
+struct SourceFile {
+  char *name;
+  int file_number;
+  char *contents;
+  char *display_name;
+  int line_delta;
+};
+
+struct Token {
+  TokenKind kind;
+  Token *next;
+  int64_t value;
+  long double float_value;
+  char *start;
+  int length;
+  Type *type;
+  char *string_value;
+  SourceFile *file;
+  char *file_name;
+  int line_number;
+  int line_delta;
+  bool at_line_start;
+  bool space_before;
+  Hideset *hideset;
+  Token *origin;
+};
+
+extern SourceFile *акт_файл;
+
+SourceFile *new_file(char *name, int file_no, char *contents);
+SourceFile **get_input_files(void);
+bool equal(Token *tok, const char *op);
+Token *skip(Token *tok, const char *op);
+bool consume(Token **rest, Token *tok, const char *str);
+VEXA_NORETURN void error(const char *fmt, ...) VEXA_PRINTF(1, 2);
+VEXA_NORETURN void error_at(char *loc, const char *fmt, ...) VEXA_PRINTF(2, 3);
+VEXA_NORETURN void error_tok(Token *tok, const char *fmt, ...) VEXA_PRINTF(2, 3);
+void warn_tok(Token *tok, const char *fmt, ...) VEXA_PRINTF(2, 3);
+void формат_ошибки_в(char *filename, char *input, int line_no, char *loc,
+                     const char *fmt, va_list ap);
+void отследить_память(void *p);
+void free_all_tokens(void);
+
+Token *tokenize_file(char *path);
+Token *tokenize(SourceFile *file);
+Token *tokenize_string_literal(Token *tok, Type *basety);
+void convert_pp_tokens(Token *tok);
+bool зарезервированное_слово(Token *tok);
+
+// ---------------------------------------------------------------------------
+// Preprocessor (preprocess/)
+
+struct Macro;
+
+void init_macros(void);
+Macro *define_macro(char *name, char *buf);
+void undef_macro(char *name);
+Token *preprocess(Token *tok);
+void free_all_preprocess(void);
+char *search_include_paths(char *filename);
+
+extern StringArray include_paths;
+
+// ---------------------------------------------------------------------------
+// Types (type.cpp)
+
+enum TypeKind : int32_t {
+  TYPE_VOID,
+  TYPE_BOOL,
+  TYPE_CHAR,
+  TYPE_SHORT,
+  TYPE_INT,
+  TYPE_LONG,
+  TYPE_FLOAT,
+  TYPE_DOUBLE,
+  TYPE_LDOUBLE,
+  TYPE_ENUM,
+  TYPE_PTR,
+  TYPE_FUNC,
+  TYPE_ARRAY,
+  TYPE_VLA,
+  TYPE_STRUCT,
+  TYPE_UNION,
+};
+
+struct Type {
+  TypeKind kind;
+  int size;
+  int align;
+  bool is_unsigned;
+  bool is_atomic;
+  Type *origin;
+  Type *base;
+  Token *name_tok;
+  Token *name_pos_tok;
+  int array_len;
+  Node *vla_len_expr;
+  Symbol *vla_size_var;
+  Member *members;
+  bool has_flexible_member;
+  bool is_packed;
+  Type *return_type;
+  Type *params;
+  bool is_variadic;
+  Type *next;
+};
+
+struct Member {
+  Member *next;
+  Type *type;
+  Token *name_tok;
+  int index;
+  int align;
+  int offset;
+  bool is_bitfield;
+  int bit_offset;
+  int bit_width;
+};
+
+extern Type *ty_void;
+extern Type *ty_bool;
+extern Type *ty_char;
+extern Type *ty_short;
+extern Type *ty_int;
+extern Type *ty_long;
+extern Type *ty_uchar;
+extern Type *ty_ushort;
+extern Type *ty_uint;
+extern Type *ty_ulong;
+extern Type *ty_float;
+extern Type *ty_double;
+extern Type *ty_ldouble;
+
+Type *выделить_тип(int kind, int size, int align);
+Type *отследить_тип(Type *ty);
+void free_all_types(void);
+bool is_integer(Type *ty);
+bool is_flonum(Type *ty);
+bool is_numeric(Type *ty);
+bool is_compatible(Type *t1, Type *t2);
+Type *copy_type(Type *ty);
+Type *pointer_to(Type *base);
+Type *func_type(Type *return_ty);
+Type *array_of(Type *base, int size);
+Type *vla_of(Type *base, Node *expr);
+Type *enum_type(void);
+Type *struct_type(void);
+void add_type(Node *node);
+
+// ---------------------------------------------------------------------------
+// Parser (parse/): symbols and syntax trees
+
+struct Relocation {
+  Relocation *next;
+  int offset;
+  char **label;
+  int64_t addend;
+};
+
+struct Symbol {
+  Symbol *next;
+  char *name;
+  Type *type;
+  bool is_local;
+  int align;
+  int offset;
+  bool is_function;
+  bool is_definition;
+  bool is_static;
+  bool is_tentative;
+  bool is_tls;
+  char *init_data;
+  Relocation *relocations;
+  bool is_inline;
+  Symbol *params;
+  Node *body;
+  Symbol *locals;
+  Symbol *va_area;
+  Symbol *alloca_bottom;
+  int stack_size;
+  bool is_live;
+  bool is_root;
+  StringArray refs;
+};
+
+enum NodeKind : int32_t {
+  NODE_NULL_EXPR,
+  NODE_ADD,
+  NODE_SUB,
+  NODE_MUL,
+  NODE_DIV,
+  NODE_NEG,
+  NODE_MOD,
+  NODE_BITAND,
+  NODE_BITOR,
+  NODE_BITXOR,
+  NODE_SHL,
+  NODE_SHR,
+  NODE_EQ,
+  NODE_NE,
+  NODE_LT,
+  NODE_LE,
+  NODE_ASSIGN,
+  NODE_COND,
+  NODE_COMMA,
+  NODE_MEMBER,
+  NODE_ADDR,
+  NODE_DEREF,
+  NODE_NOT,
+  NODE_BITNOT,
+  NODE_LOGAND,
+  NODE_LOGOR,
+  NODE_RETURN,
+  NODE_IF,
+  NODE_FOR,
+  NODE_DO,
+  NODE_SWITCH,
+  NODE_CASE,
+  NODE_BLOCK,
+  NODE_GOTO,
+  NODE_GOTO_EXPR,
+  NODE_LABEL,
+  NODE_LABEL_VAL,
+  NODE_FUNCALL,
+  NODE_EXPR_STMT,
+  NODE_STMT_EXPR,
+  NODE_VAR,
+  NODE_VLA_PTR,
+  NODE_NUM,
+  NODE_CAST,
+  NODE_MEMZERO,
+  NODE_ASM,
+  NODE_CAS,
+  NODE_EXCH,
+};
+
+struct Node {
+  NodeKind kind;
+  Node *next;
+  Type *type;
+  Token *token;
+  Node *left;
+  Node *right;
+  Node *condition;
+  Node *then_branch;
+  Node *else_branch;
+  Node *init;
+  Node *step;
+  char *break_label;
+  char *continue_label;
+  Node *body;
+  Member *member;
+  Type *callee_type;
+  Node *args;
+  bool pass_by_stack;
+  Symbol *return_buffer;
+  char *label_name;
+  char *unique_label;
+  Node *goto_next;
+  Node *case_next;
+  Node *default_case;
+  int64_t case_begin;
+  int64_t case_end;
+  char *asm_text;
+  Node *cas_address;
+  Node *cas_expected;
+  Node *cas_desired;
+  Symbol *var;
+  int64_t int_value;
+  long double float_value;
+};
+
+Node *new_cast(Node *expr, Type *ty);
+int64_t const_expr(Token **rest, Token *tok);
+Symbol *parse(Token *tok);
+
+// ---------------------------------------------------------------------------
+// Code generator (codegen/)
+
+void codegen(Symbol *prog, FILE *out);
+int align_to(int n, int align);
+
+// ---------------------------------------------------------------------------
+// Driver (main.cpp): options and the small file helpers
+
+enum FileType : int32_t {
+  FILE_NONE,
+  FILE_C,
+  FILE_ASSEMBLY,
+  FILE_OBJECT,
+  FILE_ARCHIVE,
+  FILE_SHARED_LIB,
+};
+
+extern StringArray input_files;
+extern char *option_output_file;
+extern bool option_cc1_mode;
+extern bool option_compile_only;
+extern bool option_assembly_only;
+extern bool option_preprocess_only;
+extern bool option_make_depend;
+extern bool option_make_depend_with_compile;
+extern bool option_make_depend_only;
+extern bool option_phony_targets;
+extern bool option_verbose_commands;
+extern char *option_depend_file;
+extern char *option_target_name;
+extern bool opt_fcommon;
+extern bool opt_fpic;
+extern StringArray standard_include_paths;
+extern StringArray forced_includes;
+extern FileType source_type_override;
+extern StringArray linker_extra_args;
+extern bool option_static_link;
+extern bool option_shared_lib;
+extern char *base_file;
+extern char *compiler_output_path;
+extern StringArray temporary_files;
+
+int главн(int argc, char **argv);
+bool file_exists(char *path);
+bool string_ends_with(const char *s, const char *suffix);
+char *change_extension(char *path, const char *extn);
+FILE *open_output_file(char *path);
+// Flushes and closes an output stream; a failed write or close is fatal, so a
+// full disk never leaves a truncated file behind a zero exit status.
+void close_output_file(FILE *out, char *path);
+char *escape_for_makefile(char *s);
+void output_preprocessed_tokens(Token *tok);
+void output_file_dependencies(void);
