@@ -78,6 +78,10 @@ bool is_ident1(uint32_t c);
 bool is_ident2(uint32_t c);
 int ширина_символа(uint32_t c);
 int display_width(char *p, int len);
+// Like display_width, but a byte that does not start a valid sequence counts
+// one column instead of being reported; for text that is not source, such as
+// the file name in a diagnostic's header.
+int display_width_lenient(char *p, int len);
 
 // ---------------------------------------------------------------------------
 // Tokens, source files, diagnostics (tokenize.cpp)
@@ -140,6 +144,36 @@ Token *tokenize(SourceFile *file);
 Token *tokenize_string_literal(Token *tok, Type *basety);
 void convert_pp_tokens(Token *tok);
 bool зарезервированное_слово(Token *tok);
+
+// Shared by the lexical stage's own files (tokenize.cpp, literal.cpp) and its
+// unit tests.
+extern bool начало_строки;
+extern bool был_пробел;
+extern SourceFile **все_вх_файлы;
+extern int счётчик_файлов;
+extern int ёмкость_вх_файлов;
+extern void **все_выделения;
+extern int счётчик_выделений;
+extern int ёмкость_выделений;
+
+char *загрузить_файл(char *path);
+void нормализовать_переносы(char *p);
+void убрать_продолжения_строк(char *p);
+void раскрыть_универсальные(char *p);
+uint32_t разбор_универсального(char *p, int len);
+Token *создать_токен(TokenKind kind, char *start, char *end);
+bool есть_префикс(const char *p, const char *q);
+void назначить_номера_строк(Token *tok);
+
+Token *разбор_симв_литерала(char *start, char *quote, Type *ty);
+Token *разбор_строкового_литерала(char *start, char *quote);
+Token *разбор_utf16_строки(char *start, char *quote);
+Token *разбор_utf32_строки(char *start, char *quote, Type *ty);
+char *найти_конец_строки(char *p);
+int разбор_эскейп_посл(char **new_pos, char *p);
+int знач_шестн_цифры(int c);
+void преобразовать_пп_число(Token *tok);
+bool разбор_целого(Token *tok);
 
 // ---------------------------------------------------------------------------
 // Preprocessor (preprocess/)
@@ -240,6 +274,11 @@ Type *vla_of(Type *base, Node *expr);
 Type *enum_type(void);
 Type *struct_type(void);
 void add_type(Node *node);
+
+// The registry that owns every type a constructor makes.
+extern Type **все_типы;
+extern int счётчик_типов;
+extern int ёмкость_типов;
 
 // ---------------------------------------------------------------------------
 // Parser (parse/): symbols and syntax trees
@@ -422,3 +461,12 @@ void close_output_file(FILE *out, char *path);
 char *escape_for_makefile(char *s);
 void output_preprocessed_tokens(Token *tok);
 void output_file_dependencies(void);
+
+// Shared among the driver's own files (main.cpp, options.cpp, link.cpp).
+void parse_command_line(int argc, char **argv);
+void setup_default_include_paths(char *argv0);
+void execute_subprocess(char **argv);
+void run_assembler(char *input, char *output);
+void invoke_linker(StringArray *inputs, char *output);
+char *create_temporary_file(void);
+void cleanup_temporary_files(void);

@@ -8,5 +8,88 @@
 // Output, data, frames, calls, statements, variadic functions
 // (output.cpp, data.cpp, frame.cpp, call.cpp, stmt.cpp, variadic.cpp)
 
+// output.cpp: the stream, the label counter, the stack machine's push/pop
+// with their depth bookkeeping, register names.
+extern FILE *выходной_файл;
+extern Symbol *текущая_функция;
+extern int глубина_стека;
+extern const char *арг_рег64[6];
+extern const char *арг_рег32[6];
+extern const char *арг_рег16[6];
+extern const char *арг_рег8[6];
+
+void вывести_строку(const char *fmt, ...) VEXA_PRINTF(1, 2);
+// Prints "  .loc FILE LINE" for the token; the first line of every
+// expression and statement.
+void вывести_позицию(Token *tok);
+int сгенерировать_номер_метки(void);
+void положить_в_стек(void);
+void извлечь_из_стека(const char *reg);
+void положить_дробное_в_стек(void);
+void извлечь_дробное_из_стека(int n);
+const char *получить_рег_ax(int size);
+const char *получить_рег_dx(int size);
+
+// data.cpp
+void создать_секцию_данных(Symbol *prog);
+
+// frame.cpp
+void назначить_смещения_локальным(Symbol *prog);
+void создать_секцию_кода(Symbol *prog);
+// Requires the requested size in %rdi; leaves the block's address in %rax.
+void сгенерировать_alloca(void);
+
+// variadic.cpp: the prologue part of a variadic function that fills the
+// argument cursor and the register save area of its __va_area__.
+void сохранить_регистры_вариадической(Symbol *fn, int stack_args_end, bool realigned);
+
+// call.cpp: the System V classification shared by caller and callee, and
+// the whole call sequence of a NODE_FUNCALL (value left per the type).
+bool только_дробные_члены(Type *ty, int lo, int hi, int offset);
+bool первые_8_байт_дробные(Type *ty);
+bool вторые_8_байт_дробные(Type *ty);
+// A struct or union passed in memory whatever registers are free (larger
+// than 16 bytes, or holding a long double).
+bool структура_в_памяти(Type *ty);
+// Classifies one argument in order: true (counters advanced) when it goes in
+// registers, false when it goes on the stack.
+bool аргумент_в_регистрах(Type *ty, int *gp, int *fp);
+int выравнивание_в_стеке(Type *ty);
+void сгенерировать_вызов(Node *node);
+void скопировать_структуру_в_регистры(void);
+void скопировать_структуру_в_память(void);
+
+// stmt.cpp
+void сгенерировать_оператор(Node *node);
+
+// Expression entry points this group calls (defined in expr.cpp/convert.cpp).
+void сгенерировать_выражение(Node *node);
+void сгенерировать_адрес(Node *node);
+void сравнить_с_нулем(Type *ty);
+void загрузить_значение(Type *ty);
+void сохранить_значение(Type *ty);
+void сгенерировать_приведение_типа(Type *from, Type *to);
+
 // ---------------------------------------------------------------------------
 // Expressions and conversions (expr.cpp, convert.cpp)
+
+// expr.cpp. Value locations: integers, pointers and struct addresses in
+// %rax, float and double in %xmm0, long double in %st(0).
+void сгенерировать_выражение(Node *node);
+void сгенерировать_адрес(Node *node);
+// Requires an address in %rax; replaces it by the value of `ty`.
+void загрузить_значение(Type *ty);
+// Requires the destination address pushed and the value in its location;
+// pops the address into %rdi and stores. The value stays in its location
+// (a long double too: it is reloaded after the popping store).
+void сохранить_значение(Type *ty);
+// Sets the flags so that `je` jumps exactly when the value is zero (a NaN
+// is nonzero); may clobber %al and %dl, consumes a long double.
+void сравнить_с_нулем(Type *ty);
+
+// convert.cpp
+int получить_ид_типа(Type *ty);
+extern const char *таблица_преобразований[11][11];
+// Converts the value in its location from `from` to `to`; a cast of a long
+// double to void pops it.
+void сгенерировать_приведение_типа(Type *from, Type *to);

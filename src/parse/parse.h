@@ -9,6 +9,182 @@
 // layout, initializers, the translation unit, variable-length arrays
 // (scope.cpp, declarator.cpp, struct.cpp, initializer.cpp, unit.cpp, vla.cpp)
 
+// Declaration attributes gathered by the specifier parser.
+struct DeclAttr {
+  bool is_typedef;
+  bool is_static;
+  bool is_extern;
+  bool is_inline;
+  bool is_tls;
+  int align;
+};
+
+struct ScopeEntry {
+  Symbol *symbol;
+  Type *typedef_type;
+  Type *enum_const_type;
+  int enum_const_value;
+};
+
+struct Scope {
+  Scope *outer;
+  HashMap vars;
+  HashMap tags;
+};
+
+// One node of an initializer tree, shaped like the type it initializes.
+struct Initializer {
+  Type *type;
+  bool is_flexible;
+  Node *expr;
+  Initializer **children;
+  Member *member;
+};
+
+// How to reach an element of a local being initialized, innermost first.
+struct InitDesignator {
+  InitDesignator *outer;
+  int index;
+  Member *member;
+  Symbol *var;
+};
+
+extern Scope *тек_обл;
+extern Symbol *глоб_перем;
+extern Symbol *лок_перем;
+extern Symbol *акт_функция;
+extern Symbol *встр_alloca;
+
+// scope.cpp
+void войти_в_обл(void);
+void выйти_из_обл(void);
+ScopeEntry *зарег_перем(const char *name);
+void зарег_тег(Token *tok, Type *ty);
+ScopeEntry *найти_перем(Token *tok);
+Type *найти_тег(Token *tok);
+Type *найти_типдеф(Token *tok);
+Symbol *создать_перем(char *name, Type *ty);
+Symbol *создать_лок_перем(char *name, Type *ty);
+Symbol *создать_глоб_перем(char *name, Type *ty);
+char *создать_уник_метку(void);
+Symbol *создать_аноним_глоб(Type *ty);
+Symbol *создать_строк_литерал(char *p, Type *ty);
+char *извлечь_ид(Token *tok);
+int округлить_вниз(int n, int align);
+
+// declarator.cpp
+Token *пропустить_любой(Token *tok, const char *a, const char *b);
+bool поглотить_любой(Token **rest, Token *tok, const char *a, const char *b);
+bool это_имя_типа(Token *tok);
+Type *спецификатор_типа(Token **rest, Token *tok, DeclAttr *attr);
+Type *декларатор(Token **rest, Token *tok, Type *ty);
+Type *абстр_декл(Token **rest, Token *tok, Type *ty);
+Type *имя_типа(Token **rest, Token *tok);
+Token *разбор_типдеф(Token *tok, Type *basety);
+// GNU attributes and asm labels that may follow a declarator or specifier.
+struct АтрибутыДекл {
+  bool is_packed;
+  int align;
+  char *asm_name;
+};
+// What the latest declarator carried around it (filled by декларатор).
+extern АтрибутыДекл атрибуты_декл;
+bool это_атрибут(Token *tok);
+Token *разбор_атрибутов_gnu(Token *tok, АтрибутыДекл *a);
+Token *пропустить_атрибуты(Token *tok);
+// The base type of the latest declaration specifiers.
+Type *последний_базовый_тип(void);
+
+// struct.cpp
+Type *объяв_структ(Token **rest, Token *tok);
+Type *объяв_объед(Token **rest, Token *tok);
+Member *найти_член_стр(Type *ty, Token *tok);
+
+// initializer.cpp
+Node *иниц_лок_перем(Token **rest, Token *tok, Symbol *var);
+void иниц_глоб_перем(Token **rest, Token *tok, Symbol *var);
+bool погл_заверш(Token **rest, Token *tok);
+bool это_заверш(Token *tok);
+
+// unit.cpp
+bool это_функция(Token *tok);
+Token *функция(Token *tok, Type *basety, DeclAttr *attr);
+Token *глоб_перем_объяв(Token *tok, Type *basety, DeclAttr *attr);
+Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *attr);
+Symbol *найти_функцию(char *name);
+
+// vla.cpp
+Node *создать_выч_vla(Type *ty, Token *tok);
+Node *создать_узел_alloca(Node *sz);
+Node *создать_узел_vla(Symbol *var, Token *tok);
+
+// type.cpp (typing helpers used by the expression parser)
+Type *общий_тип(Type *ty1, Type *ty2);
+void арифм_преобразование(Node **lhs, Node **rhs);
+
+// Called from the expressions side.
+Node *создать_узел(NodeKind kind, Token *tok);
+Node *создать_бин_узел(NodeKind kind, Node *lhs, Node *rhs, Token *tok);
+Node *создать_ун_узел(NodeKind kind, Node *expr, Token *tok);
+Node *создать_число(int64_t val, Token *tok);
+Node *создать_длин_число(int64_t val, Token *tok);
+Node *создать_бузн_длин_число(int64_t val, Token *tok);
+Node *создать_узел_перем(Symbol *var, Token *tok);
+Node *выражение(Token **rest, Token *tok);
+Node *присваивание(Token **rest, Token *tok);
+Node *условное(Token **rest, Token *tok);
+Node *нов_слож(Node *lhs, Node *rhs, Token *tok);
+Member *найти_член(Type *ty, Token *tok);
+int64_t вычислить(Node *node);
+int64_t вычислить2(Node *node, char ***label);
+double выч_дробное(Node *node);
+bool это_конст_выр(Node *node);
+Node *составной_оператор(Token **rest, Token *tok);
+void связать_метки(void);
+
 // ---------------------------------------------------------------------------
 // Expressions side: nodes, expressions, constant expressions, statements
 // (node.cpp, expr.cpp, const.cpp, stmt.cpp)
+
+// expr.cpp: the precedence levels other files enter through, and the
+// rewrites the initializer and statement parsers reuse.
+Node *нов_выч(Node *lhs, Node *rhs, Token *tok);
+Node *преобр_в_присв(Node *binary);
+Node *создать_доступ_к_члену(Node *node, Token *tok);
+Node *создать_инкрем_декрем(Node *node, Token *tok, int addend);
+Node *лог_или(Token **rest, Token *tok);
+Node *лог_и(Token **rest, Token *tok);
+Node *побит_или(Token **rest, Token *tok);
+Node *побит_искл_или(Token **rest, Token *tok);
+Node *побит_и(Token **rest, Token *tok);
+Node *равенство(Token **rest, Token *tok);
+Node *сравнение(Token **rest, Token *tok);
+Node *сдвиг(Token **rest, Token *tok);
+Node *сложение(Token **rest, Token *tok);
+Node *умножение(Token **rest, Token *tok);
+Node *приведение(Token **rest, Token *tok);
+Node *унарный(Token **rest, Token *tok);
+Node *постфикс(Token **rest, Token *tok);
+Node *первичный(Token **rest, Token *tok);
+Node *вызов_фн(Token **rest, Token *tok, Node *fn);
+Node *разбор_обобщ(Token **rest, Token *tok);
+// A value used as a condition must be a scalar; returns it typed.
+Node *требовать_скаляр(Node *node);
+// Nesting budget shared by expressions and statements: a construct adds its
+// weight, checks it and restores the saved value when it is done.
+extern int глубина_разбора;
+void углубиться(Token *tok, int вес);
+
+// const.cpp
+int64_t вычислить_rval(Node *node, char ***label);
+
+// stmt.cpp: statement-parser state, each saved and restored around the
+// construct that changes it.
+extern Node *акт_выбор;
+extern char *цель_прерви;
+extern char *цель_продолжи;
+extern Node *опред_метки;
+extern Node *ожид_goto;
+Node *оператор(Token **rest, Token *tok);
+Node *выр_оператор(Token **rest, Token *tok);
+Node *разбор_асм(Token **rest, Token *tok);

@@ -1,0 +1,106 @@
+// data.cpp: the directives that define every global variable of the unit:
+// file-scope variables, static locals, string literals and anonymous objects,
+// from the byte images and relocation lists the initializer code left.
+#include "codegen.h"
+
+// Zero runs at least this long become one ".zero" line, so a large, mostly
+// zero object costs a few lines of output, not one line per byte.
+static const int МИН_НУЛЕВОЙ_ПРОГОН = 8;
+
+static int выравнивание_глобальной(Symbol *var) {
+  if (var->type->kind == TYPE_ARRAY && var->type->size >= 16)
+    return var->align > 16 ? var->align : 16;
+  return var->align;
+}
+
+// An array declared with empty brackets and never completed is a
+// one-element object at the end of the unit, as C's tentative rule says.
+static int размер_глобальной(Symbol *var) {
+  Type *ty = var->type;
+  if (ty->size < 0 && ty->kind == TYPE_ARRAY && ty->base && ty->base->size > 0)
+    return ty->base->size;
+  return ty->size < 0 ? 0 : ty->size;
+}
+
+static bool все_нули(Symbol *var, int size) {
+  if (var->relocations)
+    return false;
+  for (int i = 0; i < size; i++)
+    if (var->init_data[i])
+      return false;
+  return true;
+}
+
+static int длина_нулей(char *data, int pos, int end, Relocation *rel) {
+  int limit = rel && rel->offset < end ? rel->offset : end;
+  int n = 0;
+  while (pos + n < limit && data[pos + n] == 0)
+    n++;
+  return n;
+}
+
+static void вывести_байты(Symbol *var, int size) {
+  Relocation *rel = var->relocations;
+  int pos = 0;
+  while (pos < size) {
+    if (rel && rel->offset == pos) {
+      вывести_строку("  .quad %s%+ld", *rel->label, (long)rel->addend);
+      rel = rel->next;
+      pos += 8;
+      continue;
+    }
+    int zeros = длина_нулей(var->init_data, pos, size, rel);
+    if (zeros >= МИН_НУЛЕВОЙ_ПРОГОН) {
+      вывести_строку("  .zero %d", zeros);
+      pos += zeros;
+      continue;
+    }
+    вывести_строку("  .byte %d", (int)(signed char)var->init_data[pos]);
+    pos++;
+  }
+}
+
+static void вывести_переменную(Symbol *var) {
+  if (var->is_static)
+    вывести_строку("  .local %s", var->name);
+  else
+    вывести_строку("  .globl %s", var->name);
+
+  int align = выравнивание_глобальной(var);
+  int size = размер_глобальной(var);
+
+  if (opt_fcommon && var->is_tentative) {
+    вывести_строку("  .comm %s, %d, %d", var->name, size, align);
+    return;
+  }
+
+  if (var->init_data && !все_нули(var, size)) {
+    if (var->is_tls)
+      вывести_строку("  .section .tdata,\"awT\",@progbits");
+    else
+      вывести_строку("  .data");
+    вывести_строку("  .type %s, @object", var->name);
+    вывести_строку("  .size %s, %d", var->name, size);
+    вывести_строку("  .align %d", align);
+    вывести_строку("%s:", var->name);
+    вывести_байты(var, size);
+    return;
+  }
+
+  // No initial value, or one that is all zero: the loader supplies zeros.
+  if (var->is_tls)
+    вывести_строку("  .section .tbss,\"awT\",@nobits");
+  else
+    вывести_строку("  .bss");
+  вывести_строку("  .align %d", align);
+  вывести_строку("%s:", var->name);
+  вывести_строку("  .zero %d", size);
+}
+
+void создать_секцию_данных(Symbol *prog) {
+  for (Symbol *var = prog; var; var = var->next) {
+    if (var->is_function || !var->is_definition)
+      continue;
+    вывести_переменную(var);
+  }
+}

@@ -1,0 +1,732 @@
+// expr.cpp: code for expressions. Every expression leaves its value in one
+// place: %rax (integers, pointers, the address of a struct), %xmm0 (float,
+// double) or %st(0) (long double); operands that must survive are pushed.
+#include "codegen.h"
+
+static bool это_дробное_sse(Type *ty) {
+  return ty->kind == TYPE_FLOAT || ty->kind == TYPE_DOUBLE;
+}
+
+static bool это_структура(Type *ty) {
+  return ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION;
+}
+
+static bool это_ldouble(Type *ty) { return ty && ty->kind == TYPE_LDOUBLE; }
+
+// A long double whose value nobody will read must leave the x87 stack.
+static void сбросить_если_ldouble(Type *ty) {
+  if (это_ldouble(ty))
+    вывести_строку("  fstp %%st(0)");
+}
+
+// Requires an address in %rax; provides the value of `ty` in its location.
+// Narrow integers are widened to 32 bits; the upper half of %rax is not
+// meaningful for types narrower than 8 bytes.
+void загрузить_значение(Type *ty) {
+  switch (ty->kind) {
+  case TYPE_ARRAY:
+  case TYPE_VLA:
+  case TYPE_STRUCT:
+  case TYPE_UNION:
+  case TYPE_FUNC:
+    return;
+  case TYPE_FLOAT:
+    вывести_строку("  movss (%%rax), %%xmm0");
+    return;
+  case TYPE_DOUBLE:
+    вывести_строку("  movsd (%%rax), %%xmm0");
+    return;
+  case TYPE_LDOUBLE:
+    вывести_строку("  fldt (%%rax)");
+    return;
+  default:
+    break;
+  }
+  const char *префикс = ty->is_unsigned ? "movz" : "movs";
+  if (ty->size == 1)
+    вывести_строку("  %sbl (%%rax), %%eax", префикс);
+  else if (ty->size == 2)
+    вывести_строку("  %swl (%%rax), %%eax", префикс);
+  else if (ty->size == 4)
+    вывести_строку("  movsxd (%%rax), %%rax");
+  else
+    вывести_строку("  mov (%%rax), %%rax");
+}
+
+// Requires the destination address on top of the machine stack and the
+// value in its location; pops the address into %rdi and stores. The value
+// stays where it was: a long double is reloaded after the popping store, so
+// `a = b = 1.0L` still has 1.0L for the outer assignment.
+void сохранить_значение(Type *ty) {
+  извлечь_из_стека("%rdi");
+  switch (ty->kind) {
+  case TYPE_STRUCT:
+  case TYPE_UNION:
+    for (int i = 0; i < ty->size; i++) {
+      вывести_строку("  mov %d(%%rax), %%r8b", i);
+      вывести_строку("  mov %%r8b, %d(%%rdi)", i);
+    }
+    return;
+  case TYPE_FLOAT:
+    вывести_строку("  movss %%xmm0, (%%rdi)");
+    return;
+  case TYPE_DOUBLE:
+    вывести_строку("  movsd %%xmm0, (%%rdi)");
+    return;
+  case TYPE_LDOUBLE:
+    вывести_строку("  fstpt (%%rdi)");
+    вывести_строку("  fldt (%%rdi)");
+    return;
+  default:
+    break;
+  }
+  if (ty->size == 1)
+    вывести_строку("  mov %%al, (%%rdi)");
+  else if (ty->size == 2)
+    вывести_строку("  mov %%ax, (%%rdi)");
+  else if (ty->size == 4)
+    вывести_строку("  mov %%eax, (%%rdi)");
+  else
+    вывести_строку("  mov %%rax, (%%rdi)");
+}
+
+// Sets the flags so that a following `je` jumps exactly when the value is
+// zero. A floating NaN is true in C, but an unordered compare sets ZF, so
+// the floating forms fold "not equal or unordered" into %al; the `or` sets
+// ZF for the jump. A long double is consumed.
+void сравнить_с_нулем(Type *ty) {
+  switch (ty->kind) {
+  case TYPE_LDOUBLE:
+    вывести_строку("  fldz");
+    вывести_строку("  fucomip");
+    вывести_строку("  fstp %%st(0)");
+    break;
+  case TYPE_DOUBLE:
+    вывести_строку("  xorpd %%xmm1, %%xmm1");
+    вывести_строку("  ucomisd %%xmm1, %%xmm0");
+    break;
+  case TYPE_FLOAT:
+    вывести_строку("  xorps %%xmm1, %%xmm1");
+    вывести_строку("  ucomiss %%xmm1, %%xmm0");
+    break;
+  default:
+    if (is_integer(ty) && ty->size <= 4)
+      вывести_строку("  cmp $0, %%eax");
+    else
+      вывести_строку("  cmp $0, %%rax");
+    return;
+  }
+  вывести_строку("  setne %%al");
+  вывести_строку("  setp %%dl");
+  вывести_строку("  or %%dl, %%al");
+}
+
+// The general-dynamic sequence calls __tls_get_addr, so %rsp must be
+// 16-byte aligned there like at any call.
+static void адрес_tls_pic(Symbol *var) {
+  bool выровнять = глубина_стека % 2 != 0;
+  if (выровнять)
+    вывести_строку("  sub $8, %%rsp");
+  вывести_строку("  data16 lea %s@tlsgd(%%rip), %%rdi", var->name);
+  вывести_строку("  .value 0x6666");
+  вывести_строку("  rex64");
+  вывести_строку("  call __tls_get_addr@PLT");
+  if (выровнять)
+    вывести_строку("  add $8, %%rsp");
+}
+
+static void адрес_переменной(Symbol *var) {
+  if (var->type->kind == TYPE_VLA) {
+    вывести_строку("  mov %d(%%rbp), %%rax", var->offset);
+    return;
+  }
+  if (var->is_local) {
+    вывести_строку("  lea %d(%%rbp), %%rax", var->offset);
+    return;
+  }
+  if (opt_fpic) {
+    if (var->is_tls)
+      адрес_tls_pic(var);
+    else
+      вывести_строку("  mov %s@GOTPCREL(%%rip), %%rax", var->name);
+    return;
+  }
+  if (var->is_tls) {
+    вывести_строку("  mov %%fs:0, %%rax");
+    вывести_строку("  add $%s@tpoff, %%rax", var->name);
+    return;
+  }
+  if (var->is_function && !var->is_definition)
+    вывести_строку("  mov %s@GOTPCREL(%%rip), %%rax", var->name);
+  else
+    вывести_строку("  lea %s(%%rip), %%rax", var->name);
+}
+
+// Provides the address of the lvalue `node` in %rax. Struct-valued calls,
+// assignments, conditionals and statement expressions already evaluate to
+// an address, so members of them can be reached too.
+void сгенерировать_адрес(Node *node) {
+  switch (node->kind) {
+  case NODE_VAR:
+    адрес_переменной(node->var);
+    return;
+  case NODE_DEREF:
+    сгенерировать_выражение(node->left);
+    return;
+  case NODE_COMMA:
+    сгенерировать_выражение(node->left);
+    сбросить_если_ldouble(node->left->type);
+    сгенерировать_адрес(node->right);
+    return;
+  case NODE_MEMBER:
+    сгенерировать_адрес(node->left);
+    вывести_строку("  add $%d, %%rax", node->member->offset);
+    return;
+  case NODE_FUNCALL:
+    if (node->return_buffer) {
+      сгенерировать_выражение(node);
+      return;
+    }
+    break;
+  case NODE_ASSIGN:
+  case NODE_COND:
+  case NODE_STMT_EXPR:
+    if (это_структура(node->type)) {
+      сгенерировать_выражение(node);
+      return;
+    }
+    break;
+  case NODE_VLA_PTR:
+    вывести_строку("  lea %d(%%rbp), %%rax", node->var->offset);
+    return;
+  default:
+    break;
+  }
+  error_tok(node->token, "not an lvalue");
+}
+
+static void сгенерировать_число(Node *node) {
+  switch (node->type->kind) {
+  case TYPE_FLOAT: {
+    float f = (float)node->float_value;
+    uint32_t биты;
+    memcpy(&биты, &f, sizeof биты);
+    вывести_строку("  mov $%u, %%eax  # float %Lf", биты, node->float_value);
+    вывести_строку("  movq %%rax, %%xmm0");
+    return;
+  }
+  case TYPE_DOUBLE: {
+    double d = (double)node->float_value;
+    uint64_t биты;
+    memcpy(&биты, &d, sizeof биты);
+    вывести_строку("  mov $%lu, %%rax  # double %Lf", биты, node->float_value);
+    вывести_строку("  movq %%rax, %%xmm0");
+    return;
+  }
+  case TYPE_LDOUBLE: {
+    // Only the first 10 bytes of an x87 long double are the value.
+    uint64_t слова[2] = {0, 0};
+    memcpy(слова, &node->float_value, 10);
+    вывести_строку("  mov $%lu, %%rax  # long double %Lf", слова[0],
+                   node->float_value);
+    вывести_строку("  mov %%rax, -16(%%rsp)");
+    вывести_строку("  mov $%lu, %%rax", слова[1]);
+    вывести_строку("  mov %%rax, -8(%%rsp)");
+    вывести_строку("  fldt -16(%%rsp)");
+    return;
+  }
+  default:
+    вывести_строку("  mov $%ld, %%rax", node->int_value);
+  }
+}
+
+static void сгенерировать_отрицание(Node *node) {
+  сгенерировать_выражение(node->left);
+  switch (node->type->kind) {
+  case TYPE_FLOAT:
+    вывести_строку("  mov $1, %%rax");
+    вывести_строку("  shl $31, %%rax");
+    вывести_строку("  movq %%rax, %%xmm1");
+    вывести_строку("  xorps %%xmm1, %%xmm0");
+    return;
+  case TYPE_DOUBLE:
+    вывести_строку("  mov $1, %%rax");
+    вывести_строку("  shl $63, %%rax");
+    вывести_строку("  movq %%rax, %%xmm1");
+    вывести_строку("  xorpd %%xmm1, %%xmm0");
+    return;
+  case TYPE_LDOUBLE:
+    вывести_строку("  fchs");
+    return;
+  default:
+    вывести_строку("  neg %%rax");
+  }
+}
+
+// _Bool is not flagged unsigned in the type model, but a 1-bit _Bool field
+// holding 1 must read back as 1, not -1.
+static bool поле_беззнаковое(Member *mem) {
+  return mem->type->is_unsigned || mem->type->kind == TYPE_BOOL;
+}
+
+static uint64_t маска_поля(int ширина) {
+  return ширина >= 64 ? ~(uint64_t)0 : ((uint64_t)1 << ширина) - 1;
+}
+
+// Requires the storage unit loaded in %rax; provides the field's value,
+// sign- or zero-extended to 64 bits.
+static void извлечь_битовое_поле(Member *mem) {
+  вывести_строку("  shl $%d, %%rax", 64 - mem->bit_width - mem->bit_offset);
+  вывести_строку("  %s $%d, %%rax", поле_беззнаковое(mem) ? "shr" : "sar",
+                 64 - mem->bit_width);
+}
+
+// The field's address is on top of the stack and the new value in %rax.
+// The value is merged into the storage unit; the expression's value is the
+// field as it now reads (the assigned value cut to the field's width).
+static void присвоить_битовому_полю(Node *node) {
+  Member *mem = node->left->member;
+  uint64_t маска = маска_поля(mem->bit_width);
+  вывести_строку("  mov %%rax, %%r8");
+  вывести_строку("  mov %%rax, %%rdi");
+  if (маска <= INT32_MAX) {
+    вывести_строку("  and $%ld, %%rdi", (int64_t)маска);
+  } else {
+    // `and` takes only a sign-extended 32-bit immediate.
+    вывести_строку("  mov $%ld, %%r9", (int64_t)маска);
+    вывести_строку("  and %%r9, %%rdi");
+  }
+  вывести_строку("  shl $%d, %%rdi", mem->bit_offset);
+  вывести_строку("  mov (%%rsp), %%rax");
+  загрузить_значение(mem->type);
+  вывести_строку("  mov $%ld, %%r9", (int64_t)~(маска << mem->bit_offset));
+  вывести_строку("  and %%r9, %%rax");
+  вывести_строку("  or %%rdi, %%rax");
+  сохранить_значение(node->type);
+  вывести_строку("  mov %%r8, %%rax");
+  if (mem->bit_width < 64) {
+    вывести_строку("  shl $%d, %%rax", 64 - mem->bit_width);
+    вывести_строку("  %s $%d, %%rax", поле_беззнаковое(mem) ? "shr" : "sar",
+                   64 - mem->bit_width);
+  }
+}
+
+static void сгенерировать_присваивание(Node *node) {
+  сгенерировать_адрес(node->left);
+  положить_в_стек();
+  сгенерировать_выражение(node->right);
+  if (node->left->kind == NODE_MEMBER && node->left->member->is_bitfield) {
+    присвоить_битовому_полю(node);
+    return;
+  }
+  сохранить_значение(node->type);
+}
+
+// The last expression statement of a statement expression gives its value;
+// a long double one is generated here, since a statement would discard it.
+static void сгенерировать_выражение_инструкцию(Node *node) {
+  for (Node *n = node->body; n; n = n->next) {
+    if (!n->next && n->kind == NODE_EXPR_STMT && это_ldouble(n->left->type)) {
+      вывести_позицию(n->token);
+      сгенерировать_выражение(n->left);
+    } else {
+      сгенерировать_оператор(n);
+    }
+  }
+}
+
+// A branch of a void conditional may still yield a long double.
+static void ветвь_условия(Node *ветвь, Type *тип) {
+  сгенерировать_выражение(ветвь);
+  if (тип->kind == TYPE_VOID)
+    сбросить_если_ldouble(ветвь->type);
+}
+
+static void сгенерировать_условие(Node *node) {
+  int c = сгенерировать_номер_метки();
+  сгенерировать_выражение(node->condition);
+  сравнить_с_нулем(node->condition->type);
+  вывести_строку("  je .L.else.%d", c);
+  ветвь_условия(node->then_branch, node->type);
+  вывести_строку("  jmp .L.end.%d", c);
+  вывести_строку(".L.else.%d:", c);
+  ветвь_условия(node->else_branch, node->type);
+  вывести_строку(".L.end.%d:", c);
+}
+
+static void сгенерировать_и(Node *node) {
+  int c = сгенерировать_номер_метки();
+  сгенерировать_выражение(node->left);
+  сравнить_с_нулем(node->left->type);
+  вывести_строку("  je .L.false.%d", c);
+  сгенерировать_выражение(node->right);
+  сравнить_с_нулем(node->right->type);
+  вывести_строку("  je .L.false.%d", c);
+  вывести_строку("  mov $1, %%rax");
+  вывести_строку("  jmp .L.end.%d", c);
+  вывести_строку(".L.false.%d:", c);
+  вывести_строку("  mov $0, %%rax");
+  вывести_строку(".L.end.%d:", c);
+}
+
+static void сгенерировать_или(Node *node) {
+  int c = сгенерировать_номер_метки();
+  сгенерировать_выражение(node->left);
+  сравнить_с_нулем(node->left->type);
+  вывести_строку("  jne .L.true.%d", c);
+  сгенерировать_выражение(node->right);
+  сравнить_с_нулем(node->right->type);
+  вывести_строку("  jne .L.true.%d", c);
+  вывести_строку("  mov $0, %%rax");
+  вывести_строку("  jmp .L.end.%d", c);
+  вывести_строку(".L.true.%d:", c);
+  вывести_строку("  mov $1, %%rax");
+  вывести_строку(".L.end.%d:", c);
+}
+
+// Atomic operands of floating type travel through the integer registers as
+// their bit patterns.
+static void дробное_в_rax(Type *ty) {
+  if (это_дробное_sse(ty))
+    вывести_строку("  movq %%xmm0, %%rax");
+}
+
+// Requires the address of an object of `ty` in %rax; provides its bits in
+// the low `size` bytes of %rax.
+static void загрузить_биты(Type *ty) {
+  if (!это_дробное_sse(ty)) {
+    загрузить_значение(ty);
+    return;
+  }
+  if (ty->size == 4)
+    вывести_строку("  movsxd (%%rax), %%rax");
+  else
+    вывести_строку("  mov (%%rax), %%rax");
+}
+
+static void сгенерировать_cas(Node *node) {
+  сгенерировать_выражение(node->cas_address);
+  положить_в_стек();
+  сгенерировать_выражение(node->cas_desired);
+  дробное_в_rax(node->cas_desired->type);
+  положить_в_стек();
+  сгенерировать_выражение(node->cas_expected);
+  вывести_строку("  mov %%rax, %%r8");
+  загрузить_биты(node->cas_expected->type->base);
+  извлечь_из_стека("%rdx");
+  извлечь_из_стека("%rdi");
+  int s = node->cas_address->type->base->size;
+  вывести_строку("  lock cmpxchg %s, (%%rdi)", получить_рег_dx(s));
+  вывести_строку("  sete %%cl");
+  вывести_строку("  je 1f");
+  вывести_строку("  mov %s, (%%r8)", получить_рег_ax(s));
+  вывести_строку("1:");
+  вывести_строку("  movzbl %%cl, %%eax");
+}
+
+// The old value comes back in the register's low bytes only; it is widened
+// the way a load of its type would.
+static void сгенерировать_обмен(Node *node) {
+  сгенерировать_выражение(node->left);
+  положить_в_стек();
+  сгенерировать_выражение(node->right);
+  дробное_в_rax(node->right->type);
+  извлечь_из_стека("%rdi");
+  Type *ty = node->left->type->base;
+  вывести_строку("  xchg %s, (%%rdi)", получить_рег_ax(ty->size));
+  if (это_дробное_sse(ty)) {
+    вывести_строку("  movq %%rax, %%xmm0");
+    return;
+  }
+  const char *префикс = ty->is_unsigned ? "movz" : "movs";
+  if (ty->size == 1)
+    вывести_строку("  %sbl %%al, %%eax", префикс);
+  else if (ty->size == 2)
+    вывести_строку("  %swl %%ax, %%eax", префикс);
+}
+
+static void сгенерировать_вызов_или_alloca(Node *node) {
+  if (node->left->kind == NODE_VAR && node->left->var->name &&
+      strcmp(node->left->var->name, "alloca") == 0) {
+    сгенерировать_выражение(node->args);
+    вывести_строку("  mov %%rax, %%rdi");
+    сгенерировать_alloca();
+    return;
+  }
+  сгенерировать_вызов(node);
+}
+
+// Left operand in %xmm0, right in %xmm1. An unordered comparison is false
+// for EQ, LT, LE and true for NE (parity flag set).
+static void бинарное_sse(Node *node) {
+  сгенерировать_выражение(node->right);
+  положить_дробное_в_стек();
+  сгенерировать_выражение(node->left);
+  извлечь_дробное_из_стека(1);
+  const char *sz = node->left->type->kind == TYPE_FLOAT ? "ss" : "sd";
+  switch (node->kind) {
+  case NODE_ADD:
+    вывести_строку("  add%s %%xmm1, %%xmm0", sz);
+    return;
+  case NODE_SUB:
+    вывести_строку("  sub%s %%xmm1, %%xmm0", sz);
+    return;
+  case NODE_MUL:
+    вывести_строку("  mul%s %%xmm1, %%xmm0", sz);
+    return;
+  case NODE_DIV:
+    вывести_строку("  div%s %%xmm1, %%xmm0", sz);
+    return;
+  case NODE_EQ:
+  case NODE_NE:
+  case NODE_LT:
+  case NODE_LE:
+    вывести_строку("  ucomi%s %%xmm0, %%xmm1", sz);
+    if (node->kind == NODE_EQ) {
+      вывести_строку("  sete %%al");
+      вывести_строку("  setnp %%dl");
+      вывести_строку("  and %%dl, %%al");
+    } else if (node->kind == NODE_NE) {
+      вывести_строку("  setne %%al");
+      вывести_строку("  setp %%dl");
+      вывести_строку("  or %%dl, %%al");
+    } else if (node->kind == NODE_LT) {
+      вывести_строку("  seta %%al");
+    } else {
+      вывести_строку("  setae %%al");
+    }
+    вывести_строку("  and $1, %%al");
+    вывести_строку("  movzb %%al, %%rax");
+    return;
+  default:
+    error_tok(node->token, "invalid expression");
+  }
+}
+
+// The right operand is parked in memory while the left one is computed, so
+// the x87 stack never holds more than the two operands (a call or a deep
+// expression on the left cannot overflow it). Then %st(0) is the right
+// value and %st(1) the left one.
+static void бинарное_x87(Node *node) {
+  сгенерировать_выражение(node->right);
+  вывести_строку("  sub $16, %%rsp");
+  вывести_строку("  fstpt (%%rsp)");
+  глубина_стека += 2;
+  сгенерировать_выражение(node->left);
+  вывести_строку("  fldt (%%rsp)");
+  вывести_строку("  add $16, %%rsp");
+  глубина_стека -= 2;
+  switch (node->kind) {
+  case NODE_ADD:
+    вывести_строку("  faddp");
+    return;
+  case NODE_SUB:
+    вывести_строку("  fsubrp");
+    return;
+  case NODE_MUL:
+    вывести_строку("  fmulp");
+    return;
+  case NODE_DIV:
+    вывести_строку("  fdivrp");
+    return;
+  case NODE_EQ:
+  case NODE_NE:
+  case NODE_LT:
+  case NODE_LE:
+    // Compares right (top) with left and pops both; unordered sets ZF, PF
+    // and CF, so EQ and NE consult the parity flag.
+    вывести_строку("  fucomip");
+    вывести_строку("  fstp %%st(0)");
+    if (node->kind == NODE_EQ) {
+      вывести_строку("  sete %%al");
+      вывести_строку("  setnp %%dl");
+      вывести_строку("  and %%dl, %%al");
+    } else if (node->kind == NODE_NE) {
+      вывести_строку("  setne %%al");
+      вывести_строку("  setp %%dl");
+      вывести_строку("  or %%dl, %%al");
+    } else if (node->kind == NODE_LT) {
+      вывести_строку("  seta %%al");
+    } else {
+      вывести_строку("  setae %%al");
+    }
+    вывести_строку("  movzb %%al, %%rax");
+    return;
+  default:
+    error_tok(node->token, "invalid expression");
+  }
+}
+
+// Left operand in %rax, right in %rdi; 64-bit registers for long and
+// pointer-like operands, 32-bit ones otherwise.
+static void бинарное_целое(Node *node) {
+  сгенерировать_выражение(node->right);
+  положить_в_стек();
+  сгенерировать_выражение(node->left);
+  извлечь_из_стека("%rdi");
+  Type *левый = node->left->type;
+  bool широкий = левый->kind == TYPE_LONG || левый->base;
+  const char *ax = широкий ? "%rax" : "%eax";
+  const char *di = широкий ? "%rdi" : "%edi";
+  const char *dx = широкий ? "%rdx" : "%edx";
+  switch (node->kind) {
+  case NODE_ADD:
+    вывести_строку("  add %s, %s", di, ax);
+    return;
+  case NODE_SUB:
+    вывести_строку("  sub %s, %s", di, ax);
+    return;
+  case NODE_MUL:
+    вывести_строку("  imul %s, %s", di, ax);
+    return;
+  case NODE_DIV:
+  case NODE_MOD:
+    if (node->type->is_unsigned) {
+      вывести_строку("  mov $0, %s", dx);
+      вывести_строку("  div %s", di);
+    } else {
+      вывести_строку(левый->size == 8 ? "  cqo" : "  cdq");
+      вывести_строку("  idiv %s", di);
+    }
+    if (node->kind == NODE_MOD)
+      вывести_строку("  mov %%rdx, %%rax");
+    return;
+  case NODE_BITAND:
+    вывести_строку("  and %s, %s", di, ax);
+    return;
+  case NODE_BITOR:
+    вывести_строку("  or %s, %s", di, ax);
+    return;
+  case NODE_BITXOR:
+    вывести_строку("  xor %s, %s", di, ax);
+    return;
+  case NODE_EQ:
+  case NODE_NE:
+  case NODE_LT:
+  case NODE_LE:
+    вывести_строку("  cmp %s, %s", di, ax);
+    if (node->kind == NODE_EQ)
+      вывести_строку("  sete %%al");
+    else if (node->kind == NODE_NE)
+      вывести_строку("  setne %%al");
+    else if (node->kind == NODE_LT)
+      вывести_строку(левый->is_unsigned ? "  setb %%al" : "  setl %%al");
+    else
+      вывести_строку(левый->is_unsigned ? "  setbe %%al" : "  setle %%al");
+    вывести_строку("  movzb %%al, %%rax");
+    return;
+  case NODE_SHL:
+    вывести_строку("  mov %%rdi, %%rcx");
+    вывести_строку("  shl %%cl, %s", ax);
+    return;
+  case NODE_SHR:
+    вывести_строку("  mov %%rdi, %%rcx");
+    вывести_строку(левый->is_unsigned ? "  shr %%cl, %s" : "  sar %%cl, %s",
+                   ax);
+    return;
+  default:
+    error_tok(node->token, "invalid expression");
+  }
+}
+
+static void сгенерировать_бинарное(Node *node) {
+  if (!node->left || !node->right || !node->left->type)
+    error_tok(node->token, "invalid expression");
+  if (это_дробное_sse(node->left->type))
+    бинарное_sse(node);
+  else if (это_ldouble(node->left->type))
+    бинарное_x87(node);
+  else
+    бинарное_целое(node);
+}
+
+// Evaluates `node`, leaving its value in the location its type selects.
+// Every push made here is popped before returning (глубина_стека is
+// unchanged), and the x87 stack grows by one exactly for a long double.
+void сгенерировать_выражение(Node *node) {
+  вывести_позицию(node->token);
+  switch (node->kind) {
+  case NODE_NULL_EXPR:
+    return;
+  case NODE_NUM:
+    сгенерировать_число(node);
+    return;
+  case NODE_NEG:
+    сгенерировать_отрицание(node);
+    return;
+  case NODE_VAR:
+    сгенерировать_адрес(node);
+    загрузить_значение(node->type);
+    return;
+  case NODE_VLA_PTR:
+    сгенерировать_адрес(node);
+    return;
+  case NODE_MEMBER:
+    сгенерировать_адрес(node);
+    загрузить_значение(node->type);
+    if (node->member->is_bitfield)
+      извлечь_битовое_поле(node->member);
+    return;
+  case NODE_DEREF:
+    сгенерировать_выражение(node->left);
+    загрузить_значение(node->type);
+    return;
+  case NODE_ADDR:
+    сгенерировать_адрес(node->left);
+    return;
+  case NODE_ASSIGN:
+    сгенерировать_присваивание(node);
+    return;
+  case NODE_STMT_EXPR:
+    сгенерировать_выражение_инструкцию(node);
+    return;
+  case NODE_COMMA:
+    сгенерировать_выражение(node->left);
+    сбросить_если_ldouble(node->left->type);
+    сгенерировать_выражение(node->right);
+    return;
+  case NODE_CAST:
+    сгенерировать_выражение(node->left);
+    сгенерировать_приведение_типа(node->left->type, node->type);
+    return;
+  case NODE_MEMZERO:
+    вывести_строку("  mov $%d, %%rcx", node->var->type->size);
+    вывести_строку("  lea %d(%%rbp), %%rdi", node->var->offset);
+    вывести_строку("  mov $0, %%al");
+    вывести_строку("  rep stosb");
+    return;
+  case NODE_COND:
+    сгенерировать_условие(node);
+    return;
+  case NODE_NOT:
+    сгенерировать_выражение(node->left);
+    сравнить_с_нулем(node->left->type);
+    вывести_строку("  sete %%al");
+    вывести_строку("  movzx %%al, %%rax");
+    return;
+  case NODE_BITNOT:
+    сгенерировать_выражение(node->left);
+    вывести_строку("  not %%rax");
+    return;
+  case NODE_LOGAND:
+    сгенерировать_и(node);
+    return;
+  case NODE_LOGOR:
+    сгенерировать_или(node);
+    return;
+  case NODE_FUNCALL:
+    сгенерировать_вызов_или_alloca(node);
+    return;
+  case NODE_LABEL_VAL:
+    вывести_строку("  lea %s(%%rip), %%rax", node->unique_label);
+    return;
+  case NODE_CAS:
+    сгенерировать_cas(node);
+    return;
+  case NODE_EXCH:
+    сгенерировать_обмен(node);
+    return;
+  default:
+    сгенерировать_бинарное(node);
+  }
+}

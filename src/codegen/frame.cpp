@@ -1,0 +1,243 @@
+// frame.cpp: stack frame layout of every function (offsets of parameters and
+// locals, frame size), the text of every emitted function with its prologue,
+// parameter spills and epilogue, and the in-line code of alloca.
+#include "codegen.h"
+
+// Frame invariants: %rbp is the frame base; stack-passed parameters lie at
+// positive offsets from %rbp + 16, everything else at negative offsets; the
+// locals area is a multiple of 16 bytes, so %rsp is 16-byte aligned when the
+// body starts. A frame whose locals need more than 16-byte alignment is
+// realigned: %rbp is moved down to a multiple of that alignment, the return
+// address, saved %rbp and stack parameters are copied above it, and the
+// slot at -8 keeps the original frame base for the epilogue.
+
+static int выравнивание_локальной(Symbol *var) {
+  int align = var->align > 0 ? var->align : 1;
+  if (var->type->kind == TYPE_ARRAY && var->type->size >= 16 && align < 16)
+    align = 16;
+  return align;
+}
+
+static int наибольшее_выравнивание(Symbol *fn) {
+  int max = 16;
+  for (Symbol *var = fn->locals; var; var = var->next)
+    if (var->offset <= 0 && выравнивание_локальной(var) > max)
+      max = выравнивание_локальной(var);
+  return max;
+}
+
+static bool выравнивается_заново(Symbol *fn) { return наибольшее_выравнивание(fn) > 16; }
+
+// The end of the stack-passed parameters, relative to %rbp (16 when all
+// parameters came in registers).
+static int конец_стековых_параметров(Symbol *fn) {
+  int end = 16;
+  for (Symbol *var = fn->params; var; var = var->next)
+    if (var->offset > 0 && align_to(var->offset + var->type->size, 8) > end)
+      end = align_to(var->offset + var->type->size, 8);
+  return end;
+}
+
+static void разместить_стековые_параметры(Symbol *fn) {
+  int top = 16, gp = 0, fp = 0;
+  for (Symbol *var = fn->params; var; var = var->next) {
+    if (аргумент_в_регистрах(var->type, &gp, &fp))
+      continue;
+    top = align_to(top, выравнивание_в_стеке(var->type));
+    var->offset = top;
+    top += var->type->size;
+  }
+}
+
+static void разместить_локальные(Symbol *fn) {
+  int bottom = выравнивается_заново(fn) ? 8 : 0;
+  for (Symbol *var = fn->locals; var; var = var->next) {
+    if (var->offset)
+      continue;
+    bottom += var->type->size > 0 ? var->type->size : 0;
+    bottom = align_to(bottom, выравнивание_локальной(var));
+    var->offset = -bottom;
+  }
+  fn->stack_size = align_to(bottom, 16);
+}
+
+void назначить_смещения_локальным(Symbol *prog) {
+  for (Symbol *fn = prog; fn; fn = fn->next) {
+    if (!fn->is_function)
+      continue;
+    разместить_стековые_параметры(fn);
+    разместить_локальные(fn);
+  }
+}
+
+static void сохранить_gp_регистр(int r, int offset, int size) {
+  switch (size) {
+  case 8:
+    вывести_строку("  mov %s, %d(%%rbp)", арг_рег64[r], offset);
+    return;
+  case 4:
+    вывести_строку("  mov %s, %d(%%rbp)", арг_рег32[r], offset);
+    return;
+  case 2:
+    вывести_строку("  mov %s, %d(%%rbp)", арг_рег16[r], offset);
+    return;
+  case 1:
+    вывести_строку("  mov %s, %d(%%rbp)", арг_рег8[r], offset);
+    return;
+  }
+  // A struct's trailing eightbyte of 3, 5, 6 or 7 bytes; the shifts consume
+  // the register.
+  for (int i = 0; i < size; i++) {
+    вывести_строку("  mov %s, %d(%%rbp)", арг_рег8[r], offset + i);
+    вывести_строку("  shr $8, %s", арг_рег64[r]);
+  }
+}
+
+static void сохранить_дробный_регистр(int n, int offset, int size) {
+  switch (size) {
+  case 4:
+    вывести_строку("  movss %%xmm%d, %d(%%rbp)", n, offset);
+    return;
+  case 8:
+    вывести_строку("  movsd %%xmm%d, %d(%%rbp)", n, offset);
+    return;
+  }
+  error("internal error at %s:%d", "codegen", __LINE__);
+}
+
+static void сохранить_структуру(Symbol *var, int *gp, int *fp) {
+  Type *тип_перем = var->type;
+  assert(тип_перем->size <= 16);
+  if (тип_перем->size <= 0)
+    return;
+  int first = тип_перем->size < 8 ? тип_перем->size : 8;
+  if (первые_8_байт_дробные(тип_перем))
+    сохранить_дробный_регистр((*fp)++, var->offset, first);
+  else
+    сохранить_gp_регистр((*gp)++, var->offset, first);
+  if (тип_перем->size <= 8)
+    return;
+  if (вторые_8_байт_дробные(тип_перем))
+    сохранить_дробный_регистр((*fp)++, var->offset + 8, тип_перем->size - 8);
+  else
+    сохранить_gp_регистр((*gp)++, var->offset + 8, тип_перем->size - 8);
+}
+
+// Register-passed parameters go to their frame slots first thing, before
+// any code can clobber the argument registers.
+static void сохранить_параметры(Symbol *fn) {
+  int gp = 0, fp = 0;
+  for (Symbol *var = fn->params; var; var = var->next) {
+    if (var->offset > 0)
+      continue;
+    switch (var->type->kind) {
+    case TYPE_FLOAT:
+    case TYPE_DOUBLE:
+      сохранить_дробный_регистр(fp++, var->offset, var->type->size);
+      break;
+    case TYPE_STRUCT:
+    case TYPE_UNION:
+      сохранить_структуру(var, &gp, &fp);
+      break;
+    default:
+      сохранить_gp_регистр(gp++, var->offset, var->type->size);
+    }
+  }
+}
+
+static void пролог_с_выравниванием(Symbol *fn, int align) {
+  int copy = конец_стековых_параметров(fn);
+  вывести_строку("  lea -%d(%%rsp), %%r10", copy);
+  вывести_строку("  and $-%d, %%r10", align);
+  вывести_строку("  lea -8(%%r10), %%rsp");
+  вывести_строку("  mov %%rbp, (%%rsp)");
+  for (int i = 0; i < copy; i += 8) {
+    вывести_строку("  mov %d(%%rbp), %%r11", i);
+    вывести_строку("  mov %%r11, %d(%%r10)", i);
+  }
+  вывести_строку("  mov %%r10, %%rbp");
+  вывести_строку("  mov %%rbp, %%rsp");
+}
+
+static bool это_главная(Symbol *fn) {
+  return !strcmp(fn->name, "main") || !strcmp(fn->name, "главн");
+}
+
+static void сгенерировать_функцию(Symbol *fn) {
+  bool главн = !strcmp(fn->name, "главн");
+  if (fn->is_static)
+    вывести_строку("  .local %s", fn->name);
+  else
+    вывести_строку("  .globl %s", fn->name);
+  if (главн)
+    вывести_строку("  .globl main");
+
+  вывести_строку("  .text");
+  вывести_строку("  .type %s, @function", fn->name);
+  вывести_строку("%s:", fn->name);
+  if (главн)
+    вывести_строку("main:");
+
+  текущая_функция = fn;
+  глубина_стека = 0;
+  bool realigned = выравнивается_заново(fn);
+
+  вывести_строку("  push %%rbp");
+  вывести_строку("  mov %%rsp, %%rbp");
+  if (realigned)
+    пролог_с_выравниванием(fn, наибольшее_выравнивание(fn));
+  вывести_строку("  sub $%d, %%rsp", fn->stack_size);
+  if (fn->alloca_bottom)
+    вывести_строку("  mov %%rsp, %d(%%rbp)", fn->alloca_bottom->offset);
+
+  if (fn->va_area)
+    сохранить_регистры_вариадической(fn, конец_стековых_параметров(fn), realigned);
+  сохранить_параметры(fn);
+
+  сгенерировать_оператор(fn->body);
+  assert(глубина_стека == 0);
+
+  if (это_главная(fn))
+    вывести_строку("  mov $0, %%rax");
+
+  вывести_строку(".L.return.%s:", fn->name);
+  if (realigned)
+    вывести_строку("  mov -8(%%rbp), %%rsp");
+  else
+    вывести_строку("  mov %%rbp, %%rsp");
+  вывести_строку("  pop %%rbp");
+  вывести_строку("  ret");
+}
+
+void создать_секцию_кода(Symbol *prog) {
+  for (Symbol *fn = prog; fn; fn = fn->next)
+    if (fn->is_function && fn->is_definition && fn->is_live)
+      сгенерировать_функцию(fn);
+}
+
+// Requires the size in %rdi. The temporaries pushed since the prologue are
+// moved down by the rounded size, so values pushed before the call keep
+// their places relative to %rsp; the block opens above them.
+void сгенерировать_alloca(void) {
+  int bottom = текущая_функция->alloca_bottom->offset;
+  вывести_строку("  add $15, %%rdi");
+  вывести_строку("  and $0xfffffff0, %%edi");
+  вывести_строку("  mov %d(%%rbp), %%rcx", bottom);
+  вывести_строку("  sub %%rsp, %%rcx");
+  вывести_строку("  mov %%rsp, %%rax");
+  вывести_строку("  sub %%rdi, %%rsp");
+  вывести_строку("  mov %%rsp, %%rdx");
+  вывести_строку("1:");
+  вывести_строку("  cmp $0, %%rcx");
+  вывести_строку("  je 2f");
+  вывести_строку("  mov (%%rax), %%r8b");
+  вывести_строку("  mov %%r8b, (%%rdx)");
+  вывести_строку("  inc %%rdx");
+  вывести_строку("  inc %%rax");
+  вывести_строку("  dec %%rcx");
+  вывести_строку("  jmp 1b");
+  вывести_строку("2:");
+  вывести_строку("  mov %d(%%rbp), %%rax", bottom);
+  вывести_строку("  sub %%rdi, %%rax");
+  вывести_строку("  mov %%rax, %d(%%rbp)", bottom);
+}

@@ -1,0 +1,109 @@
+// output.cpp: the code generator's entry, its one output stream, the label
+// counter, the stack machine's push/pop primitives with their depth
+// bookkeeping, and the register name tables shared by every codegen file.
+#include "codegen.h"
+
+FILE *выходной_файл;
+Symbol *текущая_функция;
+int глубина_стека;
+
+const char *арг_рег64[6] = {"%rdi", "%rsi", "%rdx", "%rcx", "%r8", "%r9"};
+const char *арг_рег32[6] = {"%edi", "%esi", "%edx", "%ecx", "%r8d", "%r9d"};
+const char *арг_рег16[6] = {"%di", "%si", "%dx", "%cx", "%r8w", "%r9w"};
+const char *арг_рег8[6] = {"%dil", "%sil", "%dl", "%cl", "%r8b", "%r9b"};
+
+void вывести_строку(const char *fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  vfprintf(выходной_файл, fmt, ap);
+  va_end(ap);
+  fputc('\n', выходной_файл);
+}
+
+void вывести_позицию(Token *tok) {
+  if (!tok || !tok->file)
+    return;
+  вывести_строку("  .loc %d %d", tok->file->file_number, tok->line_number);
+}
+
+int сгенерировать_номер_метки(void) {
+  static int счётчик = 1;
+  return счётчик++;
+}
+
+// Every push and pop moves %rsp by one 8-byte slot; глубина_стека counts
+// them so that calls can keep %rsp 16-byte aligned.
+void положить_в_стек(void) {
+  вывести_строку("  push %%rax");
+  глубина_стека++;
+}
+
+void извлечь_из_стека(const char *reg) {
+  вывести_строку("  pop %s", reg);
+  глубина_стека--;
+}
+
+// A float is pushed with the same 8-byte movsd: the slot is 8 bytes anyway.
+void положить_дробное_в_стек(void) {
+  вывести_строку("  sub $8, %%rsp");
+  вывести_строку("  movsd %%xmm0, (%%rsp)");
+  глубина_стека++;
+}
+
+void извлечь_дробное_из_стека(int n) {
+  вывести_строку("  movsd (%%rsp), %%xmm%d", n);
+  вывести_строку("  add $8, %%rsp");
+  глубина_стека--;
+}
+
+const char *получить_рег_ax(int size) {
+  switch (size) {
+  case 1: return "%al";
+  case 2: return "%ax";
+  case 4: return "%eax";
+  case 8: return "%rax";
+  }
+  error("internal error at %s:%d", "codegen", __LINE__);
+}
+
+const char *получить_рег_dx(int size) {
+  switch (size) {
+  case 1: return "%dl";
+  case 2: return "%dx";
+  case 4: return "%edx";
+  case 8: return "%rdx";
+  }
+  error("internal error at %s:%d", "codegen", __LINE__);
+}
+
+int align_to(int n, int align) { return (n + align - 1) / align * align; }
+
+// A file name goes between double quotes; a quote or backslash in it would
+// end the string early, so those two are escaped.
+static char *имя_для_ассемблера(char *name) {
+  if (!strpbrk(name, "\"\\"))
+    return name;
+  char *buf = (char *)calloc(strlen(name) * 2 + 1, 1);
+  char *q = buf;
+  for (char *p = name; *p; p++) {
+    if (*p == '"' || *p == '\\')
+      *q++ = '\\';
+    *q++ = *p;
+  }
+  return buf;
+}
+
+void codegen(Symbol *prog, FILE *out) {
+  выходной_файл = out;
+  SourceFile **files = get_input_files();
+  for (int i = 0; files[i]; i++)
+    вывести_строку("  .file %d \"%s\"", files[i]->file_number,
+                   имя_для_ассемблера(files[i]->name));
+
+  назначить_смещения_локальным(prog);
+  создать_секцию_данных(prog);
+  создать_секцию_кода(prog);
+
+  // Without this note the linker marks the program's stack executable.
+  вывести_строку("  .section .note.GNU-stack,\"\",@progbits");
+}

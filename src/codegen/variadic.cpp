@@ -1,0 +1,52 @@
+// variadic.cpp: the prologue of a variadic function. It dumps every argument
+// register into the function's __va_area__ and initialises the argument
+// cursor that the va_arg readers of <stdarg.h> advance.
+#include "codegen.h"
+
+// __va_area__ layout (136 bytes), relative to its start:
+//   0 gp_offset: save-area offset of the next general register (48: none left)
+//   4 fp_offset: save-area offset of the next vector register (112: none left)
+//   8 overflow_area: next stack-passed argument
+//  16 save_area: the register save area, which is this same local at 24
+//  24 %rdi %rsi %rdx %rcx %r8 %r9, 8 bytes each
+//  72 low 8 bytes of %xmm0 ... %xmm7, 8 bytes each
+// The cursor starts past what the named parameters took, counted by the same
+// classification the caller used, so the first unnamed argument is read from
+// the register or stack slot where the caller put it.
+
+static void считать_именованные(Symbol *fn, int *gp, int *fp) {
+  *gp = *fp = 0;
+  for (Symbol *var = fn->params; var; var = var->next)
+    аргумент_в_регистрах(var->type, gp, fp);
+  if (*gp > 6)
+    *gp = 6;
+  if (*fp > 8)
+    *fp = 8;
+}
+
+// stack_args_end: where the named stack parameters end, relative to the
+// original frame base (16 when there are none); in a realigned frame the
+// original base is kept at -8(%rbp).
+void сохранить_регистры_вариадической(Symbol *fn, int stack_args_end, bool realigned) {
+  int off = fn->va_area->offset;
+  int gp, fp;
+  считать_именованные(fn, &gp, &fp);
+
+  вывести_строку("  movl $%d, %d(%%rbp)", gp * 8, off);
+  вывести_строку("  movl $%d, %d(%%rbp)", fp * 8 + 48, off + 4);
+  if (realigned) {
+    вывести_строку("  mov -8(%%rbp), %%r11");
+    вывести_строку("  add $%d, %%r11", stack_args_end);
+    вывести_строку("  mov %%r11, %d(%%rbp)", off + 8);
+  } else {
+    вывести_строку("  movq %%rbp, %d(%%rbp)", off + 8);
+    вывести_строку("  addq $%d, %d(%%rbp)", stack_args_end, off + 8);
+  }
+  вывести_строку("  movq %%rbp, %d(%%rbp)", off + 16);
+  вывести_строку("  addq $%d, %d(%%rbp)", off + 24, off + 16);
+
+  for (int i = 0; i < 6; i++)
+    вывести_строку("  movq %s, %d(%%rbp)", арг_рег64[i], off + 24 + i * 8);
+  for (int i = 0; i < 8; i++)
+    вывести_строку("  movsd %%xmm%d, %d(%%rbp)", i, off + 72 + i * 8);
+}

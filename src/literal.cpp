@@ -1,0 +1,278 @@
+// literal.cpp: the values and types of literals: escape sequences, character
+// constants, string literals of every prefix (bytes, UTF-16 and UTF-32
+// elements) and the conversion of preprocessing numbers into constants.
+#include "vexa.h"
+
+int знач_шестн_цифры(int c) {
+  if ('0' <= c && c <= '9')
+    return c - '0';
+  if ('a' <= c && c <= 'f')
+    return c - 'a' + 10;
+  return c - 'A' + 10;
+}
+
+static bool is_octal(char c) { return '0' <= c && c <= '7'; }
+
+// p is the byte after the backslash.
+int разбор_эскейп_посл(char **new_pos, char *p) {
+  if (is_octal(*p)) {
+    int c = *p++ - '0';
+    for (int i = 0; i < 2 && is_octal(*p); i++)
+      c = (c << 3) + (*p++ - '0');
+    *new_pos = p;
+    return c;
+  }
+
+  if (*p == 'x') {
+    p++;
+    if (!isxdigit((unsigned char)*p))
+      error_at(p, "недопустимая шестнадцатеричная escape-последовательность");
+    // Any number of digits is taken; the value wraps around in 32 bits.
+    uint32_t c = 0;
+    for (; isxdigit((unsigned char)*p); p++)
+      c = (c << 4) + (uint32_t)знач_шестн_цифры(*p);
+    *new_pos = p;
+    return (int32_t)c;
+  }
+
+  *new_pos = p + 1;
+  switch (*p) {
+  case 'a': return 7;
+  case 'b': return 8;
+  case 'e': return 27;
+  case 'f': return 12;
+  case 'n': return 10;
+  case 'r': return 13;
+  case 't': return 9;
+  case 'v': return 11;
+  default: return (unsigned char)*p;
+  }
+}
+
+// p is the byte after the opening quote. A real newline cannot be part of a
+// literal, escaped or not: after line splicing it only remains where the
+// line really ends.
+char *найти_конец_строки(char *p) {
+  char *start = p;
+  for (; *p != '"'; p++) {
+    if (*p == '\\')
+      p++;
+    if (*p == '\n' || *p == '\0')
+      error_at(start, "незакрытый строковый литерал");
+  }
+  return p;
+}
+
+static Token *строковый_токен(char *start, char *end, void *buf, Type *elem, int len) {
+  Token *tok = создать_токен(TOKEN_STR, start, end + 1);
+  отследить_память(buf);
+  tok->string_value = (char *)buf;
+  tok->type = array_of(elem, len + 1);
+  return tok;
+}
+
+// Bytes outside escapes are copied as they are, so UTF-8 text stays UTF-8
+// and is never validated.
+Token *разбор_строкового_литерала(char *start, char *quote) {
+  char *end = найти_конец_строки(quote + 1);
+  char *buf = (char *)calloc(end - quote, 1);
+  int len = 0;
+  for (char *p = quote + 1; p < end;) {
+    if (*p == '\\')
+      buf[len++] = (char)разбор_эскейп_посл(&p, p + 1);
+    else
+      buf[len++] = *p++;
+  }
+  return строковый_токен(start, end, buf, ty_char, len);
+}
+
+// No element takes fewer source bytes than it fills (a surrogate pair comes
+// from four bytes), so the distance between the quotes bounds the count.
+Token *разбор_utf16_строки(char *start, char *quote) {
+  char *end = найти_конец_строки(quote + 1);
+  uint16_t *buf = (uint16_t *)calloc(end - quote, sizeof(uint16_t));
+  int len = 0;
+  for (char *p = quote + 1; p < end;) {
+    if (*p == '\\') {
+      buf[len++] = (uint16_t)разбор_эскейп_посл(&p, p + 1);
+      continue;
+    }
+    uint32_t c = decode_utf8(&p, p);
+    if (c < 0x10000) {
+      buf[len++] = (uint16_t)c;
+    } else {
+      c -= 0x10000;
+      buf[len++] = (uint16_t)(0xD800 + ((c >> 10) & 0x3FF));
+      buf[len++] = (uint16_t)(0xDC00 + (c & 0x3FF));
+    }
+  }
+  return строковый_токен(start, end, buf, ty_ushort, len);
+}
+
+Token *разбор_utf32_строки(char *start, char *quote, Type *ty) {
+  char *end = найти_конец_строки(quote + 1);
+  uint32_t *buf = (uint32_t *)calloc(end - quote, sizeof(uint32_t));
+  int len = 0;
+  for (char *p = quote + 1; p < end;) {
+    if (*p == '\\')
+      buf[len++] = (uint32_t)разбор_эскейп_посл(&p, p + 1);
+    else
+      buf[len++] = decode_utf8(&p, p);
+  }
+  return строковый_токен(start, end, buf, ty, len);
+}
+
+// The value is that of the first character; further characters up to the
+// closing quote are skipped, escapes included, so 'ab' is 'a'. The closing
+// quote must be on the same line.
+Token *разбор_симв_литерала(char *start, char *quote, Type *ty) {
+  char *p = quote + 1;
+  if (*p == '\0' || *p == '\n')
+    error_at(start, "незакрытый символьный литерал");
+  if (*p == '\'')
+    error_at(start, "пустой символьный литерал");
+
+  int c;
+  if (*p == '\\')
+    c = разбор_эскейп_посл(&p, p + 1);
+  else
+    c = (int)decode_utf8(&p, p);
+
+  char *end = p;
+  for (; *end != '\''; end++) {
+    if (*end == '\\' && end[1] != '\n' && end[1] != '\0')
+      end++;
+    else if (*end == '\n' || *end == '\0')
+      error_at(p, "незакрытый символьный литерал");
+  }
+
+  Token *tok = создать_токен(TOKEN_NUM, start, end + 1);
+  tok->value = c;
+  tok->type = ty;
+  return tok;
+}
+
+// ---------------------------------------------------------------------------
+// Numbers
+
+static bool has_suffix(char *p, char *end, const char *s) {
+  size_t n = strlen(s);
+  return (size_t)(end - p) >= n && memcmp(p, s, n) == 0;
+}
+
+static int digit_value(char c) {
+  if (isdigit((unsigned char)c))
+    return c - '0';
+  if (isalpha((unsigned char)c))
+    return tolower((unsigned char)c) - 'a' + 10;
+  return 99;
+}
+
+// Reads digits of the base; a value too large for 64 bits saturates at the
+// largest one, as the C library's strtoul does.
+static uint64_t read_digits(char **rest, char *p, char *end, int base) {
+  uint64_t val = 0;
+  bool overflow = false;
+  for (; p < end && digit_value(*p) < base; p++) {
+    unsigned d = (unsigned)digit_value(*p);
+    if (val > (UINT64_MAX - d) / (unsigned)base)
+      overflow = true;
+    val = val * (unsigned)base + d;
+  }
+  *rest = p;
+  return overflow ? UINT64_MAX : val;
+}
+
+static bool fits(uint64_t val, int bits) { return val < ((uint64_t)1 << bits); }
+
+bool разбор_целого(Token *tok) {
+  char *p = tok->start;
+  char *end = p + tok->length;
+
+  int base = 10;
+  if (!strncasecmp(p, "0x", 2) && isxdigit((unsigned char)p[2])) {
+    p += 2;
+    base = 16;
+  } else if (!strncasecmp(p, "0b", 2) && (p[2] == '0' || p[2] == '1')) {
+    p += 2;
+    base = 2;
+  } else if (*p == '0') {
+    base = 8;
+  }
+
+  uint64_t val = read_digits(&p, p, end, base);
+
+  bool l = false, u = false;
+  static constexpr const char *llu[] = {"LLU", "LLu", "llU", "llu", "ULL", "Ull", "uLL", "ull"};
+  bool matched = false;
+  for (const char *s : llu) {
+    if (has_suffix(p, end, s)) {
+      p += 3;
+      l = u = matched = true;
+      break;
+    }
+  }
+  if (!matched) {
+    if (end - p >= 2 && ((tolower((unsigned char)p[0]) == 'l' && tolower((unsigned char)p[1]) == 'u') ||
+                         (tolower((unsigned char)p[0]) == 'u' && tolower((unsigned char)p[1]) == 'l'))) {
+      p += 2;
+      l = u = true;
+    } else if (has_suffix(p, end, "LL") || has_suffix(p, end, "ll")) {
+      p += 2;
+      l = true;
+    } else if (p < end && (*p == 'L' || *p == 'l')) {
+      p++;
+      l = true;
+    } else if (p < end && (*p == 'U' || *p == 'u')) {
+      p++;
+      u = true;
+    }
+  }
+  if (p != end)
+    return false;
+
+  Type *ty;
+  if (l && u)
+    ty = ty_ulong;
+  else if (l)
+    ty = (base == 10 || fits(val, 63)) ? ty_long : ty_ulong;
+  else if (u)
+    ty = fits(val, 32) ? ty_uint : ty_ulong;
+  else if (base == 10)
+    ty = fits(val, 31) ? ty_int : ty_long;
+  else if (fits(val, 31))
+    ty = ty_int;
+  else if (fits(val, 32))
+    ty = ty_uint;
+  else if (fits(val, 63))
+    ty = ty_long;
+  else
+    ty = ty_ulong;
+
+  tok->kind = TOKEN_NUM;
+  tok->value = (int64_t)val;
+  tok->type = ty;
+  return true;
+}
+
+void преобразовать_пп_число(Token *tok) {
+  if (разбор_целого(tok))
+    return;
+
+  char *end;
+  long double val = strtold(tok->start, &end);
+  Type *ty = ty_double;
+  if (*end == 'f' || *end == 'F') {
+    ty = ty_float;
+    end++;
+  } else if (*end == 'l' || *end == 'L') {
+    ty = ty_ldouble;
+    end++;
+  }
+  if (tok->start + tok->length != end)
+    error_tok(tok, "недопустимая числовая константа");
+
+  tok->kind = TOKEN_NUM;
+  tok->float_value = val;
+  tok->type = ty;
+}

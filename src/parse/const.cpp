@@ -1,0 +1,308 @@
+// const.cpp: compile-time evaluation of typed trees. Integers are computed in
+// 64-bit two's complement and reduced to each node's type, floating values in
+// double precision; address constants come back as a symbol plus an offset.
+#include "parse.h"
+
+static int64_t выч_целое(Node *node, char ***label);
+
+[[noreturn]] static void не_константа(Node *node) {
+  error_tok(node->token, "не является константой времени компиляции");
+}
+
+static bool беззнаковый(Type *ty) { return ty && ty->is_unsigned; }
+
+// Cuts a value to an integer type of 1, 2 or 4 bytes and extends it back
+// with zeros or the sign; 8-byte integers and pointers keep every bit.
+// Only a cast narrows below `int`: other operators work on promoted values,
+// so their result is reduced to at least `int` whatever the node says.
+static int64_t к_типу(int64_t v, Type *ty, bool приведение) {
+  if (!ty || !is_integer(ty))
+    return v;
+  if (ty->kind == TYPE_BOOL && приведение)
+    return v != 0;
+  int size = ty->size;
+  bool is_unsigned = ty->is_unsigned;
+  if (!приведение && size < 4) {
+    size = 4;
+    is_unsigned = false;
+  }
+  uint64_t u = (uint64_t)v;
+  switch (size) {
+  case 1:
+    return is_unsigned ? (int64_t)(uint8_t)u : (int64_t)(int8_t)(uint8_t)u;
+  case 2:
+    return is_unsigned ? (int64_t)(uint16_t)u : (int64_t)(int16_t)(uint16_t)u;
+  case 4:
+    return is_unsigned ? (int64_t)(uint32_t)u : (int64_t)(int32_t)(uint32_t)u;
+  }
+  return v;
+}
+
+// Truncation toward zero. Values an `unsigned long` can hold but a `long`
+// cannot are kept for unsigned targets; anything else out of range gives
+// what the machine's cvttsd2si gives, instead of undefined behaviour here.
+static int64_t дробное_в_целое(double d, Type *target) {
+  if (беззнаковый(target) && d >= 9223372036854775808.0 && d < 18446744073709551616.0)
+    return (int64_t)(uint64_t)d;
+  if (d >= -9223372036854775808.0 && d < 9223372036854775808.0)
+    return (int64_t)d;
+  return INT64_MIN;
+}
+
+static double целое_в_дробное(int64_t v, Type *ty) {
+  return беззнаковый(ty) ? (double)(uint64_t)v : (double)v;
+}
+
+static bool истина(Node *node) {
+  add_type(node);
+  if (node->type && is_flonum(node->type))
+    return выч_дробное(node) != 0.0;
+  return вычислить(node) != 0;
+}
+
+int64_t вычислить(Node *node) { return вычислить2(node, nullptr); }
+
+int64_t вычислить2(Node *node, char ***label) {
+  add_type(node);
+  if (node->type && is_flonum(node->type))
+    return дробное_в_целое(выч_дробное(node), ty_long);
+  return к_типу(выч_целое(node, label), node->type, node->kind == NODE_CAST);
+}
+
+static int64_t деление(Node *node) {
+  int64_t lhs = вычислить(node->left);
+  int64_t rhs = вычислить(node->right);
+  if (rhs == 0)
+    error_tok(node->token, "деление на ноль в константном выражении");
+  bool остаток = node->kind == NODE_MOD;
+  if (беззнаковый(node->type)) {
+    uint64_t a = (uint64_t)lhs, b = (uint64_t)rhs;
+    return (int64_t)(остаток ? a % b : a / b);
+  }
+  // The most negative value over -1 has no representable quotient, and C
+  // leaves the remainder undefined along with it.
+  int64_t min = node->type && node->type->size < 8 ? INT32_MIN : INT64_MIN;
+  if (lhs == min && rhs == -1)
+    error_tok(node->token, "переполнение при делении в константном выражении");
+  return остаток ? lhs % rhs : lhs / rhs;
+}
+
+static bool сравнить(Node *node) {
+  Node *lhs = node->left, *rhs = node->right;
+  add_type(lhs);
+  add_type(rhs);
+  if ((lhs->type && is_flonum(lhs->type)) || (rhs->type && is_flonum(rhs->type))) {
+    double a = выч_дробное(lhs), b = выч_дробное(rhs);
+    switch (node->kind) {
+    case NODE_EQ: return a == b;
+    case NODE_NE: return a != b;
+    case NODE_LT: return a < b;
+    default: return a <= b;
+    }
+  }
+  int64_t a = вычислить(lhs), b = вычислить(rhs);
+  switch (node->kind) {
+  case NODE_EQ: return a == b;
+  case NODE_NE: return a != b;
+  default: break;
+  }
+  if (беззнаковый(lhs->type)) {
+    uint64_t ua = (uint64_t)a, ub = (uint64_t)b;
+    return node->kind == NODE_LT ? ua < ub : ua <= ub;
+  }
+  return node->kind == NODE_LT ? a < b : a <= b;
+}
+
+// An array or function name is its own address; any other object may only
+// be reached through `&`.
+static int64_t адрес_переменной(Node *node, char ***label, bool lvalue) {
+  Symbol *var = node->var;
+  if (!label || var->is_local || var->is_tls)
+    не_константа(node);
+  if (!lvalue && var->type->kind != TYPE_ARRAY && var->type->kind != TYPE_FUNC)
+    error_tok(node->token, "недопустимый инициализатор");
+  *label = &var->name;
+  return 0;
+}
+
+static int64_t выч_целое(Node *node, char ***label) {
+  uint64_t a;
+  switch (node->kind) {
+  case NODE_ADD:
+    a = (uint64_t)вычислить2(node->left, label);
+    return (int64_t)(a + (uint64_t)вычислить(node->right));
+  case NODE_SUB:
+    a = (uint64_t)вычислить2(node->left, label);
+    return (int64_t)(a - (uint64_t)вычислить(node->right));
+  case NODE_MUL:
+    a = (uint64_t)вычислить(node->left);
+    return (int64_t)(a * (uint64_t)вычислить(node->right));
+  case NODE_DIV:
+  case NODE_MOD:
+    return деление(node);
+  case NODE_NEG:
+    return (int64_t)(0 - (uint64_t)вычислить(node->left));
+  case NODE_BITAND:
+    return вычислить(node->left) & вычислить(node->right);
+  case NODE_BITOR:
+    return вычислить(node->left) | вычислить(node->right);
+  case NODE_BITXOR:
+    return вычислить(node->left) ^ вычислить(node->right);
+  case NODE_SHL:
+    a = (uint64_t)вычислить(node->left);
+    return (int64_t)(a << (вычислить(node->right) & 63));
+  case NODE_SHR: {
+    int64_t v = вычислить(node->left);
+    int count = (int)(вычислить(node->right) & 63);
+    if (беззнаковый(node->type))
+      return (int64_t)((uint64_t)v >> count);
+    return v >> count;
+  }
+  case NODE_EQ:
+  case NODE_NE:
+  case NODE_LT:
+  case NODE_LE:
+    return сравнить(node);
+  case NODE_COND:
+    return истина(node->condition) ? вычислить2(node->then_branch, label)
+                                   : вычислить2(node->else_branch, label);
+  case NODE_COMMA:
+    return вычислить2(node->right, label);
+  case NODE_NOT:
+    return !истина(node->left);
+  case NODE_BITNOT:
+    return ~вычислить(node->left);
+  case NODE_LOGAND:
+    return истина(node->left) && истина(node->right);
+  case NODE_LOGOR:
+    return истина(node->left) || истина(node->right);
+  case NODE_CAST: {
+    Node *operand = node->left;
+    add_type(operand);
+    if (node->type->kind == TYPE_BOOL)
+      return истина(operand);
+    if (operand->type && is_flonum(operand->type))
+      return дробное_в_целое(выч_дробное(operand), node->type);
+    return вычислить2(operand, label);
+  }
+  case NODE_MEMBER:
+    if (!label)
+      не_константа(node);
+    if (node->type->kind != TYPE_ARRAY)
+      error_tok(node->token, "недопустимый инициализатор");
+    return вычислить_rval(node->left, label) + node->member->offset;
+  case NODE_ADDR:
+    if (!label)
+      не_константа(node);
+    return вычислить_rval(node->left, label);
+  case NODE_LABEL_VAL:
+    if (!label)
+      не_константа(node);
+    *label = &node->unique_label;
+    return 0;
+  case NODE_VAR:
+    return адрес_переменной(node, label, false);
+  case NODE_NUM:
+    return node->int_value;
+  default:
+    не_константа(node);
+  }
+}
+
+int64_t вычислить_rval(Node *node, char ***label) {
+  switch (node->kind) {
+  case NODE_VAR:
+    return адрес_переменной(node, label, true);
+  case NODE_DEREF:
+    return вычислить2(node->left, label);
+  case NODE_MEMBER:
+    return вычислить_rval(node->left, label) + node->member->offset;
+  default:
+    error_tok(node->token, "недопустимый инициализатор");
+  }
+}
+
+double выч_дробное(Node *node) {
+  add_type(node);
+  if (node->type && is_integer(node->type))
+    return целое_в_дробное(вычислить(node), node->type);
+
+  switch (node->kind) {
+  case NODE_ADD:
+    return выч_дробное(node->left) + выч_дробное(node->right);
+  case NODE_SUB:
+    return выч_дробное(node->left) - выч_дробное(node->right);
+  case NODE_MUL:
+    return выч_дробное(node->left) * выч_дробное(node->right);
+  case NODE_DIV:
+    return выч_дробное(node->left) / выч_дробное(node->right);
+  case NODE_NEG:
+    return -выч_дробное(node->left);
+  case NODE_COND:
+    return истина(node->condition) ? выч_дробное(node->then_branch)
+                                   : выч_дробное(node->else_branch);
+  case NODE_COMMA:
+    return выч_дробное(node->right);
+  case NODE_CAST: {
+    Node *operand = node->left;
+    add_type(operand);
+    double v = operand->type && is_flonum(operand->type)
+                   ? выч_дробное(operand)
+                   : целое_в_дробное(вычислить(operand), operand->type);
+    // A value cast to float keeps only float precision.
+    if (node->type->kind == TYPE_FLOAT)
+      v = (float)v;
+    return v;
+  }
+  case NODE_NUM:
+    if (node->type && node->type->kind == TYPE_FLOAT)
+      return (float)node->float_value;
+    return (double)node->float_value;
+  default:
+    не_константа(node);
+  }
+}
+
+bool это_конст_выр(Node *node) {
+  add_type(node);
+  switch (node->kind) {
+  case NODE_ADD:
+  case NODE_SUB:
+  case NODE_MUL:
+  case NODE_DIV:
+  case NODE_MOD:
+  case NODE_BITAND:
+  case NODE_BITOR:
+  case NODE_BITXOR:
+  case NODE_SHL:
+  case NODE_SHR:
+  case NODE_EQ:
+  case NODE_NE:
+  case NODE_LT:
+  case NODE_LE:
+  case NODE_LOGAND:
+  case NODE_LOGOR:
+    return это_конст_выр(node->left) && это_конст_выр(node->right);
+  case NODE_NEG:
+  case NODE_NOT:
+  case NODE_BITNOT:
+  case NODE_CAST:
+    return это_конст_выр(node->left);
+  case NODE_COND:
+    if (!это_конст_выр(node->condition))
+      return false;
+    return это_конст_выр(истина(node->condition) ? node->then_branch
+                                                 : node->else_branch);
+  case NODE_COMMA:
+    return это_конст_выр(node->right);
+  case NODE_NUM:
+    return true;
+  default:
+    return false;
+  }
+}
+
+int64_t const_expr(Token **rest, Token *tok) {
+  Node *node = условное(rest, tok);
+  return вычислить(node);
+}

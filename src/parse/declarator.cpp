@@ -1,0 +1,649 @@
+// declarator.cpp: declaration specifiers in both languages, declarators and
+// abstract declarators, parameter lists, array suffixes, enum and typeof
+// specifiers, typedef declarations, and the GNU attributes that may follow.
+#include "parse.h"
+
+Token *пропустить_любой(Token *tok, const char *a, const char *b) {
+  if (equal(tok, a) || equal(tok, b))
+    return tok->next;
+  return nullptr;
+}
+
+bool поглотить_любой(Token **rest, Token *tok, const char *a, const char *b) {
+  Token *next = пропустить_любой(tok, a, b);
+  if (!next)
+    return false;
+  *rest = next;
+  return true;
+}
+
+static bool любой(Token *tok, const char *a, const char *b) { return equal(tok, a) || equal(tok, b); }
+
+// ---------------------------------------------------------------------------
+// GNU attributes and asm labels
+
+АтрибутыДекл атрибуты_декл;
+
+// Attributes that change nothing in the generated code; their arguments are
+// skipped. Names are compared with any surrounding "__" removed.
+static const char *const безвредные_атрибуты[] = {
+    "nothrow", "leaf", "pure", "const", "noreturn", "unused", "used", "deprecated",
+    "format", "format_arg", "nonnull", "malloc", "warn_unused_result", "always_inline",
+    "noinline", "visibility", "may_alias", "transparent_union", "section", "weak",
+    "alias", "cold", "hot", "access", "returns_nonnull", "sentinel", "alloc_size",
+    "alloc_align", "artificial", "gnu_inline", "cleanup", "constructor", "destructor",
+    "fallthrough", "nonstring", "noclone", "no_instrument_function", "flatten",
+    "returns_twice", "externally_visible", "optimize", "target", "no_sanitize",
+    "no_sanitize_address", "no_stack_protector", "designated_init", "error", "warning",
+    "copy", "tls_model", "ifunc", "noplt", "unavailable", "retain", "mode",
+    "vector_size", "aligned", "packed", "deprecated", "weakref", "common", "nocommon",
+    "no_reorder", "noipa", "stack_protect", "zero_call_used_regs", "fd_arg",
+    "fd_arg_read", "fd_arg_write", "null_terminated_string_arg", "counted_by",
+    "scalar_storage_order", "noinit", "persistent", "symver", "naked", "interrupt",
+    "regparm", "cdecl", "stdcall", "ms_abi", "sysv_abi", "force_align_arg_pointer",
+};
+
+static bool безвредный(const char *p, int len) {
+  if (len > 4 && p[0] == '_' && p[1] == '_' && p[len - 1] == '_' && p[len - 2] == '_') {
+    p += 2;
+    len -= 4;
+  }
+  for (const char *name : безвредные_атрибуты)
+    if ((int)strlen(name) == len && memcmp(name, p, (size_t)len) == 0)
+      return true;
+  return false;
+}
+
+static bool имя_атрибута(Token *tok, const char *name) {
+  size_t n = strlen(name);
+  if ((size_t)tok->length == n && memcmp(tok->start, name, n) == 0)
+    return true;
+  return (size_t)tok->length == n + 4 && memcmp(tok->start, "__", 2) == 0 &&
+         memcmp(tok->start + 2, name, n) == 0 && memcmp(tok->start + 2 + n, "__", 2) == 0;
+}
+
+// Skips a balanced parenthesised group starting at "(".
+static Token *пропустить_скобки(Token *tok) {
+  int depth = 0;
+  do {
+    if (tok->kind == TOKEN_EOF)
+      error_tok(tok, "ожидался ')'");
+    if (equal(tok, "("))
+      depth++;
+    else if (equal(tok, ")"))
+      depth--;
+    tok = tok->next;
+  } while (depth > 0);
+  return tok;
+}
+
+static Token *один_атрибут(Token *tok, АтрибутыДекл *a) {
+  if (tok->kind != TOKEN_IDENT && tok->kind != TOKEN_KEYWORD)
+    error_tok(tok, "неизвестный атрибут");
+  if (имя_атрибута(tok, "packed")) {
+    a->is_packed = true;
+    return tok->next;
+  }
+  if (имя_атрибута(tok, "aligned")) {
+    tok = tok->next;
+    if (!equal(tok, "(")) {
+      a->align = 16;
+      return tok;
+    }
+    int64_t v = const_expr(&tok, tok->next);
+    if (v <= 0 || v > (1 << 28) || (v & (v - 1)))
+      error_tok(tok, "недопустимое выравнивание");
+    a->align = (int)v;
+    return skip(tok, ")");
+  }
+  if (!безвредный(tok->start, tok->length))
+    error_tok(tok, "неизвестный атрибут");
+  tok = tok->next;
+  if (equal(tok, "("))
+    tok = пропустить_скобки(tok);
+  return tok;
+}
+
+static bool это_асм(Token *tok) {
+  return equal(tok, "__asm__") || equal(tok, "__asm") || equal(tok, "asm") || equal(tok, "асм");
+}
+
+bool это_атрибут(Token *tok) {
+  return equal(tok, "__attribute__") || equal(tok, "__attribute");
+}
+
+Token *разбор_атрибутов_gnu(Token *tok, АтрибутыДекл *a) {
+  for (;;) {
+    if (это_атрибут(tok)) {
+      tok = skip(tok->next, "(");
+      tok = skip(tok, "(");
+      bool first = true;
+      while (!equal(tok, ")")) {
+        if (!first)
+          tok = skip(tok, ",");
+        first = false;
+        if (equal(tok, ")"))
+          break;
+        tok = один_атрибут(tok, a);
+      }
+      tok = skip(tok, ")");
+      tok = skip(tok, ")");
+      continue;
+    }
+    if (это_асм(tok) && equal(tok->next, "(")) {
+      tok = skip(tok->next, "(");
+      if (tok->kind != TOKEN_STR)
+        error_tok(tok, "ожидался строковый литерал");
+      a->asm_name = tok->string_value;
+      tok = skip(tok->next, ")");
+      continue;
+    }
+    return tok;
+  }
+}
+
+Token *пропустить_атрибуты(Token *tok) {
+  АтрибутыДекл a = {};
+  return разбор_атрибутов_gnu(tok, &a);
+}
+
+// ---------------------------------------------------------------------------
+// Declaration specifiers
+
+static HashMap имена_типов;
+
+static const char *const слова_типов[] = {
+    "void", "_Bool", "char", "short", "int", "long", "struct", "union", "пусто", "символ",
+    "корот", "цел", "длин", "структ", "объед", "typedef", "enum", "static", "extern",
+    "_Alignas", "_Выравнивание", "signed", "unsigned", "типдеф", "переч", "стат", "внеш",
+    "знак", "беззнак", "const", "volatile", "auto", "register", "restrict", "__restrict",
+    "конст", "летуч", "авто", "регистр", "огранич", "__restrict__", "_Noreturn",
+    "_Безвозврат", "float", "double", "typeof", "inline", "плав", "двойн", "типоф",
+    "инлайн", "_Thread_local", "__thread", "_Atomic", "_Атом",
+    // GNU spellings found in system headers and real programs.
+    "__typeof__", "__typeof", "__signed__", "__signed", "__const", "__const__",
+    "__volatile", "__volatile__", "__inline", "__inline__", "__extension__",
+    "__attribute__", "__attribute", "_Alignas", "alignas", "__alignas", "thread_local",
+};
+
+bool это_имя_типа(Token *tok) {
+  if (имена_типов.capacity == 0)
+    for (const char *w : слова_типов)
+      хеш_вставить(&имена_типов, w, (void *)1);
+  if (хеш_получить2(&имена_типов, tok->start, tok->length)) {
+    // "__extension__" also prefixes expressions; it starts a declaration
+    // only when a type name follows it.
+    if (equal(tok, "__extension__"))
+      return это_имя_типа(tok->next);
+    return true;
+  }
+  return найти_типдеф(tok) != nullptr;
+}
+
+enum {
+  ВЕС_VOID = 1 << 0,
+  ВЕС_BOOL = 1 << 2,
+  ВЕС_CHAR = 1 << 4,
+  ВЕС_SHORT = 1 << 6,
+  ВЕС_INT = 1 << 8,
+  ВЕС_LONG = 1 << 10,
+  ВЕС_FLOAT = 1 << 12,
+  ВЕС_DOUBLE = 1 << 14,
+  ВЕС_OTHER = 1 << 16,
+  ВЕС_SIGNED = 1 << 17,
+  ВЕС_UNSIGNED = 1 << 18,
+};
+
+static Type *тип_по_счётчику(int c) {
+  switch (c) {
+  case ВЕС_VOID:
+    return ty_void;
+  case ВЕС_BOOL:
+    return ty_bool;
+  case ВЕС_CHAR:
+  case ВЕС_SIGNED + ВЕС_CHAR:
+    return ty_char;
+  case ВЕС_UNSIGNED + ВЕС_CHAR:
+    return ty_uchar;
+  case ВЕС_SHORT:
+  case ВЕС_SHORT + ВЕС_INT:
+  case ВЕС_SIGNED + ВЕС_SHORT:
+  case ВЕС_SIGNED + ВЕС_SHORT + ВЕС_INT:
+    return ty_short;
+  case ВЕС_UNSIGNED + ВЕС_SHORT:
+  case ВЕС_UNSIGNED + ВЕС_SHORT + ВЕС_INT:
+    return ty_ushort;
+  case ВЕС_INT:
+  case ВЕС_SIGNED:
+  case ВЕС_SIGNED + ВЕС_INT:
+    return ty_int;
+  case ВЕС_UNSIGNED:
+  case ВЕС_UNSIGNED + ВЕС_INT:
+    return ty_uint;
+  case ВЕС_LONG:
+  case ВЕС_LONG + ВЕС_INT:
+  case ВЕС_LONG + ВЕС_LONG:
+  case ВЕС_LONG + ВЕС_LONG + ВЕС_INT:
+  case ВЕС_SIGNED + ВЕС_LONG:
+  case ВЕС_SIGNED + ВЕС_LONG + ВЕС_INT:
+  case ВЕС_SIGNED + ВЕС_LONG + ВЕС_LONG:
+  case ВЕС_SIGNED + ВЕС_LONG + ВЕС_LONG + ВЕС_INT:
+    return ty_long;
+  case ВЕС_UNSIGNED + ВЕС_LONG:
+  case ВЕС_UNSIGNED + ВЕС_LONG + ВЕС_INT:
+  case ВЕС_UNSIGNED + ВЕС_LONG + ВЕС_LONG:
+  case ВЕС_UNSIGNED + ВЕС_LONG + ВЕС_LONG + ВЕС_INT:
+    return ty_ulong;
+  case ВЕС_FLOAT:
+    return ty_float;
+  case ВЕС_DOUBLE:
+    return ty_double;
+  case ВЕС_LONG + ВЕС_DOUBLE:
+    return ty_ldouble;
+  default:
+    return nullptr;
+  }
+}
+
+struct ВесСлова {
+  const char *en, *ru;
+  int weight;
+};
+
+static const ВесСлова веса_слов[] = {
+    {"void", "пусто", ВЕС_VOID},        {"_Bool", "_Bool", ВЕС_BOOL},
+    {"char", "символ", ВЕС_CHAR},       {"short", "корот", ВЕС_SHORT},
+    {"int", "цел", ВЕС_INT},            {"long", "длин", ВЕС_LONG},
+    {"float", "плав", ВЕС_FLOAT},       {"double", "двойн", ВЕС_DOUBLE},
+    {"signed", "знак", ВЕС_SIGNED},     {"unsigned", "беззнак", ВЕС_UNSIGNED},
+    {"__signed__", "__signed", ВЕС_SIGNED},
+};
+
+static bool игнорируемое_слово(Token *tok) {
+  static const char *const слова[] = {
+      "const", "конст", "volatile", "летуч", "auto", "авто", "register", "регистр",
+      "restrict", "огранич", "__restrict", "__restrict__", "_Noreturn", "_Безвозврат",
+      "__const", "__const__", "__volatile", "__volatile__", "__extension__",
+  };
+  for (const char *w : слова)
+    if (equal(tok, w))
+      return true;
+  return false;
+}
+
+static void класс_памяти(Token *tok, DeclAttr *attr) {
+  if (!attr)
+    error_tok(tok, "спецификатор класса памяти не допускается в данном контексте");
+  if (любой(tok, "typedef", "типдеф"))
+    attr->is_typedef = true;
+  else if (любой(tok, "static", "стат"))
+    attr->is_static = true;
+  else if (любой(tok, "extern", "внеш"))
+    attr->is_extern = true;
+  else if (любой(tok, "_Thread_local", "__thread") || equal(tok, "thread_local"))
+    attr->is_tls = true;
+  else
+    attr->is_inline = true;
+  if (attr->is_typedef && (attr->is_static || attr->is_extern || attr->is_inline || attr->is_tls))
+    error_tok(tok, "типдеф не может использоваться вместе с стат, внеш, инлайн, __thread или "
+                   "_Thread_local");
+}
+
+static bool это_класс_памяти(Token *tok) {
+  return любой(tok, "typedef", "типдеф") || любой(tok, "static", "стат") ||
+         любой(tok, "extern", "внеш") || любой(tok, "inline", "инлайн") ||
+         любой(tok, "__inline", "__inline__") || любой(tok, "_Thread_local", "__thread") ||
+         equal(tok, "thread_local");
+}
+
+static Token *разбор_alignas(Token *tok, DeclAttr *attr) {
+  if (!attr)
+    error_tok(tok, "_Alignas (или _Выравнивание) не допускается в данном контексте");
+  tok = skip(tok->next, "(");
+  int64_t v;
+  if (это_имя_типа(tok)) {
+    v = имя_типа(&tok, tok)->align;
+  } else {
+    Token *start = tok;
+    v = const_expr(&tok, tok);
+    if (v < 0 || v > (1 << 28) || (v & (v - 1)))
+      error_tok(start, "недопустимое выравнивание");
+  }
+  attr->align = (int)v;
+  return skip(tok, ")");
+}
+
+static Type *спец_переч(Token **rest, Token *tok);
+static Type *спец_типоф(Token **rest, Token *tok);
+
+// The base type of the latest specifier list, so that это_функция can see a
+// declaration through a typedef of function type.
+static Type *последний_базовый;
+
+Type *спецификатор_типа(Token **rest, Token *tok, DeclAttr *attr) {
+  Type *ty = ty_int;
+  int counter = 0;
+  bool is_atomic = false;
+
+  while (это_имя_типа(tok)) {
+    if (это_класс_памяти(tok)) {
+      класс_памяти(tok, attr);
+      tok = tok->next;
+      continue;
+    }
+    if (игнорируемое_слово(tok)) {
+      tok = tok->next;
+      continue;
+    }
+    if (это_атрибут(tok)) {
+      АтрибутыДекл a = {};
+      tok = разбор_атрибутов_gnu(tok, &a);
+      if (a.align && attr && a.align > attr->align)
+        attr->align = a.align;
+      continue;
+    }
+    if (любой(tok, "_Atomic", "_Атом")) {
+      tok = tok->next;
+      if (equal(tok, "(")) {
+        ty = имя_типа(&tok, tok->next);
+        tok = skip(tok, ")");
+      }
+      is_atomic = true;
+      continue;
+    }
+    if (любой(tok, "_Alignas", "_Выравнивание") || любой(tok, "alignas", "__alignas")) {
+      tok = разбор_alignas(tok, attr);
+      continue;
+    }
+
+    Type *typedef_ty = найти_типдеф(tok);
+    if (любой(tok, "struct", "структ") || любой(tok, "union", "объед") ||
+        любой(tok, "enum", "переч") || любой(tok, "typeof", "типоф") ||
+        любой(tok, "__typeof__", "__typeof") || typedef_ty) {
+      if (counter)
+        break;
+      if (любой(tok, "struct", "структ"))
+        ty = объяв_структ(&tok, tok->next);
+      else if (любой(tok, "union", "объед"))
+        ty = объяв_объед(&tok, tok->next);
+      else if (любой(tok, "enum", "переч"))
+        ty = спец_переч(&tok, tok->next);
+      else if (typedef_ty) {
+        ty = typedef_ty;
+        tok = tok->next;
+      } else
+        ty = спец_типоф(&tok, tok->next);
+      counter += ВЕС_OTHER;
+      continue;
+    }
+
+    const ВесСлова *w = nullptr;
+    for (const ВесСлова &row : веса_слов)
+      if (любой(tok, row.en, row.ru))
+        w = &row;
+    if (!w)
+      error("internal error at %s:%d", __FILE__, __LINE__);
+    if (w->weight == ВЕС_SIGNED || w->weight == ВЕС_UNSIGNED)
+      counter |= w->weight;
+    else
+      counter += w->weight;
+    ty = тип_по_счётчику(counter);
+    if (!ty)
+      error_tok(tok, "недопустимый тип");
+    tok = tok->next;
+  }
+
+  if (is_atomic) {
+    ty = copy_type(ty);
+    ty->is_atomic = true;
+  }
+  последний_базовый = ty;
+  *rest = tok;
+  return ty;
+}
+
+Type *последний_базовый_тип(void) { return последний_базовый; }
+
+// ---------------------------------------------------------------------------
+// Declarators
+
+Type *разбор_указ(Token **rest, Token *tok, Type *ty) {
+  while (consume(&tok, tok, "*")) {
+    ty = pointer_to(ty);
+    for (;;) {
+      if (любой(tok, "const", "конст") || любой(tok, "volatile", "летуч") ||
+          любой(tok, "restrict", "огранич") || любой(tok, "__restrict", "__restrict__") ||
+          любой(tok, "__const", "__volatile__") || любой(tok, "__volatile", "_Atomic") ||
+          equal(tok, "__const__"))
+        tok = tok->next;
+      else if (это_атрибут(tok))
+        tok = пропустить_атрибуты(tok);
+      else
+        break;
+    }
+  }
+  *rest = tok;
+  return ty;
+}
+
+static Type *суффикс_типа(Token **rest, Token *tok, Type *ty);
+
+static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
+  if (любой(tok, "void", "пусто") && equal(tok->next, ")")) {
+    *rest = tok->next->next;
+    return func_type(ty);
+  }
+
+  Type head = {};
+  Type *cur = &head;
+  bool is_variadic = false;
+  while (!equal(tok, ")")) {
+    if (cur != &head)
+      tok = skip(tok, ",");
+    if (equal(tok, "...")) {
+      is_variadic = true;
+      tok = tok->next;
+      skip(tok, ")");
+      break;
+    }
+    Type *ty2 = спецификатор_типа(&tok, tok, nullptr);
+    ty2 = декларатор(&tok, tok, ty2);
+    Token *name = ty2->name_tok, *pos = ty2->name_pos_tok;
+    if (ty2->kind == TYPE_ARRAY)
+      ty2 = pointer_to(ty2->base);
+    else if (ty2->kind == TYPE_FUNC)
+      ty2 = pointer_to(ty2);
+    ty2->name_tok = name;
+    ty2->name_pos_tok = pos;
+    cur = cur->next = copy_type(ty2);
+  }
+  if (cur == &head)
+    is_variadic = true;
+
+  ty = func_type(ty);
+  ty->params = head.next;
+  ty->is_variadic = is_variadic;
+  *rest = tok->next;
+  return ty;
+}
+
+static Type *разбор_изм_масс(Token **rest, Token *tok, Type *ty) {
+  while (любой(tok, "static", "стат") || любой(tok, "restrict", "огранич") ||
+         любой(tok, "const", "конст") || любой(tok, "__restrict", "__restrict__") ||
+         любой(tok, "volatile", "летуч"))
+    tok = tok->next;
+
+  if (equal(tok, "]")) {
+    ty = суффикс_типа(rest, tok->next, ty);
+    return array_of(ty, -1);
+  }
+
+  Token *start = tok;
+  Node *expr = условное(&tok, tok);
+  tok = skip(tok, "]");
+  ty = суффикс_типа(rest, tok, ty);
+  if (ty->kind == TYPE_VLA || !это_конст_выр(expr))
+    return vla_of(ty, expr);
+
+  int64_t len = вычислить(expr);
+  if (len < 0)
+    error_tok(start, "размер массива отрицателен");
+  if (len > INT32_MAX || (ty->size > 0 && len * (int64_t)ty->size > INT32_MAX))
+    error_tok(start, "массив слишком велик");
+  return array_of(ty, (int)len);
+}
+
+static Type *суффикс_типа(Token **rest, Token *tok, Type *ty) {
+  if (equal(tok, "("))
+    return разбор_парам(rest, tok->next, ty);
+  if (equal(tok, "["))
+    return разбор_изм_масс(rest, tok->next, ty);
+  *rest = tok;
+  return ty;
+}
+
+// "(" opens a nested declarator unless what follows can only be a parameter
+// list: `int (int)` or `void ()` as an unnamed parameter.
+static bool вложенный(Token *tok) {
+  return equal(tok, "(") && !equal(tok->next, ")") &&
+         !(это_имя_типа(tok->next) && !это_атрибут(tok->next));
+}
+
+// The attributes and asm label written around the declarator are left in
+// атрибуты_декл for the caller; those of nested parameter declarators are not.
+Type *декларатор(Token **rest, Token *tok, Type *ty) {
+  АтрибутыДекл a = {};
+  ty = разбор_указ(&tok, tok, ty);
+
+  if (вложенный(tok)) {
+    Token *start = tok;
+    Type dummy = {};
+    декларатор(&tok, start->next, &dummy);
+    tok = skip(tok, ")");
+    ty = суффикс_типа(&tok, tok, ty);
+    Token *ignored;
+    ty = декларатор(&ignored, start->next, ty);
+    a = атрибуты_декл;
+    *rest = разбор_атрибутов_gnu(tok, &a);
+    атрибуты_декл = a;
+    return ty;
+  }
+
+  Token *name = nullptr;
+  Token *name_pos = tok;
+  if (tok->kind == TOKEN_IDENT) {
+    name = tok;
+    tok = tok->next;
+  }
+  tok = разбор_атрибутов_gnu(tok, &a);
+  ty = суффикс_типа(&tok, tok, ty);
+  ty->name_tok = name;
+  ty->name_pos_tok = name_pos;
+  *rest = разбор_атрибутов_gnu(tok, &a);
+  атрибуты_декл = a;
+  return ty;
+}
+
+Type *абстр_декл(Token **rest, Token *tok, Type *ty) {
+  ty = разбор_указ(&tok, tok, ty);
+
+  if (вложенный(tok)) {
+    Token *start = tok;
+    Type dummy = {};
+    абстр_декл(&tok, start->next, &dummy);
+    tok = skip(tok, ")");
+    ty = суффикс_типа(&tok, tok, ty);
+    Token *ignored;
+    ty = абстр_декл(&ignored, start->next, ty);
+    АтрибутыДекл a = {};
+    *rest = разбор_атрибутов_gnu(tok, &a);
+    return ty;
+  }
+  ty = суффикс_типа(&tok, tok, ty);
+  АтрибутыДекл a = {};
+  *rest = разбор_атрибутов_gnu(tok, &a);
+  return ty;
+}
+
+Type *имя_типа(Token **rest, Token *tok) {
+  Type *ty = спецификатор_типа(&tok, tok, nullptr);
+  return абстр_декл(rest, tok, ty);
+}
+
+// ---------------------------------------------------------------------------
+// enum, typeof, typedef
+
+static Type *спец_переч(Token **rest, Token *tok) {
+  Type *ty = enum_type();
+  tok = пропустить_атрибуты(tok);
+
+  Token *tag = nullptr;
+  if (tok->kind == TOKEN_IDENT) {
+    tag = tok;
+    tok = tok->next;
+  }
+
+  if (tag && !equal(tok, "{")) {
+    Type *found = найти_тег(tag);
+    if (!found)
+      error_tok(tag, "неизвестный тип перечисления");
+    if (found->kind != TYPE_ENUM)
+      error_tok(tag, "не является тегом перечисления");
+    *rest = tok;
+    return found;
+  }
+
+  tok = skip(tok, "{");
+  int64_t val = 0;
+  bool first = true;
+  while (!погл_заверш(&tok, tok)) {
+    if (!first)
+      tok = skip(tok, ",");
+    first = false;
+    char *name = извлечь_ид(tok);
+    tok = пропустить_атрибуты(tok->next);
+    if (equal(tok, "="))
+      val = const_expr(&tok, tok->next);
+    ScopeEntry *e = зарег_перем(name);
+    e->enum_const_type = ty;
+    e->enum_const_value = (int)(uint32_t)(uint64_t)val;
+    val = (int64_t)((uint64_t)val + 1);
+  }
+  *rest = пропустить_атрибуты(tok);
+  if (tag)
+    зарег_тег(tag, ty);
+  return ty;
+}
+
+static Type *спец_типоф(Token **rest, Token *tok) {
+  tok = skip(tok, "(");
+  Type *ty;
+  if (это_имя_типа(tok)) {
+    ty = имя_типа(&tok, tok);
+  } else {
+    Node *node = выражение(&tok, tok);
+    add_type(node);
+    ty = node->type;
+  }
+  *rest = skip(tok, ")");
+  return ty;
+}
+
+Token *разбор_типдеф(Token *tok, Type *basety) {
+  bool first = true;
+  while (!consume(&tok, tok, ";")) {
+    if (!first)
+      tok = skip(tok, ",");
+    first = false;
+    Type *ty = декларатор(&tok, tok, basety);
+    if (!ty->name_tok)
+      error_tok(ty->name_pos_tok, "имя типдеф опущено");
+    Token *name = ty->name_tok;
+    if (атрибуты_декл.align) {
+      ty = copy_type(ty);
+      ty->align = атрибуты_декл.align;
+    }
+    зарег_перем(извлечь_ид(name))->typedef_type = ty;
+  }
+  return tok;
+}

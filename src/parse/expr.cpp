@@ -1,0 +1,941 @@
+// expr.cpp: the expression parser, one function per precedence level, and
+// the rewrites that keep the later stages simple: pointer arithmetic is
+// scaled here, compound assignments and ++/-- become plain assignments.
+#include "parse.h"
+
+// Parsing depth, weighted roughly by the stack frames a construct costs
+// (a parenthesised expression re-enters all seventeen levels). Bounding it
+// keeps absurdly nested input from overflowing the stack here, in add_type
+// and in the code generator, which all recurse over the same tree.
+int глубина_разбора;
+static const int ПРЕДЕЛ_ГЛУБИНЫ = 8000;
+
+void углубиться(Token *tok, int вес) {
+  глубина_разбора += вес;
+  if (глубина_разбора > ПРЕДЕЛ_ГЛУБИНЫ)
+    error_tok(tok, "слишком глубокая вложенность");
+}
+
+static bool равно_любому(Token *tok, const char *a, const char *b) {
+  return equal(tok, a) || equal(tok, b);
+}
+
+static Symbol *скрытая_перем(Type *ty) {
+  return создать_лок_перем((char *)"", ty);
+}
+
+// `#if` arithmetic is done in intmax_t/uintmax_t (C11 6.10.1p4). The
+// preprocessor finishes before the parser declares its builtins, so a missing
+// `alloca` symbol tells a directive apart from a constant inside the program.
+static bool в_директиве(void) { return встр_alloca == nullptr; }
+
+// ---------------------------------------------------------------------------
+// Operand checks: the C constraints on operator operands. Without them a
+// struct or a void value would reach the code generator as a number.
+
+enum ВидОперанда { ОПЕРАНД_СКАЛЯР, ОПЕРАНД_АРИФМ, ОПЕРАНД_ЦЕЛОЕ };
+
+static bool подходит(Type *ty, ВидОперанда вид) {
+  switch (вид) {
+  case ОПЕРАНД_ЦЕЛОЕ:
+    return is_integer(ty);
+  case ОПЕРАНД_АРИФМ:
+    return is_numeric(ty);
+  case ОПЕРАНД_СКАЛЯР:
+    return is_numeric(ty) || ty->base || ty->kind == TYPE_FUNC;
+  }
+  return false;
+}
+
+static Node *операнд(Node *node, ВидОперанда вид, Token *op) {
+  add_type(node);
+  if (!node->type || !подходит(node->type, вид))
+    error_tok(op, "недопустимые операнды");
+  return node;
+}
+
+Node *требовать_скаляр(Node *node) {
+  add_type(node);
+  if (!node->type || !подходит(node->type, ОПЕРАНД_СКАЛЯР))
+    error_tok(node->token, "требуется значение скалярного типа");
+  return node;
+}
+
+static Node *бинарный(NodeKind kind, Node *lhs, Node *rhs, Token *op) {
+  ВидОперанда вид = ОПЕРАНД_ЦЕЛОЕ;
+  if (kind == NODE_MUL || kind == NODE_DIV)
+    вид = ОПЕРАНД_АРИФМ;
+  else if (kind == NODE_EQ || kind == NODE_NE || kind == NODE_LT ||
+           kind == NODE_LE || kind == NODE_LOGAND || kind == NODE_LOGOR)
+    вид = ОПЕРАНД_СКАЛЯР;
+  операнд(lhs, вид, op);
+  операнд(rhs, вид, op);
+  углубиться(op, 1);
+  return создать_бин_узел(kind, lhs, rhs, op);
+}
+
+// ---------------------------------------------------------------------------
+// Pointer arithmetic
+
+Node *нов_слож(Node *lhs, Node *rhs, Token *tok) {
+  add_type(lhs);
+  add_type(rhs);
+  if (is_numeric(lhs->type) && is_numeric(rhs->type))
+    return создать_бин_узел(NODE_ADD, lhs, rhs, tok);
+  if (lhs->type->base && rhs->type->base)
+    error_tok(tok, "недопустимые операнды");
+  if (!lhs->type->base && rhs->type->base) {
+    Node *tmp = lhs;
+    lhs = rhs;
+    rhs = tmp;
+  }
+  if (!lhs->type->base || !is_integer(rhs->type))
+    error_tok(tok, "недопустимые операнды");
+
+  Node *scale;
+  if (lhs->type->base->kind == TYPE_VLA)
+    scale = создать_узел_перем(lhs->type->base->vla_size_var, tok);
+  else
+    scale = создать_длин_число(lhs->type->base->size, tok);
+  rhs = создать_бин_узел(NODE_MUL, rhs, scale, tok);
+  return создать_бин_узел(NODE_ADD, lhs, rhs, tok);
+}
+
+Node *нов_выч(Node *lhs, Node *rhs, Token *tok) {
+  add_type(lhs);
+  add_type(rhs);
+  if (is_numeric(lhs->type) && is_numeric(rhs->type))
+    return создать_бин_узел(NODE_SUB, lhs, rhs, tok);
+
+  if (lhs->type->base && is_integer(rhs->type)) {
+    Node *scale;
+    if (lhs->type->base->kind == TYPE_VLA)
+      scale = создать_узел_перем(lhs->type->base->vla_size_var, tok);
+    else
+      scale = создать_длин_число(lhs->type->base->size, tok);
+    rhs = создать_бин_узел(NODE_MUL, rhs, scale, tok);
+    add_type(rhs);
+    Node *node = создать_бин_узел(NODE_SUB, lhs, rhs, tok);
+    node->type = lhs->type;
+    return node;
+  }
+
+  if (lhs->type->base && rhs->type->base) {
+    Node *diff = создать_бин_узел(NODE_SUB, lhs, rhs, tok);
+    diff->type = ty_long;
+    return создать_бин_узел(NODE_DIV, diff,
+                            создать_число(lhs->type->base->size, tok), tok);
+  }
+  error_tok(tok, "недопустимые операнды");
+}
+
+// ---------------------------------------------------------------------------
+// Lowering of compound assignment and ++/--. Each form evaluates the object
+// designator once, through a hidden pointer, and then repeats only loads and
+// stores through that pointer.
+
+static Node *перем(Symbol *var, Token *tok) {
+  return создать_узел_перем(var, tok);
+}
+
+static Node *выр_оператор_из(Node *expr, Token *tok) {
+  return создать_ун_узел(NODE_EXPR_STMT, expr, tok);
+}
+
+// `*addr op= val` on an atomic object: a compare-and-swap loop that
+// recomputes from the freshly read value whenever another thread won.
+// The whole expression yields the new value, or the old one for x++/x--.
+static Node *атомарное_присв(Node *binary, bool старое_значение) {
+  Token *tok = binary->token;
+  Node *A = binary->left, *B = binary->right;
+  Symbol *addr = скрытая_перем(pointer_to(A->type));
+  Symbol *val = скрытая_перем(B->type);
+  Symbol *old = скрытая_перем(A->type);
+  Symbol *нов = скрытая_перем(A->type);
+
+  Node head = {};
+  Node *cur = &head;
+  cur = cur->next = выр_оператор_из(
+      создать_бин_узел(NODE_ASSIGN, перем(addr, tok),
+                       создать_ун_узел(NODE_ADDR, A, tok), tok),
+      tok);
+  cur = cur->next = выр_оператор_из(
+      создать_бин_узел(NODE_ASSIGN, перем(val, tok), B, tok), tok);
+  cur = cur->next = выр_оператор_из(
+      создать_бин_узел(NODE_ASSIGN, перем(old, tok),
+                       создать_ун_узел(NODE_DEREF, перем(addr, tok), tok), tok),
+      tok);
+
+  Node *loop = создать_узел(NODE_DO, tok);
+  loop->break_label = создать_уник_метку();
+  loop->continue_label = создать_уник_метку();
+  Node *compute = создать_бин_узел(
+      NODE_ASSIGN, перем(нов, tok),
+      создать_бин_узел(binary->kind, перем(old, tok), перем(val, tok), tok),
+      tok);
+  loop->then_branch = создать_узел(NODE_BLOCK, tok);
+  loop->then_branch->body = выр_оператор_из(compute, tok);
+  Node *cas = создать_узел(NODE_CAS, tok);
+  cas->cas_address = перем(addr, tok);
+  cas->cas_expected = создать_ун_узел(NODE_ADDR, перем(old, tok), tok);
+  cas->cas_desired = перем(нов, tok);
+  loop->condition = создать_ун_узел(NODE_NOT, cas, tok);
+  cur = cur->next = loop;
+
+  cur = cur->next = выр_оператор_из(перем(старое_значение ? old : нов, tok), tok);
+
+  Node *node = создать_узел(NODE_STMT_EXPR, tok);
+  node->body = head.next;
+  return node;
+}
+
+static Node *запятая(Node *lhs, Node *rhs, Token *tok) {
+  return создать_бин_узел(NODE_COMMA, lhs, rhs, tok);
+}
+
+
+// A member reached again through the struct's address rather than its own,
+// so that bit-field loads and stores keep working.
+static Node *член_через(Symbol *p, Member *member, Token *tok) {
+  Node *node = создать_ун_узел(
+      NODE_MEMBER, создать_ун_узел(NODE_DEREF, перем(p, tok), tok), tok);
+  node->member = member;
+  return node;
+}
+
+static bool атомарный_объект(Node *A) {
+  return A->type->is_atomic && !(A->kind == NODE_MEMBER && A->member->is_bitfield);
+}
+
+// Lowers `A op= B` given as op(A, B). With `старое_значение` the result is
+// the value A held before the store (postfix ++ and --), kept in a hidden
+// local instead of being recomputed, which would be wrong for floating
+// values and for _Bool.
+static Node *присвоить_с_операцией(Node *binary, bool старое_значение) {
+  add_type(binary->left);
+  add_type(binary->right);
+  Token *tok = binary->token;
+  Node *A = binary->left, *B = binary->right;
+
+  if (атомарный_объект(A))
+    return атомарное_присв(binary, старое_значение);
+
+  Symbol *p;
+  Node *init, *load, *load2, *store;
+  if (A->kind == NODE_MEMBER) {
+    p = скрытая_перем(pointer_to(A->left->type));
+    init = создать_бин_узел(NODE_ASSIGN, перем(p, tok),
+                            создать_ун_узел(NODE_ADDR, A->left, tok), tok);
+    store = член_через(p, A->member, tok);
+    load = член_через(p, A->member, tok);
+    load2 = член_через(p, A->member, tok);
+  } else {
+    p = скрытая_перем(pointer_to(A->type));
+    init = создать_бин_узел(NODE_ASSIGN, перем(p, tok),
+                            создать_ун_узел(NODE_ADDR, A, tok), tok);
+    store = создать_ун_узел(NODE_DEREF, перем(p, tok), tok);
+    load = создать_ун_узел(NODE_DEREF, перем(p, tok), tok);
+    load2 = создать_ун_узел(NODE_DEREF, перем(p, tok), tok);
+  }
+  Node *update = создать_бин_узел(
+      NODE_ASSIGN, store, создать_бин_узел(binary->kind, load, B, tok), tok);
+  if (!старое_значение)
+    return запятая(init, update, tok);
+
+  Symbol *old = скрытая_перем(A->type);
+  Node *save = создать_бин_узел(NODE_ASSIGN, перем(old, tok), load2, tok);
+  return запятая(init, запятая(save, запятая(update, перем(old, tok), tok), tok), tok);
+}
+
+Node *преобр_в_присв(Node *binary) { return присвоить_с_операцией(binary, false); }
+
+Node *создать_инкрем_декрем(Node *node, Token *tok, int addend) {
+  add_type(node);
+  return присвоить_с_операцией(нов_слож(node, создать_число(addend, tok), tok), true);
+}
+
+// ---------------------------------------------------------------------------
+// Members
+
+Member *найти_член(Type *ty, Token *tok) {
+  for (Member *m = ty->members; m; m = m->next) {
+    if (m->name_tok) {
+      if (m->name_tok->length == tok->length &&
+          !memcmp(m->name_tok->start, tok->start, tok->length))
+        return m;
+      continue;
+    }
+    if ((m->type->kind == TYPE_STRUCT || m->type->kind == TYPE_UNION) &&
+        найти_член(m->type, tok))
+      return m;
+  }
+  return nullptr;
+}
+
+Node *создать_доступ_к_члену(Node *node, Token *tok) {
+  add_type(node);
+  if (node->type->kind != TYPE_STRUCT && node->type->kind != TYPE_UNION)
+    error_tok(node->token, "не является структурой или объединением");
+  Type *ty = node->type;
+  for (;;) {
+    Member *m = найти_член(ty, tok);
+    if (!m)
+      error_tok(tok, "нет такого члена");
+    node = создать_ун_узел(NODE_MEMBER, node, tok);
+    node->member = m;
+    if (m->name_tok)
+      return node;
+    ty = m->type;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The precedence levels, lowest first
+
+Node *выражение(Token **rest, Token *tok) {
+  int сохр = глубина_разбора;
+  Node *result = присваивание(&tok, tok);
+  // Built in a loop, nested to the right: a, (b, c).
+  Node **slot = &result;
+  while (equal(tok, ",")) {
+    Token *op = tok;
+    Node *rhs = присваивание(&tok, tok->next);
+    углубиться(op, 1);
+    *slot = создать_бин_узел(NODE_COMMA, *slot, rhs, op);
+    slot = &(*slot)->right;
+  }
+  глубина_разбора = сохр;
+  *rest = tok;
+  return result;
+}
+
+struct СоставноеПрисв {
+  const char *op;
+  NodeKind kind;
+};
+
+static const СоставноеПрисв составные_присв[] = {
+    {"+=", NODE_ADD},    {"-=", NODE_SUB},    {"*=", NODE_MUL},
+    {"/=", NODE_DIV},    {"%=", NODE_MOD},    {"&=", NODE_BITAND},
+    {"|=", NODE_BITOR},  {"^=", NODE_BITXOR}, {"<<=", NODE_SHL},
+    {">>=", NODE_SHR},
+};
+
+Node *присваивание(Token **rest, Token *tok) {
+  int сохр = глубина_разбора;
+  углубиться(tok, 17);
+  Node *node = условное(&tok, tok);
+
+  if (equal(tok, "=")) {
+    Token *op = tok;
+    node = создать_бин_узел(NODE_ASSIGN, node, присваивание(&tok, tok->next), op);
+  } else {
+    for (const СоставноеПрисв &c : составные_присв) {
+      if (!equal(tok, c.op))
+        continue;
+      Token *op = tok;
+      Node *rhs = присваивание(&tok, tok->next);
+      Node *binary;
+      if (c.kind == NODE_ADD)
+        binary = нов_слож(node, rhs, op);
+      else if (c.kind == NODE_SUB)
+        binary = нов_выч(node, rhs, op);
+      else
+        binary = бинарный(c.kind, node, rhs, op);
+      node = преобр_в_присв(binary);
+      break;
+    }
+  }
+  глубина_разбора = сохр;
+  *rest = tok;
+  return node;
+}
+
+// The value of a GNU `a ?: b` is `a` itself, so `a` goes through a hidden
+// local that holds its decayed value.
+static Node *условное_без_середины(Token **rest, Token *tok, Node *cond) {
+  add_type(cond);
+  Type *ty = cond->type;
+  if (ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA)
+    ty = pointer_to(ty->base);
+  else if (ty->kind == TYPE_FUNC)
+    ty = pointer_to(ty);
+  Symbol *var = скрытая_перем(ty);
+  Node *lhs = создать_бин_узел(NODE_ASSIGN, перем(var, tok), cond, tok);
+  Node *node = создать_узел(NODE_COND, tok);
+  node->condition = перем(var, tok);
+  node->then_branch = перем(var, tok);
+  node->else_branch = условное(rest, tok->next->next);
+  return запятая(lhs, node, tok);
+}
+
+Node *условное(Token **rest, Token *tok) {
+  Node *cond = лог_или(&tok, tok);
+  if (!equal(tok, "?")) {
+    *rest = tok;
+    return cond;
+  }
+  требовать_скаляр(cond);
+  if (equal(tok->next, ":"))
+    return условное_без_середины(rest, tok, cond);
+
+  Node *node = создать_узел(NODE_COND, tok);
+  node->condition = cond;
+  node->then_branch = выражение(&tok, tok->next);
+  tok = skip(tok, ":");
+  node->else_branch = условное(rest, tok);
+  return node;
+}
+
+Node *лог_или(Token **rest, Token *tok) {
+  int сохр = глубина_разбора;
+  Node *node = лог_и(&tok, tok);
+  while (equal(tok, "||")) {
+    Token *op = tok;
+    node = бинарный(NODE_LOGOR, node, лог_и(&tok, tok->next), op);
+  }
+  глубина_разбора = сохр;
+  *rest = tok;
+  return node;
+}
+
+Node *лог_и(Token **rest, Token *tok) {
+  int сохр = глубина_разбора;
+  Node *node = побит_или(&tok, tok);
+  while (equal(tok, "&&")) {
+    Token *op = tok;
+    node = бинарный(NODE_LOGAND, node, побит_или(&tok, tok->next), op);
+  }
+  глубина_разбора = сохр;
+  *rest = tok;
+  return node;
+}
+
+Node *побит_или(Token **rest, Token *tok) {
+  int сохр = глубина_разбора;
+  Node *node = побит_искл_или(&tok, tok);
+  while (equal(tok, "|")) {
+    Token *op = tok;
+    node = бинарный(NODE_BITOR, node, побит_искл_или(&tok, tok->next), op);
+  }
+  глубина_разбора = сохр;
+  *rest = tok;
+  return node;
+}
+
+Node *побит_искл_или(Token **rest, Token *tok) {
+  int сохр = глубина_разбора;
+  Node *node = побит_и(&tok, tok);
+  while (equal(tok, "^")) {
+    Token *op = tok;
+    node = бинарный(NODE_BITXOR, node, побит_и(&tok, tok->next), op);
+  }
+  глубина_разбора = сохр;
+  *rest = tok;
+  return node;
+}
+
+Node *побит_и(Token **rest, Token *tok) {
+  int сохр = глубина_разбора;
+  Node *node = равенство(&tok, tok);
+  while (equal(tok, "&")) {
+    Token *op = tok;
+    node = бинарный(NODE_BITAND, node, равенство(&tok, tok->next), op);
+  }
+  глубина_разбора = сохр;
+  *rest = tok;
+  return node;
+}
+
+Node *равенство(Token **rest, Token *tok) {
+  int сохр = глубина_разбора;
+  Node *node = сравнение(&tok, tok);
+  for (;;) {
+    Token *op = tok;
+    if (equal(tok, "=="))
+      node = бинарный(NODE_EQ, node, сравнение(&tok, tok->next), op);
+    else if (equal(tok, "!="))
+      node = бинарный(NODE_NE, node, сравнение(&tok, tok->next), op);
+    else
+      break;
+  }
+  глубина_разбора = сохр;
+  *rest = tok;
+  return node;
+}
+
+// `a > b` is built as `b < a`, so only < and <= reach the code generator.
+Node *сравнение(Token **rest, Token *tok) {
+  int сохр = глубина_разбора;
+  Node *node = сдвиг(&tok, tok);
+  for (;;) {
+    Token *op = tok;
+    if (equal(tok, "<"))
+      node = бинарный(NODE_LT, node, сдвиг(&tok, tok->next), op);
+    else if (equal(tok, "<="))
+      node = бинарный(NODE_LE, node, сдвиг(&tok, tok->next), op);
+    else if (equal(tok, ">"))
+      node = бинарный(NODE_LT, сдвиг(&tok, tok->next), node, op);
+    else if (equal(tok, ">="))
+      node = бинарный(NODE_LE, сдвиг(&tok, tok->next), node, op);
+    else
+      break;
+  }
+  глубина_разбора = сохр;
+  *rest = tok;
+  return node;
+}
+
+Node *сдвиг(Token **rest, Token *tok) {
+  int сохр = глубина_разбора;
+  Node *node = сложение(&tok, tok);
+  for (;;) {
+    Token *op = tok;
+    if (equal(tok, "<<"))
+      node = бинарный(NODE_SHL, node, сложение(&tok, tok->next), op);
+    else if (equal(tok, ">>"))
+      node = бинарный(NODE_SHR, node, сложение(&tok, tok->next), op);
+    else
+      break;
+  }
+  глубина_разбора = сохр;
+  *rest = tok;
+  return node;
+}
+
+Node *сложение(Token **rest, Token *tok) {
+  int сохр = глубина_разбора;
+  Node *node = умножение(&tok, tok);
+  for (;;) {
+    Token *op = tok;
+    if (equal(tok, "+"))
+      node = нов_слож(node, умножение(&tok, tok->next), op);
+    else if (equal(tok, "-"))
+      node = нов_выч(node, умножение(&tok, tok->next), op);
+    else
+      break;
+    углубиться(op, 1);
+  }
+  глубина_разбора = сохр;
+  *rest = tok;
+  return node;
+}
+
+Node *умножение(Token **rest, Token *tok) {
+  int сохр = глубина_разбора;
+  Node *node = приведение(&tok, tok);
+  for (;;) {
+    Token *op = tok;
+    if (equal(tok, "*"))
+      node = бинарный(NODE_MUL, node, приведение(&tok, tok->next), op);
+    else if (equal(tok, "/"))
+      node = бинарный(NODE_DIV, node, приведение(&tok, tok->next), op);
+    else if (equal(tok, "%"))
+      node = бинарный(NODE_MOD, node, приведение(&tok, tok->next), op);
+    else
+      break;
+  }
+  глубина_разбора = сохр;
+  *rest = tok;
+  return node;
+}
+
+static bool скалярный_тип(Type *ty) { return подходит(ty, ОПЕРАНД_СКАЛЯР); }
+
+Node *приведение(Token **rest, Token *tok) {
+  if (!(equal(tok, "(") && это_имя_типа(tok->next)))
+    return унарный(rest, tok);
+
+  Token *start = tok;
+  Type *ty = имя_типа(&tok, tok->next);
+  tok = skip(tok, ")");
+  if (equal(tok, "{"))
+    return унарный(rest, start);
+
+  int сохр = глубина_разбора;
+  углубиться(start, 2);
+  Node *operand = приведение(rest, tok);
+  add_type(operand);
+  // A cast converts between scalars; only the cast to void takes anything.
+  if (ty->kind != TYPE_VOID &&
+      (!скалярный_тип(ty) || ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA ||
+       ty->kind == TYPE_FUNC ||
+       !скалярный_тип(operand->type)))
+    error_tok(start, "недопустимое приведение типа");
+  Node *node = new_cast(operand, ty);
+  node->token = start;
+  глубина_разбора = сохр;
+  return node;
+}
+
+static Node *значение_метки(Token **rest, Token *tok) {
+  if (!акт_функция)
+    error_tok(tok, "ссылка на метку вне функции");
+  Node *node = создать_узел(NODE_LABEL_VAL, tok);
+  node->label_name = извлечь_ид(tok->next);
+  node->goto_next = ожид_goto;
+  ожид_goto = node;
+  *rest = tok->next->next;
+  return node;
+}
+
+Node *унарный(Token **rest, Token *tok) {
+  int сохр = глубина_разбора;
+  углубиться(tok, 2);
+  Node *node;
+  if (equal(tok, "+")) {
+    node = операнд(приведение(rest, tok->next), ОПЕРАНД_АРИФМ, tok);
+  } else if (equal(tok, "-")) {
+    node = создать_ун_узел(
+        NODE_NEG, операнд(приведение(rest, tok->next), ОПЕРАНД_АРИФМ, tok), tok);
+  } else if (equal(tok, "&")) {
+    Node *lhs = приведение(rest, tok->next);
+    add_type(lhs);
+    if (lhs->kind == NODE_MEMBER && lhs->member->is_bitfield)
+      error_tok(tok, "невозможно взять адрес битового поля");
+    node = создать_ун_узел(NODE_ADDR, lhs, tok);
+  } else if (equal(tok, "*")) {
+    // Dereferencing a function designator gives the function again.
+    Node *lhs = приведение(rest, tok->next);
+    add_type(lhs);
+    node = lhs->type->kind == TYPE_FUNC ? lhs : создать_ун_узел(NODE_DEREF, lhs, tok);
+  } else if (equal(tok, "!")) {
+    node = создать_ун_узел(
+        NODE_NOT, операнд(приведение(rest, tok->next), ОПЕРАНД_СКАЛЯР, tok), tok);
+  } else if (equal(tok, "~")) {
+    node = создать_ун_узел(
+        NODE_BITNOT, операнд(приведение(rest, tok->next), ОПЕРАНД_ЦЕЛОЕ, tok), tok);
+  } else if (equal(tok, "++")) {
+    node = преобр_в_присв(нов_слож(унарный(rest, tok->next), создать_число(1, tok), tok));
+  } else if (equal(tok, "--")) {
+    node = преобр_в_присв(нов_выч(унарный(rest, tok->next), создать_число(1, tok), tok));
+  } else if (equal(tok, "&&") && tok->next->kind == TOKEN_IDENT) {
+    node = значение_метки(rest, tok);
+  } else {
+    node = постфикс(rest, tok);
+  }
+  глубина_разбора = сохр;
+  return node;
+}
+
+// `(type){...}`: an unnamed object. Inside a function it is a hidden local
+// initialized where it stands; at file scope an anonymous static object.
+static Node *составной_литерал(Token **rest, Token *tok) {
+  Token *start = tok;
+  Type *ty = имя_типа(&tok, tok->next);
+  tok = skip(tok, ")");
+  if (!equal(tok, "{"))
+    skip(tok, "{");
+
+  if (!тек_обл->outer) {
+    Symbol *var = создать_аноним_глоб(ty);
+    иниц_глоб_перем(rest, tok, var);
+    return перем(var, start);
+  }
+  Symbol *var = скрытая_перем(ty);
+  Node *init = иниц_лок_перем(rest, tok, var);
+  return запятая(init, перем(var, start), start);
+}
+
+Node *постфикс(Token **rest, Token *tok) {
+  Node *node;
+  if (equal(tok, "(") && это_имя_типа(tok->next))
+    node = составной_литерал(&tok, tok);
+  else
+    node = первичный(&tok, tok);
+
+  int сохр = глубина_разбора;
+  for (;;) {
+    Token *op = tok;
+    if (equal(tok, "(")) {
+      node = вызов_фн(&tok, tok->next, node);
+    } else if (equal(tok, "[")) {
+      Node *index = выражение(&tok, tok->next);
+      tok = skip(tok, "]");
+      node = создать_ун_узел(NODE_DEREF, нов_слож(node, index, op), op);
+    } else if (equal(tok, ".")) {
+      node = создать_доступ_к_члену(node, tok->next);
+      tok = tok->next->next;
+    } else if (equal(tok, "->")) {
+      node = создать_доступ_к_члену(создать_ун_узел(NODE_DEREF, node, tok), tok->next);
+      tok = tok->next->next;
+    } else if (equal(tok, "++")) {
+      node = создать_инкрем_декрем(node, tok, 1);
+      tok = tok->next;
+    } else if (equal(tok, "--")) {
+      node = создать_инкрем_декрем(node, tok, -1);
+      tok = tok->next;
+    } else {
+      break;
+    }
+    углубиться(op, 1);
+  }
+  глубина_разбора = сохр;
+  *rest = tok;
+  return node;
+}
+
+// ---------------------------------------------------------------------------
+// Calls
+
+static bool агрегат(Type *ty) {
+  return ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION;
+}
+
+Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
+  add_type(fn);
+  Type *fty = fn->type;
+  if (fty->kind == TYPE_PTR && fty->base->kind == TYPE_FUNC)
+    fty = fty->base;
+  if (fty->kind != TYPE_FUNC)
+    error_tok(fn->token, "не является функцией");
+
+  Type *param = fty->params;
+  Node head = {};
+  Node *cur = &head;
+  while (!equal(tok, ")")) {
+    if (cur != &head)
+      tok = skip(tok, ",");
+    Node *arg = присваивание(&tok, tok);
+    add_type(arg);
+    if (!param && !fty->is_variadic)
+      error_tok(tok, "слишком много аргументов");
+    if (param) {
+      // Converting a struct to a scalar (or back) has no meaning.
+      if (агрегат(param) != агрегат(arg->type) ||
+          (!агрегат(param) && !скалярный_тип(arg->type)))
+        error_tok(arg->token, "несовместимый тип аргумента");
+      if (!агрегат(param))
+        arg = new_cast(arg, param);
+      param = param->next;
+    } else if (arg->type->kind == TYPE_FLOAT) {
+      arg = new_cast(arg, ty_double);
+    }
+    cur = cur->next = arg;
+  }
+  if (param)
+    error_tok(tok, "слишком мало аргументов");
+  *rest = skip(tok, ")");
+
+  Node *node = создать_ун_узел(NODE_FUNCALL, fn, fn->token);
+  node->callee_type = fty;
+  node->type = fty->return_type;
+  node->args = head.next;
+  if (агрегат(node->type))
+    node->return_buffer = скрытая_перем(node->type);
+  return node;
+}
+
+// ---------------------------------------------------------------------------
+// Primary expressions
+
+Node *разбор_обобщ(Token **rest, Token *tok) {
+  Token *start = tok;
+  tok = skip(tok->next, "(");
+  Node *control = присваивание(&tok, tok);
+  add_type(control);
+  Type *t = control->type;
+  if (t->kind == TYPE_FUNC)
+    t = pointer_to(t);
+  else if (t->kind == TYPE_ARRAY || t->kind == TYPE_VLA)
+    t = pointer_to(t->base);
+
+  Node *chosen = nullptr;
+  while (!consume(&tok, tok, ")")) {
+    tok = skip(tok, ",");
+    if (равно_любому(tok, "default", "умолч")) {
+      tok = skip(tok->next, ":");
+      Node *node = присваивание(&tok, tok);
+      if (!chosen)
+        chosen = node;
+      continue;
+    }
+    Type *t2 = имя_типа(&tok, tok);
+    tok = skip(tok, ":");
+    Node *node = присваивание(&tok, tok);
+    if (is_compatible(t, t2))
+      chosen = node;
+  }
+  if (!chosen)
+    error_tok(start, "тип управляющего выражения не совместим ни с одним типом "
+                     "обобщенной ассоциации");
+  *rest = tok;
+  return chosen;
+}
+
+// The byte size of a type as an `unsigned long` expression; a VLA's size is
+// only known at run time, in its size variable.
+static Node *размер_типа(Type *ty, Token *tok) {
+  if (ty->kind == TYPE_VLA) {
+    if (ty->vla_size_var)
+      return перем(ty->vla_size_var, tok);
+    Node *compute = создать_выч_vla(ty, tok);
+    return запятая(compute, перем(ty->vla_size_var, tok), tok);
+  }
+  if (ty->size < 0)
+    error_tok(tok, "размер неполного типа неизвестен");
+  return создать_бузн_длин_число(ty->size, tok);
+}
+
+static Node *разбор_размера(Token **rest, Token *tok) {
+  Token *start = tok;
+  if (equal(tok->next, "(") && это_имя_типа(tok->next->next)) {
+    Token *after;
+    Type *ty = имя_типа(&after, tok->next->next);
+    after = skip(after, ")");
+    // `sizeof (int){1}` applies to a compound literal, not to a type name.
+    if (!equal(after, "{")) {
+      *rest = after;
+      return размер_типа(ty, start);
+    }
+  }
+  Node *node = унарный(rest, tok->next);
+  add_type(node);
+  return размер_типа(node->type, start);
+}
+
+static Node *разбор_выравнивания(Token **rest, Token *tok) {
+  Token *start = tok;
+  if (equal(tok->next, "(") && это_имя_типа(tok->next->next)) {
+    Type *ty = имя_типа(&tok, tok->next->next);
+    *rest = skip(tok, ")");
+    return создать_бузн_длин_число(ty->align, start);
+  }
+  Node *node = унарный(rest, tok->next);
+  add_type(node);
+  return создать_бузн_длин_число(node->type->align, start);
+}
+
+static Node *целая_константа(int64_t value, Token *tok) {
+  Node *node = создать_число(value, tok);
+  node->type = ty_int;
+  return node;
+}
+
+static Node *встроенная_функция(Token **rest, Token *tok) {
+  Token *start = tok;
+  if (equal(tok, "__builtin_types_compatible_p")) {
+    tok = skip(tok->next, "(");
+    Type *t1 = имя_типа(&tok, tok);
+    tok = skip(tok, ",");
+    Type *t2 = имя_типа(&tok, tok);
+    *rest = skip(tok, ")");
+    return целая_константа(is_compatible(t1, t2), start);
+  }
+  if (equal(tok, "__builtin_reg_class")) {
+    tok = skip(tok->next, "(");
+    Type *ty = имя_типа(&tok, tok);
+    *rest = skip(tok, ")");
+    if (is_integer(ty) || ty->kind == TYPE_PTR)
+      return целая_константа(0, start);
+    if (is_flonum(ty))
+      return целая_константа(1, start);
+    return целая_константа(2, start);
+  }
+  if (equal(tok, "__builtin_compare_and_swap")) {
+    Node *node = создать_узел(NODE_CAS, tok);
+    tok = skip(tok->next, "(");
+    node->cas_address = присваивание(&tok, tok);
+    tok = skip(tok, ",");
+    node->cas_expected = присваивание(&tok, tok);
+    tok = skip(tok, ",");
+    node->cas_desired = присваивание(&tok, tok);
+    *rest = skip(tok, ")");
+    return node;
+  }
+  if (equal(tok, "__builtin_atomic_exchange")) {
+    Node *node = создать_узел(NODE_EXCH, tok);
+    tok = skip(tok->next, "(");
+    node->left = присваивание(&tok, tok);
+    tok = skip(tok, ",");
+    node->right = присваивание(&tok, tok);
+    *rest = skip(tok, ")");
+    return node;
+  }
+  return nullptr;
+}
+
+static Node *идентификатор(Token **rest, Token *tok) {
+  ScopeEntry *sc = найти_перем(tok);
+  if (sc && sc->symbol) {
+    Symbol *var = sc->symbol;
+    // References feed the marking of live functions.
+    if (var->is_function) {
+      if (акт_функция)
+        массив_строк_добавить(&акт_функция->refs, var->name);
+      else
+        var->is_root = true;
+    }
+    *rest = tok->next;
+    return перем(var, tok);
+  }
+  if (sc && sc->enum_const_type) {
+    *rest = tok->next;
+    return создать_число(sc->enum_const_value, tok);
+  }
+  if (sc)
+    error_tok(tok, "ожидалось выражение");
+  if (equal(tok->next, "("))
+    error_tok(tok, "неявное объявление функции");
+  error_tok(tok, "неопределенная переменная");
+}
+
+static Node *числовая_константа(Token **rest, Token *tok) {
+  Node *node = создать_узел(NODE_NUM, tok);
+  Type *ty = tok->type;
+  if (is_flonum(ty)) {
+    node->float_value = tok->float_value;
+  } else {
+    node->int_value = tok->value;
+    if (в_директиве())
+      ty = ty->is_unsigned ? ty_ulong : ty_long;
+  }
+  node->type = ty;
+  *rest = tok->next;
+  return node;
+}
+
+Node *первичный(Token **rest, Token *tok) {
+  Token *start = tok;
+
+  if (equal(tok, "(") && equal(tok->next, "{")) {
+    if (!акт_функция)
+      error_tok(tok, "выражение-инструкция допустима только внутри функции");
+    Node *node = создать_узел(NODE_STMT_EXPR, tok);
+    node->body = составной_оператор(&tok, tok->next->next)->body;
+    *rest = skip(tok, ")");
+    return node;
+  }
+
+  if (equal(tok, "(")) {
+    Node *node = выражение(&tok, tok->next);
+    *rest = skip(tok, ")");
+    return node;
+  }
+
+  if (равно_любому(tok, "sizeof", "размер"))
+    return разбор_размера(rest, tok);
+
+  if (равно_любому(tok, "_Alignof", "_Выравнивание_типа"))
+    return разбор_выравнивания(rest, tok);
+
+  if (равно_любому(tok, "_Generic", "_Обобщ"))
+    return разбор_обобщ(rest, tok);
+
+  if (tok->kind == TOKEN_IDENT) {
+    if (Node *node = встроенная_функция(rest, tok))
+      return node;
+    return идентификатор(rest, tok);
+  }
+
+  if (tok->kind == TOKEN_STR) {
+    Symbol *var = создать_строк_литерал(tok->string_value, tok->type);
+    *rest = tok->next;
+    return перем(var, tok);
+  }
+
+  if (tok->kind == TOKEN_NUM)
+    return числовая_константа(rest, tok);
+
+  error_tok(start, "ожидалось выражение");
+}

@@ -1,0 +1,703 @@
+// initializer.cpp: initializer trees shaped like the declared type, filled
+// from braced lists, brace-less continuations, strings and designators, and
+// lowered either to run-time assignments (locals) or to a byte image with
+// relocations (globals and statics).
+#include "parse.h"
+
+static void инициализатор2(Token **rest, Token *tok, Initializer *init);
+static void разбор_обозн(Token **rest, Token *tok, Initializer *init);
+
+static bool это_стр_объед(Type *ty) { return ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION; }
+
+static int число_членов(Type *ty) {
+  int n = 0;
+  for (Member *mem = ty->members; mem; mem = mem->next)
+    n++;
+  return n;
+}
+
+static Initializer *создать_инит(Type *ty, bool may_be_flexible) {
+  Initializer *init = (Initializer *)calloc(1, sizeof(Initializer));
+  init->type = ty;
+
+  if (ty->kind == TYPE_ARRAY) {
+    if (may_be_flexible && ty->size < 0) {
+      init->is_flexible = true;
+      return init;
+    }
+    int len = ty->array_len > 0 ? ty->array_len : 0;
+    init->children = (Initializer **)calloc((size_t)len + 1, sizeof(Initializer *));
+    for (int i = 0; i < len; i++)
+      init->children[i] = создать_инит(ty->base, false);
+    return init;
+  }
+
+  if (это_стр_объед(ty)) {
+    init->children = (Initializer **)calloc((size_t)число_членов(ty) + 1, sizeof(Initializer *));
+    for (Member *mem = ty->members; mem; mem = mem->next) {
+      if (may_be_flexible && ty->has_flexible_member && !mem->next) {
+        Initializer *child = (Initializer *)calloc(1, sizeof(Initializer));
+        child->type = mem->type;
+        child->is_flexible = true;
+        init->children[mem->index] = child;
+      } else {
+        init->children[mem->index] = создать_инит(mem->type, false);
+      }
+    }
+  }
+  return init;
+}
+
+bool это_заверш(Token *tok) { return equal(tok, "}") || (equal(tok, ",") && equal(tok->next, "}")); }
+
+bool погл_заверш(Token **rest, Token *tok) {
+  if (equal(tok, "}")) {
+    *rest = tok->next;
+    return true;
+  }
+  if (equal(tok, ",") && equal(tok->next, "}")) {
+    *rest = tok->next->next;
+    return true;
+  }
+  return false;
+}
+
+// Excess items are dropped without a diagnostic; a braced one may hold a
+// whole list.
+static Token *проп_лишний_инит(Token *tok) {
+  if (equal(tok, "{")) {
+    tok = tok->next;
+    bool first = true;
+    while (!погл_заверш(&tok, tok)) {
+      if (!first)
+        tok = skip(tok, ",");
+      first = false;
+      tok = проп_лишний_инит(tok);
+    }
+    return tok;
+  }
+  присваивание(&tok, tok);
+  return tok;
+}
+
+// Unnamed bit-fields take no part in positional initialization.
+static Member *позиционный(Member *mem) {
+  while (mem && mem->is_bitfield && !mem->name_tok)
+    mem = mem->next;
+  return mem;
+}
+
+static void заменить_массивом(Initializer *init, int64_t len, Token *tok) {
+  Type *base = init->type->base;
+  if (len > INT32_MAX || (base->size > 0 && len * base->size > INT32_MAX))
+    error_tok(tok, "массив слишком велик");
+  *init = *создать_инит(array_of(base, (int)len), false);
+}
+
+// ---------------------------------------------------------------------------
+// Strings
+
+static int64_t прочитать_элемент(char *p, int width) {
+  switch (width) {
+  case 1:
+    return (unsigned char)p[0];
+  case 2: {
+    uint16_t v;
+    memcpy(&v, p, 2);
+    return v;
+  }
+  case 4: {
+    uint32_t v;
+    memcpy(&v, p, 4);
+    return v;
+  }
+  default:
+    error("internal error at %s:%d", "parse.c", __LINE__);
+  }
+}
+
+static void разбор_стр_инит(Token **rest, Token *tok, Initializer *init) {
+  int len = tok->type->array_len;
+  if (init->is_flexible)
+    заменить_массивом(init, len, tok);
+
+  int width = init->type->base->size;
+  if (!is_integer(init->type->base) || width != tok->type->base->size)
+    error_tok(tok, "недопустимый инициализатор");
+  int n = init->type->array_len < len ? init->type->array_len : len;
+  for (int i = 0; i < n; i++) {
+    int64_t c = прочитать_элемент(tok->string_value + (size_t)i * (size_t)width, width);
+    init->children[i]->expr = создать_число(c, tok);
+  }
+  *rest = tok->next;
+}
+
+// ---------------------------------------------------------------------------
+// Designators
+
+static void разбор_десиг_масс(Token **rest, Token *tok, Type *ty, int *first, int *last) {
+  Token *start = tok->next;
+  int64_t b = const_expr(&tok, tok->next);
+  if (b < 0 || b >= ty->array_len)
+    error_tok(start, "индекс десигнатора массива выходит за его границы");
+  int64_t e = b;
+  if (equal(tok, "...")) {
+    Token *start2 = tok->next;
+    e = const_expr(&tok, tok->next);
+    if (e < 0 || e >= ty->array_len)
+      error_tok(start2, "индекс десигнатора массива выходит за его границы");
+    if (e < b)
+      error_tok(start2, "диапазон десигнатора массива [%d, %d] пуст", (int)b, (int)e);
+  }
+  *rest = skip(tok, "]");
+  *first = (int)b;
+  *last = (int)e;
+}
+
+static Member *разбор_десиг_стр(Token **rest, Token *tok, Type *ty) {
+  Token *start = tok;
+  tok = skip(tok, ".");
+  if (tok->kind != TOKEN_IDENT)
+    error_tok(tok, "ожидался десигнатор поля");
+
+  for (Member *mem = ty->members; mem; mem = mem->next) {
+    if (!mem->name_tok) {
+      if (это_стр_объед(mem->type) && найти_член_стр(mem->type, tok)) {
+        *rest = start;
+        return mem;
+      }
+      continue;
+    }
+    if (mem->name_tok->length == tok->length &&
+        memcmp(mem->name_tok->start, tok->start, (size_t)tok->length) == 0) {
+      *rest = tok->next;
+      return mem;
+    }
+  }
+  error_tok(tok, "в структуре нет такого члена");
+}
+
+// ---------------------------------------------------------------------------
+// Arrays
+
+static int подсч_эл_инит(Token *tok, Type *ty) {
+  Initializer *dummy = создать_инит(ty->base, false);
+  bool first = true;
+  int64_t i = 0, max = 0;
+  while (!погл_заверш(&tok, tok)) {
+    if (!first)
+      tok = skip(tok, ",");
+    first = false;
+    if (equal(tok, "[")) {
+      Token *start = tok->next;
+      i = const_expr(&tok, tok->next);
+      if (equal(tok, "..."))
+        i = const_expr(&tok, tok->next);
+      if (i < 0 || i >= INT32_MAX)
+        error_tok(start, "индекс десигнатора массива выходит за его границы");
+      tok = skip(tok, "]");
+      разбор_обозн(&tok, tok, dummy);
+    } else {
+      инициализатор2(&tok, tok, dummy);
+    }
+    i++;
+    if (max < i)
+      max = i;
+  }
+  return (int)max;
+}
+
+static void разбор_иниц_масс(Token **rest, Token *tok, Initializer *init) {
+  tok = skip(tok, "{");
+  if (init->is_flexible)
+    заменить_массивом(init, подсч_эл_инит(tok, init->type), tok);
+
+  bool first = true;
+  for (int64_t i = 0; !погл_заверш(rest, tok); i++) {
+    if (!first)
+      tok = skip(tok, ",");
+    first = false;
+
+    if (equal(tok, "[")) {
+      int b, e;
+      разбор_десиг_масс(&tok, tok, init->type, &b, &e);
+      Token *tok2 = tok;
+      for (int j = b; j <= e; j++)
+        разбор_обозн(&tok2, tok, init->children[j]);
+      tok = tok2;
+      i = e;
+      continue;
+    }
+
+    if (i < init->type->array_len)
+      инициализатор2(&tok, tok, init->children[i]);
+    else
+      tok = проп_лишний_инит(tok);
+  }
+}
+
+static void иниц_массива2(Token **rest, Token *tok, Initializer *init, int i) {
+  if (init->is_flexible)
+    заменить_массивом(init, подсч_эл_инит(tok, init->type), tok);
+
+  for (; i < init->type->array_len && !это_заверш(tok); i++) {
+    Token *start = tok;
+    if (i > 0)
+      tok = skip(tok, ",");
+    if (equal(tok, "[") || equal(tok, ".")) {
+      *rest = start;
+      return;
+    }
+    инициализатор2(&tok, tok, init->children[i]);
+  }
+  *rest = tok;
+}
+
+// ---------------------------------------------------------------------------
+// Structs and unions
+
+static void разбор_иниц_стр(Token **rest, Token *tok, Initializer *init) {
+  tok = skip(tok, "{");
+  Member *mem = позиционный(init->type->members);
+  bool first = true;
+
+  while (!погл_заверш(rest, tok)) {
+    if (!first)
+      tok = skip(tok, ",");
+    first = false;
+
+    if (equal(tok, ".")) {
+      mem = разбор_десиг_стр(&tok, tok, init->type);
+      разбор_обозн(&tok, tok, init->children[mem->index]);
+      mem = позиционный(mem->next);
+      continue;
+    }
+    if (mem) {
+      инициализатор2(&tok, tok, init->children[mem->index]);
+      mem = позиционный(mem->next);
+    } else {
+      tok = проп_лишний_инит(tok);
+    }
+  }
+}
+
+static void иниц_структуры2(Token **rest, Token *tok, Initializer *init, Member *mem) {
+  Member *start_mem = позиционный(init->type->members);
+  bool first = true;
+  for (mem = позиционный(mem); mem && !это_заверш(tok); mem = позиционный(mem->next)) {
+    Token *start = tok;
+    if (!first || mem != start_mem)
+      tok = skip(tok, ",");
+    first = false;
+    if (equal(tok, "[") || equal(tok, ".")) {
+      *rest = start;
+      return;
+    }
+    инициализатор2(&tok, tok, init->children[mem->index]);
+  }
+  *rest = tok;
+}
+
+static void разбор_иниц_объед(Token **rest, Token *tok, Initializer *init) {
+  Member *first = init->type->members;
+  if (equal(tok, "{") && equal(tok->next, ".")) {
+    Member *mem = разбор_десиг_стр(&tok, tok->next, init->type);
+    init->member = mem;
+    разбор_обозн(&tok, tok, init->children[mem->index]);
+    *rest = skip(tok, "}");
+    return;
+  }
+  if (!first) {
+    // An empty union takes only an empty list.
+    tok = skip(tok, "{");
+    *rest = skip(tok, "}");
+    return;
+  }
+  init->member = first;
+  if (equal(tok, "{")) {
+    if (equal(tok->next, "}")) {
+      *rest = tok->next->next;
+      return;
+    }
+    инициализатор2(&tok, tok->next, init->children[first->index]);
+    consume(&tok, tok, ",");
+    *rest = skip(tok, "}");
+    return;
+  }
+  инициализатор2(rest, tok, init->children[first->index]);
+}
+
+// ---------------------------------------------------------------------------
+// Dispatch
+
+static void разбор_обозн(Token **rest, Token *tok, Initializer *init) {
+  if (equal(tok, "[")) {
+    if (init->type->kind != TYPE_ARRAY)
+      error_tok(tok, "индекс массива в инициализаторе не-массива");
+    int b, e;
+    разбор_десиг_масс(&tok, tok, init->type, &b, &e);
+    Token *tok2 = tok;
+    for (int j = b; j <= e; j++)
+      разбор_обозн(&tok2, tok, init->children[j]);
+    иниц_массива2(rest, tok2, init, e + 1);
+    return;
+  }
+  if (equal(tok, ".") && init->type->kind == TYPE_STRUCT) {
+    Member *mem = разбор_десиг_стр(&tok, tok, init->type);
+    разбор_обозн(&tok, tok, init->children[mem->index]);
+    init->expr = nullptr;
+    иниц_структуры2(rest, tok, init, mem->next);
+    return;
+  }
+  if (equal(tok, ".") && init->type->kind == TYPE_UNION) {
+    Member *mem = разбор_десиг_стр(&tok, tok, init->type);
+    init->member = mem;
+    разбор_обозн(rest, tok, init->children[mem->index]);
+    return;
+  }
+  if (equal(tok, "."))
+    error_tok(tok, "имя поля не в инициализаторе структуры или объединения");
+  consume(&tok, tok, "=");
+  инициализатор2(rest, tok, init);
+}
+
+// `char s[] = {"abc"}` is the string initializer in braces.
+static bool строка_в_скобках(Token *tok, Type *ty) {
+  return equal(tok, "{") && tok->next->kind == TOKEN_STR && is_integer(ty->base) &&
+         (equal(tok->next->next, "}") ||
+          (equal(tok->next->next, ",") && equal(tok->next->next->next, "}")));
+}
+
+static void инициализатор2(Token **rest, Token *tok, Initializer *init) {
+  Type *ty = init->type;
+  if (ty->kind == TYPE_ARRAY && tok->kind == TOKEN_STR) {
+    разбор_стр_инит(rest, tok, init);
+    return;
+  }
+  if (ty->kind == TYPE_ARRAY && строка_в_скобках(tok, ty)) {
+    разбор_стр_инит(&tok, tok->next, init);
+    погл_заверш(rest, tok);
+    return;
+  }
+  if (ty->kind == TYPE_ARRAY) {
+    if (equal(tok, "{"))
+      разбор_иниц_масс(rest, tok, init);
+    else
+      иниц_массива2(rest, tok, init, 0);
+    return;
+  }
+  if (это_стр_объед(ty)) {
+    if (ty->kind == TYPE_STRUCT && equal(tok, "{")) {
+      разбор_иниц_стр(rest, tok, init);
+      return;
+    }
+    if (!equal(tok, "{")) {
+      // A whole struct or union value; otherwise the same tokens start a
+      // brace-less list of members.
+      Token *start = tok;
+      Node *expr = присваивание(&tok, tok);
+      add_type(expr);
+      if (expr->type->kind == ty->kind) {
+        init->expr = expr;
+        *rest = tok;
+        return;
+      }
+      tok = start;
+    }
+    if (ty->kind == TYPE_STRUCT)
+      иниц_структуры2(rest, tok, init, ty->members);
+    else
+      разбор_иниц_объед(rest, tok, init);
+    return;
+  }
+  if (equal(tok, "{")) {
+    if (equal(tok->next, "}")) {
+      *rest = tok->next->next;
+      return;
+    }
+    инициализатор2(&tok, tok->next, init);
+    if (!погл_заверш(rest, tok))
+      *rest = skip(tok, "}");
+    return;
+  }
+  init->expr = присваивание(rest, tok);
+}
+
+static Type *продубл_стр(Type *ty) {
+  Type *ret = copy_type(ty);
+  Member head = {};
+  Member *cur = &head;
+  for (Member *mem = ty->members; mem; mem = mem->next) {
+    Member *m = (Member *)calloc(1, sizeof(Member));
+    *m = *mem;
+    m->next = nullptr;
+    cur = cur->next = m;
+  }
+  ret->members = head.next;
+  return ret;
+}
+
+static Initializer *инициализатор(Token **rest, Token *tok, Type *ty, Type **new_ty) {
+  Initializer *init = создать_инит(ty, true);
+  инициализатор2(rest, tok, init);
+
+  if (это_стр_объед(ty) && ty->has_flexible_member && ty->members) {
+    Type *copy = продубл_стр(ty);
+    Member *mem = copy->members;
+    while (mem->next)
+      mem = mem->next;
+    mem->type = init->children[mem->index]->type;
+    int64_t size = (int64_t)copy->size + mem->type->size;
+    if (size > INT32_MAX)
+      error_tok(tok, "массив слишком велик");
+    copy->size = (int)size;
+    *new_ty = copy;
+    return init;
+  }
+  *new_ty = init->type;
+  return init;
+}
+
+// ---------------------------------------------------------------------------
+// Locals: zero-fill, then assignments in element order
+
+static Node *постр_выр_десиг(InitDesignator *desg, Token *tok) {
+  if (desg->var)
+    return создать_узел_перем(desg->var, tok);
+  if (desg->member) {
+    Node *node = создать_ун_узел(NODE_MEMBER, постр_выр_десиг(desg->outer, tok), tok);
+    node->member = desg->member;
+    return node;
+  }
+  Node *lhs = постр_выр_десиг(desg->outer, tok);
+  Node *rhs = создать_число(desg->index, tok);
+  return создать_ун_узел(NODE_DEREF, нов_слож(lhs, rhs, tok), tok);
+}
+
+static Node *постр_лок_инит(Initializer *init, InitDesignator *desg, Token *tok) {
+  Type *ty = init->type;
+  if (ty->kind == TYPE_ARRAY) {
+    Node *node = создать_узел(NODE_NULL_EXPR, tok);
+    for (int i = 0; i < ty->array_len; i++) {
+      InitDesignator desg2 = {desg, i, nullptr, nullptr};
+      Node *rhs = постр_лок_инит(init->children[i], &desg2, tok);
+      if (rhs->kind != NODE_NULL_EXPR)
+        node = создать_бин_узел(NODE_COMMA, node, rhs, tok);
+    }
+    return node;
+  }
+  if (ty->kind == TYPE_STRUCT && !init->expr) {
+    Node *node = создать_узел(NODE_NULL_EXPR, tok);
+    for (Member *mem = ty->members; mem; mem = mem->next) {
+      InitDesignator desg2 = {desg, 0, mem, nullptr};
+      Node *rhs = постр_лок_инит(init->children[mem->index], &desg2, tok);
+      if (rhs->kind != NODE_NULL_EXPR)
+        node = создать_бин_узел(NODE_COMMA, node, rhs, tok);
+    }
+    return node;
+  }
+  if (ty->kind == TYPE_UNION && !init->expr) {
+    Member *mem = init->member ? init->member : ty->members;
+    if (!mem)
+      return создать_узел(NODE_NULL_EXPR, tok);
+    InitDesignator desg2 = {desg, 0, mem, nullptr};
+    return постр_лок_инит(init->children[mem->index], &desg2, tok);
+  }
+  if (!init->expr)
+    return создать_узел(NODE_NULL_EXPR, tok);
+  Node *lhs = постр_выр_десиг(desg, tok);
+  return создать_бин_узел(NODE_ASSIGN, lhs, init->expr, tok);
+}
+
+Node *иниц_лок_перем(Token **rest, Token *tok, Symbol *var) {
+  Initializer *init = инициализатор(rest, tok, var->type, &var->type);
+  InitDesignator desg = {nullptr, 0, nullptr, var};
+  Node *lhs = создать_узел(NODE_MEMZERO, tok);
+  lhs->var = var;
+  Node *rhs = постр_лок_инит(init, &desg, tok);
+  return создать_бин_узел(NODE_COMMA, lhs, rhs, tok);
+}
+
+// ---------------------------------------------------------------------------
+// Globals: a byte image and its relocations
+
+// Size of the image being written; a bit-field's storage unit in a packed
+// struct may reach past it, and those bytes are not touched.
+static int64_t размер_образа;
+
+static void запиш_буф(char *buf, uint64_t val, int sz) {
+  switch (sz) {
+  case 1:
+  case 2:
+  case 4:
+  case 8:
+    for (int i = 0; i < sz; i++)
+      buf[i] = (char)(val >> (8 * i));
+    return;
+  default:
+    error("internal error at %s:%d", "parse.c", __LINE__);
+  }
+}
+
+static uint64_t проч_буф(char *buf, int sz) {
+  switch (sz) {
+  case 1:
+  case 2:
+  case 4:
+  case 8: {
+    uint64_t v = 0;
+    for (int i = 0; i < sz; i++)
+      v |= (uint64_t)(unsigned char)buf[i] << (8 * i);
+    return v;
+  }
+  default:
+    error("internal error at %s:%d", "parse.c", __LINE__);
+  }
+}
+
+// An integer constant's value as its own type holds it: the evaluator does
+// not cut results, so `~0u` must be cut to 32 bits here.
+static int64_t обрезать(int64_t v, Type *ty) {
+  if (!is_integer(ty) || ty->size >= 8)
+    return v;
+  int bits = ty->size * 8;
+  uint64_t mask = (UINT64_C(1) << bits) - 1;
+  uint64_t u = (uint64_t)v & mask;
+  if (!ty->is_unsigned && (u >> (bits - 1)))
+    u |= ~mask;
+  return (int64_t)u;
+}
+
+static double значение_плав(Node *expr) {
+  add_type(expr);
+  if (is_integer(expr->type)) {
+    int64_t v = обрезать(вычислить(expr), expr->type);
+    return expr->type->is_unsigned ? (double)(uint64_t)v : (double)v;
+  }
+  return выч_дробное(expr);
+}
+
+static int64_t значение_цел(Node *expr, Type *target, char ***label) {
+  add_type(expr);
+  if (target->kind == TYPE_BOOL) {
+    if (is_flonum(expr->type))
+      return выч_дробное(expr) != 0;
+    int64_t v = вычислить2(expr, label);
+    return *label ? v : обрезать(v, expr->type) != 0;
+  }
+  int64_t v = вычислить2(expr, label);
+  if (*label || is_flonum(expr->type))
+    return v;
+  return обрезать(v, expr->type);
+}
+
+static Relocation *новая_релок(Relocation *cur, int64_t offset, char **label, int64_t addend) {
+  Relocation *rel = (Relocation *)calloc(1, sizeof(Relocation));
+  rel->offset = (int)offset;
+  rel->label = label;
+  rel->addend = addend;
+  cur->next = rel;
+  return rel;
+}
+
+// `static struct S s = (struct S){...};` copies the compound literal's image.
+static Relocation *копия_объекта(Relocation *cur, Node *expr, char *buf, int64_t offset) {
+  if (expr->kind != NODE_VAR || expr->var->is_local || expr->var->is_function ||
+      strncmp(expr->var->name, ".L..", 4) != 0)
+    error_tok(expr->token, "не является константой времени компиляции");
+  Symbol *src = expr->var;
+  if (src->init_data)
+    memcpy(buf + offset, src->init_data, (size_t)expr->type->size);
+  for (Relocation *r = src->relocations; r; r = r->next)
+    cur = новая_релок(cur, offset + r->offset, r->label, r->addend);
+  return cur;
+}
+
+static Relocation *записать_поле(Relocation *cur, Member *mem, Initializer *init, char *buf,
+                                 int64_t offset) {
+  char **label = nullptr;
+  uint64_t val = (uint64_t)значение_цел(init->expr, mem->type, &label);
+  if (label)
+    error_tok(init->expr->token, "недопустимый инициализатор");
+  int sz = mem->type->size;
+  int64_t at = offset + mem->offset;
+  char unit[8] = {};
+  for (int i = 0; i < sz && at + i < размер_образа; i++)
+    unit[i] = buf[at + i];
+  uint64_t mask = mem->bit_width >= 64 ? ~UINT64_C(0) : (UINT64_C(1) << mem->bit_width) - 1;
+  uint64_t u = проч_буф(unit, sz) | ((val & mask) << mem->bit_offset);
+  запиш_буф(unit, u, sz);
+  for (int i = 0; i < sz && at + i < размер_образа; i++)
+    buf[at + i] = unit[i];
+  return cur;
+}
+
+static Relocation *сериал_глоб(Relocation *cur, Initializer *init, Type *ty, char *buf,
+                               int64_t offset) {
+  if (ty->kind == TYPE_ARRAY) {
+    int sz = ty->base->size;
+    for (int i = 0; i < ty->array_len; i++)
+      cur = сериал_глоб(cur, init->children[i], ty->base, buf, offset + (int64_t)sz * i);
+    return cur;
+  }
+  if (это_стр_объед(ty) && init->expr)
+    return копия_объекта(cur, init->expr, buf, offset);
+  if (ty->kind == TYPE_STRUCT) {
+    for (Member *mem = ty->members; mem; mem = mem->next) {
+      Initializer *child = init->children[mem->index];
+      if (mem->is_bitfield) {
+        if (child->expr)
+          cur = записать_поле(cur, mem, child, buf, offset);
+        continue;
+      }
+      cur = сериал_глоб(cur, child, mem->type, buf, offset + mem->offset);
+    }
+    return cur;
+  }
+  if (ty->kind == TYPE_UNION) {
+    if (!init->member)
+      return cur;
+    return сериал_глоб(cur, init->children[init->member->index], init->member->type, buf,
+                       offset);
+  }
+  if (!init->expr)
+    return cur;
+
+  if (ty->kind == TYPE_FLOAT) {
+    float f = (float)значение_плав(init->expr);
+    memcpy(buf + offset, &f, 4);
+    return cur;
+  }
+  if (ty->kind == TYPE_DOUBLE) {
+    double d = значение_плав(init->expr);
+    memcpy(buf + offset, &d, 8);
+    return cur;
+  }
+  if (ty->kind == TYPE_LDOUBLE) {
+    long double ld = значение_плав(init->expr);
+    memcpy(buf + offset, &ld, 10);
+    return cur;
+  }
+
+  char **label = nullptr;
+  int64_t val = значение_цел(init->expr, ty, &label);
+  if (!label) {
+    запиш_буф(buf + offset, (uint64_t)val, ty->size);
+    return cur;
+  }
+  return новая_релок(cur, offset, label, val);
+}
+
+void иниц_глоб_перем(Token **rest, Token *tok, Symbol *var) {
+  Initializer *init = инициализатор(rest, tok, var->type, &var->type);
+  if (var->type->size < 0)
+    error_tok(tok, "переменная имеет неполный тип");
+  Relocation head = {};
+  int64_t saved = размер_образа;
+  размер_образа = var->type->size;
+  char *buf = (char *)calloc(1, (size_t)var->type->size + 1);
+  сериал_глоб(&head, init, var->type, buf, 0);
+  размер_образа = saved;
+  var->init_data = buf;
+  var->relocations = head.next;
+}

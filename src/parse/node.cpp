@@ -1,0 +1,58 @@
+// node.cpp: constructors of syntax-tree nodes. Every node is one zeroed
+// record; a constructor sets only the fields its kind uses.
+#include "parse.h"
+
+Node *создать_узел(NodeKind kind, Token *tok) {
+  Node *node = (Node *)calloc(1, sizeof(Node));
+  node->kind = kind;
+  node->token = tok;
+  return node;
+}
+
+Node *создать_бин_узел(NodeKind kind, Node *lhs, Node *rhs, Token *tok) {
+  Node *node = создать_узел(kind, tok);
+  node->left = lhs;
+  node->right = rhs;
+  return node;
+}
+
+Node *создать_ун_узел(NodeKind kind, Node *expr, Token *tok) {
+  Node *node = создать_узел(kind, tok);
+  node->left = expr;
+  return node;
+}
+
+// Left untyped on purpose: add_type makes it `int` whatever the magnitude.
+Node *создать_число(int64_t val, Token *tok) {
+  Node *node = создать_узел(NODE_NUM, tok);
+  node->int_value = val;
+  return node;
+}
+
+Node *создать_длин_число(int64_t val, Token *tok) {
+  Node *node = создать_число(val, tok);
+  node->type = ty_long;
+  return node;
+}
+
+Node *создать_бузн_длин_число(int64_t val, Token *tok) {
+  Node *node = создать_число(val, tok);
+  node->type = ty_ulong;
+  return node;
+}
+
+Node *создать_узел_перем(Symbol *var, Token *tok) {
+  Node *node = создать_узел(NODE_VAR, tok);
+  node->var = var;
+  return node;
+}
+
+// The cast owns a copy of the target type, so later changes to the cast's
+// type (a declarator storing a name in it, say) never reach the original.
+Node *new_cast(Node *expr, Type *ty) {
+  add_type(expr);
+  Node *node = создать_узел(NODE_CAST, expr->token);
+  node->left = expr;
+  node->type = copy_type(ty);
+  return node;
+}

@@ -1,0 +1,339 @@
+// stmt.cpp: statements of function bodies: blocks with their declarations,
+// selection, iteration, jumps, labels, case ranges, computed goto and asm.
+// Every keyword is accepted in its English and its Russian spelling.
+#include "parse.h"
+
+Node *акт_выбор;
+char *цель_прерви;
+char *цель_продолжи;
+Node *опред_метки;
+Node *ожид_goto;
+
+static bool слово(Token *tok, const char *english, const char *russian) {
+  return equal(tok, english) || equal(tok, russian);
+}
+
+static Node *условие_в_скобках(Token **rest, Token *tok) {
+  tok = skip(tok, "(");
+  Node *cond = требовать_скаляр(выражение(&tok, tok));
+  *rest = skip(tok, ")");
+  return cond;
+}
+
+// Loop bodies see fresh break and continue targets; the caller restores the
+// previous ones once the body is parsed.
+static void новые_цели_цикла(Node *node) {
+  node->break_label = создать_уник_метку();
+  node->continue_label = создать_уник_метку();
+  цель_прерви = node->break_label;
+  цель_продолжи = node->continue_label;
+}
+
+static Node *оператор_возврата(Token **rest, Token *tok) {
+  Node *node = создать_узел(NODE_RETURN, tok);
+  if (consume(rest, tok->next, ";"))
+    return node;
+  Node *expr = выражение(&tok, tok->next);
+  *rest = skip(tok, ";");
+  add_type(expr);
+  Type *ty = акт_функция->type->return_type;
+  if (expr->type->kind != TYPE_STRUCT && expr->type->kind != TYPE_UNION)
+    expr = new_cast(expr, ty);
+  node->left = expr;
+  return node;
+}
+
+static Node *оператор_если(Token **rest, Token *tok) {
+  Node *node = создать_узел(NODE_IF, tok);
+  node->condition = условие_в_скобках(&tok, tok->next);
+  node->then_branch = оператор(&tok, tok);
+  if (слово(tok, "else", "иначе"))
+    node->else_branch = оператор(&tok, tok->next);
+  *rest = tok;
+  return node;
+}
+
+static Node *оператор_выбора(Token **rest, Token *tok) {
+  Node *node = создать_узел(NODE_SWITCH, tok);
+  tok = skip(tok->next, "(");
+  node->condition = выражение(&tok, tok);
+  tok = skip(tok, ")");
+  add_type(node->condition);
+  if (!is_integer(node->condition->type))
+    error_tok(node->condition->token, "управляющее выражение выбора должно быть целым");
+
+  Node *пред_выбор = акт_выбор;
+  char *пред_прерви = цель_прерви;
+  акт_выбор = node;
+  node->break_label = создать_уник_метку();
+  цель_прерви = node->break_label;
+  node->then_branch = оператор(rest, tok);
+  акт_выбор = пред_выбор;
+  цель_прерви = пред_прерви;
+  return node;
+}
+
+// A case value is converted to the type of the controlling expression: an
+// 8-byte switch compares all 64 bits, a narrower one the low 32.
+static int64_t значение_случая(Token **rest, Token *tok) {
+  int64_t value = const_expr(rest, tok);
+  if (акт_выбор->condition->type->size == 8)
+    return value;
+  return (int64_t)(int32_t)(uint32_t)value;
+}
+
+static Node *оператор_случая(Token **rest, Token *tok) {
+  if (!акт_выбор)
+    error_tok(tok, "бесхозный случай (case) вне выбора");
+  Node *node = создать_узел(NODE_CASE, tok);
+  int64_t begin = значение_случая(&tok, tok->next);
+  int64_t end = begin;
+  if (equal(tok, "...")) {
+    end = значение_случая(&tok, tok->next);
+    bool пусто = акт_выбор->condition->type->size == 8 &&
+                         акт_выбор->condition->type->is_unsigned
+                     ? (uint64_t)end < (uint64_t)begin
+                     : end < begin;
+    if (пусто)
+      error_tok(tok, "указан пустой диапазон случая");
+  }
+  tok = skip(tok, ":");
+  node->label_name = создать_уник_метку();
+  node->left = оператор(rest, tok);
+  node->case_begin = begin;
+  node->case_end = end;
+  node->case_next = акт_выбор->case_next;
+  акт_выбор->case_next = node;
+  return node;
+}
+
+static Node *оператор_умолч(Token **rest, Token *tok) {
+  if (!акт_выбор)
+    error_tok(tok, "бесхозный умолч (default) вне выбора");
+  Node *node = создать_узел(NODE_CASE, tok);
+  tok = skip(tok->next, ":");
+  node->label_name = создать_уник_метку();
+  node->left = оператор(rest, tok);
+  акт_выбор->default_case = node;
+  return node;
+}
+
+static Node *оператор_для(Token **rest, Token *tok) {
+  Node *node = создать_узел(NODE_FOR, tok);
+  tok = skip(tok->next, "(");
+  войти_в_обл();
+  char *пред_прерви = цель_прерви;
+  char *пред_продолжи = цель_продолжи;
+  новые_цели_цикла(node);
+
+  if (это_имя_типа(tok)) {
+    Type *basety = спецификатор_типа(&tok, tok, nullptr);
+    node->init = объявление(&tok, tok, basety, nullptr);
+  } else {
+    node->init = выр_оператор(&tok, tok);
+  }
+  if (!equal(tok, ";"))
+    node->condition = требовать_скаляр(выражение(&tok, tok));
+  tok = skip(tok, ";");
+  if (!equal(tok, ")"))
+    node->step = выражение(&tok, tok);
+  tok = skip(tok, ")");
+  node->then_branch = оператор(rest, tok);
+
+  выйти_из_обл();
+  цель_прерви = пред_прерви;
+  цель_продолжи = пред_продолжи;
+  return node;
+}
+
+static Node *оператор_пока(Token **rest, Token *tok) {
+  Node *node = создать_узел(NODE_FOR, tok);
+  node->condition = условие_в_скобках(&tok, tok->next);
+  char *пред_прерви = цель_прерви;
+  char *пред_продолжи = цель_продолжи;
+  новые_цели_цикла(node);
+  node->then_branch = оператор(rest, tok);
+  цель_прерви = пред_прерви;
+  цель_продолжи = пред_продолжи;
+  return node;
+}
+
+static Node *оператор_делай(Token **rest, Token *tok) {
+  Node *node = создать_узел(NODE_DO, tok);
+  char *пред_прерви = цель_прерви;
+  char *пред_продолжи = цель_продолжи;
+  новые_цели_цикла(node);
+  node->then_branch = оператор(&tok, tok->next);
+  цель_прерви = пред_прерви;
+  цель_продолжи = пред_продолжи;
+  if (!слово(tok, "while", "пока"))
+    error_tok(tok, "ожидался 'while' (или 'пока')");
+  node->condition = условие_в_скобках(&tok, tok->next);
+  *rest = skip(tok, ";");
+  return node;
+}
+
+static Node *оператор_перехода(Token **rest, Token *tok) {
+  if (equal(tok->next, "*")) {
+    Node *node = создать_узел(NODE_GOTO_EXPR, tok);
+    node->left = выражение(&tok, tok->next->next);
+    *rest = skip(tok, ";");
+    return node;
+  }
+  Node *node = создать_узел(NODE_GOTO, tok);
+  node->label_name = извлечь_ид(tok->next);
+  node->goto_next = ожид_goto;
+  ожид_goto = node;
+  *rest = skip(tok->next->next, ";");
+  return node;
+}
+
+static Node *переход_к(char *label, Token **rest, Token *tok) {
+  Node *node = создать_узел(NODE_GOTO, tok);
+  node->unique_label = label;
+  *rest = skip(tok->next, ";");
+  return node;
+}
+
+static Node *помеченный_оператор(Token **rest, Token *tok) {
+  Node *node = создать_узел(NODE_LABEL, tok);
+  node->label_name = формат("%.*s", tok->length, tok->start);
+  node->unique_label = создать_уник_метку();
+  node->left = оператор(rest, tok->next->next);
+  node->goto_next = опред_метки;
+  опред_метки = node;
+  return node;
+}
+
+static Node *разбор_оператора(Token **rest, Token *tok) {
+  if (слово(tok, "return", "возврат"))
+    return оператор_возврата(rest, tok);
+  if (слово(tok, "if", "если"))
+    return оператор_если(rest, tok);
+  if (слово(tok, "switch", "выбор"))
+    return оператор_выбора(rest, tok);
+  if (слово(tok, "case", "случай"))
+    return оператор_случая(rest, tok);
+  if (слово(tok, "default", "умолч"))
+    return оператор_умолч(rest, tok);
+  if (слово(tok, "for", "для"))
+    return оператор_для(rest, tok);
+  if (слово(tok, "while", "пока"))
+    return оператор_пока(rest, tok);
+  if (слово(tok, "do", "делай"))
+    return оператор_делай(rest, tok);
+  if (слово(tok, "asm", "асм")) {
+    // The statement's own `;` belongs to it, so `if (c) asm("nop"); else`
+    // keeps its else.
+    Node *node = разбор_асм(&tok, tok);
+    *rest = skip(tok, ";");
+    return node;
+  }
+  if (слово(tok, "goto", "перейти"))
+    return оператор_перехода(rest, tok);
+  if (слово(tok, "break", "прерви")) {
+    if (!цель_прерви)
+      error_tok(tok, "бесхозный прерви (break) вне цикла или выбора");
+    return переход_к(цель_прерви, rest, tok);
+  }
+  if (слово(tok, "continue", "продолжи")) {
+    if (!цель_продолжи)
+      error_tok(tok, "бесхозный продолжи (continue) вне цикла");
+    return переход_к(цель_продолжи, rest, tok);
+  }
+  if (tok->kind == TOKEN_IDENT && equal(tok->next, ":"))
+    return помеченный_оператор(rest, tok);
+  if (equal(tok, "{"))
+    return составной_оператор(rest, tok->next);
+  return выр_оператор(rest, tok);
+}
+
+Node *оператор(Token **rest, Token *tok) {
+  int сохр = глубина_разбора;
+  углубиться(tok, 4);
+  Node *node = разбор_оператора(rest, tok);
+  глубина_разбора = сохр;
+  return node;
+}
+
+Node *выр_оператор(Token **rest, Token *tok) {
+  if (equal(tok, ";")) {
+    *rest = tok->next;
+    return создать_узел(NODE_BLOCK, tok);
+  }
+  Node *node = создать_узел(NODE_EXPR_STMT, tok);
+  node->left = выражение(&tok, tok);
+  *rest = skip(tok, ";");
+  return node;
+}
+
+// A declaration inside a block; returns its node, or null when it only binds
+// names (typedefs, prototypes, extern declarations).
+static Node *объявление_в_блоке(Token **rest, Token *tok) {
+  DeclAttr attr = {};
+  Type *basety = спецификатор_типа(&tok, tok, &attr);
+  if (attr.is_typedef) {
+    *rest = разбор_типдеф(tok, basety);
+    return nullptr;
+  }
+  if (это_функция(tok)) {
+    *rest = функция(tok, basety, &attr);
+    return nullptr;
+  }
+  if (attr.is_extern) {
+    *rest = глоб_перем_объяв(tok, basety, &attr);
+    return nullptr;
+  }
+  return объявление(rest, tok, basety, &attr);
+}
+
+Node *составной_оператор(Token **rest, Token *tok) {
+  Node *node = создать_узел(NODE_BLOCK, tok);
+  Node head = {};
+  Node *cur = &head;
+  войти_в_обл();
+  while (!equal(tok, "}")) {
+    if (tok->kind == TOKEN_EOF)
+      skip(tok, "}");
+    Node *stmt;
+    // `T:` with a typedef name T is a label, not a declaration.
+    if (это_имя_типа(tok) && !equal(tok->next, ":"))
+      stmt = объявление_в_блоке(&tok, tok);
+    else
+      stmt = оператор(&tok, tok);
+    if (!stmt)
+      continue;
+    cur = cur->next = stmt;
+    add_type(stmt);
+  }
+  выйти_из_обл();
+  node->body = head.next;
+  *rest = tok->next;
+  return node;
+}
+
+Node *разбор_асм(Token **rest, Token *tok) {
+  Node *node = создать_узел(NODE_ASM, tok);
+  tok = tok->next;
+  while (слово(tok, "volatile", "летуч") || слово(tok, "inline", "инлайн"))
+    tok = tok->next;
+  tok = skip(tok, "(");
+  if (tok->kind != TOKEN_STR || tok->type->base->kind != TYPE_CHAR)
+    error_tok(tok, "ожидался строковый литерал");
+  node->asm_text = tok->string_value;
+  *rest = skip(tok->next, ")");
+  return node;
+}
+
+void связать_метки(void) {
+  for (Node *x = ожид_goto; x; x = x->goto_next) {
+    Node *label = опред_метки;
+    while (label && strcmp(x->label_name, label->label_name))
+      label = label->goto_next;
+    if (!label)
+      error_tok(x->token->next, "использование необъявленной метки");
+    x->unique_label = label->unique_label;
+  }
+  ожид_goto = nullptr;
+  опред_метки = nullptr;
+}

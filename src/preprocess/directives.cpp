@@ -1,0 +1,321 @@
+// directives.cpp: the preprocessor's main loop and entry point: directives
+// in both spellings, conditional groups, #if evaluation, #line and line
+// markers, and the release of everything the preprocessor allocated.
+#include "preprocess/preprocess.h"
+
+ConditionalContext *conditional_stack;
+
+const DirectiveName directive_table[DIRECTIVE_COUNT] = {
+#define DIRECTIVE(id, english, russian) {DIRECTIVE_##id, english, russian},
+#include "preprocess/directives.def"
+#undef DIRECTIVE
+};
+
+bool is_directive(Token *tok, DirectiveKind kind) {
+  const DirectiveName &d = directive_table[kind];
+  return equal(tok, d.english) || equal(tok, d.russian);
+}
+
+DirectiveKind directive_kind(Token *tok) {
+  if (tok->kind != TOKEN_IDENT)
+    return DIRECTIVE_COUNT;
+  for (const DirectiveName &d : directive_table)
+    if (equal(tok, d.english) || equal(tok, d.russian))
+      return d.kind;
+  return DIRECTIVE_COUNT;
+}
+
+bool opens_conditional(Token *tok) {
+  return is_directive(tok, DIRECTIVE_IF) || is_directive(tok, DIRECTIVE_IFDEF) ||
+         is_directive(tok, DIRECTIVE_IFNDEF);
+}
+
+static bool continues_conditional(Token *tok) {
+  return is_directive(tok, DIRECTIVE_ELIF) || is_directive(tok, DIRECTIVE_ELSE) ||
+         is_directive(tok, DIRECTIVE_ENDIF);
+}
+
+bool is_directive_start(Token *tok) { return tok->at_line_start && equal(tok, "#"); }
+
+static bool at_end_of_line(Token *tok) { return tok->at_line_start || tok->kind == TOKEN_EOF; }
+
+Token *skip_to_end_of_line(Token *tok) {
+  if (at_end_of_line(tok))
+    return tok;
+  warn_tok(tok, "лишний токен");
+  while (!at_end_of_line(tok))
+    tok = tok->next;
+  return tok;
+}
+
+ConditionalContext *push_conditional_context(Token *tok, bool included) {
+  ConditionalContext *ctx = (ConditionalContext *)track_pp(calloc(1, sizeof(ConditionalContext)));
+  ctx->next = conditional_stack;
+  ctx->state = COND_THEN;
+  ctx->directive_token = tok;
+  ctx->included = included;
+  conditional_stack = ctx;
+  return ctx;
+}
+
+Token *skip_nested_conditionals(Token *tok) {
+  while (tok->kind != TOKEN_EOF) {
+    if (is_directive_start(tok) && opens_conditional(tok->next)) {
+      tok = skip_nested_conditionals(tok->next->next);
+      continue;
+    }
+    if (is_directive_start(tok) && is_directive(tok->next, DIRECTIVE_ENDIF))
+      return tok->next->next;
+    tok = tok->next;
+  }
+  return tok;
+}
+
+Token *skip_to_conditional_branch(Token *tok) {
+  while (tok->kind != TOKEN_EOF) {
+    if (is_directive_start(tok) && opens_conditional(tok->next)) {
+      tok = skip_nested_conditionals(tok->next->next);
+      continue;
+    }
+    if (is_directive_start(tok) && continues_conditional(tok->next))
+      return tok;
+    tok = tok->next;
+  }
+  return tok;
+}
+
+// ---------------------------------------------------------------------------
+// #if and #elif
+
+Token *create_number_token(int value, Token *model) {
+  char *buf = формат("%d\n", value);
+  track_pp(buf);
+  return tokenize_text(model, buf);
+}
+
+Token *parse_constant_expression(Token **rest, Token *tok) {
+  tok = extract_line_tokens(rest, tok);
+  Token head = {};
+  Token *cur = &head;
+  while (tok->kind != TOKEN_EOF) {
+    if (is_directive(tok, DIRECTIVE_DEFINED)) {
+      Token *start = tok;
+      bool has_paren = consume(&tok, tok->next, "(");
+      if (tok->kind != TOKEN_IDENT)
+        error_tok(start, "имя макроса должно быть идентификатором");
+      Macro *m = lookup_macro(tok);
+      tok = tok->next;
+      if (has_paren)
+        tok = skip(tok, ")");
+      cur = cur->next = create_number_token(m ? 1 : 0, start);
+      continue;
+    }
+    cur = cur->next = tok;
+    tok = tok->next;
+  }
+  cur->next = tok;
+  return head.next;
+}
+
+int64_t evaluate_constant_expression(Token **rest, Token *tok) {
+  Token *name = tok;
+  Token *expr = parse_constant_expression(rest, tok->next);
+  expr = preprocess_internal(expr);
+  if (expr->kind == TOKEN_EOF)
+    error_tok(name, "нет выражения");
+  for (Token *t = expr; t->kind != TOKEN_EOF; t = t->next) {
+    if (t->kind == TOKEN_IDENT) {
+      Token *next = t->next;
+      *t = *create_number_token(0, t);
+      t->next = next;
+    }
+  }
+  convert_pp_tokens(expr);
+  Token *end;
+  int64_t val = const_expr(&end, expr);
+  if (end->kind != TOKEN_EOF)
+    error_tok(end, "лишний токен");
+  return val;
+}
+
+// ---------------------------------------------------------------------------
+// #line and line markers
+
+void parse_line_directive(Token **rest, Token *tok) {
+  Token *start = tok;
+  tok = preprocess_internal(extract_line_tokens(rest, tok));
+  convert_pp_tokens(tok);
+  merge_consecutive_strings(tok);
+  if (tok->kind != TOKEN_NUM || !tok->type || tok->type->kind != TYPE_INT)
+    error_tok(tok, "недопустимый маркер строки");
+  // Wider arithmetic: a #line near INT_MAX must not overflow.
+  int64_t delta = tok->value - ((int64_t)start->line_number + 1);
+  start->file->line_delta = (int)delta;
+  tok = tok->next;
+  if (tok->kind == TOKEN_EOF)
+    return;
+  if (tok->kind != TOKEN_STR)
+    error_tok(tok, "ожидалось имя файла");
+  start->file->display_name = tok->string_value;
+}
+
+// ---------------------------------------------------------------------------
+// The directive loop
+
+// `#ifdef` and `#ifndef` need a name on their own line: at the end of the
+// input there is none, and the next line's first token is not the operand.
+static Token *conditional_operand(Token *name) {
+  Token *tok = name->next;
+  if (at_end_of_line(tok))
+    error_tok(name, "имя макроса должно быть идентификатором");
+  return tok;
+}
+
+static Token *run_conditional(Token *start, Token *name, DirectiveKind kind) {
+  Token *tok;
+  switch (kind) {
+  case DIRECTIVE_IF: {
+    int64_t val = evaluate_constant_expression(&tok, name);
+    push_conditional_context(start, val != 0);
+    return val ? tok : skip_to_conditional_branch(tok);
+  }
+  case DIRECTIVE_IFDEF:
+  case DIRECTIVE_IFNDEF: {
+    Token *operand = conditional_operand(name);
+    bool defined = lookup_macro(operand) != nullptr;
+    bool holds = kind == DIRECTIVE_IFDEF ? defined : !defined;
+    push_conditional_context(name, holds);
+    tok = skip_to_end_of_line(operand->next);
+    return holds ? tok : skip_to_conditional_branch(tok);
+  }
+  case DIRECTIVE_ELIF: {
+    ConditionalContext *ctx = conditional_stack;
+    if (!ctx || ctx->state == COND_ELSE)
+      error_tok(start, "#elif не к месту");
+    ctx->state = COND_ELIF;
+    if (!ctx->included && evaluate_constant_expression(&tok, name)) {
+      ctx->included = true;
+      return tok;
+    }
+    return skip_to_conditional_branch(name->next);
+  }
+  case DIRECTIVE_ELSE: {
+    ConditionalContext *ctx = conditional_stack;
+    if (!ctx || ctx->state == COND_ELSE)
+      error_tok(start, "#else не к месту");
+    ctx->state = COND_ELSE;
+    tok = skip_to_end_of_line(name->next);
+    return ctx->included ? skip_to_conditional_branch(tok) : tok;
+  }
+  case DIRECTIVE_ENDIF:
+    if (!conditional_stack)
+      error_tok(start, "#endif не к месту");
+    conditional_stack = conditional_stack->next;
+    return skip_to_end_of_line(name->next);
+  default:
+    error("internal error at %s:%d", __FILE__, __LINE__);
+  }
+}
+
+static Token *skip_line(Token *tok) {
+  while (!at_end_of_line(tok))
+    tok = tok->next;
+  return tok;
+}
+
+// Runs the directive whose `#` is `start`; returns where the loop goes on.
+static Token *run_directive(Token *start) {
+  Token *name = start->next;
+  Token *tok;
+  DirectiveKind kind = directive_kind(name);
+  if (at_end_of_line(name))
+    return name; // a `#` alone on its line
+  switch (kind) {
+  case DIRECTIVE_INCLUDE:
+  case DIRECTIVE_INCLUDE_NEXT:
+    return include_directive(start, name, kind == DIRECTIVE_INCLUDE_NEXT);
+  case DIRECTIVE_DEFINE:
+    parse_macro_definition(&tok, name->next);
+    return tok;
+  case DIRECTIVE_UNDEF:
+    tok = name->next;
+    if (tok->kind != TOKEN_IDENT || tok->at_line_start)
+      error_tok(tok, "имя макроса должно быть идентификатором");
+    undef_macro(pp_strndup(tok->start, tok->length));
+    return skip_to_end_of_line(tok->next);
+  case DIRECTIVE_IF:
+  case DIRECTIVE_IFDEF:
+  case DIRECTIVE_IFNDEF:
+  case DIRECTIVE_ELIF:
+  case DIRECTIVE_ELSE:
+  case DIRECTIVE_ENDIF:
+    return run_conditional(start, name, kind);
+  case DIRECTIVE_LINE:
+    parse_line_directive(&tok, name->next);
+    return tok;
+  case DIRECTIVE_PRAGMA:
+    if (!at_end_of_line(name->next) && is_directive(name->next, DIRECTIVE_ONCE)) {
+      хеш_вставить(&pragma_once_registry, name->file->name, (void *)1);
+      return skip_to_end_of_line(name->next->next);
+    }
+    return skip_line(name->next);
+  case DIRECTIVE_ERROR:
+    error_tok(name, "ошибка");
+  case DIRECTIVE_WARNING:
+    warn_tok(name, "предупреждение");
+    return skip_line(name->next);
+  default:
+    break;
+  }
+  if (name->kind == TOKEN_PP_NUM) {
+    parse_line_directive(&tok, name);
+    return tok;
+  }
+  error_tok(name, "недопустимая директива препроцессора");
+}
+
+Token *preprocess_internal(Token *tok) {
+  Token head = {};
+  Token *cur = &head;
+  while (tok->kind != TOKEN_EOF) {
+    if (perform_macro_expansion(&tok, tok))
+      continue;
+    if (!is_directive_start(tok)) {
+      tok->line_delta = tok->file->line_delta;
+      tok->file_name = tok->file->display_name;
+      cur = cur->next = tok;
+      tok = tok->next;
+      continue;
+    }
+    tok = run_directive(tok);
+  }
+  cur->next = tok;
+  return head.next;
+}
+
+Token *preprocess(Token *tok) {
+  tok = preprocess_internal(tok);
+  if (conditional_stack)
+    error_tok(conditional_stack->directive_token, "незавершённая условная директива");
+  convert_pp_tokens(tok);
+  // -E prints every literal from its own source text: joined, a run would
+  // print as its first literal alone.
+  if (!option_preprocess_only)
+    merge_consecutive_strings(tok);
+  for (Token *t = tok; t; t = t->next)
+    t->line_number = (int)((int64_t)t->line_number + t->line_delta);
+  return tok;
+}
+
+
+void free_all_preprocess(void) {
+  for (int i = 0; i < pp_alloc_count; i++)
+    free(pp_allocs[i]);
+  free(pp_allocs);
+  pp_allocs = nullptr;
+  pp_alloc_count = 0;
+  pp_alloc_capacity = 0;
+  conditional_stack = nullptr;
+  reset_map(&macro_registry);
+  reset_include_state();
+}

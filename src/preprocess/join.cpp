@@ -1,0 +1,70 @@
+// join.cpp: adjacent string literals become one literal (translation phase
+// 6). A run may mix one prefix with unprefixed literals, which then take the
+// prefixed literal's element type; two different prefixes are an error.
+#include "preprocess/preprocess.h"
+
+StringEncoding determine_string_encoding(Token *tok) {
+  if (tok->start[0] == 'u' && tok->start[1] == '8')
+    return STR_UTF8;
+  switch (tok->start[0]) {
+  case '"':
+    return STR_NONE;
+  case 'L':
+    return STR_WIDE;
+  case 'U':
+    return STR_UTF32;
+  case 'u':
+    return STR_UTF16;
+  }
+  error("internal error at %s:%d", __FILE__, __LINE__);
+}
+
+static bool starts_run(Token *tok) { return tok->kind == TOKEN_STR && tok->next->kind == TOKEN_STR; }
+
+// Gives every literal of the run that starts at `tok` one element type;
+// returns the first token after the run.
+static Token *widen_run(Token *tok) {
+  StringEncoding enc = determine_string_encoding(tok);
+  Type *base = tok->type->base;
+  Token *t = tok->next;
+  for (; t->kind == TOKEN_STR; t = t->next) {
+    StringEncoding k = determine_string_encoding(t);
+    if (enc == STR_NONE) {
+      enc = k;
+      base = t->type->base;
+    } else if (k != STR_NONE && k != enc) {
+      error_tok(t, "неподдерживаемая нестандартная конкатенация строковых литералов");
+    }
+  }
+  if (base->size > 1)
+    for (Token *s = tok; s->kind == TOKEN_STR; s = s->next)
+      if (s->type->base->size == 1)
+        *s = *tokenize_string_literal(s, base);
+  return t;
+}
+
+static Token *join_run(Token *tok) {
+  Token *end = tok->next;
+  int64_t len = tok->type->array_len;
+  for (; end->kind == TOKEN_STR; end = end->next)
+    len += end->type->array_len - 1;
+  Type *base = tok->type->base;
+  int elem = base->size;
+  char *buf = (char *)track_pp(calloc(len, elem));
+  int64_t offset = 0;
+  for (Token *t = tok; t != end; t = t->next) {
+    memcpy(buf + offset, t->string_value, t->type->size);
+    offset += t->type->size - elem;
+  }
+  tok->type = array_of(base, (int)len);
+  tok->string_value = buf;
+  tok->next = end;
+  return end;
+}
+
+void merge_consecutive_strings(Token *tok) {
+  for (Token *t = tok; t->kind != TOKEN_EOF;)
+    t = starts_run(t) ? widen_run(t) : t->next;
+  for (Token *t = tok; t->kind != TOKEN_EOF;)
+    t = starts_run(t) ? join_run(t) : t->next;
+}

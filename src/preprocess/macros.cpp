@@ -1,0 +1,533 @@
+// macros.cpp: macro records and the registry, reading #define lines, and the
+// expansion of one identifier: argument collection, substitution, `#`, `##`,
+// the GNU comma rule and __VA_OPT__, with hidesets against re-expansion.
+#include "preprocess/preprocess.h"
+
+HashMap macro_registry;
+void **pp_allocs;
+int pp_alloc_count;
+int pp_alloc_capacity;
+
+void *track_pp(void *p) {
+  if (!p)
+    return p;
+  if (pp_alloc_count == pp_alloc_capacity) {
+    pp_alloc_capacity = pp_alloc_capacity ? pp_alloc_capacity * 2 : 1024;
+    pp_allocs = (void **)realloc(pp_allocs, sizeof(void *) * pp_alloc_capacity);
+  }
+  pp_allocs[pp_alloc_count++] = p;
+  return p;
+}
+
+char *pp_strndup(const char *s, size_t len) {
+  char *p = (char *)track_pp(calloc(1, len + 1));
+  memcpy(p, s, len);
+  return p;
+}
+
+Token *duplicate_token(Token *tok) {
+  Token *t = (Token *)track_pp(calloc(1, sizeof(Token)));
+  *t = *tok;
+  t->next = nullptr;
+  return t;
+}
+
+Token *create_eof_token(Token *tok) {
+  Token *t = duplicate_token(tok);
+  t->kind = TOKEN_EOF;
+  t->length = 0;
+  return t;
+}
+
+// Tokenizes a text of the preprocessor's own making as a new file that
+// carries the model's name and number, so diagnostics still name a real file.
+Token *tokenize_text(Token *model, char *text) {
+  SourceFile *file = new_file(model->file->name, model->file->file_number, text);
+  return tokenize(file);
+}
+
+void reset_map(HashMap *map) {
+  free(map->buckets);
+  *map = HashMap{};
+}
+
+// ---------------------------------------------------------------------------
+// The registry
+
+Macro *register_macro(char *name, bool is_object_like, Token *body) {
+  Macro *m = (Macro *)track_pp(calloc(1, sizeof(Macro)));
+  m->name = name;
+  m->is_object_like = is_object_like;
+  m->body = body;
+  хеш_вставить(&macro_registry, name, m);
+  return m;
+}
+
+Macro *define_macro(char *name, char *buf) {
+  char *text = pp_strndup(buf, strlen(buf));
+  Token *body = tokenize(new_file((char *)"<built-in>", 1, text));
+  return register_macro(name, true, body);
+}
+
+void undef_macro(char *name) { хеш_удалить(&macro_registry, name); }
+
+Macro *lookup_macro(Token *tok) {
+  if (tok->kind != TOKEN_IDENT)
+    return nullptr;
+  return (Macro *)хеш_получить2(&macro_registry, tok->start, tok->length);
+}
+
+// ---------------------------------------------------------------------------
+// Reading a definition
+
+static bool at_end_of_line(Token *tok) { return tok->at_line_start || tok->kind == TOKEN_EOF; }
+
+Token *extract_line_tokens(Token **rest, Token *tok) {
+  Token head = {};
+  Token *cur = &head;
+  for (; !at_end_of_line(tok); tok = tok->next)
+    cur = cur->next = duplicate_token(tok);
+  cur->next = create_eof_token(tok);
+  *rest = tok;
+  return head.next;
+}
+
+MacroParam *parse_macro_parameters(Token **rest, Token *tok, char **va_args_name) {
+  MacroParam head = {};
+  MacroParam *cur = &head;
+  while (!equal(tok, ")")) {
+    if (cur != &head)
+      tok = skip(tok, ",");
+    if (equal(tok, "...")) {
+      *va_args_name = (char *)"__VA_ARGS__";
+      *rest = skip(tok->next, ")");
+      return head.next;
+    }
+    if (tok->kind != TOKEN_IDENT || tok->at_line_start)
+      error_tok(tok, "ожидался идентификатор");
+    if (equal(tok->next, "...")) {
+      *va_args_name = pp_strndup(tok->start, tok->length);
+      *rest = skip(tok->next->next, ")");
+      return head.next;
+    }
+    MacroParam *m = (MacroParam *)track_pp(calloc(1, sizeof(MacroParam)));
+    m->name = pp_strndup(tok->start, tok->length);
+    cur = cur->next = m;
+    tok = tok->next;
+  }
+  *rest = tok->next;
+  return head.next;
+}
+
+void parse_macro_definition(Token **rest, Token *tok) {
+  // A name on the next line would swallow that line as the body.
+  if (tok->kind != TOKEN_IDENT || tok->at_line_start)
+    error_tok(tok, "имя макроса должно быть идентификатором");
+  char *name = pp_strndup(tok->start, tok->length);
+  tok = tok->next;
+  // `(` makes the macro function-like only when it touches the name on the
+  // same line: "#define E" followed by a line "(x)" is an empty object macro.
+  if (equal(tok, "(") && !tok->space_before && !tok->at_line_start) {
+    char *va_args_name = nullptr;
+    MacroParam *params = parse_macro_parameters(&tok, tok->next, &va_args_name);
+    Macro *m = register_macro(name, false, extract_line_tokens(rest, tok));
+    m->params = params;
+    m->va_args_name = va_args_name;
+    return;
+  }
+  register_macro(name, true, extract_line_tokens(rest, tok));
+}
+
+// ---------------------------------------------------------------------------
+// Arguments
+
+MacroArg *parse_single_macro_argument(Token **rest, Token *tok, bool read_rest) {
+  Token head = {};
+  Token *cur = &head;
+  int depth = 0;
+  for (;;) {
+    if (depth == 0 && equal(tok, ")"))
+      break;
+    if (depth == 0 && !read_rest && equal(tok, ","))
+      break;
+    if (tok->kind == TOKEN_EOF)
+      error_tok(tok, "преждевременный конец ввода");
+    if (equal(tok, "("))
+      depth++;
+    else if (equal(tok, ")"))
+      depth--;
+    cur = cur->next = duplicate_token(tok);
+    tok = tok->next;
+  }
+  cur->next = create_eof_token(tok);
+  MacroArg *arg = (MacroArg *)track_pp(calloc(1, sizeof(MacroArg)));
+  arg->tokens = head.next;
+  *rest = tok;
+  return arg;
+}
+
+MacroArg *parse_macro_arguments(Token **rest, Token *tok, MacroParam *params,
+                                char *va_args_name) {
+  Token *start = tok;
+  tok = tok->next->next;
+  MacroArg head = {};
+  MacroArg *cur = &head;
+  for (MacroParam *pp = params; pp; pp = pp->next) {
+    if (cur != &head)
+      tok = skip(tok, ",");
+    cur = cur->next = parse_single_macro_argument(&tok, tok, false);
+    cur->name = pp->name;
+  }
+  if (va_args_name) {
+    MacroArg *arg;
+    if (equal(tok, ")")) {
+      arg = (MacroArg *)track_pp(calloc(1, sizeof(MacroArg)));
+      arg->tokens = create_eof_token(tok);
+    } else {
+      if (params)
+        tok = skip(tok, ",");
+      arg = parse_single_macro_argument(&tok, tok, true);
+    }
+    arg->name = va_args_name;
+    arg->is_va_args = true;
+    cur = cur->next = arg;
+  } else if (!equal(tok, ")")) {
+    error_tok(start, "слишком много аргументов");
+  }
+  skip(tok, ")");
+  *rest = tok;
+  return head.next;
+}
+
+MacroArg *lookup_macro_argument(MacroArg *args, Token *tok) {
+  for (MacroArg *ap = args; ap; ap = ap->next)
+    if ((int)strlen(ap->name) == tok->length && !memcmp(tok->start, ap->name, tok->length))
+      return ap;
+  return nullptr;
+}
+
+bool contains_variadic_arguments(MacroArg *args) {
+  for (MacroArg *ap = args; ap; ap = ap->next)
+    if (!strcmp(ap->name, "__VA_ARGS__"))
+      return ap->tokens->kind != TOKEN_EOF;
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// Stringizing and pasting
+
+char *merge_token_sequence(Token *first, Token *end) {
+  size_t len = 1;
+  for (Token *t = first; t != end && t->kind != TOKEN_EOF; t = t->next) {
+    if (t != first && t->space_before)
+      len++;
+    len += t->length;
+  }
+  char *buf = (char *)track_pp(calloc(1, len));
+  size_t pos = 0;
+  for (Token *t = first; t != end && t->kind != TOKEN_EOF; t = t->next) {
+    if (t != first && t->space_before)
+      buf[pos++] = ' ';
+    memcpy(buf + pos, t->start, t->length);
+    pos += t->length;
+  }
+  buf[pos] = '\0';
+  return buf;
+}
+
+char *escape_string_literal(char *s) {
+  size_t extra = 0;
+  for (char *p = s; *p; p++)
+    if (*p == '"' || *p == '\\')
+      extra++;
+  char *buf = (char *)track_pp(calloc(1, 3 + strlen(s) + extra));
+  char *q = buf;
+  *q++ = '"';
+  for (char *p = s; *p; p++) {
+    if (*p == '"' || *p == '\\')
+      *q++ = '\\';
+    *q++ = *p;
+  }
+  *q++ = '"';
+  *q = '\0';
+  return buf;
+}
+
+Token *create_string_token(char *s, Token *model) {
+  return tokenize_text(model, escape_string_literal(s));
+}
+
+// A token of fresh text stands where its model stood: it keeps the model's
+// place in the line, so that -E prints it there and not on a line of its own.
+static Token *in_place_of(Token *fresh, Token *model) {
+  fresh->at_line_start = model->at_line_start;
+  fresh->space_before = model->space_before;
+  return fresh;
+}
+
+Token *convert_to_string_literal(Token *hash, Token *arg) {
+  return in_place_of(create_string_token(merge_token_sequence(arg, nullptr), hash), hash);
+}
+
+Token *concatenate_adjacent_tokens(Token *lhs, Token *rhs) {
+  char *buf = формат("%.*s%.*s", lhs->length, lhs->start, rhs->length, rhs->start);
+  track_pp(buf);
+  Token *tok = tokenize_text(lhs, buf);
+  if (tok->next->kind != TOKEN_EOF)
+    error_tok(lhs, "склейка образует '%s', недопустимый токен", buf);
+  return in_place_of(tok, lhs);
+}
+
+Token *concatenate_tokens(Token *first, Token *rest) {
+  if (first->kind == TOKEN_EOF)
+    return rest;
+  Token head = {};
+  Token *cur = &head;
+  for (; first->kind != TOKEN_EOF; first = first->next)
+    cur = cur->next = duplicate_token(first);
+  cur->next = rest;
+  return head.next;
+}
+
+// ---------------------------------------------------------------------------
+// Hidesets
+
+Hideset *create_hideset(char *name) {
+  Hideset *hs = (Hideset *)track_pp(calloc(1, sizeof(Hideset)));
+  hs->name = name;
+  return hs;
+}
+
+Hideset *merge_hidesets(Hideset *a, Hideset *b) {
+  Hideset head = {};
+  Hideset *cur = &head;
+  for (; a; a = a->next)
+    cur = cur->next = create_hideset(a->name);
+  cur->next = b;
+  return head.next;
+}
+
+bool hideset_has_element(Hideset *hs, char *text, int len) {
+  for (; hs; hs = hs->next)
+    if ((int)strlen(hs->name) == len && !memcmp(hs->name, text, len))
+      return true;
+  return false;
+}
+
+Hideset *intersect_hidesets(Hideset *a, Hideset *b) {
+  Hideset head = {};
+  Hideset *cur = &head;
+  for (; a; a = a->next)
+    if (hideset_has_element(b, a->name, strlen(a->name)))
+      cur = cur->next = create_hideset(a->name);
+  return head.next;
+}
+
+Token *attach_hideset(Token *list, Hideset *hs) {
+  Token head = {};
+  Token *cur = &head;
+  for (; list; list = list->next) {
+    Token *t = duplicate_token(list);
+    t->hideset = merge_hidesets(t->hideset, hs);
+    cur = cur->next = t;
+  }
+  return head.next;
+}
+
+// ---------------------------------------------------------------------------
+// Substitution
+
+static bool is_empty(MacroArg *arg) { return arg->tokens->kind == TOKEN_EOF; }
+
+// The fully expanded form of each argument is computed once per invocation
+// and copied at every use: nested invocations that use a parameter twice
+// would otherwise expand their innermost arguments exponentially often, and
+// `__COUNTER__` passed as an argument gives one value, as in gcc.
+struct ExpandedArgs {
+  MacroArg *args;
+  Token **expanded;
+};
+
+static Token *copy_list(Token *tok) {
+  Token head = {};
+  Token *cur = &head;
+  for (; tok; tok = tok->next)
+    cur = cur->next = duplicate_token(tok);
+  return head.next;
+}
+
+static Token *expanded_argument(ExpandedArgs *ea, MacroArg *arg) {
+  int i = 0;
+  for (MacroArg *ap = ea->args; ap != arg; ap = ap->next)
+    i++;
+  if (!ea->expanded[i])
+    ea->expanded[i] = preprocess_internal(copy_list(arg->tokens));
+  return ea->expanded[i];
+}
+
+static Token *substitute(Token *body, ExpandedArgs *ea);
+
+// Appends copies of `tok` up to its end-of-file token; returns the new tail.
+static Token *append_copies(Token *cur, Token *tok) {
+  for (; tok->kind != TOKEN_EOF; tok = tok->next)
+    cur = cur->next = duplicate_token(tok);
+  return cur;
+}
+
+// `lhs ## rhs` where `cur` is the emitted left operand.
+static Token *paste_onto(Token *cur, Token *rhs, MacroArg *args) {
+  MacroArg *arg = lookup_macro_argument(args, rhs);
+  if (!arg) {
+    *cur = *concatenate_adjacent_tokens(cur, rhs);
+    cur->next = nullptr;
+    return cur;
+  }
+  if (is_empty(arg))
+    return cur;
+  *cur = *concatenate_adjacent_tokens(cur, arg->tokens);
+  cur->next = nullptr;
+  return append_copies(cur, arg->tokens->next);
+}
+
+static Token *substitute(Token *body, ExpandedArgs *ea) {
+  MacroArg *args = ea->args;
+  Token head = {};
+  Token *cur = &head;
+  Token *tok = body;
+  while (tok->kind != TOKEN_EOF) {
+    if (equal(tok, "#")) {
+      MacroArg *arg = lookup_macro_argument(args, tok->next);
+      if (!arg)
+        error_tok(tok->next, "'#' не следует за параметром макроса");
+      cur = cur->next = convert_to_string_literal(tok, arg->tokens);
+      tok = tok->next->next;
+      continue;
+    }
+    if (equal(tok, ",") && equal(tok->next, "##")) {
+      MacroArg *arg = lookup_macro_argument(args, tok->next->next);
+      if (arg && arg->is_va_args) {
+        if (is_empty(arg)) {
+          tok = tok->next->next->next;
+        } else {
+          cur = cur->next = duplicate_token(tok);
+          tok = tok->next->next;
+        }
+        continue;
+      }
+    }
+    if (equal(tok, "##")) {
+      if (cur == &head)
+        error_tok(tok, "'##' не может быть в начале подстановки макроса");
+      if (tok->next->kind == TOKEN_EOF)
+        error_tok(tok, "'##' не может быть в конце подстановки макроса");
+      cur = paste_onto(cur, tok->next, args);
+      tok = tok->next->next;
+      continue;
+    }
+    MacroArg *arg = lookup_macro_argument(args, tok);
+    if (arg && equal(tok->next, "##")) {
+      Token *rhs = tok->next->next;
+      if (is_empty(arg)) {
+        MacroArg *arg2 = lookup_macro_argument(args, rhs);
+        if (arg2)
+          cur = append_copies(cur, arg2->tokens);
+        else
+          cur = cur->next = duplicate_token(rhs);
+        tok = rhs->next;
+        continue;
+      }
+      cur = append_copies(cur, arg->tokens);
+      tok = tok->next;
+      continue;
+    }
+    if (equal(tok, "__VA_OPT__") && equal(tok->next, "(")) {
+      // The group is substituted like a body of its own, so parameters,
+      // `#` and `##` inside it work as they do outside.
+      MacroArg *group = parse_single_macro_argument(&tok, tok->next->next, true);
+      if (contains_variadic_arguments(args))
+        cur = append_copies(cur, substitute(group->tokens, ea));
+      tok = skip(tok, ")");
+      continue;
+    }
+    if (arg) {
+      Token *t = expanded_argument(ea, arg);
+      if (t->kind != TOKEN_EOF) {
+        Token *first = duplicate_token(t);
+        first->at_line_start = tok->at_line_start;
+        first->space_before = tok->space_before;
+        cur = cur->next = first;
+        cur = append_copies(cur, t->next);
+      }
+      tok = tok->next;
+      continue;
+    }
+    cur = cur->next = duplicate_token(tok);
+    tok = tok->next;
+  }
+  cur->next = tok;
+  return head.next;
+}
+
+Token *substitute_parameters(Token *body, MacroArg *args) {
+  int n = 0;
+  for (MacroArg *ap = args; ap; ap = ap->next)
+    n++;
+  ExpandedArgs ea = {args, (Token **)track_pp(calloc(n + 1, sizeof(Token *)))};
+  return substitute(body, &ea);
+}
+
+// ---------------------------------------------------------------------------
+// Expansion of one token
+
+// The first token of a replacement stands where the macro name stood. An
+// empty replacement passes the name's place on to the following token, but a
+// token that begins a line keeps doing so: it may be the `#` of a directive.
+static void take_place_of(Token *first, Token *name, bool empty) {
+  bool line_start = name->at_line_start || (empty && first->at_line_start);
+  first->at_line_start = line_start;
+  first->space_before = name->space_before;
+}
+
+static void set_origin(Token *body, Token *origin) {
+  for (Token *t = body; t->kind != TOKEN_EOF; t = t->next)
+    t->origin = origin;
+}
+
+bool perform_macro_expansion(Token **rest, Token *tok) {
+  if (hideset_has_element(tok->hideset, tok->start, tok->length))
+    return false;
+  Macro *m = lookup_macro(tok);
+  if (!m)
+    return false;
+
+  if (m->handler) {
+    Token *t = m->handler(tok);
+    t->next = tok->next;
+    t->at_line_start = tok->at_line_start;
+    t->space_before = tok->space_before;
+    *rest = t;
+    return true;
+  }
+
+  if (m->is_object_like) {
+    Hideset *hs = merge_hidesets(tok->hideset, create_hideset(m->name));
+    Token *body = attach_hideset(m->body, hs);
+    set_origin(body, tok);
+    *rest = concatenate_tokens(body, tok->next);
+    take_place_of(*rest, tok, body->kind == TOKEN_EOF);
+    return true;
+  }
+
+  if (!equal(tok->next, "("))
+    return false;
+  Token *name = tok;
+  MacroArg *args = parse_macro_arguments(&tok, tok, m->params, m->va_args_name);
+  Token *rparen = tok;
+  Hideset *hs = intersect_hidesets(name->hideset, rparen->hideset);
+  hs = merge_hidesets(hs, create_hideset(m->name));
+  Token *body = attach_hideset(substitute_parameters(m->body, args), hs);
+  set_origin(body, name);
+  *rest = concatenate_tokens(body, rparen->next);
+  take_place_of(*rest, name, body->kind == TOKEN_EOF);
+  return true;
+}
