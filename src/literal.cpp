@@ -4,14 +4,14 @@
 #include "vexa.h"
 
 int знач_шестн_цифры(int c) {
-  if ('0' <= c && c <= '9')
-    return c - '0';
-  if ('a' <= c && c <= 'f')
-    return c - 'a' + 10;
+  if ('0' <= c && c <= '9') return c - '0';
+  if ('a' <= c && c <= 'f') return c - 'a' + 10;
   return c - 'A' + 10;
 }
 
-static bool is_octal(char c) { return '0' <= c && c <= '7'; }
+static bool is_octal(char c) {
+  return '0' <= c && c <= '7';
+}
 
 // p is the byte after the backslash.
 int разбор_эскейп_посл(char **new_pos, char *p) {
@@ -37,15 +37,24 @@ int разбор_эскейп_посл(char **new_pos, char *p) {
 
   *new_pos = p + 1;
   switch (*p) {
-  case 'a': return 7;
-  case 'b': return 8;
-  case 'e': return 27;
-  case 'f': return 12;
-  case 'n': return 10;
-  case 'r': return 13;
-  case 't': return 9;
-  case 'v': return 11;
-  default: return (unsigned char)*p;
+  case 'a':
+    return 7;
+  case 'b':
+    return 8;
+  case 'e':
+    return 27;
+  case 'f':
+    return 12;
+  case 'n':
+    return 10;
+  case 'r':
+    return 13;
+  case 't':
+    return 9;
+  case 'v':
+    return 11;
+  default:
+    return (unsigned char)*p;
   }
 }
 
@@ -55,10 +64,8 @@ int разбор_эскейп_посл(char **new_pos, char *p) {
 char *найти_конец_строки(char *p) {
   char *start = p;
   for (; *p != '"'; p++) {
-    if (*p == '\\')
-      p++;
-    if (*p == '\n' || *p == '\0')
-      error_at(start, "незакрытый строковый литерал");
+    if (*p == '\\') p++;
+    if (*p == '\n' || *p == '\0') error_at(start, "незакрытый строковый литерал");
   }
   return p;
 }
@@ -127,10 +134,8 @@ Token *разбор_utf32_строки(char *start, char *quote, Type *ty) {
 // quote must be on the same line.
 Token *разбор_симв_литерала(char *start, char *quote, Type *ty) {
   char *p = quote + 1;
-  if (*p == '\0' || *p == '\n')
-    error_at(start, "незакрытый символьный литерал");
-  if (*p == '\'')
-    error_at(start, "пустой символьный литерал");
+  if (*p == '\0' || *p == '\n') error_at(start, "незакрытый символьный литерал");
+  if (*p == '\'') error_at(start, "пустой символьный литерал");
 
   int c;
   if (*p == '\\')
@@ -161,10 +166,8 @@ static bool has_suffix(char *p, char *end, const char *s) {
 }
 
 static int digit_value(char c) {
-  if (isdigit((unsigned char)c))
-    return c - '0';
-  if (isalpha((unsigned char)c))
-    return tolower((unsigned char)c) - 'a' + 10;
+  if (isdigit((unsigned char)c)) return c - '0';
+  if (isalpha((unsigned char)c)) return tolower((unsigned char)c) - 'a' + 10;
   return 99;
 }
 
@@ -175,15 +178,16 @@ static uint64_t read_digits(char **rest, char *p, char *end, int base) {
   bool overflow = false;
   for (; p < end && digit_value(*p) < base; p++) {
     unsigned d = (unsigned)digit_value(*p);
-    if (val > (UINT64_MAX - d) / (unsigned)base)
-      overflow = true;
+    if (val > (UINT64_MAX - d) / (unsigned)base) overflow = true;
     val = val * (unsigned)base + d;
   }
   *rest = p;
   return overflow ? UINT64_MAX : val;
 }
 
-static bool fits(uint64_t val, int bits) { return val < ((uint64_t)1 << bits); }
+static bool fits(uint64_t val, int bits) {
+  return val < ((uint64_t)1 << bits);
+}
 
 bool разбор_целого(Token *tok) {
   char *p = tok->start;
@@ -213,8 +217,9 @@ bool разбор_целого(Token *tok) {
     }
   }
   if (!matched) {
-    if (end - p >= 2 && ((tolower((unsigned char)p[0]) == 'l' && tolower((unsigned char)p[1]) == 'u') ||
-                         (tolower((unsigned char)p[0]) == 'u' && tolower((unsigned char)p[1]) == 'l'))) {
+    if (end - p >= 2 &&
+        ((tolower((unsigned char)p[0]) == 'l' && tolower((unsigned char)p[1]) == 'u') ||
+         (tolower((unsigned char)p[0]) == 'u' && tolower((unsigned char)p[1]) == 'l'))) {
       p += 2;
       l = u = true;
     } else if (has_suffix(p, end, "LL") || has_suffix(p, end, "ll")) {
@@ -228,8 +233,7 @@ bool разбор_целого(Token *tok) {
       u = true;
     }
   }
-  if (p != end)
-    return false;
+  if (p != end) return false;
 
   Type *ty;
   if (l && u)
@@ -256,8 +260,7 @@ bool разбор_целого(Token *tok) {
 }
 
 void преобразовать_пп_число(Token *tok) {
-  if (разбор_целого(tok))
-    return;
+  if (разбор_целого(tok)) return;
 
   char *end;
   long double val = strtold(tok->start, &end);
@@ -269,8 +272,7 @@ void преобразовать_пп_число(Token *tok) {
     ty = ty_ldouble;
     end++;
   }
-  if (tok->start + tok->length != end)
-    error_tok(tok, "недопустимая числовая константа");
+  if (tok->start + tok->length != end) error_tok(tok, "недопустимая числовая константа");
 
   tok->kind = TOKEN_NUM;
   tok->float_value = val;

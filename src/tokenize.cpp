@@ -19,8 +19,7 @@ int ёмкость_выделений;
 // Tracked allocations and source files
 
 void отследить_память(void *p) {
-  if (!p)
-    return;
+  if (!p) return;
   if (счётчик_выделений == ёмкость_выделений) {
     ёмкость_выделений = ёмкость_выделений ? ёмкость_выделений * 2 : 1024;
     все_выделения = (void **)realloc(все_выделения, sizeof(void *) * ёмкость_выделений);
@@ -49,13 +48,14 @@ SourceFile *new_file(char *name, int file_no, char *contents) {
   return file;
 }
 
-SourceFile **get_input_files(void) { return все_вх_файлы; }
+SourceFile **get_input_files(void) {
+  return все_вх_файлы;
+}
 
 static void добавить_вх_файл(SourceFile *file) {
   if (ёмкость_вх_файлов < счётчик_файлов + 2) {
     ёмкость_вх_файлов = ёмкость_вх_файлов ? ёмкость_вх_файлов * 2 : 16;
-    все_вх_файлы =
-        (SourceFile **)realloc(все_вх_файлы, sizeof(SourceFile *) * ёмкость_вх_файлов);
+    все_вх_файлы = (SourceFile **)realloc(все_вх_файлы, sizeof(SourceFile *) * ёмкость_вх_файлов);
   }
   все_вх_файлы[счётчик_файлов] = file;
   все_вх_файлы[счётчик_файлов + 1] = nullptr;
@@ -70,8 +70,7 @@ bool equal(Token *tok, const char *op) {
 }
 
 Token *skip(Token *tok, const char *op) {
-  if (!equal(tok, op))
-    error_tok(tok, "ожидался '%s'", op);
+  if (!equal(tok, op)) error_tok(tok, "ожидался '%s'", op);
   return tok->next;
 }
 
@@ -146,8 +145,7 @@ void error_at(char *loc, const char *fmt, ...) {
   char *input = показ_текст ? показ_текст : акт_файл->contents;
   int line_no = 1;
   for (char *p = input; p < loc && *p; p++)
-    if (*p == '\n')
-      line_no++;
+    if (*p == '\n') line_no++;
   va_list ap;
   va_start(ap, fmt);
   формат_ошибки_в(name, input, line_no, loc, fmt, ap);
@@ -179,8 +177,7 @@ char *загрузить_файл(char *path) {
     fp = stdin;
   } else {
     fp = fopen(path, "r");
-    if (!fp)
-      return nullptr;
+    if (!fp) return nullptr;
   }
 
   char *buf;
@@ -189,16 +186,13 @@ char *загрузить_файл(char *path) {
   for (;;) {
     char chunk[4096];
     size_t n = fread(chunk, 1, sizeof(chunk), fp);
-    if (n == 0)
-      break;
+    if (n == 0) break;
     fwrite(chunk, 1, n, out);
   }
-  if (fp != stdin)
-    fclose(fp);
+  if (fp != stdin) fclose(fp);
 
   fflush(out);
-  if (buflen == 0 || buf[buflen - 1] != '\n')
-    fputc('\n', out);
+  if (buflen == 0 || buf[buflen - 1] != '\n') fputc('\n', out);
   fputc('\0', out);
   fclose(out);
   отследить_память(buf);
@@ -243,8 +237,7 @@ void убрать_продолжения_строк(char *p) {
 uint32_t разбор_универсального(char *p, int len) {
   uint32_t c = 0;
   for (int i = 0; i < len; i++) {
-    if (!isxdigit((unsigned char)p[i]))
-      return 0;
+    if (!isxdigit((unsigned char)p[i])) return 0;
     c = (c << 4) | (uint32_t)знач_шестн_цифры(p[i]);
   }
   return c;
@@ -296,34 +289,34 @@ Token *создать_токен(TokenKind kind, char *start, char *end) {
   return tok;
 }
 
-bool есть_префикс(const char *p, const char *q) { return strncmp(p, q, strlen(q)) == 0; }
+bool есть_префикс(const char *p, const char *q) {
+  return strncmp(p, q, strlen(q)) == 0;
+}
 
-static bool is_ascii_ident1(unsigned char c) { return isalpha(c) || c == '_' || c == '$'; }
+static bool is_ascii_ident1(unsigned char c) {
+  return isalpha(c) || c == '_' || c == '$';
+}
 
 static int разбор_идентификатора(char *start) {
   char *p = start;
   unsigned char c0 = (unsigned char)*p;
   if (c0 < 0x80) {
-    if (!is_ascii_ident1(c0))
-      return 0;
+    if (!is_ascii_ident1(c0)) return 0;
     p++;
   } else {
     char *q;
-    if (!is_ident1(decode_utf8(&q, p)))
-      return 0;
+    if (!is_ident1(decode_utf8(&q, p))) return 0;
     p = q;
   }
   for (;;) {
     unsigned char c = (unsigned char)*p;
     if (c < 0x80) {
-      if (!isalnum(c) && c != '_' && c != '$')
-        break;
+      if (!isalnum(c) && c != '_' && c != '$') break;
       p++;
       continue;
     }
     char *q;
-    if (!is_ident2(decode_utf8(&q, p)))
-      break;
+    if (!is_ident2(decode_utf8(&q, p))) break;
     p = q;
   }
   return (int)(p - start);
@@ -337,8 +330,7 @@ static constexpr const char *пунктуаторы[] = {
 
 static int разбор_пунктуатора(char *p) {
   for (const char *kw : пунктуаторы)
-    if (p[0] == kw[0] && есть_префикс(p, kw))
-      return (int)strlen(kw);
+    if (p[0] == kw[0] && есть_префикс(p, kw)) return (int)strlen(kw);
   return ispunct((unsigned char)*p) ? 1 : 0;
 }
 
@@ -356,16 +348,11 @@ static char *разбор_пп_числа(char *p) {
 
 // A string literal of any prefix, or null if none starts at p.
 static Token *строковый_литерал(char *p) {
-  if (*p == '"')
-    return разбор_строкового_литерала(p, p);
-  if (есть_префикс(p, "u8\""))
-    return разбор_строкового_литерала(p, p + 2);
-  if (есть_префикс(p, "u\""))
-    return разбор_utf16_строки(p, p + 1);
-  if (есть_префикс(p, "L\""))
-    return разбор_utf32_строки(p, p + 1, ty_int);
-  if (есть_префикс(p, "U\""))
-    return разбор_utf32_строки(p, p + 1, ty_uint);
+  if (*p == '"') return разбор_строкового_литерала(p, p);
+  if (есть_префикс(p, "u8\"")) return разбор_строкового_литерала(p, p + 2);
+  if (есть_префикс(p, "u\"")) return разбор_utf16_строки(p, p + 1);
+  if (есть_префикс(p, "L\"")) return разбор_utf32_строки(p, p + 1, ty_int);
+  if (есть_префикс(p, "U\"")) return разбор_utf32_строки(p, p + 1, ty_uint);
   return nullptr;
 }
 
@@ -382,10 +369,8 @@ static Token *символьный_литерал(char *p) {
     tok->value &= 0xFFFF;
     return tok;
   }
-  if (есть_префикс(p, "L'"))
-    return разбор_симв_литерала(p, p + 1, ty_int);
-  if (есть_префикс(p, "U'"))
-    return разбор_симв_литерала(p, p + 1, ty_uint);
+  if (есть_префикс(p, "L'")) return разбор_симв_литерала(p, p + 1, ty_int);
+  if (есть_префикс(p, "U'")) return разбор_симв_литерала(p, p + 1, ty_uint);
   return nullptr;
 }
 
@@ -393,14 +378,10 @@ static Token *символьный_литерал(char *p) {
 static Token *следующий_токен(char *p) {
   if (isdigit((unsigned char)*p) || (*p == '.' && isdigit((unsigned char)p[1])))
     return создать_токен(TOKEN_PP_NUM, p, разбор_пп_числа(p));
-  if (Token *tok = строковый_литерал(p))
-    return tok;
-  if (Token *tok = символьный_литерал(p))
-    return tok;
-  if (int len = разбор_идентификатора(p))
-    return создать_токен(TOKEN_IDENT, p, p + len);
-  if (int len = разбор_пунктуатора(p))
-    return создать_токен(TOKEN_PUNCT, p, p + len);
+  if (Token *tok = строковый_литерал(p)) return tok;
+  if (Token *tok = символьный_литерал(p)) return tok;
+  if (int len = разбор_идентификатора(p)) return создать_токен(TOKEN_IDENT, p, p + len);
+  if (int len = разбор_пунктуатора(p)) return создать_токен(TOKEN_PUNCT, p, p + len);
   error_at(p, "недопустимый токен");
 }
 
@@ -422,8 +403,7 @@ Token *tokenize(SourceFile *file) {
     }
     if (есть_префикс(p, "/*")) {
       char *q = strstr(p + 2, "*/");
-      if (!q)
-        error_at(p, "незакрытый блочный комментарий");
+      if (!q) error_at(p, "незакрытый блочный комментарий");
       p = q + 2;
       был_пробел = true;
       continue;
@@ -460,20 +440,16 @@ void назначить_номера_строк(Token *tok) {
       tok->line_number = n;
       tok = tok->next;
     }
-    if (!*p)
-      break;
-    if (*p == '\n')
-      n++;
+    if (!*p) break;
+    if (*p == '\n') n++;
     p++;
   }
 }
 
 Token *tokenize_file(char *path) {
   char *p = загрузить_файл(path);
-  if (!p)
-    return nullptr;
-  if (есть_префикс(p, "\xef\xbb\xbf"))
-    p += 3;
+  if (!p) return nullptr;
+  if (есть_префикс(p, "\xef\xbb\xbf")) p += 3;
   нормализовать_переносы(p);
   убрать_продолжения_строк(p);
   раскрыть_универсальные(p);

@@ -3,12 +3,21 @@
 // types expression trees and inserts the usual arithmetic conversions.
 #include "parse/parse.h"
 
+static constexpr Type БАЗОВЫЙ(TypeKind kind, int size, bool is_unsigned) {
+  Type ty{};
+  ty.kind = kind;
+  ty.size = size;
+  ty.align = size;
+  ty.is_unsigned = is_unsigned;
+  return ty;
+}
+
 static Type базовые[] = {
-    {TYPE_VOID, 1, 1, false},  {TYPE_BOOL, 1, 1, false},   {TYPE_CHAR, 1, 1, false},
-    {TYPE_SHORT, 2, 2, false}, {TYPE_INT, 4, 4, false},    {TYPE_LONG, 8, 8, false},
-    {TYPE_CHAR, 1, 1, true},   {TYPE_SHORT, 2, 2, true},   {TYPE_INT, 4, 4, true},
-    {TYPE_LONG, 8, 8, true},   {TYPE_FLOAT, 4, 4, false},  {TYPE_DOUBLE, 8, 8, false},
-    {TYPE_LDOUBLE, 16, 16, false},
+    БАЗОВЫЙ(TYPE_VOID, 1, false),   БАЗОВЫЙ(TYPE_BOOL, 1, false),  БАЗОВЫЙ(TYPE_CHAR, 1, false),
+    БАЗОВЫЙ(TYPE_SHORT, 2, false),  БАЗОВЫЙ(TYPE_INT, 4, false),   БАЗОВЫЙ(TYPE_LONG, 8, false),
+    БАЗОВЫЙ(TYPE_CHAR, 1, true),    БАЗОВЫЙ(TYPE_SHORT, 2, true),  БАЗОВЫЙ(TYPE_INT, 4, true),
+    БАЗОВЫЙ(TYPE_LONG, 8, true),    БАЗОВЫЙ(TYPE_FLOAT, 4, false), БАЗОВЫЙ(TYPE_DOUBLE, 8, false),
+    БАЗОВЫЙ(TYPE_LDOUBLE, 16, false),
 };
 
 Type *ty_void = &базовые[0];

@@ -28,16 +28,12 @@ static Utf8Fault try_decode(char **new_pos, char *p, uint32_t *out) {
   }
   for (int i = 1; i < len; i++) {
     unsigned char b = (unsigned char)p[i];
-    if ((b & 0xC0) != 0x80)
-      return UTF8_MALFORMED;
+    if ((b & 0xC0) != 0x80) return UTF8_MALFORMED;
     c = (c << 6) | (b & 0x3F);
   }
-  if (c < least)
-    return UTF8_OVERLONG;
-  if (c >= 0xD800 && c <= 0xDFFF)
-    return UTF8_SURROGATE;
-  if (c > 0x10FFFF)
-    return UTF8_TOO_LARGE;
+  if (c < least) return UTF8_OVERLONG;
+  if (c >= 0xD800 && c <= 0xDFFF) return UTF8_SURROGATE;
+  if (c > 0x10FFFF) return UTF8_TOO_LARGE;
   *out = c;
   *new_pos = p + len;
   return UTF8_OK;
@@ -61,8 +57,7 @@ uint32_t decode_utf8(char **new_pos, char *p) {
 }
 
 int encode_utf8(char *buf, uint32_t c) {
-  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-    return 0;
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
   if (c <= 0x7F) {
     buf[0] = (char)c;
     return 1;
@@ -85,23 +80,23 @@ int encode_utf8(char *buf, uint32_t c) {
   return 4;
 }
 
-static bool in(uint32_t c, uint32_t lo, uint32_t hi) { return lo <= c && c <= hi; }
+static bool in(uint32_t c, uint32_t lo, uint32_t hi) {
+  return lo <= c && c <= hi;
+}
 
 // The characters C11 allows in identifiers (Annex D.1).
 bool is_ident1(uint32_t c) {
-  if (c < 0x80)
-    return c == '_' || c == '$' || in(c, 'a', 'z') || in(c, 'A', 'Z');
-  if (c == 0xA8 || c == 0xAA || c == 0xAD || c == 0xAF || in(c, 0xB2, 0xB5) ||
-      in(c, 0xB7, 0xBA) || in(c, 0xBC, 0xBE) || in(c, 0xC0, 0xD6) || in(c, 0xD8, 0xF6) ||
-      in(c, 0xF8, 0xFF) || in(c, 0x100, 0x2FF) || in(c, 0x370, 0x167F) ||
-      in(c, 0x1681, 0x180D) || in(c, 0x180F, 0x1DBF) || in(c, 0x1E00, 0x1FFF) ||
-      in(c, 0x200B, 0x200D) || in(c, 0x202A, 0x202E) || in(c, 0x203F, 0x2040) ||
-      c == 0x2054 || in(c, 0x2060, 0x206F) || in(c, 0x2070, 0x20CF) ||
-      in(c, 0x2100, 0x218F) || in(c, 0x2460, 0x24FF) || in(c, 0x2776, 0x2793) ||
-      in(c, 0x2C00, 0x2DFF) || in(c, 0x2E80, 0x2FFF) || in(c, 0x3004, 0x3007) ||
-      in(c, 0x3021, 0x302F) || in(c, 0x3031, 0x303F) || in(c, 0x3040, 0xD7FF) ||
-      in(c, 0xF900, 0xFD3D) || in(c, 0xFD40, 0xFDCF) || in(c, 0xFDF0, 0xFE1F) ||
-      in(c, 0xFE30, 0xFE44) || in(c, 0xFE47, 0xFFFD))
+  if (c < 0x80) return c == '_' || c == '$' || in(c, 'a', 'z') || in(c, 'A', 'Z');
+  if (c == 0xA8 || c == 0xAA || c == 0xAD || c == 0xAF || in(c, 0xB2, 0xB5) || in(c, 0xB7, 0xBA) ||
+      in(c, 0xBC, 0xBE) || in(c, 0xC0, 0xD6) || in(c, 0xD8, 0xF6) || in(c, 0xF8, 0xFF) ||
+      in(c, 0x100, 0x2FF) || in(c, 0x370, 0x167F) || in(c, 0x1681, 0x180D) ||
+      in(c, 0x180F, 0x1DBF) || in(c, 0x1E00, 0x1FFF) || in(c, 0x200B, 0x200D) ||
+      in(c, 0x202A, 0x202E) || in(c, 0x203F, 0x2040) || c == 0x2054 || in(c, 0x2060, 0x206F) ||
+      in(c, 0x2070, 0x20CF) || in(c, 0x2100, 0x218F) || in(c, 0x2460, 0x24FF) ||
+      in(c, 0x2776, 0x2793) || in(c, 0x2C00, 0x2DFF) || in(c, 0x2E80, 0x2FFF) ||
+      in(c, 0x3004, 0x3007) || in(c, 0x3021, 0x302F) || in(c, 0x3031, 0x303F) ||
+      in(c, 0x3040, 0xD7FF) || in(c, 0xF900, 0xFD3D) || in(c, 0xFD40, 0xFDCF) ||
+      in(c, 0xFDF0, 0xFE1F) || in(c, 0xFE30, 0xFE44) || in(c, 0xFE47, 0xFFFD))
     return true;
   // Planes 1 to 14, each up to its last two code points.
   return in(c, 0x10000, 0xEFFFF) && (c & 0xFFFF) <= 0xFFFD;
@@ -110,8 +105,7 @@ bool is_ident1(uint32_t c) {
 // Further characters add the digits and the marks that C11 allows anywhere
 // but at the start (Annex D.2).
 bool is_ident2(uint32_t c) {
-  if (in(c, '0', '9') || c == '$' || is_ident1(c))
-    return true;
+  if (in(c, '0', '9') || c == '$' || is_ident1(c)) return true;
   return in(c, 0x300, 0x36F) || in(c, 0x1DC0, 0x1DFF) || in(c, 0x20D0, 0x20FF) ||
          in(c, 0xFE20, 0xFE2F);
 }
@@ -163,8 +157,7 @@ static constexpr CodeRange zero_width[] = {
 
 static bool is_zero_width(uint32_t c) {
   int lo = 0, hi = (int)(sizeof(zero_width) / sizeof(zero_width[0])) - 1;
-  if (c < zero_width[0].lo)
-    return false;
+  if (c < zero_width[0].lo) return false;
   while (lo <= hi) {
     int mid = (lo + hi) / 2;
     if (c < zero_width[mid].lo)
@@ -186,10 +179,8 @@ static bool is_wide(uint32_t c) {
 }
 
 int ширина_символа(uint32_t c) {
-  if (c <= 0x1F || c == 0x7F || c == 0xA0 || is_zero_width(c))
-    return 0;
-  if (is_wide(c))
-    return 2;
+  if (c <= 0x1F || c == 0x7F || c == 0xA0 || is_zero_width(c)) return 0;
+  if (is_wide(c)) return 2;
   return 1;
 }
 

@@ -296,6 +296,42 @@ static void расширить_результат(Type *ty) {
   }
 }
 
+bool вызов_возвращается_дважды(Node *callee) {
+  static const char *names[] = {"setjmp", "_setjmp", "sigsetjmp", "__sigsetjmp",
+                                "savectx", "vfork", "getcontext"};
+  if (callee->kind != NODE_VAR || !callee->var)
+    return false;
+  for (const char *name : names)
+    if (!strcmp(callee->var->name, name))
+      return true;
+  return false;
+}
+
+int теневая_область;
+
+// The temporaries pushed before a setjmp call are popped after its first
+// return, and later calls overwrite their slots; a longjmp then returns to
+// a stack whose temporaries are gone. They are kept in the frame's shadow
+// area across the call and put back after each return.
+static bool беречь_временные(Node *node) {
+  return теневая_область && глубина_стека > 0 &&
+         глубина_стека <= МАКС_ТЕНЕВЫХ_СЛОТОВ && вызов_возвращается_дважды(node->left);
+}
+
+static void сберечь_временные(void) {
+  for (int i = 0; i < глубина_стека; i++) {
+    вывести_строку("  mov %d(%%rsp), %%r11", i * 8);
+    вывести_строку("  mov %%r11, %d(%%rbp)", теневая_область + i * 8);
+  }
+}
+
+static void вернуть_временные(void) {
+  for (int i = 0; i < глубина_стека; i++) {
+    вывести_строку("  mov %d(%%rbp), %%r11", теневая_область + i * 8);
+    вывести_строку("  mov %%r11, %d(%%rsp)", i * 8);
+  }
+}
+
 static bool это_alloca(Node *callee) {
   return callee->kind == NODE_VAR && callee->var && !strcmp(callee->var->name, "alloca");
 }
@@ -311,6 +347,10 @@ void сгенерировать_вызов(Node *node) {
     return;
   }
 
+  bool keep = беречь_временные(node);
+  if (keep)
+    сберечь_временные();
+
   int slots = подготовить_аргументы_функции(node);
   сгенерировать_выражение(node->left);
   int fp = загрузить_регистры_аргументов(node);
@@ -320,6 +360,8 @@ void сгенерировать_вызов(Node *node) {
   вывести_строку("  call *%%r10");
   вывести_строку("  add $%d, %%rsp", slots * 8);
   глубина_стека -= slots;
+  if (keep)
+    вернуть_временные();
 
   Type *ret = node->type;
   if (node->callee_type && node->callee_type->return_type)

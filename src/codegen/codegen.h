@@ -56,6 +56,14 @@ bool структура_в_памяти(Type *ty);
 bool аргумент_в_регистрах(Type *ty, int *gp, int *fp);
 int выравнивание_в_стеке(Type *ty);
 void сгенерировать_вызов(Node *node);
+// A call of setjmp and its relatives, which return a second time after the
+// stack below the caller's temporaries has been reused.
+bool вызов_возвращается_дважды(Node *callee);
+// Frame offset of the current function's shadow for temporaries pending
+// across such a call (0 when the function makes none); it holds
+// МАКС_ТЕНЕВЫХ_СЛОТОВ slots.
+extern int теневая_область;
+constexpr int МАКС_ТЕНЕВЫХ_СЛОТОВ = 32;
 void скопировать_структуру_в_регистры(void);
 void скопировать_структуру_в_память(void);
 

@@ -49,8 +49,40 @@ static void разместить_стековые_параметры(Symbol *fn)
   }
 }
 
+static bool содержит_setjmp(Node *node) {
+  if (!node)
+    return false;
+  if (node->kind == NODE_FUNCALL && node->left && вызов_возвращается_дважды(node->left))
+    return true;
+  Node *kids[] = {node->left,      node->right, node->condition,   node->then_branch,
+                  node->else_branch, node->init, node->step,       node->cas_address,
+                  node->cas_expected, node->cas_desired};
+  for (Node *kid : kids)
+    if (содержит_setjmp(kid))
+      return true;
+  for (Node *n = node->body; n; n = n->next)
+    if (содержит_setjmp(n))
+      return true;
+  for (Node *n = node->args; n; n = n->next)
+    if (содержит_setjmp(n))
+      return true;
+  return false;
+}
+
+// The first slots below the frame base: the realigned frame's saved base
+// at -8, then the shadow for temporaries pending across setjmp.
+static int начало_локальных(Symbol *fn) { return выравнивается_заново(fn) ? 8 : 0; }
+
+static int смещение_тени(Symbol *fn) {
+  if (!fn->body || !содержит_setjmp(fn->body))
+    return 0;
+  return -(начало_локальных(fn) + МАКС_ТЕНЕВЫХ_СЛОТОВ * 8);
+}
+
 static void разместить_локальные(Symbol *fn) {
-  int bottom = выравнивается_заново(fn) ? 8 : 0;
+  int bottom = начало_локальных(fn);
+  if (смещение_тени(fn))
+    bottom += МАКС_ТЕНЕВЫХ_СЛОТОВ * 8;
   for (Symbol *var = fn->locals; var; var = var->next) {
     if (var->offset)
       continue;
@@ -180,6 +212,7 @@ static void сгенерировать_функцию(Symbol *fn) {
 
   текущая_функция = fn;
   глубина_стека = 0;
+  теневая_область = смещение_тени(fn);
   bool realigned = выравнивается_заново(fn);
 
   вывести_строку("  push %%rbp");

@@ -9,7 +9,8 @@
 //   8 overflow_area: next stack-passed argument
 //  16 save_area: the register save area, which is this same local at 24
 //  24 %rdi %rsi %rdx %rcx %r8 %r9, 8 bytes each
-//  72 low 8 bytes of %xmm0 ... %xmm7, 8 bytes each
+//  72 low 8 bytes of %xmm0 ... %xmm7, 8 bytes apart (16 apart, limit 176,
+//     when the area is the 200 bytes of the ABI's own layout)
 // The cursor starts past what the named parameters took, counted by the same
 // classification the caller used, so the first unnamed argument is read from
 // the register or stack slot where the caller put it.
@@ -31,9 +32,12 @@ void сохранить_регистры_вариадической(Symbol *fn, 
   int off = fn->va_area->offset;
   int gp, fp;
   считать_именованные(fn, &gp, &fp);
+  // An area large enough for the ABI's own layout (24 + 176 bytes) gets
+  // 16-byte vector slots, which library functions taking a va_list read.
+  int stride = fn->va_area->type->size >= 200 ? 16 : 8;
 
   вывести_строку("  movl $%d, %d(%%rbp)", gp * 8, off);
-  вывести_строку("  movl $%d, %d(%%rbp)", fp * 8 + 48, off + 4);
+  вывести_строку("  movl $%d, %d(%%rbp)", fp * stride + 48, off + 4);
   if (realigned) {
     вывести_строку("  mov -8(%%rbp), %%r11");
     вывести_строку("  add $%d, %%r11", stack_args_end);
@@ -48,5 +52,5 @@ void сохранить_регистры_вариадической(Symbol *fn, 
   for (int i = 0; i < 6; i++)
     вывести_строку("  movq %s, %d(%%rbp)", арг_рег64[i], off + 24 + i * 8);
   for (int i = 0; i < 8; i++)
-    вывести_строку("  movsd %%xmm%d, %d(%%rbp)", i, off + 72 + i * 8);
+    вывести_строку("  movsd %%xmm%d, %d(%%rbp)", i, off + 72 + i * stride);
 }

@@ -428,6 +428,58 @@ Type *разбор_указ(Token **rest, Token *tok, Type *ty) {
 
 static Type *суффикс_типа(Token **rest, Token *tok, Type *ty);
 
+// Parameter names are visible to the later parameters of their list, so
+// `int a[n]` can name `n`. Each name is bound for the duration of the list
+// to a symbol that the function definition later takes as the parameter's
+// own local; the earlier bindings of the scope are restored afterwards.
+struct ИмяПарам {
+  char *name;
+  ScopeEntry *prev;
+};
+
+struct ПарамСимвол {
+  Type *param;
+  Symbol *var;
+};
+
+static ПарамСимвол *символы_парам;
+static int число_символов_парам, ёмкость_символов_парам;
+
+static bool содержит_vla(Type *ty) {
+  for (; ty; ty = ty->base)
+    if (ty->kind == TYPE_VLA)
+      return true;
+  return false;
+}
+
+static void запомнить_символ(Type *param, Symbol *var) {
+  if (число_символов_парам == ёмкость_символов_парам) {
+    ёмкость_символов_парам = ёмкость_символов_парам ? ёмкость_символов_парам * 2 : 16;
+    символы_парам = (ПарамСимвол *)realloc(
+        символы_парам, sizeof(ПарамСимвол) * (size_t)ёмкость_символов_парам);
+  }
+  символы_парам[число_символов_парам++] = {param, var};
+}
+
+Symbol *символ_параметра(Type *param) {
+  for (int i = число_символов_парам - 1; i >= 0; i--)
+    if (символы_парам[i].param == param)
+      return символы_парам[i].var;
+  return nullptr;
+}
+
+static Type *настроить_параметр(Type *ty) {
+  Token *name = ty->name_tok, *pos = ty->name_pos_tok;
+  if (ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA)
+    ty = pointer_to(ty->base);
+  else if (ty->kind == TYPE_FUNC)
+    ty = pointer_to(ty);
+  ty = copy_type(ty);
+  ty->name_tok = name;
+  ty->name_pos_tok = pos;
+  return ty;
+}
+
 static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
   if (любой(tok, "void", "пусто") && equal(tok->next, ")")) {
     *rest = tok->next->next;
@@ -436,7 +488,10 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
 
   Type head = {};
   Type *cur = &head;
-  bool is_variadic = false;
+  bool is_variadic = false, has_vla = false;
+  ИмяПарам names[64];
+  Symbol *vars[64];
+  int n = 0;
   while (!equal(tok, ")")) {
     if (cur != &head)
       tok = skip(tok, ",");
@@ -448,15 +503,27 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
     }
     Type *ty2 = спецификатор_типа(&tok, tok, nullptr);
     ty2 = декларатор(&tok, tok, ty2);
-    Token *name = ty2->name_tok, *pos = ty2->name_pos_tok;
-    if (ty2->kind == TYPE_ARRAY)
-      ty2 = pointer_to(ty2->base);
-    else if (ty2->kind == TYPE_FUNC)
-      ty2 = pointer_to(ty2);
-    ty2->name_tok = name;
-    ty2->name_pos_tok = pos;
-    cur = cur->next = copy_type(ty2);
+    has_vla |= содержит_vla(ty2);
+    cur = cur->next = настроить_параметр(ty2);
+    if (cur->name_tok && n < 64) {
+      Symbol *var = (Symbol *)calloc(1, sizeof(Symbol));
+      var->name = извлечь_ид(cur->name_tok);
+      var->type = cur;
+      var->align = cur->align;
+      names[n] = {var->name, (ScopeEntry *)хеш_получить(&тек_обл->vars, var->name)};
+      зарег_перем(var->name)->symbol = var;
+      vars[n++] = var;
+    }
   }
+  for (int i = n - 1; i >= 0; i--) {
+    if (names[i].prev)
+      хеш_вставить(&тек_обл->vars, names[i].name, names[i].prev);
+    else
+      хеш_удалить(&тек_обл->vars, names[i].name);
+  }
+  if (has_vla)
+    for (int i = 0; i < n; i++)
+      запомнить_символ(vars[i]->type, vars[i]);
   if (cur == &head)
     is_variadic = true;
 

@@ -94,6 +94,9 @@ Token *разбор_атрибутов_gnu(Token *tok, АтрибутыДекл 
 Token *пропустить_атрибуты(Token *tok);
 // The base type of the latest declaration specifiers.
 Type *последний_базовый_тип(void);
+// The symbol a parameter's name was bound to while its list was parsed,
+// when later parameters of the list depend on it (VLA sizes); null otherwise.
+Symbol *символ_параметра(Type *param);
 
 // struct.cpp
 Type *объяв_структ(Token **rest, Token *tok);

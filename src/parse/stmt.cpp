@@ -13,6 +13,12 @@ static bool слово(Token *tok, const char *english, const char *russian) {
   return equal(tok, english) || equal(tok, russian);
 }
 
+// `__asm__` and `__asm` are the GNU spellings that headers and code written
+// for strict ISO modes use; they are ordinary identifiers to the tokenizer.
+static bool это_асм(Token *tok) {
+  return слово(tok, "asm", "асм") || слово(tok, "__asm__", "__asm");
+}
+
 static Node *условие_в_скобках(Token **rest, Token *tok) {
   tok = skip(tok, "(");
   Node *cond = требовать_скаляр(выражение(&tok, tok));
@@ -222,7 +228,7 @@ static Node *разбор_оператора(Token **rest, Token *tok) {
     return оператор_пока(rest, tok);
   if (слово(tok, "do", "делай"))
     return оператор_делай(rest, tok);
-  if (слово(tok, "asm", "асм")) {
+  if (это_асм(tok)) {
     // The statement's own `;` belongs to it, so `if (c) asm("nop"); else`
     // keeps its else.
     Node *node = разбор_асм(&tok, tok);
@@ -315,7 +321,8 @@ Node *составной_оператор(Token **rest, Token *tok) {
 Node *разбор_асм(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_ASM, tok);
   tok = tok->next;
-  while (слово(tok, "volatile", "летуч") || слово(tok, "inline", "инлайн"))
+  while (слово(tok, "volatile", "летуч") || слово(tok, "inline", "инлайн") ||
+         слово(tok, "__volatile__", "__inline__"))
     tok = tok->next;
   tok = skip(tok, "(");
   if (tok->kind != TOKEN_STR || tok->type->base->kind != TYPE_CHAR)

@@ -33,7 +33,7 @@ static void formatting(void) {
   FMT("123456789012 1099511627776", "%lld %llu", 123456789012LL, 1ULL << 40);
   FMT("3.141593 3.14 3.1416e+00 3.1416", "%f %.2f %.4e %g", 3.14159265, 3.14159265, 3.14159265,
       3.1416);
-  FMT("-0.500000 1e+100 inf nan", "%f %g %f %f", -0.5, 1e100, INFINITY, NAN);
+  FMT("-0.500000 1e+100 inf -inf nan", "%f %g %f %f %f", -0.5, 1e100, INFINITY, -INFINITY, nan(""));
   FMT("2.500000 0.1", "%Lf %Lg", 2.5L, 0.1L);
   FMT("1.5 2.25", "%g %g", 1.5f, 2.25f);
   FMT("0x1p+0", "%a", 1.0);
@@ -142,15 +142,24 @@ static void dive(int n) {
   dive(n + 1);
 }
 
+/* setjmp only in the contexts C allows: a whole controlling expression,
+   or compared with a constant. */
 static void jumps(void) {
-  volatile int passes = 0;
-  int r = setjmp(env);
-  passes++;
-  if (r == 0) {
+  volatile int passes = 0, got = -1;
+  switch (setjmp(env)) {
+  case 0:
+    passes++;
     dive(0);
     ASSERT(0, 1); /* not reached */
+    break;
+  case 50:
+    passes++;
+    got = 50;
+    break;
+  default:
+    ASSERT(0, 2);
   }
-  ASSERT(50, r);
+  ASSERT(50, got);
   ASSERT(5, depth);
   ASSERT(2, passes);
   jmp_buf second;
@@ -159,6 +168,11 @@ static void jumps(void) {
   else
     passes++;
   ASSERT(3, passes);
+  if (!setjmp(second)) {
+    passes += 10;
+    longjmp(second, 7);
+  }
+  ASSERT(13, passes);
 }
 
 static void memory(void) {

@@ -64,12 +64,12 @@ expect data.s 'main:'
 expect data.s 'главн:'
 grep -q '^e:' data.s && { echo "extern e was defined"; fail=1; }
 # s = "ab" keeps its exact bytes.
-grep -A4 '^s:$' data.s | tail -n 3 | tr -d ' ' | tr '\n' ' ' | grep -qx '.byte97 .byte98 .byte0 ' \
+grep -A3 '^s:$' data.s | tail -n 3 | tr -d ' ' | tr '\n' ' ' | grep -qx '.byte97 .byte98 .byte0 ' \
   || { echo "bytes of s are wrong"; fail=1; }
 # An all-zero initializer needs no bytes at all.
 grep -A3 -B2 '^zeros_init:$' data.s | grep -qx '  .bss' || { echo "zeros_init is not in .bss"; fail=1; }
 # Numbered labels start at 1.
-first=$(grep -o '\.L\.[a-z]*\.[0-9]*' data.s | head -n 1)
+first=$(grep -oE '\.L\.[a-z]+\.[0-9]+' data.s | head -n 1)
 [ "${first##*.}" = 1 ] || { echo "first numbered label is $first"; fail=1; }
 # Huge objects cost a handful of lines, not one per byte.
 [ "$(wc -l < data.s)" -lt 2000 ] || { echo "data.s has $(wc -l < data.s) lines"; fail=1; }

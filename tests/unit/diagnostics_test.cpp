@@ -115,6 +115,7 @@ Token *token_at(SourceFile *file, int line, char *start, int length) {
 
 TEST(Diagnostics, ErrorTokAndWarnTokPrintTheSameThreeParts) {
   char *text = strdup("a\nint b = ;\n");
+  отследить_память(text);
   SourceFile *file = new_file((char *)"w.c", 1, text);
   Token *tok = token_at(file, 2, text + 10, 1);
   const char *expected = "w.c:2: int b = ;\n"
@@ -132,7 +133,7 @@ TEST(TokenPredicates, EqualNeedsTheExactLength) {
   char text[] = "<<=";
   Token tok = {};
   tok.start = text;
-  tok.length = 2;  // "<<"
+  tok.length = 2; // "<<"
   EXPECT_TRUE(equal(&tok, "<<"));
   EXPECT_FALSE(equal(&tok, "<"));
   EXPECT_FALSE(equal(&tok, "<<="));
@@ -147,6 +148,7 @@ TEST(TokenPredicates, EqualNeedsTheExactLength) {
 
 TEST(TokenPredicates, SkipAndConsume) {
   char *text = strdup("( x\n");
+  отследить_память(text);
   SourceFile *file = new_file((char *)"s.c", 1, text);
   Token *x = token_at(file, 1, text + 2, 1);
   Token *paren = token_at(file, 1, text, 1);

@@ -23,29 +23,53 @@ const std::vector<Row> table = {
 
 // The language's pairs, written out here independently of the table.
 const std::map<std::string, std::string> russian_of = {
-    {"return", "возврат"},   {"if", "если"},         {"else", "иначе"},
-    {"for", "для"},          {"while", "пока"},      {"int", "цел"},
-    {"sizeof", "размер"},    {"char", "символ"},     {"struct", "структ"},
-    {"union", "объед"},      {"short", "корот"},     {"long", "длин"},
-    {"void", "пусто"},       {"typedef", "типдеф"},  {"enum", "переч"},
-    {"static", "стат"},      {"goto", "перейти"},    {"break", "прерви"},
-    {"continue", "продолжи"}, {"switch", "выбор"},   {"case", "случай"},
-    {"default", "умолч"},    {"extern", "внеш"},     {"_Alignof", "_Выравнивание_типа"},
-    {"_Alignas", "_Выравнивание"}, {"do", "делай"},  {"signed", "знак"},
-    {"_Generic", "_Обобщ"},  {"unsigned", "беззнак"}, {"const", "конст"},
-    {"volatile", "летуч"},   {"auto", "авто"},       {"register", "регистр"},
-    {"restrict", "огранич"}, {"_Noreturn", "_Безвозврат"}, {"float", "плав"},
-    {"double", "двойн"},     {"typeof", "типоф"},    {"asm", "асм"},
+    {"return", "возврат"},
+    {"if", "если"},
+    {"else", "иначе"},
+    {"for", "для"},
+    {"while", "пока"},
+    {"int", "цел"},
+    {"sizeof", "размер"},
+    {"char", "символ"},
+    {"struct", "структ"},
+    {"union", "объед"},
+    {"short", "корот"},
+    {"long", "длин"},
+    {"void", "пусто"},
+    {"typedef", "типдеф"},
+    {"enum", "переч"},
+    {"static", "стат"},
+    {"goto", "перейти"},
+    {"break", "прерви"},
+    {"continue", "продолжи"},
+    {"switch", "выбор"},
+    {"case", "случай"},
+    {"default", "умолч"},
+    {"extern", "внеш"},
+    {"_Alignof", "_Выравнивание_типа"},
+    {"_Alignas", "_Выравнивание"},
+    {"do", "делай"},
+    {"signed", "знак"},
+    {"_Generic", "_Обобщ"},
+    {"unsigned", "беззнак"},
+    {"const", "конст"},
+    {"volatile", "летуч"},
+    {"auto", "авто"},
+    {"register", "регистр"},
+    {"restrict", "огранич"},
+    {"_Noreturn", "_Безвозврат"},
+    {"float", "плав"},
+    {"double", "двойн"},
+    {"typeof", "типоф"},
+    {"asm", "асм"},
 };
 
 const std::set<std::string> without_russian = {
-    "_Bool", "__restrict", "__restrict__", "_Thread_local", "__thread", "_Atomic",
-    "__attribute__"};
+    "_Bool", "__restrict", "__restrict__", "_Thread_local", "__thread", "_Atomic", "__attribute__"};
 
 bool is_ascii(const std::string &s) {
   for (unsigned char c : s)
-    if (c >= 0x80)
-      return false;
+    if (c >= 0x80) return false;
   return true;
 }
 
@@ -54,8 +78,7 @@ TEST(KeywordTable, EveryEnglishKeywordHasItsRussianTwin) {
   std::set<std::string> spellings;
   for (const Row &r : table) {
     EXPECT_TRUE(spellings.insert(r.spelling).second) << "duplicate " << r.spelling;
-    if (r.spelling != r.twin)
-      twins_of[r.twin].push_back(r.spelling);
+    if (r.spelling != r.twin) twins_of[r.twin].push_back(r.spelling);
   }
   for (const Row &r : table) {
     if (!is_ascii(r.spelling)) {
@@ -96,8 +119,8 @@ TEST(KeywordMap, KnowsExactlyTheTableWords) {
     std::string text = r.spelling + " x\n";
     EXPECT_TRUE(зарезервированное_слово(lex(text.c_str()))) << r.spelling;
   }
-  for (const char *word : {"inline", "main", "главн", "Int", "цело", "це", "returnx", "_bool",
-                           "__attribute", "x"}) {
+  for (const char *word :
+       {"inline", "main", "главн", "Int", "цело", "це", "returnx", "_bool", "__attribute", "x"}) {
     std::string text = std::string(word) + "\n";
     EXPECT_FALSE(зарезервированное_слово(lex(text.c_str()))) << word;
   }

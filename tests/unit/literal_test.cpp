@@ -27,12 +27,16 @@ const char *type_name(Type *ty) {
   struct {
     Type *ty;
     const char *name;
-  } names[] = {{ty_int, "int"},     {ty_uint, "unsigned int"}, {ty_long, "long"},
-               {ty_ulong, "unsigned long"}, {ty_float, "float"}, {ty_double, "double"},
-               {ty_ldouble, "long double"}, {ty_ushort, "unsigned short"}};
+  } names[] = {{ty_int, "int"},
+               {ty_uint, "unsigned int"},
+               {ty_long, "long"},
+               {ty_ulong, "unsigned long"},
+               {ty_float, "float"},
+               {ty_double, "double"},
+               {ty_ldouble, "long double"},
+               {ty_ushort, "unsigned short"}};
   for (auto &n : names)
-    if (n.ty == ty)
-      return n.name;
+    if (n.ty == ty) return n.name;
   return "?";
 }
 
@@ -83,8 +87,8 @@ TEST(IntegerConstant, ValueAndTypeByBaseAndSuffix) {
 }
 
 TEST(IntegerConstant, TextThatIsNotAnIntegerIsLeftAlone) {
-  for (const char *text : {"08", "1f", "1.5", "0x1p-3", "1e10", "1lul", "1uu", "1Ll", "0x0x5",
-                           ".5", "123abc"}) {
+  for (const char *text :
+       {"08", "1f", "1.5", "0x1p-3", "1e10", "1lul", "1uu", "1Ll", "0x0x5", ".5", "123abc"}) {
     Token *tok = first_token(text);
     EXPECT_FALSE(разбор_целого(tok)) << text;
     EXPECT_EQ(TOKEN_PP_NUM, tok->kind) << text;
@@ -98,18 +102,10 @@ TEST(FloatingConstant, ValueAndType) {
     long double value;
     const char *type;
   } cases[] = {
-      {"1f", 1.0L, "float"},
-      {"1.5F", 1.5L, "float"},
-      {"1.5L", 1.5L, "long double"},
-      {"2.5l", 2.5L, "long double"},
-      {"0x1p-3", 0.125L, "double"},
-      {"0x1.8p1", 3.0L, "double"},
-      {"1e10", 1e10L, "double"},
-      {"1e+5", 1e5L, "double"},
-      {".5", 0.5L, "double"},
-      {"5.", 5.0L, "double"},
-      {"08", 8.0L, "double"},
-      {"09", 9.0L, "double"},
+      {"1f", 1.0L, "float"},         {"1.5F", 1.5L, "float"},      {"1.5L", 1.5L, "long double"},
+      {"2.5l", 2.5L, "long double"}, {"0x1p-3", 0.125L, "double"}, {"0x1.8p1", 3.0L, "double"},
+      {"1e10", 1e10L, "double"},     {"1e+5", 1e5L, "double"},     {".5", 0.5L, "double"},
+      {"5.", 5.0L, "double"},        {"08", 8.0L, "double"},       {"09", 9.0L, "double"},
   };
   for (const Case &c : cases) {
     Token *tok = number(c.text);
@@ -160,7 +156,7 @@ TEST(CharacterLiteral, ValueAndTypeByPrefix) {
       {"'\\n\\t'", 10, "int"},
       {"'a\\''", 97, "int"},
       {"'ж'", 0x36, "int"},
-      {"'\xc3\xbf'", -1, "int"},  // U+00FF keeps its low byte, sign-extended
+      {"'\xc3\xbf'", -1, "int"}, // U+00FF keeps its low byte, sign-extended
       {"L'ж'", 0x436, "int"},
       {"U'ж'", 0x436, "unsigned int"},
       {"u'ж'", 0x436, "unsigned short"},
@@ -189,15 +185,13 @@ TEST(CharacterLiteral, U8BeforeAQuoteIsAnIdentifier) {
 struct StringCase {
   const char *text;
   int element_size;
-  std::vector<uint32_t> elements;  // including the terminating zero
+  std::vector<uint32_t> elements; // including the terminating zero
   Type **element_type;
 };
 
 uint32_t element(Token *tok, int size, int i) {
-  if (size == 1)
-    return (unsigned char)tok->string_value[i];
-  if (size == 2)
-    return ((uint16_t *)tok->string_value)[i];
+  if (size == 1) return (unsigned char)tok->string_value[i];
+  if (size == 2) return ((uint16_t *)tok->string_value)[i];
   return ((uint32_t *)tok->string_value)[i];
 }
 
@@ -211,7 +205,7 @@ TEST(StringLiteral, ElementsAndTypeByPrefix) {
       {"\"\\x141\"", 1, {0x41, 0}, &ty_char},
       {"\"\\\"\\\\\"", 1, {'"', '\\', 0}, &ty_char},
       {"\"ж\"", 1, {0xD0, 0xB6, 0}, &ty_char},
-      {"\"\xff\"", 1, {0xFF, 0}, &ty_char},  // plain literals are not decoded
+      {"\"\xff\"", 1, {0xFF, 0}, &ty_char}, // plain literals are not decoded
       {"u8\"ж\"", 1, {0xD0, 0xB6, 0}, &ty_char},
       {"u\"ж\"", 2, {0x436, 0}, &ty_ushort},
       {"u\"\xf0\x9f\x98\x80\"", 2, {0xD83D, 0xDE00, 0}, &ty_ushort},
@@ -267,7 +261,7 @@ TEST(StringLiteral, RereadWithAWiderElementType) {
 TEST(LiteralDiagnostics, ExactMessageAndPosition) {
   struct Case {
     const char *text;
-    int column;  // of the caret within the source line
+    int column; // of the caret within the source line
     const char *message;
   } cases[] = {
       {"x = \"abc", 5, "незакрытый строковый литерал"},
@@ -283,10 +277,9 @@ TEST(LiteralDiagnostics, ExactMessageAndPosition) {
       {"x = 'ab\\", 6, "незакрытый символьный литерал"},
   };
   for (const Case &c : cases) {
-    std::string expected = std::string("l.c:1: ") + c.text + "\n" +
-                           std::string(7 + c.column, ' ') + "^ " + c.message + "\n";
-    EXPECT_EXIT(first_token(c.text), testing::ExitedWithCode(1), testing::Eq(expected))
-        << c.text;
+    std::string expected = std::string("l.c:1: ") + c.text + "\n" + std::string(7 + c.column, ' ') +
+                           "^ " + c.message + "\n";
+    EXPECT_EXIT(first_token(c.text), testing::ExitedWithCode(1), testing::Eq(expected)) << c.text;
   }
 }
 

@@ -182,3 +182,48 @@ TEST(Strings, FormatPrintsIntoANewString) {
   free(s);
   EXPECT_EQ(формат(nullptr), nullptr);
 }
+
+// The driver's file-name helpers, which build on the string functions.
+TEST(FileNames, ChangeExtensionDropsTheDirectoryAndTheLastSuffix) {
+  struct Case {
+    const char *path, *ext, *want;
+  } cases[] = {
+      {"dir/a.c", ".o", "a.o"},     {"a", ".o", "a.o"},          {"a.b.c", ".s", "a.b.s"},
+      {"dir.x/a", ".d", "a.d"},     {"x/y/привет.си", ".o", "привет.o"},
+      {"out/x.o", ".d", "x.d"},
+  };
+  for (const Case &k : cases) {
+    char *got = change_extension((char *)k.path, k.ext);
+    EXPECT_STREQ(got, k.want) << k.path;
+    free(got);
+  }
+}
+
+TEST(FileNames, StringEndsWithComparesBytes) {
+  EXPECT_TRUE(string_ends_with("x.си", ".си"));
+  EXPECT_FALSE(string_ends_with("x.си", ".рс"));
+  EXPECT_FALSE(string_ends_with("c", ".c"));
+  EXPECT_TRUE(string_ends_with(".c", ".c"));
+  EXPECT_TRUE(string_ends_with("", ""));
+  EXPECT_FALSE(string_ends_with("a.so", ".s"));
+}
+
+TEST(FileNames, EscapeForMakefile) {
+  struct Case {
+    const char *in, *want;
+  } cases[] = {
+      {"plain.o", "plain.o"},
+      {"$(X)", "$$(X)"},
+      {"a#b", "a\\#b"},
+      {"a b\tc", "a\\ b\\\tc"},
+      {"a\\ b", "a\\\\\\ b"},        // one backslash before a blank: doubled, plus one
+      {"a\\\\ b", "a\\\\\\\\\\ b"},  // two become four, plus one
+      {"a\\b", "a\\b"},              // not before a blank: unchanged
+      {"", ""},
+  };
+  for (const Case &k : cases) {
+    char *got = escape_for_makefile((char *)k.in);
+    EXPECT_STREQ(got, k.want) << k.in;
+    free(got);
+  }
+}

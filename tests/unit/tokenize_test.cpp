@@ -40,8 +40,10 @@ TEST(Tokenizer, CutsTextIntoTokens) {
       {"1+2\n", {"1", "+", "2"}},
       {"a+++b\n", {"a", "++", "+", "b"}},
       {"#define x ##\n", {"#", "define", "x", "##"}},
-      {"a&&b||c!=d==e<=f>=g\n", {"a", "&&", "b", "||", "c", "!=", "d", "==", "e", "<=", "f", ">=", "g"}},
-      {"+= -= *= /= %= &= |= ^= -- ++\n", {"+=", "-=", "*=", "/=", "%=", "&=", "|=", "^=", "--", "++"}},
+      {"a&&b||c!=d==e<=f>=g\n",
+       {"a", "&&", "b", "||", "c", "!=", "d", "==", "e", "<=", "f", ">=", "g"}},
+      {"+= -= *= /= %= &= |= ^= -- ++\n",
+       {"+=", "-=", "*=", "/=", "%=", "&=", "|=", "^=", "--", "++"}},
       {"счётчик=$x+_1\n", {"счётчик", "=", "$x", "+", "_1"}},
       {"e\xcc\x81x\n", {"e\xcc\x81x"}},
       {"a/*c*/b//d\nc\n", {"a", "b", "c"}},
@@ -76,7 +78,7 @@ TEST(Tokenizer, LineNumbersAndFlags) {
     int line;
     bool line_start, space;
   } want[] = {{"a", 1, true, false}, {"b", 1, false, true}, {"c", 3, true, true},
-              {"d", 3, false, true}, {"e", 5, true, true}, {"f", 5, false, true},
+              {"d", 3, false, true}, {"e", 5, true, true},  {"f", 5, false, true},
               {"g", 6, true, false}};
   for (const Want &w : want) {
     EXPECT_TRUE(equal(tok, w.text)) << w.text;
@@ -106,19 +108,19 @@ TEST(Tokenizer, WorksOnFilesOutsideTheInputList) {
 TEST(Tokenizer, Diagnostics) {
   struct Case {
     const char *text;
-    int column;  // in display columns
+    int column; // in display columns
     const char *message;
   } cases[] = {
       {"x /* never closed\n", 2, "незакрытый блочный комментарий"},
       {"x\x01y\n", 1, "недопустимый токен"},
       {"a = \xd0\xb6\x80;\n", 5, "некорректная UTF-8 последовательность"},
       {"\xc0\x80\n", 0, "избыточная UTF-8 последовательность"},
-      {"int \xe2\x80\x8f;\n", 4, "недопустимый токен"},  // U+200F is not an identifier character
+      {"int \xe2\x80\x8f;\n", 4, "недопустимый токен"}, // U+200F is not an identifier character
   };
   for (const Case &c : cases) {
     std::string line(c.text, strchr(c.text, '\n'));
-    std::string expected = "t.c:1: " + line + "\n" + std::string(7 + c.column, ' ') + "^ " +
-                           c.message + "\n";
+    std::string expected =
+        "t.c:1: " + line + "\n" + std::string(7 + c.column, ' ') + "^ " + c.message + "\n";
     EXPECT_EXIT(lex(c.text), testing::ExitedWithCode(1), testing::Eq(expected)) << c.text;
   }
 }
@@ -148,7 +150,9 @@ struct Lexed {
 
 Lexed lex_file(TempDir &dir, const std::string &text) {
   std::string path = dir.write("in.c", text);
-  Token *tok = tokenize_file(strdup(path.c_str()));
+  char *name = strdup(path.c_str());
+  отследить_память(name);
+  Token *tok = tokenize_file(name);
   Lexed out;
   for (; tok->kind != TOKEN_EOF; tok = tok->next) {
     out.tokens.emplace_back(tok->start, tok->length);
@@ -176,7 +180,9 @@ TEST(Loading, EmptyFileAndMissingNewline) {
   EXPECT_TRUE(empty.tokens.empty());
   EXPECT_EQ((std::vector<int>{2}), empty.lines);
   std::string path = dir.write("n.c", "x");
-  ASSERT_NE(nullptr, tokenize_file(strdup(path.c_str())));
+  char *name = strdup(path.c_str());
+  отследить_память(name);
+  ASSERT_NE(nullptr, tokenize_file(name));
   EXPECT_STREQ("x\n", акт_файл->contents);
 }
 

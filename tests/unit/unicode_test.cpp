@@ -11,6 +11,7 @@ namespace {
 // input is wrapped in a source file of its own.
 uint32_t decode_in_file(const std::string &text, int *consumed) {
   char *buf = strdup((text + "\n").c_str());
+  отследить_память(buf);
   акт_файл = new_file((char *)"u.c", 1, buf);
   char *end;
   uint32_t c = decode_utf8(&end, buf);
@@ -24,11 +25,16 @@ TEST(Utf8, DecodesEachSequenceLength) {
     uint32_t code;
     int length;
   } cases[] = {
-      {"A", 0x41, 1},          {"\x7f", 0x7F, 1},
-      {"\xc2\x80", 0x80, 2},   {"\xd0\xb6", 0x436, 2},
-      {"\xdf\xbf", 0x7FF, 2},  {"\xe0\xa0\x80", 0x800, 3},
-      {"\xe4\xb8\xad", 0x4E2D, 3}, {"\xef\xbf\xbd", 0xFFFD, 3},
-      {"\xf0\x9f\x98\x80", 0x1F600, 4}, {"\xf4\x8f\xbf\xbf", 0x10FFFF, 4},
+      {"A", 0x41, 1},
+      {"\x7f", 0x7F, 1},
+      {"\xc2\x80", 0x80, 2},
+      {"\xd0\xb6", 0x436, 2},
+      {"\xdf\xbf", 0x7FF, 2},
+      {"\xe0\xa0\x80", 0x800, 3},
+      {"\xe4\xb8\xad", 0x4E2D, 3},
+      {"\xef\xbf\xbd", 0xFFFD, 3},
+      {"\xf0\x9f\x98\x80", 0x1F600, 4},
+      {"\xf4\x8f\xbf\xbf", 0x10FFFF, 4},
   };
   for (const Case &c : cases) {
     int n;
@@ -46,7 +52,7 @@ TEST(Utf8, RejectsMalformedOverlongSurrogateAndTooLarge) {
       {"\xbf", "некорректная UTF-8 последовательность"},
       {"\xf8\x88\x80\x80\x80", "некорректная UTF-8 последовательность"},
       {"\xff", "некорректная UTF-8 последовательность"},
-      {"\xd0", "некорректная UTF-8 последовательность"},  // cut short by the newline
+      {"\xd0", "некорректная UTF-8 последовательность"}, // cut short by the newline
       {"\xe4\xb8", "некорректная UTF-8 последовательность"},
       {"\xe4\x41\x80", "некорректная UTF-8 последовательность"},
       {"\xc0\x80", "избыточная UTF-8 последовательность"},
@@ -59,11 +65,9 @@ TEST(Utf8, RejectsMalformedOverlongSurrogateAndTooLarge) {
       {"\xf7\xbf\xbf\xbf", "кодпоинт превышает U+10FFFF"},
   };
   for (const Case &c : cases) {
-    // Printed bytes are not valid text, so only the message line is checked.
-    std::string want = std::string("\\^ ") + c.message + "\n$";
+    std::string want = std::string("u.c:1: ") + c.bytes + "\n       ^ " + c.message + "\n";
     int n;
-    EXPECT_EXIT(decode_in_file(c.bytes, &n), testing::ExitedWithCode(1),
-                testing::ContainsRegex(want))
+    EXPECT_EXIT(decode_in_file(c.bytes, &n), testing::ExitedWithCode(1), testing::Eq(want))
         << c.message;
   }
 }
@@ -126,19 +130,19 @@ TEST(IdentifierClasses, StartAndContinue) {
     uint32_t code;
     bool first, further;
   } cases[] = {
-      {'a', true, true},     {'Z', true, true},     {'_', true, true},
-      {'$', true, true},     {'0', false, true},    {'9', false, true},
-      {'@', false, false},   {'`', false, false},   {' ', false, false},
-      {0x7F, false, false},  {0xA8, true, true},    {0xA9, false, false},
-      {0xB2, true, true},    {0xB6, false, false},  {0xD7, false, false},
-      {0xF7, false, false},  {0x410, true, true},   {0x451, true, true},
-      {0x436, true, true},   {0x0301, false, true}, {0x0300, false, true},
-      {0x036F, false, true}, {0x0370, true, true},  {0x1680, false, false},
-      {0x1DC0, false, true}, {0x200C, true, true},  {0x200E, false, false},
-      {0x20D0, false, true}, {0x3005, true, true},  {0x4E2D, true, true},
-      {0xD800, false, false}, {0xFE20, false, true}, {0xFE45, false, false},
-      {0xFFFD, true, true},  {0xFFFE, false, false}, {0x1F600, true, true},
-      {0x1FFFE, false, false}, {0xEFFFD, true, true}, {0xF0000, false, false},
+      {'a', true, true},       {'Z', true, true},      {'_', true, true},
+      {'$', true, true},       {'0', false, true},     {'9', false, true},
+      {'@', false, false},     {'`', false, false},    {' ', false, false},
+      {0x7F, false, false},    {0xA8, true, true},     {0xA9, false, false},
+      {0xB2, true, true},      {0xB6, false, false},   {0xD7, false, false},
+      {0xF7, false, false},    {0x410, true, true},    {0x451, true, true},
+      {0x436, true, true},     {0x0301, false, true},  {0x0300, false, true},
+      {0x036F, false, true},   {0x0370, true, true},   {0x1680, false, false},
+      {0x1DC0, false, true},   {0x200C, true, true},   {0x200E, false, false},
+      {0x20D0, false, true},   {0x3005, true, true},   {0x4E2D, true, true},
+      {0xD800, false, false},  {0xFE20, false, true},  {0xFE45, false, false},
+      {0xFFFD, true, true},    {0xFFFE, false, false}, {0x1F600, true, true},
+      {0x1FFFE, false, false}, {0xEFFFD, true, true},  {0xF0000, false, false},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(c.first, is_ident1(c.code)) << std::hex << c.code;
@@ -151,12 +155,11 @@ TEST(DisplayWidth, OfSingleCodePoints) {
     uint32_t code;
     int width;
   } cases[] = {
-      {'a', 1},     {'\t', 0},    {0, 0},       {0x1F, 0},   {0x7F, 0},
-      {0x80, 1},    {0x9F, 1},    {0xA0, 0},    {0x436, 1},  {0x0301, 0},
-      {0x0483, 0},  {0x0489, 0},  {0x05BF, 0},  {0x1160, 0}, {0x200B, 0},
-      {0xFEFF, 0},  {0xE0001, 0}, {0xE01EF, 0}, {0x1100, 2}, {0x115F, 2},
-      {0x4E2D, 2},  {0xAC00, 2},  {0xFF01, 2},  {0x1F600, 2}, {0x20000, 2},
-      {0x3FFFD, 2}, {0x2328, 1},  {0x2329, 2},  {0xA4D0, 1}, {0x10FFFF, 1},
+      {'a', 1},     {'\t', 0},    {0, 0},      {0x1F, 0},   {0x7F, 0},    {0x80, 1},
+      {0x9F, 1},    {0xA0, 0},    {0x436, 1},  {0x0301, 0}, {0x0483, 0},  {0x0489, 0},
+      {0x05BF, 0},  {0x1160, 0},  {0x200B, 0}, {0xFEFF, 0}, {0xE0001, 0}, {0xE01EF, 0},
+      {0x1100, 2},  {0x115F, 2},  {0x4E2D, 2}, {0xAC00, 2}, {0xFF01, 2},  {0x1F600, 2},
+      {0x20000, 2}, {0x3FFFD, 2}, {0x2328, 1}, {0x2329, 2}, {0xA4D0, 1},  {0x10FFFF, 1},
   };
   for (const Case &c : cases)
     EXPECT_EQ(c.width, ширина_символа(c.code)) << std::hex << c.code;
@@ -171,8 +174,8 @@ TEST(DisplayWidth, OfText) {
       {"return x", 8},
       {"\t\tx", 1},
       {"счётчик", 7},
-      {"\xe4\xb8\xad\xe6\x96\x87", 4},  // two CJK characters
-      {"e\xcc\x81t", 2},                  // e, combining acute accent, t
+      {"\xe4\xb8\xad\xe6\x96\x87", 4}, // two CJK characters
+      {"e\xcc\x81t", 2},               // e, combining acute accent, t
   };
   for (const Case &c : cases)
     EXPECT_EQ(c.width, display_width((char *)c.text, (int)strlen(c.text))) << c.text;

@@ -1,0 +1,398 @@
+// unit.cpp: the top of the parser: file-scope and block-scope declarations,
+// function definitions with their implicit locals, the builtin alloca, live
+// marking of functions and the removal of redundant tentative definitions.
+#include "parse.h"
+
+static DeclAttr без_атрибутов;
+
+static Scope *файловая_обл(void) {
+  Scope *sc = тек_обл;
+  while (sc->outer)
+    sc = sc->outer;
+  return sc;
+}
+
+Symbol *найти_функцию(char *name) {
+  ScopeEntry *e = (ScopeEntry *)хеш_получить(&файловая_обл()->vars, name);
+  if (e && e->symbol && e->symbol->is_function)
+    return e->symbol;
+  return nullptr;
+}
+
+// Functions made static only because they were declared `inline` without
+// `extern`: a later `extern` or plain declaration gives them external linkage.
+static HashMap неявно_статические;
+
+static void зарег_встр_фн(void) {
+  Type *ty = func_type(pointer_to(ty_void));
+  ty->params = copy_type(ty_int);
+  встр_alloca = создать_глоб_перем((char *)"alloca", ty);
+  встр_alloca->is_definition = false;
+  зарег_перем("__builtin_alloca")->symbol = встр_alloca;
+}
+
+static void применить_асм_имя(Symbol *sym) {
+  if (атрибуты_декл.asm_name)
+    sym->name = строка_дублировать(атрибуты_декл.asm_name);
+}
+
+static void внешнее_объявление_инлайн(Symbol *fn, char *name, DeclAttr *attr) {
+  if (attr->is_static || (attr->is_inline && !attr->is_extern))
+    return;
+  if (!хеш_получить(&неявно_статические, name))
+    return;
+  хеш_удалить(&неявно_статические, name);
+  fn->is_static = false;
+  fn->is_root = true;
+}
+
+// Declares (or finds again) the function a declarator names; `tok` is the
+// token after the declarator. Null for a prototype of the builtin alloca.
+static Symbol *объявить_функцию(Type *ty, DeclAttr *attr, Token *tok) {
+  if (!ty->name_tok)
+    error_tok(ty->name_pos_tok, "имя функции опущено");
+  char *name = извлечь_ид(ty->name_tok);
+  bool has_body = equal(tok, "{");
+
+  ScopeEntry *e = (ScopeEntry *)хеш_получить(&файловая_обл()->vars, name);
+  if (e && e->symbol == встр_alloca && !has_body)
+    return nullptr;
+  if (e && e->symbol && !e->symbol->is_function && e->symbol != встр_alloca)
+    error_tok(tok, "переобъявлено как символ другого вида");
+
+  Symbol *fn = e && e->symbol != встр_alloca ? найти_функцию(name) : nullptr;
+  if (fn) {
+    if (fn->is_definition && has_body)
+      error_tok(tok, "переопределение %s", name);
+    if (!fn->is_static && attr->is_static)
+      error_tok(tok, "статическое объявление следует за нестатическим");
+    if (has_body)
+      fn->is_definition = true;
+    внешнее_объявление_инлайн(fn, name, attr);
+  } else {
+    fn = создать_глоб_перем(name, ty);
+    fn->is_function = true;
+    fn->is_definition = has_body;
+    fn->is_static = attr->is_static || (attr->is_inline && !attr->is_extern);
+    fn->is_inline = attr->is_inline;
+    if (fn->is_static && !attr->is_static)
+      хеш_вставить(&неявно_статические, name, fn);
+  }
+  применить_асм_имя(fn);
+  if (!(fn->is_static && fn->is_inline))
+    fn->is_root = true;
+  return fn;
+}
+
+static void зарег_парам(Type *param) {
+  if (!param)
+    return;
+  зарег_парам(param->next);
+  if (!param->name_tok)
+    error_tok(param->name_pos_tok, "имя параметра опущено");
+  Symbol *var = символ_параметра(param);
+  if (!var) {
+    создать_лок_перем(извлечь_ид(param->name_tok), param);
+    return;
+  }
+  // The sizes of later VLA parameters refer to this very symbol.
+  var->is_local = true;
+  var->next = лок_перем;
+  лок_перем = var;
+  зарег_перем(var->name)->symbol = var;
+}
+
+// A parameter that points to a VLA (`int g[n][m]`) needs its element sizes
+// computed on entry; they are made before the body is parsed, which refers
+// to the size variables.
+static Node *размеры_vla_параметров(Type *ty, Token *tok) {
+  Node head = {};
+  Node *cur = &head;
+  for (Type *p = ty->params; p; p = p->next) {
+    if (!p->base || !символ_параметра(p))
+      continue;
+    cur = cur->next = создать_ун_узел(NODE_EXPR_STMT, создать_выч_vla(p, tok), tok);
+    add_type(cur);
+  }
+  return head.next;
+}
+
+static void вставить_в_начало(Node *body, Node *stmts) {
+  if (!stmts)
+    return;
+  Node *last = stmts;
+  while (last->next)
+    last = last->next;
+  last->next = body->body;
+  body->body = stmts;
+}
+
+static void имена_функции(char *name) {
+  static const char *const имена[] = {"__func__", "__FUNCTION__", "__функ__", "__ФУНКЦИЯ__"};
+  size_t len = strlen(name);
+  for (const char *n : имена) {
+    Symbol *str = создать_строк_литерал(строка_дублировать(name), array_of(ty_char, (int)len + 1));
+    зарег_перем(n)->symbol = str;
+  }
+}
+
+static Token *тело_функции(Token *tok, Symbol *fn, Type *ty) {
+  акт_функция = fn;
+  лок_перем = nullptr;
+  войти_в_обл();
+  зарег_парам(ty->params);
+
+  Type *rty = ty->return_type;
+  if ((rty->kind == TYPE_STRUCT || rty->kind == TYPE_UNION) && rty->size > 16)
+    создать_лок_перем((char *)"", pointer_to(rty));
+  fn->params = лок_перем;
+  if (ty->is_variadic)
+    fn->va_area = создать_лок_перем((char *)"__va_area__", array_of(ty_char, 136));
+  fn->alloca_bottom = создать_лок_перем((char *)"__alloca_size__", pointer_to(ty_char));
+
+  tok = skip(tok, "{");
+  имена_функции(извлечь_ид(ty->name_tok));
+  Node *vla_sizes = размеры_vla_параметров(ty, tok);
+  fn->body = составной_оператор(&tok, tok);
+  вставить_в_начало(fn->body, vla_sizes);
+  fn->locals = лок_перем;
+  выйти_из_обл();
+  акт_функция = nullptr;
+  связать_метки();
+  return tok;
+}
+
+Token *функция(Token *tok, Type *basety, DeclAttr *attr) {
+  if (!attr)
+    attr = &без_атрибутов;
+  Type *ty = декларатор(&tok, tok, basety);
+  Symbol *fn = объявить_функцию(ty, attr, tok);
+  if (consume(&tok, tok, ";"))
+    return tok;
+  // `int f(void), g(void);` and `int f(void), x;` go on like any list.
+  if (equal(tok, ",") && !equal(tok->next, "{"))
+    return глоб_перем_объяв(tok, basety, attr);
+  if (!fn)
+    error_tok(tok, "ожидался ';'");
+  return тело_функции(tok, fn, ty);
+}
+
+bool это_функция(Token *tok) {
+  if (equal(tok, ";"))
+    return false;
+  Type *base = последний_базовый_тип();
+  Type dummy = {};
+  Type *ty = декларатор(&tok, tok, &dummy);
+  if (ty->kind == TYPE_FUNC)
+    return true;
+  // A declaration through a typedef of function type declares a function.
+  return ty == &dummy && base && base->kind == TYPE_FUNC;
+}
+
+static void применить_выравнивание(Symbol *var, DeclAttr *attr) {
+  if (attr->align)
+    var->align = attr->align;
+  if (атрибуты_декл.align > var->align)
+    var->align = атрибуты_декл.align;
+}
+
+// Parses declarators from a "," onwards (or from the first one when `first`).
+static Token *список_глоб(Token *tok, Type *basety, DeclAttr *attr, bool first) {
+  while (!consume(&tok, tok, ";")) {
+    if (!first)
+      tok = skip(tok, ",");
+    first = false;
+
+    Type *ty = декларатор(&tok, tok, basety);
+    if (!ty->name_tok)
+      error_tok(ty->name_pos_tok, "имя переменной опущено");
+    if (ty->kind == TYPE_FUNC) {
+      объявить_функцию(ty, attr, tok);
+      continue;
+    }
+
+    Symbol *var = создать_глоб_перем(извлечь_ид(ty->name_tok), ty);
+    var->is_definition = !attr->is_extern;
+    var->is_static = attr->is_static;
+    var->is_tls = attr->is_tls;
+    применить_выравнивание(var, attr);
+    применить_асм_имя(var);
+    if (equal(tok, "=")) {
+      var->is_definition = true;
+      иниц_глоб_перем(&tok, tok->next, var);
+    } else if (!attr->is_extern && !attr->is_tls) {
+      var->is_tentative = true;
+    }
+  }
+  return tok;
+}
+
+Token *глоб_перем_объяв(Token *tok, Type *basety, DeclAttr *attr) {
+  if (!attr)
+    attr = &без_атрибутов;
+  return список_глоб(tok, basety, attr, !equal(tok, ","));
+}
+
+static Node *статическая_лок(Token **rest, Token *tok, Type *ty, DeclAttr *attr) {
+  Symbol *var = создать_аноним_глоб(ty);
+  зарег_перем(извлечь_ид(ty->name_tok))->symbol = var;
+  var->is_tls = attr->is_tls;
+  применить_выравнивание(var, attr);
+  if (equal(tok, "="))
+    иниц_глоб_перем(&tok, tok->next, var);
+  if (var->type->size < 0)
+    error_tok(ty->name_tok, "переменная имеет неполный тип");
+  *rest = tok;
+  return nullptr;
+}
+
+static Node *лок_vla(Token *tok, Type *ty) {
+  if (equal(tok, "="))
+    error_tok(tok, "объект переменного размера не может быть инициализирован");
+  Token *name = ty->name_tok;
+  Symbol *var = создать_лок_перем(извлечь_ид(name), ty);
+  Node *size = создать_узел_перем(ty->vla_size_var, name);
+  Node *expr = создать_бин_узел(NODE_ASSIGN, создать_узел_vla(var, name), создать_узел_alloca(size),
+                                name);
+  return создать_ун_узел(NODE_EXPR_STMT, expr, name);
+}
+
+Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *attr) {
+  if (!attr)
+    attr = &без_атрибутов;
+  Node head = {};
+  Node *cur = &head;
+  bool first = true;
+
+  while (!equal(tok, ";")) {
+    if (!first)
+      tok = skip(tok, ",");
+    first = false;
+
+    Type *ty = декларатор(&tok, tok, basety);
+    if (ty->kind == TYPE_VOID)
+      error_tok(tok, "переменная объявлена как пусто (void)");
+    if (!ty->name_tok)
+      error_tok(ty->name_pos_tok, "имя переменной опущено");
+    if (ty->kind == TYPE_FUNC) {
+      объявить_функцию(ty, attr, tok);
+      continue;
+    }
+    if (attr->is_static) {
+      статическая_лок(&tok, tok, ty, attr);
+      continue;
+    }
+
+    cur = cur->next = создать_ун_узел(NODE_EXPR_STMT, создать_выч_vla(ty, tok), tok);
+    if (ty->kind == TYPE_VLA) {
+      cur = cur->next = лок_vla(tok, ty);
+      continue;
+    }
+
+    Token *name = ty->name_tok;
+    Symbol *var = создать_лок_перем(извлечь_ид(name), ty);
+    применить_выравнивание(var, attr);
+    if (equal(tok, "=")) {
+      Node *expr = иниц_лок_перем(&tok, tok->next, var);
+      cur = cur->next = создать_ун_узел(NODE_EXPR_STMT, expr, tok);
+    }
+    if (var->type->size < 0)
+      error_tok(name, "переменная имеет неполный тип");
+    if (var->type->kind == TYPE_VOID)
+      error_tok(name, "переменная объявлена как пусто (void)");
+  }
+
+  Node *node = создать_узел(NODE_BLOCK, tok);
+  node->body = head.next;
+  *rest = tok->next;
+  return node;
+}
+
+// Live marking from the roots, with an explicit work list so that long call
+// chains cannot exhaust the stack.
+struct СписокФункций {
+  Symbol **items;
+  int count;
+  int capacity;
+};
+
+static void положить(СписокФункций *list, Symbol *fn) {
+  fn->is_live = true;
+  if (list->count == list->capacity) {
+    list->capacity = list->capacity ? list->capacity * 2 : 64;
+    list->items = (Symbol **)realloc(list->items, sizeof(Symbol *) * (size_t)list->capacity);
+  }
+  list->items[list->count++] = fn;
+}
+
+static void пометить_живой(Symbol *root) {
+  if (!root->is_function || root->is_live)
+    return;
+  СписокФункций work = {};
+  положить(&work, root);
+  while (work.count > 0) {
+    Symbol *fn = work.items[--work.count];
+    for (int i = fn->refs.count - 1; i >= 0; i--) {
+      Symbol *callee = найти_функцию(fn->refs.items[i]);
+      if (callee && !callee->is_live)
+        положить(&work, callee);
+    }
+  }
+  free(work.items);
+}
+
+// Of several tentative definitions of one name only one object is kept, and
+// none when an initialized definition exists. A kept array of unknown length
+// gets one element, as at the end of a C translation unit.
+static void убрать_лишние_тендат(void) {
+  HashMap defined = {}, best = {};
+  for (Symbol *var = глоб_перем; var; var = var->next) {
+    if (var->is_function)
+      continue;
+    if (var->is_definition && !var->is_tentative) {
+      хеш_вставить(&defined, var->name, var);
+    } else if (var->is_tentative) {
+      Symbol *b = (Symbol *)хеш_получить(&best, var->name);
+      if (!b || b->type->size < var->type->size)
+        хеш_вставить(&best, var->name, var);
+    }
+  }
+
+  Symbol head = {};
+  Symbol *cur = &head;
+  for (Symbol *var = глоб_перем; var; var = var->next) {
+    if (var->is_tentative &&
+        (хеш_получить(&defined, var->name) || хеш_получить(&best, var->name) != var))
+      continue;
+    if (var->is_tentative && var->type->kind == TYPE_ARRAY && var->type->size < 0)
+      var->type = array_of(var->type->base, 1);
+    cur = cur->next = var;
+  }
+  cur->next = nullptr;
+  глоб_перем = head.next;
+}
+
+Symbol *parse(Token *tok) {
+  зарег_встр_фн();
+  глоб_перем = nullptr;
+
+  while (tok->kind != TOKEN_EOF) {
+    DeclAttr attr = {};
+    Type *basety = спецификатор_типа(&tok, tok, &attr);
+    if (attr.is_typedef) {
+      tok = разбор_типдеф(tok, basety);
+      continue;
+    }
+    if (это_функция(tok)) {
+      tok = функция(tok, basety, &attr);
+      continue;
+    }
+    tok = глоб_перем_объяв(tok, basety, &attr);
+  }
+
+  for (Symbol *var = глоб_перем; var; var = var->next)
+    if (var->is_root)
+      пометить_живой(var);
+  убрать_лишние_тендат();
+  return глоб_перем;
+}

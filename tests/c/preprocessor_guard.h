@@ -1,0 +1,4 @@
+#ifndef PP_GUARD
+#define PP_GUARD
+pp_guarded++;
+#endif

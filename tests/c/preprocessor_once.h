@@ -1,0 +1,2 @@
+#pragma once
+pp_once++;

@@ -1,0 +1,2 @@
+#pragma однократно
+pp_once_mixed++;

@@ -1,0 +1,1 @@
+struct S { int c : -1; };

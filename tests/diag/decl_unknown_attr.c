@@ -1,0 +1,1 @@
+struct S { int x; } __attribute__((weird));

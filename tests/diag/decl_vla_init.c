@@ -1,0 +1,1 @@
+int main(int n, char **v) { int a[n] = {0}; return 0; }

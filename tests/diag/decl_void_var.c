@@ -1,0 +1,1 @@
+int main(void) { void v; return 0; }

@@ -1,0 +1,2 @@
+struct s { int v; };
+int f(struct s a) { return (int)a; }

@@ -1,0 +1,2 @@
+int x;
+enum { E = (long)&x };

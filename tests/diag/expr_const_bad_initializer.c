@@ -1,0 +1,2 @@
+static int y = 0;
+int z = y;

@@ -1,0 +1,5 @@
+int f(void) {
+  int local;
+  static int *q = &local;
+  return *q;
+}

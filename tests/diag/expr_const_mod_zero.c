@@ -1,0 +1,7 @@
+int f(int x) {
+  switch (x) {
+  case 7 % 0:
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,3 @@
+int f(double d) {
+  return _Generic(d, int: 1, long: 2);
+}

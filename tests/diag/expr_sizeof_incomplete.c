@@ -1,0 +1,2 @@
+struct later;
+unsigned long f(void) { return sizeof(struct later); }

@@ -1,0 +1,3 @@
+struct s { int v; };
+int g(int);
+int f(struct s a) { return g(a); }

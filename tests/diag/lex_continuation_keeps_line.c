@@ -1,0 +1,3 @@
+#define LONG 1 + \
+  2
+int c = '';

@@ -1,0 +1,2 @@
+int x; /* starts here
+int y;

@@ -1,0 +1,2 @@
+#define H(x) # y
+char *s = H(1);

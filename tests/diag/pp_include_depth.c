@@ -1,0 +1,1 @@
+#include "pp_include_depth.c"

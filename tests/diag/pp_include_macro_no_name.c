@@ -1,0 +1,2 @@
+#define H nothing
+#include H

@@ -1,0 +1,4 @@
+#ifdef X
+int x;
+#if 1
+#endif

@@ -1,0 +1,3 @@
+#warning check this
+#предупреждение и это
+int x;

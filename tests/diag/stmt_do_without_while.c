@@ -1,0 +1,3 @@
+void f(int x) {
+  do x++; until (x);
+}

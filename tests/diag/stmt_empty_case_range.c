@@ -1,0 +1,7 @@
+int f(int x) {
+  switch (x) {
+  case 3 ... 1:
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Real runs of the driver on assembly inputs: programs that run, objects in
+# the current directory, a shared library used by a gcc-built program, and
+# failures that end with status 1, their message and no temporary file left.
+set -euo pipefail
+vexa=$1
+examples=$(cd "$(dirname "$0")/../../examples" && pwd)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+cd "$tmp"
+fail=0
+flunk() { echo "FAIL: $*"; fail=1; }
+
+# The README's assembly example links against the C library and runs.
+"$vexa" "$examples/hello.s" -o hello || flunk "building examples/hello.s"
+[ "$(./hello)" = "Hello, world!" ] || flunk "hello printed '$(./hello)'"
+
+# Without -o the program is a.out.
+"$vexa" "$examples/hello.s" || flunk "building into a.out"
+[ "$(./a.out)" = "Hello, world!" ] || flunk "a.out does not run"
+
+# -c writes the object into the current directory, not beside the source.
+mkdir -p sub
+cp "$examples/hello.s" sub/greet.s
+"$vexa" -c sub/greet.s || flunk "-c sub/greet.s"
+[ -f greet.o ] && [ ! -e sub/greet.o ] || flunk "-c did not write greet.o here"
+"$vexa" greet.o -o from_object && [ "$(./from_object)" = "Hello, world!" ] || flunk "linking greet.o"
+# -S leaves an assembly input alone and writes nothing.
+"$vexa" -S sub/greet.s || flunk "-S on an assembly file"
+[ ! -e greet.s ] || flunk "-S wrote greet.s"
+
+# A shared library made from assembly, called from a program gcc built.
+cat >answer.s <<'EOF'
+  .text
+  .globl vexa_answer
+  .type vexa_answer, @function
+vexa_answer:
+  lea 40(%rdi), %eax
+  ret
+  .section .note.GNU-stack,"",@progbits
+EOF
+printf 'int vexa_answer(int);\nint main(void) { return vexa_answer(2) == 42 ? 0 : 1; }\n' >use.c
+"$vexa" -shared answer.s -o libanswer.so || flunk "-shared answer.s"
+gcc -o use use.c -L. -lanswer -Wl,-rpath,"$tmp" || flunk "gcc could not link libanswer.so"
+./use || flunk "the program using libanswer.so failed"
+
+# Linker words given with -Wl, reach ld: -rpath lets the program find the
+# library without any environment.
+gcc -c -o use.o use.c
+"$vexa" use.o -L. -lanswer -Wl,-rpath,"$tmp" -o use2 || flunk "linking with -L, -l and -Wl,"
+./use2 || flunk "use2 failed"
+
+# temps_gone LABEL: every /tmp/vexa-* name that -### printed in err.txt is
+# gone, and at least one was printed (so the check is not vacuous).
+temps_gone() {
+  local names
+  names=$(grep -o '/tmp/vexa-[A-Za-z0-9]\{6\}' err.txt | sort -u || true)
+  [ -n "$names" ] || { flunk "$1: no temporary file was shown"; return; }
+  for f in $names; do
+    [ ! -e "$f" ] || flunk "$1: $f was left behind"
+  done
+}
+
+# Failures: status 1 and the temporaries removed.
+printf '  this is not an instruction\n' >bad.s
+status=0; "$vexa" -### bad.s -o never 2>err.txt || status=$?
+[ $status = 1 ] || flunk "assembler error gave status $status"
+temps_gone "assembler error"
+[ ! -e never ] || flunk "a failed assembly produced an executable"
+
+printf '  .text\n  .globl lonely\nlonely:\n  ret\n' >lonely.s
+status=0; "$vexa" -### lonely.s -o never 2>err.txt || status=$?
+[ $status = 1 ] || flunk "link without main gave status $status"
+temps_gone "link error"
+
+status=0; "$vexa" -### nosuch.c -o never 2>err.txt || status=$?
+[ $status = 1 ] || flunk "missing C input gave status $status"
+grep -q 'nosuch.c' err.txt || flunk "missing C input: no message naming it"
+temps_gone "missing C input"
+
+# A program that cannot be started: the child reports it and the driver
+# fails, still cleaning up.
+status=0; PATH=/nonexistent "$vexa" -### "$examples/hello.s" 2>err.txt || status=$?
+[ $status = 1 ] || flunk "missing assembler gave status $status"
+grep -qx 'exec failed: as: No such file or directory' err.txt || flunk "no exec failure message"
+temps_gone "missing assembler"
+
+# Failures before any subprocess leave no new temporary file either.
+before=$(ls /tmp | grep '^vexa-' | sort || true)
+"$vexa" -fno-such-option hello.s 2>/dev/null && flunk "unknown option accepted"
+"$vexa" file.unknown 2>/dev/null && flunk "unknown extension accepted"
+for attempt in 1 2 3; do
+  after=$(ls /tmp | grep '^vexa-' | sort || true)
+  new=$(comm -13 <(echo "$before") <(echo "$after"))
+  [ -z "$new" ] && break
+  sleep 1 # another run on this machine may own them: let it finish
+done
+[ -z "$new" ] || flunk "new temporary files after failed runs: $new"
+
+# A full device is a write error, never a silent success.
+printf 'int x;\n' >x.c
+status=0; "$vexa" -E x.c -o /dev/full 2>err.txt || status=$?
+[ $status = 1 ] || flunk "-E -o /dev/full gave status $status"
+grep -qx 'cannot write output file: /dev/full: No space left on device' err.txt ||
+  flunk "-E -o /dev/full message: $(cat err.txt)"
+status=0; "$vexa" -E x.c >/dev/full 2>err.txt || status=$?
+[ $status = 1 ] || flunk "-E to a full standard output gave status $status"
+status=0; "$vexa" -M -MF /dev/full x.c 2>err.txt || status=$?
+[ $status = 1 ] || flunk "-M -MF /dev/full gave status $status"
+status=0; "$vexa" -E x.c -o no/such/dir/x.i 2>err.txt || status=$?
+[ $status = 1 ] || flunk "unwritable -E output gave status $status"
+grep -qx 'cannot open output file: no/such/dir/x.i: No such file or directory' err.txt ||
+  flunk "open failure message: $(cat err.txt)"
+
+exit $fail

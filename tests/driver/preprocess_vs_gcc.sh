@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# vexa -E and gcc -E agree token for token (whitespace and line markers
+# aside) on the C library's standard and POSIX headers and on a macro-heavy
+# source, when gcc is given vexa's predefined macros and include path.
+set -euo pipefail
+vexa=$1
+inc=$(dirname "$vexa")/include
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+command -v gcc >/dev/null || { echo "gcc not found; skipped"; exit 0; }
+
+# vexa's predefined object macros (gcc itself already has __STDC__,
+# __STDC_HOSTED__, __STDC_UTF_16__/32__ and, with -std=gnu11, the version).
+predefined=(
+  _LP64=1 __C99_MACRO_WITH_VA_ARGS=1 __ELF__=1 __LP64__=1 __SIZEOF_DOUBLE__=8
+  __SIZEOF_FLOAT__=4 __SIZEOF_INT__=4 __SIZEOF_LONG_DOUBLE__=8 __SIZEOF_LONG_LONG__=8
+  __SIZEOF_LONG__=8 __SIZEOF_POINTER__=8 __SIZEOF_PTRDIFF_T__=8 __SIZEOF_SHORT__=2
+  __SIZEOF_SIZE_T__=8 "__SIZE_TYPE__=unsigned long" __STDC_NO_COMPLEX__=1
+  __USER_LABEL_PREFIX__= __alignof__=_Alignof __amd64=1 __amd64__=1 __vexa__=1
+  __const__=const __gnu_linux__=1 __inline__=inline __linux=1 __linux__=1
+  __signed__=signed __typeof__=typeof __unix=1 __unix__=1 __volatile__=volatile
+  __x86_64=1 __x86_64__=1 linux=1 unix=1
+  __BYTE_ORDER__=1234 __ORDER_LITTLE_ENDIAN__=1234 __ORDER_BIG_ENDIAN__=4321
+  __ORDER_PDP_ENDIAN__=3412 __CHAR_BIT__=8 __SCHAR_MAX__=0x7f __SHRT_MAX__=0x7fff
+  __INT_MAX__=0x7fffffff __LONG_MAX__=0x7fffffffffffffffL
+  __LONG_LONG_MAX__=0x7fffffffffffffffLL __WCHAR_MAX__=0x7fffffff
+  __SIZE_MAX__=0xffffffffffffffffUL __PTRDIFF_MAX__=0x7fffffffffffffffL
+  __INTMAX_MAX__=0x7fffffffffffffffL __UINTMAX_MAX__=0xffffffffffffffffUL
+  __INTPTR_MAX__=0x7fffffffffffffffL __UINTPTR_MAX__=0xffffffffffffffffUL
+  "__INT8_TYPE__=signed char" "__INT16_TYPE__=short int" __INT32_TYPE__=int
+  "__INT64_TYPE__=long int" "__UINT8_TYPE__=unsigned char"
+  "__UINT16_TYPE__=short unsigned int" "__UINT32_TYPE__=unsigned int"
+  "__UINT64_TYPE__=long unsigned int" "__INTPTR_TYPE__=long int"
+  "__UINTPTR_TYPE__=long unsigned int" "__PTRDIFF_TYPE__=long int" __WCHAR_TYPE__=int
+  "__WINT_TYPE__=unsigned int" "__INTMAX_TYPE__=long int"
+  "__UINTMAX_TYPE__=long unsigned int" "__CHAR16_TYPE__=short unsigned int"
+  "__CHAR32_TYPE__=unsigned int"
+)
+gcc_args=(-E -P -undef -std=gnu11 -nostdinc -I"$inc" -I/usr/local/include
+  -I/usr/include/x86_64-linux-gnu -I/usr/include)
+for d in "${predefined[@]}"; do gcc_args+=("-D$d"); done
+
+cat >"$tmp/tokens.py" <<'PY'
+import re, sys
+tok = re.compile(r'''
+   [LuU]?'(?:\\.|[^'\\\n])*'            # character literal
+ | (?:u8|[LuU])?"(?:\\.|[^"\\\n])*"     # string literal
+ | \.?[0-9](?:[eEpP][+-]|[0-9A-Za-z_.])*  # preprocessing number
+ | [A-Za-z_\x80-\U0010ffff][A-Za-z0-9_\x80-\U0010ffff]*
+ | <<=|>>=|\.\.\.|==|!=|<=|>=|->|\+=|-=|\*=|/=|\+\+|--|%=|&=|\|=|\^=|&&|\|\||<<|>>|\#\#
+ | \S''', re.X)
+text = open(sys.argv[1], encoding='utf-8').read()
+for t in tok.findall(text):
+    print(t)
+PY
+
+compare() { # name source-file
+  local name=$1 src=$2
+  "$vexa" -E -o "$tmp/v.i" "$src"
+  gcc "${gcc_args[@]}" -o "$tmp/g.i" "$src"
+  python3 "$tmp/tokens.py" "$tmp/v.i" >"$tmp/v.tok"
+  python3 "$tmp/tokens.py" "$tmp/g.i" >"$tmp/g.tok"
+  if ! cmp -s "$tmp/v.tok" "$tmp/g.tok"; then
+    echo "token streams differ on $name:"
+    diff "$tmp/v.tok" "$tmp/g.tok" | head -20
+    fail=1
+  fi
+}
+
+fail=0
+headers=(assert.h complex.h ctype.h errno.h fenv.h float.h inttypes.h iso646.h
+  limits.h locale.h math.h setjmp.h signal.h stdalign.h stdarg.h stdatomic.h
+  stdbool.h stddef.h stdint.h stdio.h stdlib.h stdnoreturn.h string.h threads.h
+  time.h uchar.h wchar.h wctype.h unistd.h pthread.h sys/stat.h sys/types.h
+  fcntl.h dirent.h sys/mman.h sys/socket.h netinet/in.h arpa/inet.h netdb.h
+  sys/time.h sys/wait.h sys/select.h sys/ioctl.h sys/resource.h sys/uio.h
+  sys/un.h poll.h termios.h regex.h glob.h dlfcn.h sched.h semaphore.h
+  spawn.h strings.h syslog.h pwd.h grp.h)
+for h in "${headers[@]}"; do
+  printf '#include <%s>\n' "$h" >"$tmp/h.c"
+  compare "$h" "$tmp/h.c"
+done
+
+# Every header at once, in one unit: guards and #pragma once must hold.
+for h in "${headers[@]}"; do printf '#include <%s>\n' "$h"; done >"$tmp/all.c"
+compare "all headers" "$tmp/all.c"
+
+cat >"$tmp/macros.c" <<'C'
+#define CAT(a, b) a##b
+#define XCAT(a, b) CAT(a, b)
+#define STR(x) #x
+#define XSTR(x) STR(x)
+#define EMPTY
+#define LPAREN (
+#define F(x, y) x + y
+#define G(...) f(0, ##__VA_ARGS__) g(__VA_ARGS__)
+#define H(fmt, args...) printf(fmt, ## args)
+#define OPT(a, ...) h(a __VA_OPT__(,) __VA_ARGS__)
+#define REC REC + 1
+#define A B
+#define B A
+#define TWICE(x) x x
+#define APPLY(m, x) m(x)
+#define COMMA ,
+#define ID(x) x
+#define NOT_CALLED(x) [x]
+XCAT(XCAT(a, b), XCAT(c, 1))
+STR(  a   "b\n"  'c'  ) STR() XSTR(F(1, 2)) XSTR(__LINE__)
+F((1, 2), [3]) F(EMPTY, EMPTY)
+G() G(1) G(1, 2, 3) H("x") H("x", 1, 2)
+OPT(1) OPT(1, 2) OPT(1, )
+REC A B TWICE(TWICE(x)) APPLY(ID, ID(y))
+ID(COMMA) NOT_CALLED ; NOT_CALLED
+(z)
+CAT(, ) CAT(x, ) CAT(, y) CAT(1, .5e+3) CAT(<, <=) CAT(L, 'a')
+int line = __LINE__; const char *file = __FILE__;
+#if defined(CAT) && defined F && !defined NOPE && (1 ? 2 : 3) == 2 && -1 < 0
+yes1
+#elif 1 / 0
+no
+#endif
+#if (0x10 == 16) && (010 == 8) && ('A' == 65) && (1 << 4) == 16 && ~0 == -1
+yes2
+#else
+no
+#endif
+#ifdef NOPE
+#error not taken
+#bogus directive in a skipped group
+#elif defined __x86_64__
+yes3
+#endif
+#undef F
+#ifndef F
+yes4
+#endif
+#line 500
+int l500 = __LINE__;
+#
+# 900 "other.c"
+const char *other = __FILE__; int l900 = __LINE__;
+C
+compare "macro-heavy source" "$tmp/macros.c"
+exit $fail
