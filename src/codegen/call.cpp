@@ -10,42 +10,42 @@ static bool дробный_скаляр(Type *ty) {
 bool только_дробные_члены(Type *ty, int lo, int hi, int offset) {
   if (ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION) {
     for (Member *mem = ty->members; mem; mem = mem->next)
-      if (!только_дробные_члены(mem->type, lo, hi, offset + mem->offset))
-        return false;
+      if (!только_дробные_члены(mem->type, lo, hi, offset + mem->offset)) return false;
     return true;
   }
   if (ty->kind == TYPE_ARRAY) {
     for (int i = 0; i < ty->array_len; i++)
-      if (!только_дробные_члены(ty->base, lo, hi, offset + i * ty->base->size))
-        return false;
+      if (!только_дробные_члены(ty->base, lo, hi, offset + i * ty->base->size)) return false;
     return true;
   }
   return offset < lo || offset >= hi || дробный_скаляр(ty);
 }
 
-bool первые_8_байт_дробные(Type *ty) { return только_дробные_члены(ty, 0, 8, 0); }
-bool вторые_8_байт_дробные(Type *ty) { return только_дробные_члены(ty, 8, 16, 0); }
+bool первые_8_байт_дробные(Type *ty) {
+  return только_дробные_члены(ty, 0, 8, 0);
+}
+bool вторые_8_байт_дробные(Type *ty) {
+  return только_дробные_члены(ty, 8, 16, 0);
+}
 
 static bool содержит_long_double(Type *ty) {
-  if (ty->kind == TYPE_LDOUBLE)
-    return true;
-  if (ty->kind == TYPE_ARRAY)
-    return содержит_long_double(ty->base);
+  if (ty->kind == TYPE_LDOUBLE) return true;
+  if (ty->kind == TYPE_ARRAY) return содержит_long_double(ty->base);
   if (ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION)
     for (Member *mem = ty->members; mem; mem = mem->next)
-      if (содержит_long_double(mem->type))
-        return true;
+      if (содержит_long_double(mem->type)) return true;
   return false;
 }
 
-bool структура_в_памяти(Type *ty) { return ty->size > 16 || содержит_long_double(ty); }
+bool структура_в_памяти(Type *ty) {
+  return ty->size > 16 || содержит_long_double(ty);
+}
 
 // Registers a struct of at most 16 bytes needs: one per eightbyte it has,
 // floating or general by the eightbyte's members.
 static void регистры_структуры(Type *ty, int *need_gp, int *need_fp) {
   *need_gp = *need_fp = 0;
-  if (ty->size <= 0)
-    return;
+  if (ty->size <= 0) return;
   bool fp1 = первые_8_байт_дробные(ty);
   *(fp1 ? need_fp : need_gp) += 1;
   if (ty->size > 8) {
@@ -62,27 +62,23 @@ bool аргумент_в_регистрах(Type *ty, int *gp, int *fp) {
   switch (ty->kind) {
   case TYPE_FLOAT:
   case TYPE_DOUBLE:
-    if (*fp >= 8)
-      return false;
+    if (*fp >= 8) return false;
     (*fp)++;
     return true;
   case TYPE_LDOUBLE:
     return false;
   case TYPE_STRUCT:
   case TYPE_UNION: {
-    if (структура_в_памяти(ty))
-      return false;
+    if (структура_в_памяти(ty)) return false;
     int need_gp, need_fp;
     регистры_структуры(ty, &need_gp, &need_fp);
-    if (*gp + need_gp > 6 || *fp + need_fp > 8)
-      return false;
+    if (*gp + need_gp > 6 || *fp + need_fp > 8) return false;
     *gp += need_gp;
     *fp += need_fp;
     return true;
   }
   default:
-    if (*gp >= 6)
-      return false;
+    if (*gp >= 6) return false;
     (*gp)++;
     return true;
   }
@@ -90,9 +86,13 @@ bool аргумент_в_регистрах(Type *ty, int *gp, int *fp) {
 
 // Stack arguments start on an 8-byte boundary, or a 16-byte one for types
 // aligned to 16 (long double above all), as the convention places them.
-int выравнивание_в_стеке(Type *ty) { return ty->align >= 16 ? 16 : 8; }
+int выравнивание_в_стеке(Type *ty) {
+  return ty->align >= 16 ? 16 : 8;
+}
 
-static int размер_в_стеке(Type *ty) { return align_to(ty->size < 0 ? 0 : ty->size, 8); }
+static int размер_в_стеке(Type *ty) {
+  return align_to(ty->size < 0 ? 0 : ty->size, 8);
+}
 
 // Requires the struct's address in %rax; pushes a byte copy of it.
 static void положить_структуру_в_стек(Type *ty) {
@@ -129,11 +129,9 @@ static void положить_аргумент(Node *arg) {
 // Register arguments are pushed last to first, so that the pops before the
 // call take them first to last.
 static void положить_регистровые_аргументы(Node *arg) {
-  if (!arg)
-    return;
+  if (!arg) return;
   положить_регистровые_аргументы(arg->next);
-  if (!arg->pass_by_stack)
-    положить_аргумент(arg);
+  if (!arg->pass_by_stack) положить_аргумент(arg);
 }
 
 static bool большой_результат(Node *node) {
@@ -151,8 +149,7 @@ static int положить_стековые_аргументы(Node *node) {
   int *offsets = (int *)calloc(count + 1, sizeof(int));
   int n = 0, area = 0;
   for (Node *arg = node->args; arg; arg = arg->next) {
-    if (!arg->pass_by_stack)
-      continue;
+    if (!arg->pass_by_stack) continue;
     area = align_to(area, выравнивание_в_стеке(arg->type));
     list[n] = arg;
     offsets[n++] = area;
@@ -200,11 +197,9 @@ static int подготовить_аргументы_функции(Node *node) 
 // returns the number of vector registers used.
 static int загрузить_регистры_аргументов(Node *node) {
   int gp = 0, fp = 0;
-  if (большой_результат(node))
-    извлечь_из_стека(арг_рег64[gp++]);
+  if (большой_результат(node)) извлечь_из_стека(арг_рег64[gp++]);
   for (Node *arg = node->args; arg; arg = arg->next) {
-    if (arg->pass_by_stack)
-      continue;
+    if (arg->pass_by_stack) continue;
     Type *ty = arg->type;
     switch (ty->kind) {
     case TYPE_FLOAT:
@@ -213,8 +208,7 @@ static int загрузить_регистры_аргументов(Node *node) 
       break;
     case TYPE_STRUCT:
     case TYPE_UNION:
-      if (ty->size <= 0)
-        break;
+      if (ty->size <= 0) break;
       if (первые_8_байт_дробные(ty))
         извлечь_дробное_из_стека(fp++);
       else
@@ -255,8 +249,7 @@ static void скопировать_буфер_возврата(Symbol *buf) {
     gp++;
   }
 
-  if (тип_перем->size <= 8)
-    return;
+  if (тип_перем->size <= 8) return;
   if (вторые_8_байт_дробные(тип_перем)) {
     assert(тип_перем->size == 12 || тип_перем->size == 16);
     if (тип_перем->size == 12)
@@ -297,13 +290,11 @@ static void расширить_результат(Type *ty) {
 }
 
 bool вызов_возвращается_дважды(Node *callee) {
-  static const char *names[] = {"setjmp", "_setjmp", "sigsetjmp", "__sigsetjmp",
-                                "savectx", "vfork", "getcontext"};
-  if (callee->kind != NODE_VAR || !callee->var)
-    return false;
+  static const char *names[] = {"setjmp",  "_setjmp", "sigsetjmp", "__sigsetjmp",
+                                "savectx", "vfork",   "getcontext"};
+  if (callee->kind != NODE_VAR || !callee->var) return false;
   for (const char *name : names)
-    if (!strcmp(callee->var->name, name))
-      return true;
+    if (!strcmp(callee->var->name, name)) return true;
   return false;
 }
 
@@ -314,8 +305,8 @@ int теневая_область;
 // a stack whose temporaries are gone. They are kept in the frame's shadow
 // area across the call and put back after each return.
 static bool беречь_временные(Node *node) {
-  return теневая_область && глубина_стека > 0 &&
-         глубина_стека <= МАКС_ТЕНЕВЫХ_СЛОТОВ && вызов_возвращается_дважды(node->left);
+  return теневая_область && глубина_стека > 0 && глубина_стека <= МАКС_ТЕНЕВЫХ_СЛОТОВ &&
+         вызов_возвращается_дважды(node->left);
 }
 
 static void сберечь_временные(void) {
@@ -348,8 +339,7 @@ void сгенерировать_вызов(Node *node) {
   }
 
   bool keep = беречь_временные(node);
-  if (keep)
-    сберечь_временные();
+  if (keep) сберечь_временные();
 
   int slots = подготовить_аргументы_функции(node);
   сгенерировать_выражение(node->left);
@@ -360,22 +350,21 @@ void сгенерировать_вызов(Node *node) {
   вывести_строку("  call *%%r10");
   вывести_строку("  add $%d, %%rsp", slots * 8);
   глубина_стека -= slots;
-  if (keep)
-    вернуть_временные();
+  if (keep) вернуть_временные();
 
   Type *ret = node->type;
-  if (node->callee_type && node->callee_type->return_type)
-    ret = node->callee_type->return_type;
+  if (node->callee_type && node->callee_type->return_type) ret = node->callee_type->return_type;
   расширить_результат(ret);
 
   if (node->return_buffer) {
-    if (node->return_buffer->type->size <= 16)
-      скопировать_буфер_возврата(node->return_buffer);
+    if (node->return_buffer->type->size <= 16) скопировать_буфер_возврата(node->return_buffer);
     вывести_строку("  lea %d(%%rbp), %%rax", node->return_buffer->offset);
   }
 }
 
-static Type *тип_результата_функции(void) { return текущая_функция->type->return_type; }
+static Type *тип_результата_функции(void) {
+  return текущая_функция->type->return_type;
+}
 
 // Callee side of `return` with a struct of at most 16 bytes whose address
 // is in %rax: its eightbytes go to %rax/%rdx and %xmm0/%xmm1.
@@ -401,8 +390,7 @@ void скопировать_структуру_в_регистры(void) {
     gp++;
   }
 
-  if (тип_возврата->size <= 8)
-    return;
+  if (тип_возврата->size <= 8) return;
   if (только_дробные_члены(тип_возврата, 8, 16, 0)) {
     assert(тип_возврата->size == 12 || тип_возврата->size == 16);
     if (тип_возврата->size == 12)

@@ -23,11 +23,9 @@ static int размер_глобальной(Symbol *var) {
 }
 
 static bool все_нули(Symbol *var, int size) {
-  if (var->relocations)
-    return false;
+  if (var->relocations) return false;
   for (int i = 0; i < size; i++)
-    if (var->init_data[i])
-      return false;
+    if (var->init_data[i]) return false;
   return true;
 }
 
@@ -99,8 +97,7 @@ static void вывести_переменную(Symbol *var) {
 
 void создать_секцию_данных(Symbol *prog) {
   for (Symbol *var = prog; var; var = var->next) {
-    if (var->is_function || !var->is_definition)
-      continue;
+    if (var->is_function || !var->is_definition) continue;
     вывести_переменную(var);
   }
 }

@@ -57,15 +57,8 @@ void загрузить_значение(Type *ty) {
 // value in its location; pops the address into %rdi and stores. The value
 // stays where it was: a long double is reloaded after the popping store, so
 // `a = b = 1.0L` still has 1.0L for the outer assignment.
-static void сохранить_по_rdi(Type *ty);
-
 void сохранить_значение(Type *ty) {
   извлечь_из_стека("%rdi");
-  сохранить_по_rdi(ty);
-}
-
-// The store proper: the destination address is in %rdi.
-static void сохранить_по_rdi(Type *ty) {
   switch (ty->kind) {
   case TYPE_STRUCT:
   case TYPE_UNION:
@@ -318,41 +311,7 @@ static void присвоить_битовому_полю(Node *node) {
   }
 }
 
-// A variable whose address is a constant offset from %rbp or a plain
-// symbol: its address can be formed in %rdi without touching the value.
-static bool адрес_без_вычислений(Node *node) {
-  if (node->kind != NODE_VAR || node->var->type->kind == TYPE_VLA ||
-      node->var->is_tls)
-    return false;
-  return node->var->is_local || !node->var->is_function;
-}
-
-static bool это_вызов(Node *node) {
-  while (node->kind == NODE_CAST)
-    node = node->left;
-  return node->kind == NODE_FUNCALL;
-}
-
-// `r = f()` stores without keeping the address pushed across the call: a
-// function that returns twice (setjmp) comes back after the stack below
-// %rsp has been reused, and a pushed address would be lost.
-static void присвоить_результат_вызова(Node *node) {
-  Symbol *var = node->left->var;
-  сгенерировать_выражение(node->right);
-  if (var->is_local)
-    вывести_строку("  lea %d(%%rbp), %%rdi", var->offset);
-  else if (opt_fpic)
-    вывести_строку("  mov %s@GOTPCREL(%%rip), %%rdi", var->name);
-  else
-    вывести_строку("  lea %s(%%rip), %%rdi", var->name);
-  сохранить_по_rdi(node->type);
-}
-
 static void сгенерировать_присваивание(Node *node) {
-  if (адрес_без_вычислений(node->left) && это_вызов(node->right)) {
-    присвоить_результат_вызова(node);
-    return;
-  }
   сгенерировать_адрес(node->left);
   положить_в_стек();
   сгенерировать_выражение(node->right);

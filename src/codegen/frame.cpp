@@ -13,20 +13,20 @@
 
 static int выравнивание_локальной(Symbol *var) {
   int align = var->align > 0 ? var->align : 1;
-  if (var->type->kind == TYPE_ARRAY && var->type->size >= 16 && align < 16)
-    align = 16;
+  if (var->type->kind == TYPE_ARRAY && var->type->size >= 16 && align < 16) align = 16;
   return align;
 }
 
 static int наибольшее_выравнивание(Symbol *fn) {
   int max = 16;
   for (Symbol *var = fn->locals; var; var = var->next)
-    if (var->offset <= 0 && выравнивание_локальной(var) > max)
-      max = выравнивание_локальной(var);
+    if (var->offset <= 0 && выравнивание_локальной(var) > max) max = выравнивание_локальной(var);
   return max;
 }
 
-static bool выравнивается_заново(Symbol *fn) { return наибольшее_выравнивание(fn) > 16; }
+static bool выравнивается_заново(Symbol *fn) {
+  return наибольшее_выравнивание(fn) > 16;
+}
 
 // The end of the stack-passed parameters, relative to %rbp (16 when all
 // parameters came in registers).
@@ -41,8 +41,7 @@ static int конец_стековых_параметров(Symbol *fn) {
 static void разместить_стековые_параметры(Symbol *fn) {
   int top = 16, gp = 0, fp = 0;
   for (Symbol *var = fn->params; var; var = var->next) {
-    if (аргумент_в_регистрах(var->type, &gp, &fp))
-      continue;
+    if (аргумент_в_регистрах(var->type, &gp, &fp)) continue;
     top = align_to(top, выравнивание_в_стеке(var->type));
     var->offset = top;
     top += var->type->size;
@@ -50,42 +49,37 @@ static void разместить_стековые_параметры(Symbol *fn)
 }
 
 static bool содержит_setjmp(Node *node) {
-  if (!node)
-    return false;
+  if (!node) return false;
   if (node->kind == NODE_FUNCALL && node->left && вызов_возвращается_дважды(node->left))
     return true;
-  Node *kids[] = {node->left,      node->right, node->condition,   node->then_branch,
-                  node->else_branch, node->init, node->step,       node->cas_address,
+  Node *kids[] = {node->left,         node->right,      node->condition, node->then_branch,
+                  node->else_branch,  node->init,       node->step,      node->cas_address,
                   node->cas_expected, node->cas_desired};
   for (Node *kid : kids)
-    if (содержит_setjmp(kid))
-      return true;
+    if (содержит_setjmp(kid)) return true;
   for (Node *n = node->body; n; n = n->next)
-    if (содержит_setjmp(n))
-      return true;
+    if (содержит_setjmp(n)) return true;
   for (Node *n = node->args; n; n = n->next)
-    if (содержит_setjmp(n))
-      return true;
+    if (содержит_setjmp(n)) return true;
   return false;
 }
 
 // The first slots below the frame base: the realigned frame's saved base
 // at -8, then the shadow for temporaries pending across setjmp.
-static int начало_локальных(Symbol *fn) { return выравнивается_заново(fn) ? 8 : 0; }
+static int начало_локальных(Symbol *fn) {
+  return выравнивается_заново(fn) ? 8 : 0;
+}
 
 static int смещение_тени(Symbol *fn) {
-  if (!fn->body || !содержит_setjmp(fn->body))
-    return 0;
+  if (!fn->body || !содержит_setjmp(fn->body)) return 0;
   return -(начало_локальных(fn) + МАКС_ТЕНЕВЫХ_СЛОТОВ * 8);
 }
 
 static void разместить_локальные(Symbol *fn) {
   int bottom = начало_локальных(fn);
-  if (смещение_тени(fn))
-    bottom += МАКС_ТЕНЕВЫХ_СЛОТОВ * 8;
+  if (смещение_тени(fn)) bottom += МАКС_ТЕНЕВЫХ_СЛОТОВ * 8;
   for (Symbol *var = fn->locals; var; var = var->next) {
-    if (var->offset)
-      continue;
+    if (var->offset) continue;
     bottom += var->type->size > 0 ? var->type->size : 0;
     bottom = align_to(bottom, выравнивание_локальной(var));
     var->offset = -bottom;
@@ -95,8 +89,7 @@ static void разместить_локальные(Symbol *fn) {
 
 void назначить_смещения_локальным(Symbol *prog) {
   for (Symbol *fn = prog; fn; fn = fn->next) {
-    if (!fn->is_function)
-      continue;
+    if (!fn->is_function) continue;
     разместить_стековые_параметры(fn);
     разместить_локальные(fn);
   }
@@ -140,15 +133,13 @@ static void сохранить_дробный_регистр(int n, int offset, 
 static void сохранить_структуру(Symbol *var, int *gp, int *fp) {
   Type *тип_перем = var->type;
   assert(тип_перем->size <= 16);
-  if (тип_перем->size <= 0)
-    return;
+  if (тип_перем->size <= 0) return;
   int first = тип_перем->size < 8 ? тип_перем->size : 8;
   if (первые_8_байт_дробные(тип_перем))
     сохранить_дробный_регистр((*fp)++, var->offset, first);
   else
     сохранить_gp_регистр((*gp)++, var->offset, first);
-  if (тип_перем->size <= 8)
-    return;
+  if (тип_перем->size <= 8) return;
   if (вторые_8_байт_дробные(тип_перем))
     сохранить_дробный_регистр((*fp)++, var->offset + 8, тип_перем->size - 8);
   else
@@ -160,8 +151,7 @@ static void сохранить_структуру(Symbol *var, int *gp, int *fp)
 static void сохранить_параметры(Symbol *fn) {
   int gp = 0, fp = 0;
   for (Symbol *var = fn->params; var; var = var->next) {
-    if (var->offset > 0)
-      continue;
+    if (var->offset > 0) continue;
     switch (var->type->kind) {
     case TYPE_FLOAT:
     case TYPE_DOUBLE:
@@ -201,14 +191,12 @@ static void сгенерировать_функцию(Symbol *fn) {
     вывести_строку("  .local %s", fn->name);
   else
     вывести_строку("  .globl %s", fn->name);
-  if (главн)
-    вывести_строку("  .globl main");
+  if (главн) вывести_строку("  .globl main");
 
   вывести_строку("  .text");
   вывести_строку("  .type %s, @function", fn->name);
   вывести_строку("%s:", fn->name);
-  if (главн)
-    вывести_строку("main:");
+  if (главн) вывести_строку("main:");
 
   текущая_функция = fn;
   глубина_стека = 0;
@@ -217,21 +205,17 @@ static void сгенерировать_функцию(Symbol *fn) {
 
   вывести_строку("  push %%rbp");
   вывести_строку("  mov %%rsp, %%rbp");
-  if (realigned)
-    пролог_с_выравниванием(fn, наибольшее_выравнивание(fn));
+  if (realigned) пролог_с_выравниванием(fn, наибольшее_выравнивание(fn));
   вывести_строку("  sub $%d, %%rsp", fn->stack_size);
-  if (fn->alloca_bottom)
-    вывести_строку("  mov %%rsp, %d(%%rbp)", fn->alloca_bottom->offset);
+  if (fn->alloca_bottom) вывести_строку("  mov %%rsp, %d(%%rbp)", fn->alloca_bottom->offset);
 
-  if (fn->va_area)
-    сохранить_регистры_вариадической(fn, конец_стековых_параметров(fn), realigned);
+  if (fn->va_area) сохранить_регистры_вариадической(fn, конец_стековых_параметров(fn), realigned);
   сохранить_параметры(fn);
 
   сгенерировать_оператор(fn->body);
   assert(глубина_стека == 0);
 
-  if (это_главная(fn))
-    вывести_строку("  mov $0, %%rax");
+  if (это_главная(fn)) вывести_строку("  mov $0, %%rax");
 
   вывести_строку(".L.return.%s:", fn->name);
   if (realigned)
@@ -244,8 +228,7 @@ static void сгенерировать_функцию(Symbol *fn) {
 
 void создать_секцию_кода(Symbol *prog) {
   for (Symbol *fn = prog; fn; fn = fn->next)
-    if (fn->is_function && fn->is_definition && fn->is_live)
-      сгенерировать_функцию(fn);
+    if (fn->is_function && fn->is_definition && fn->is_live) сгенерировать_функцию(fn);
 }
 
 // Requires the size in %rdi. The temporaries pushed since the prologue are

@@ -21,8 +21,7 @@ void вывести_строку(const char *fmt, ...) {
 }
 
 void вывести_позицию(Token *tok) {
-  if (!tok || !tok->file)
-    return;
+  if (!tok || !tok->file) return;
   вывести_строку("  .loc %d %d", tok->file->file_number, tok->line_number);
 }
 
@@ -58,36 +57,44 @@ void извлечь_дробное_из_стека(int n) {
 
 const char *получить_рег_ax(int size) {
   switch (size) {
-  case 1: return "%al";
-  case 2: return "%ax";
-  case 4: return "%eax";
-  case 8: return "%rax";
+  case 1:
+    return "%al";
+  case 2:
+    return "%ax";
+  case 4:
+    return "%eax";
+  case 8:
+    return "%rax";
   }
   error("internal error at %s:%d", "codegen", __LINE__);
 }
 
 const char *получить_рег_dx(int size) {
   switch (size) {
-  case 1: return "%dl";
-  case 2: return "%dx";
-  case 4: return "%edx";
-  case 8: return "%rdx";
+  case 1:
+    return "%dl";
+  case 2:
+    return "%dx";
+  case 4:
+    return "%edx";
+  case 8:
+    return "%rdx";
   }
   error("internal error at %s:%d", "codegen", __LINE__);
 }
 
-int align_to(int n, int align) { return (n + align - 1) / align * align; }
+int align_to(int n, int align) {
+  return (n + align - 1) / align * align;
+}
 
 // A file name goes between double quotes; a quote or backslash in it would
 // end the string early, so those two are escaped.
 static char *имя_для_ассемблера(char *name) {
-  if (!strpbrk(name, "\"\\"))
-    return name;
+  if (!strpbrk(name, "\"\\")) return name;
   char *buf = (char *)calloc(strlen(name) * 2 + 1, 1);
   char *q = buf;
   for (char *p = name; *p; p++) {
-    if (*p == '"' || *p == '\\')
-      *q++ = '\\';
+    if (*p == '"' || *p == '\\') *q++ = '\\';
     *q++ = *p;
   }
   return buf;
@@ -97,8 +104,7 @@ void codegen(Symbol *prog, FILE *out) {
   выходной_файл = out;
   SourceFile **files = get_input_files();
   for (int i = 0; files[i]; i++)
-    вывести_строку("  .file %d \"%s\"", files[i]->file_number,
-                   имя_для_ассемблера(files[i]->name));
+    вывести_строку("  .file %d \"%s\"", files[i]->file_number, имя_для_ассемблера(files[i]->name));
 
   назначить_смещения_локальным(prog);
   создать_секцию_данных(prog);

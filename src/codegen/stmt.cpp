@@ -10,8 +10,7 @@ static bool это_long_double(Node *expr) {
 // Evaluates an expression whose value is not used.
 static void вычислить_и_сбросить(Node *expr) {
   сгенерировать_выражение(expr);
-  if (это_long_double(expr))
-    вывести_строку("  fstp %%st(0)");
+  if (это_long_double(expr)) вывести_строку("  fstp %%st(0)");
 }
 
 static void проверить_условие(Node *cond) {
@@ -26,15 +25,13 @@ static void сгенерировать_if(Node *node) {
   сгенерировать_оператор(node->then_branch);
   вывести_строку("  jmp .L.end.%d", c);
   вывести_строку(".L.else.%d:", c);
-  if (node->else_branch)
-    сгенерировать_оператор(node->else_branch);
+  if (node->else_branch) сгенерировать_оператор(node->else_branch);
   вывести_строку(".L.end.%d:", c);
 }
 
 static void сгенерировать_for(Node *node) {
   int c = сгенерировать_номер_метки();
-  if (node->init)
-    сгенерировать_оператор(node->init);
+  if (node->init) сгенерировать_оператор(node->init);
   вывести_строку(".L.begin.%d:", c);
   if (node->condition) {
     проверить_условие(node->condition);
@@ -42,8 +39,7 @@ static void сгенерировать_for(Node *node) {
   }
   сгенерировать_оператор(node->then_branch);
   вывести_строку("%s:", node->continue_label);
-  if (node->step)
-    вычислить_и_сбросить(node->step);
+  if (node->step) вычислить_и_сбросить(node->step);
   вывести_строку("  jmp .L.begin.%d", c);
   вывести_строку("%s:", node->break_label);
 }
@@ -58,7 +54,9 @@ static void сгенерировать_do(Node *node) {
   вывести_строку("%s:", node->break_label);
 }
 
-static bool влезает_в_imm32(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
+static bool влезает_в_imm32(int64_t v) {
+  return v >= INT32_MIN && v <= INT32_MAX;
+}
 
 // A 64-bit controlling value is compared with all 64 bits of each case; an
 // immediate that does not fit a sign-extended 32-bit field goes through
@@ -115,8 +113,7 @@ static void сгенерировать_switch(Node *node) {
     else
       проверить_случай_32(c);
   }
-  if (node->default_case)
-    вывести_строку("  jmp %s", node->default_case->label_name);
+  if (node->default_case) вывести_строку("  jmp %s", node->default_case->label_name);
   вывести_строку("  jmp %s", node->break_label);
   сгенерировать_оператор(node->then_branch);
   вывести_строку("%s:", node->break_label);
@@ -154,8 +151,7 @@ void сгенерировать_оператор(Node *node) {
     return;
   case NODE_CASE:
     вывести_строку("%s:", node->label_name);
-    if (node->left)
-      сгенерировать_оператор(node->left);
+    if (node->left) сгенерировать_оператор(node->left);
     return;
   case NODE_BLOCK:
     for (Node *n = node->body; n; n = n->next)
@@ -170,8 +166,7 @@ void сгенерировать_оператор(Node *node) {
     return;
   case NODE_LABEL:
     вывести_строку("%s:", node->unique_label);
-    if (node->left)
-      сгенерировать_оператор(node->left);
+    if (node->left) сгенерировать_оператор(node->left);
     return;
   case NODE_RETURN:
     сгенерировать_return(node);

@@ -19,10 +19,8 @@ static void считать_именованные(Symbol *fn, int *gp, int *fp) 
   *gp = *fp = 0;
   for (Symbol *var = fn->params; var; var = var->next)
     аргумент_в_регистрах(var->type, gp, fp);
-  if (*gp > 6)
-    *gp = 6;
-  if (*fp > 8)
-    *fp = 8;
+  if (*gp > 6) *gp = 6;
+  if (*fp > 8) *fp = 8;
 }
 
 // stack_args_end: where the named stack parameters end, relative to the

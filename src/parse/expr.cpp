@@ -376,14 +376,20 @@ Node *условное(Token **rest, Token *tok) {
     return cond;
   }
   требовать_скаляр(cond);
-  if (equal(tok->next, ":"))
-    return условное_без_середины(rest, tok, cond);
-
-  Node *node = создать_узел(NODE_COND, tok);
-  node->condition = cond;
-  node->then_branch = выражение(&tok, tok->next);
-  tok = skip(tok, ":");
-  node->else_branch = условное(rest, tok);
+  // `a ? b : c ? d : ...` nests through the else branch.
+  int сохр = глубина_разбора;
+  углубиться(tok, 2);
+  Node *node;
+  if (equal(tok->next, ":")) {
+    node = условное_без_середины(rest, tok, cond);
+  } else {
+    node = создать_узел(NODE_COND, tok);
+    node->condition = cond;
+    node->then_branch = выражение(&tok, tok->next);
+    tok = skip(tok, ":");
+    node->else_branch = условное(rest, tok);
+  }
+  глубина_разбора = сохр;
   return node;
 }
 

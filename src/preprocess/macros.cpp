@@ -488,9 +488,26 @@ static void take_place_of(Token *first, Token *name, bool empty) {
   first->space_before = name->space_before;
 }
 
-static void set_origin(Token *body, Token *origin) {
-  for (Token *t = body; t->kind != TOKEN_EOF; t = t->next)
+// A replacement is a fresh list that nothing else refers to, so it is
+// linked in front of the rest of the input as it is rather than copied once
+// more; its tokens record the invocation they came from.
+static Token *link_before(Token *body, Token *rest, Token *origin) {
+  if (body->kind == TOKEN_EOF)
+    return rest;
+  Token *t = body;
+  for (;; t = t->next) {
     t->origin = origin;
+    if (t->next->kind == TOKEN_EOF)
+      break;
+  }
+  t->next = rest;
+  return body;
+}
+
+// The substituted body is already a private copy: its hidesets grow in place.
+static void add_hideset_in_place(Token *body, Hideset *hs) {
+  for (Token *t = body; t; t = t->next)
+    t->hideset = merge_hidesets(t->hideset, hs);
 }
 
 bool perform_macro_expansion(Token **rest, Token *tok) {
@@ -512,8 +529,7 @@ bool perform_macro_expansion(Token **rest, Token *tok) {
   if (m->is_object_like) {
     Hideset *hs = merge_hidesets(tok->hideset, create_hideset(m->name));
     Token *body = attach_hideset(m->body, hs);
-    set_origin(body, tok);
-    *rest = concatenate_tokens(body, tok->next);
+    *rest = link_before(body, tok->next, tok);
     take_place_of(*rest, tok, body->kind == TOKEN_EOF);
     return true;
   }
@@ -525,9 +541,9 @@ bool perform_macro_expansion(Token **rest, Token *tok) {
   Token *rparen = tok;
   Hideset *hs = intersect_hidesets(name->hideset, rparen->hideset);
   hs = merge_hidesets(hs, create_hideset(m->name));
-  Token *body = attach_hideset(substitute_parameters(m->body, args), hs);
-  set_origin(body, name);
-  *rest = concatenate_tokens(body, rparen->next);
+  Token *body = substitute_parameters(m->body, args);
+  add_hideset_in_place(body, hs);
+  *rest = link_before(body, rparen->next, name);
   take_place_of(*rest, name, body->kind == TOKEN_EOF);
   return true;
 }

@@ -135,6 +135,9 @@ static void conditionals(void) {
 static void sizes(void) {
   ASSERT(4, sizeof(int));
   ASSERT(4, размер(int));
+  ASSERT(4, sizeof(1));
+  ASSERT(4, sizeof('a'));
+  ASSERT(8, sizeof(1 - 2L));
   ASSERT(8, sizeof(long) * sizeof(char));
   ASSERT(1, sizeof(int) - 5 > 0);
   int a[7];
