@@ -9,17 +9,17 @@ static int64_t выч_целое(Node *node, char ***label);
   error_tok(node->token, "не является константой времени компиляции");
 }
 
-static bool беззнаковый(Type *ty) { return ty && ty->is_unsigned; }
+static bool беззнаковый(Type *ty) {
+  return ty && ty->is_unsigned;
+}
 
 // Cuts a value to an integer type of 1, 2 or 4 bytes and extends it back
 // with zeros or the sign; 8-byte integers and pointers keep every bit.
 // Only a cast narrows below `int`: other operators work on promoted values,
 // so their result is reduced to at least `int` whatever the node says.
 static int64_t к_типу(int64_t v, Type *ty, bool приведение) {
-  if (!ty || !is_integer(ty))
-    return v;
-  if (ty->kind == TYPE_BOOL && приведение)
-    return v != 0;
+  if (!ty || !is_integer(ty)) return v;
+  if (ty->kind == TYPE_BOOL && приведение) return v != 0;
   int size = ty->size;
   bool is_unsigned = ty->is_unsigned;
   if (!приведение && size < 4) {
@@ -44,8 +44,7 @@ static int64_t к_типу(int64_t v, Type *ty, bool приведение) {
 static int64_t дробное_в_целое(double d, Type *target) {
   if (беззнаковый(target) && d >= 9223372036854775808.0 && d < 18446744073709551616.0)
     return (int64_t)(uint64_t)d;
-  if (d >= -9223372036854775808.0 && d < 9223372036854775808.0)
-    return (int64_t)d;
+  if (d >= -9223372036854775808.0 && d < 9223372036854775808.0) return (int64_t)d;
   return INT64_MIN;
 }
 
@@ -55,25 +54,24 @@ static double целое_в_дробное(int64_t v, Type *ty) {
 
 static bool истина(Node *node) {
   add_type(node);
-  if (node->type && is_flonum(node->type))
-    return выч_дробное(node) != 0.0;
+  if (node->type && is_flonum(node->type)) return выч_дробное(node) != 0.0;
   return вычислить(node) != 0;
 }
 
-int64_t вычислить(Node *node) { return вычислить2(node, nullptr); }
+int64_t вычислить(Node *node) {
+  return вычислить2(node, nullptr);
+}
 
 int64_t вычислить2(Node *node, char ***label) {
   add_type(node);
-  if (node->type && is_flonum(node->type))
-    return дробное_в_целое(выч_дробное(node), ty_long);
+  if (node->type && is_flonum(node->type)) return дробное_в_целое(выч_дробное(node), ty_long);
   return к_типу(выч_целое(node, label), node->type, node->kind == NODE_CAST);
 }
 
 static int64_t деление(Node *node) {
   int64_t lhs = вычислить(node->left);
   int64_t rhs = вычислить(node->right);
-  if (rhs == 0)
-    error_tok(node->token, "деление на ноль в константном выражении");
+  if (rhs == 0) error_tok(node->token, "деление на ноль в константном выражении");
   bool остаток = node->kind == NODE_MOD;
   if (беззнаковый(node->type)) {
     uint64_t a = (uint64_t)lhs, b = (uint64_t)rhs;
@@ -94,17 +92,24 @@ static bool сравнить(Node *node) {
   if ((lhs->type && is_flonum(lhs->type)) || (rhs->type && is_flonum(rhs->type))) {
     double a = выч_дробное(lhs), b = выч_дробное(rhs);
     switch (node->kind) {
-    case NODE_EQ: return a == b;
-    case NODE_NE: return a != b;
-    case NODE_LT: return a < b;
-    default: return a <= b;
+    case NODE_EQ:
+      return a == b;
+    case NODE_NE:
+      return a != b;
+    case NODE_LT:
+      return a < b;
+    default:
+      return a <= b;
     }
   }
   int64_t a = вычислить(lhs), b = вычислить(rhs);
   switch (node->kind) {
-  case NODE_EQ: return a == b;
-  case NODE_NE: return a != b;
-  default: break;
+  case NODE_EQ:
+    return a == b;
+  case NODE_NE:
+    return a != b;
+  default:
+    break;
   }
   if (беззнаковый(lhs->type)) {
     uint64_t ua = (uint64_t)a, ub = (uint64_t)b;
@@ -117,8 +122,7 @@ static bool сравнить(Node *node) {
 // be reached through `&`.
 static int64_t адрес_переменной(Node *node, char ***label, bool lvalue) {
   Symbol *var = node->var;
-  if (!label || var->is_local || var->is_tls)
-    не_константа(node);
+  if (!label || var->is_local || var->is_tls) не_константа(node);
   if (!lvalue && var->type->kind != TYPE_ARRAY && var->type->kind != TYPE_FUNC)
     error_tok(node->token, "недопустимый инициализатор");
   *label = &var->name;
@@ -154,8 +158,7 @@ static int64_t выч_целое(Node *node, char ***label) {
   case NODE_SHR: {
     int64_t v = вычислить(node->left);
     int count = (int)(вычислить(node->right) & 63);
-    if (беззнаковый(node->type))
-      return (int64_t)((uint64_t)v >> count);
+    if (беззнаковый(node->type)) return (int64_t)((uint64_t)v >> count);
     return v >> count;
   }
   case NODE_EQ:
@@ -179,25 +182,20 @@ static int64_t выч_целое(Node *node, char ***label) {
   case NODE_CAST: {
     Node *operand = node->left;
     add_type(operand);
-    if (node->type->kind == TYPE_BOOL)
-      return истина(operand);
+    if (node->type->kind == TYPE_BOOL) return истина(operand);
     if (operand->type && is_flonum(operand->type))
       return дробное_в_целое(выч_дробное(operand), node->type);
     return вычислить2(operand, label);
   }
   case NODE_MEMBER:
-    if (!label)
-      не_константа(node);
-    if (node->type->kind != TYPE_ARRAY)
-      error_tok(node->token, "недопустимый инициализатор");
+    if (!label) не_константа(node);
+    if (node->type->kind != TYPE_ARRAY) error_tok(node->token, "недопустимый инициализатор");
     return вычислить_rval(node->left, label) + node->member->offset;
   case NODE_ADDR:
-    if (!label)
-      не_константа(node);
+    if (!label) не_константа(node);
     return вычислить_rval(node->left, label);
   case NODE_LABEL_VAL:
-    if (!label)
-      не_константа(node);
+    if (!label) не_константа(node);
     *label = &node->unique_label;
     return 0;
   case NODE_VAR:
@@ -224,8 +222,7 @@ int64_t вычислить_rval(Node *node, char ***label) {
 
 double выч_дробное(Node *node) {
   add_type(node);
-  if (node->type && is_integer(node->type))
-    return целое_в_дробное(вычислить(node), node->type);
+  if (node->type && is_integer(node->type)) return целое_в_дробное(вычислить(node), node->type);
 
   switch (node->kind) {
   case NODE_ADD:
@@ -250,13 +247,11 @@ double выч_дробное(Node *node) {
                    ? выч_дробное(operand)
                    : целое_в_дробное(вычислить(operand), operand->type);
     // A value cast to float keeps only float precision.
-    if (node->type->kind == TYPE_FLOAT)
-      v = (float)v;
+    if (node->type->kind == TYPE_FLOAT) v = (float)v;
     return v;
   }
   case NODE_NUM:
-    if (node->type && node->type->kind == TYPE_FLOAT)
-      return (float)node->float_value;
+    if (node->type && node->type->kind == TYPE_FLOAT) return (float)node->float_value;
     return (double)node->float_value;
   default:
     не_константа(node);
@@ -289,10 +284,8 @@ bool это_конст_выр(Node *node) {
   case NODE_CAST:
     return это_конст_выр(node->left);
   case NODE_COND:
-    if (!это_конст_выр(node->condition))
-      return false;
-    return это_конст_выр(истина(node->condition) ? node->then_branch
-                                                 : node->else_branch);
+    if (!это_конст_выр(node->condition)) return false;
+    return это_конст_выр(истина(node->condition) ? node->then_branch : node->else_branch);
   case NODE_COMMA:
     return это_конст_выр(node->right);
   case NODE_NUM:

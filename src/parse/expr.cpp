@@ -12,8 +12,7 @@ static const int ПРЕДЕЛ_ГЛУБИНЫ = 8000;
 
 void углубиться(Token *tok, int вес) {
   глубина_разбора += вес;
-  if (глубина_разбора > ПРЕДЕЛ_ГЛУБИНЫ)
-    error_tok(tok, "слишком глубокая вложенность");
+  if (глубина_разбора > ПРЕДЕЛ_ГЛУБИНЫ) error_tok(tok, "слишком глубокая вложенность");
 }
 
 static bool равно_любому(Token *tok, const char *a, const char *b) {
@@ -27,7 +26,9 @@ static Symbol *скрытая_перем(Type *ty) {
 // `#if` arithmetic is done in intmax_t/uintmax_t (C11 6.10.1p4). The
 // preprocessor finishes before the parser declares its builtins, so a missing
 // `alloca` symbol tells a directive apart from a constant inside the program.
-static bool в_директиве(void) { return встр_alloca == nullptr; }
+static bool в_директиве(void) {
+  return встр_alloca == nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // Operand checks: the C constraints on operator operands. Without them a
@@ -49,8 +50,7 @@ static bool подходит(Type *ty, ВидОперанда вид) {
 
 static Node *операнд(Node *node, ВидОперанда вид, Token *op) {
   add_type(node);
-  if (!node->type || !подходит(node->type, вид))
-    error_tok(op, "недопустимые операнды");
+  if (!node->type || !подходит(node->type, вид)) error_tok(op, "недопустимые операнды");
   return node;
 }
 
@@ -65,8 +65,8 @@ static Node *бинарный(NodeKind kind, Node *lhs, Node *rhs, Token *op) {
   ВидОперанда вид = ОПЕРАНД_ЦЕЛОЕ;
   if (kind == NODE_MUL || kind == NODE_DIV)
     вид = ОПЕРАНД_АРИФМ;
-  else if (kind == NODE_EQ || kind == NODE_NE || kind == NODE_LT ||
-           kind == NODE_LE || kind == NODE_LOGAND || kind == NODE_LOGOR)
+  else if (kind == NODE_EQ || kind == NODE_NE || kind == NODE_LT || kind == NODE_LE ||
+           kind == NODE_LOGAND || kind == NODE_LOGOR)
     вид = ОПЕРАНД_СКАЛЯР;
   операнд(lhs, вид, op);
   операнд(rhs, вид, op);
@@ -82,15 +82,13 @@ Node *нов_слож(Node *lhs, Node *rhs, Token *tok) {
   add_type(rhs);
   if (is_numeric(lhs->type) && is_numeric(rhs->type))
     return создать_бин_узел(NODE_ADD, lhs, rhs, tok);
-  if (lhs->type->base && rhs->type->base)
-    error_tok(tok, "недопустимые операнды");
+  if (lhs->type->base && rhs->type->base) error_tok(tok, "недопустимые операнды");
   if (!lhs->type->base && rhs->type->base) {
     Node *tmp = lhs;
     lhs = rhs;
     rhs = tmp;
   }
-  if (!lhs->type->base || !is_integer(rhs->type))
-    error_tok(tok, "недопустимые операнды");
+  if (!lhs->type->base || !is_integer(rhs->type)) error_tok(tok, "недопустимые операнды");
 
   Node *scale;
   if (lhs->type->base->kind == TYPE_VLA)
@@ -123,8 +121,7 @@ Node *нов_выч(Node *lhs, Node *rhs, Token *tok) {
   if (lhs->type->base && rhs->type->base) {
     Node *diff = создать_бин_узел(NODE_SUB, lhs, rhs, tok);
     diff->type = ty_long;
-    return создать_бин_узел(NODE_DIV, diff,
-                            создать_число(lhs->type->base->size, tok), tok);
+    return создать_бин_узел(NODE_DIV, diff, создать_число(lhs->type->base->size, tok), tok);
   }
   error_tok(tok, "недопустимые операнды");
 }
@@ -156,23 +153,20 @@ static Node *атомарное_присв(Node *binary, bool старое_зн�
   Node head = {};
   Node *cur = &head;
   cur = cur->next = выр_оператор_из(
-      создать_бин_узел(NODE_ASSIGN, перем(addr, tok),
-                       создать_ун_узел(NODE_ADDR, A, tok), tok),
+      создать_бин_узел(NODE_ASSIGN, перем(addr, tok), создать_ун_узел(NODE_ADDR, A, tok), tok),
       tok);
-  cur = cur->next = выр_оператор_из(
-      создать_бин_узел(NODE_ASSIGN, перем(val, tok), B, tok), tok);
-  cur = cur->next = выр_оператор_из(
-      создать_бин_узел(NODE_ASSIGN, перем(old, tok),
-                       создать_ун_узел(NODE_DEREF, перем(addr, tok), tok), tok),
-      tok);
+  cur = cur->next = выр_оператор_из(создать_бин_узел(NODE_ASSIGN, перем(val, tok), B, tok), tok);
+  cur = cur->next =
+      выр_оператор_из(создать_бин_узел(NODE_ASSIGN, перем(old, tok),
+                                       создать_ун_узел(NODE_DEREF, перем(addr, tok), tok), tok),
+                      tok);
 
   Node *loop = создать_узел(NODE_DO, tok);
   loop->break_label = создать_уник_метку();
   loop->continue_label = создать_уник_метку();
-  Node *compute = создать_бин_узел(
-      NODE_ASSIGN, перем(нов, tok),
-      создать_бин_узел(binary->kind, перем(old, tok), перем(val, tok), tok),
-      tok);
+  Node *compute =
+      создать_бин_узел(NODE_ASSIGN, перем(нов, tok),
+                       создать_бин_узел(binary->kind, перем(old, tok), перем(val, tok), tok), tok);
   loop->then_branch = создать_узел(NODE_BLOCK, tok);
   loop->then_branch->body = выр_оператор_из(compute, tok);
   Node *cas = создать_узел(NODE_CAS, tok);
@@ -193,12 +187,10 @@ static Node *запятая(Node *lhs, Node *rhs, Token *tok) {
   return создать_бин_узел(NODE_COMMA, lhs, rhs, tok);
 }
 
-
 // A member reached again through the struct's address rather than its own,
 // so that bit-field loads and stores keep working.
 static Node *член_через(Symbol *p, Member *member, Token *tok) {
-  Node *node = создать_ун_узел(
-      NODE_MEMBER, создать_ун_узел(NODE_DEREF, перем(p, tok), tok), tok);
+  Node *node = создать_ун_узел(NODE_MEMBER, создать_ун_узел(NODE_DEREF, перем(p, tok), tok), tok);
   node->member = member;
   return node;
 }
@@ -217,37 +209,36 @@ static Node *присвоить_с_операцией(Node *binary, bool ста�
   Token *tok = binary->token;
   Node *A = binary->left, *B = binary->right;
 
-  if (атомарный_объект(A))
-    return атомарное_присв(binary, старое_значение);
+  if (атомарный_объект(A)) return атомарное_присв(binary, старое_значение);
 
   Symbol *p;
   Node *init, *load, *load2, *store;
   if (A->kind == NODE_MEMBER) {
     p = скрытая_перем(pointer_to(A->left->type));
-    init = создать_бин_узел(NODE_ASSIGN, перем(p, tok),
-                            создать_ун_узел(NODE_ADDR, A->left, tok), tok);
+    init =
+        создать_бин_узел(NODE_ASSIGN, перем(p, tok), создать_ун_узел(NODE_ADDR, A->left, tok), tok);
     store = член_через(p, A->member, tok);
     load = член_через(p, A->member, tok);
     load2 = член_через(p, A->member, tok);
   } else {
     p = скрытая_перем(pointer_to(A->type));
-    init = создать_бин_узел(NODE_ASSIGN, перем(p, tok),
-                            создать_ун_узел(NODE_ADDR, A, tok), tok);
+    init = создать_бин_узел(NODE_ASSIGN, перем(p, tok), создать_ун_узел(NODE_ADDR, A, tok), tok);
     store = создать_ун_узел(NODE_DEREF, перем(p, tok), tok);
     load = создать_ун_узел(NODE_DEREF, перем(p, tok), tok);
     load2 = создать_ун_узел(NODE_DEREF, перем(p, tok), tok);
   }
-  Node *update = создать_бин_узел(
-      NODE_ASSIGN, store, создать_бин_узел(binary->kind, load, B, tok), tok);
-  if (!старое_значение)
-    return запятая(init, update, tok);
+  Node *update =
+      создать_бин_узел(NODE_ASSIGN, store, создать_бин_узел(binary->kind, load, B, tok), tok);
+  if (!старое_значение) return запятая(init, update, tok);
 
   Symbol *old = скрытая_перем(A->type);
   Node *save = создать_бин_узел(NODE_ASSIGN, перем(old, tok), load2, tok);
   return запятая(init, запятая(save, запятая(update, перем(old, tok), tok), tok), tok);
 }
 
-Node *преобр_в_присв(Node *binary) { return присвоить_с_операцией(binary, false); }
+Node *преобр_в_присв(Node *binary) {
+  return присвоить_с_операцией(binary, false);
+}
 
 Node *создать_инкрем_декрем(Node *node, Token *tok, int addend) {
   add_type(node);
@@ -265,8 +256,7 @@ Member *найти_член(Type *ty, Token *tok) {
         return m;
       continue;
     }
-    if ((m->type->kind == TYPE_STRUCT || m->type->kind == TYPE_UNION) &&
-        найти_член(m->type, tok))
+    if ((m->type->kind == TYPE_STRUCT || m->type->kind == TYPE_UNION) && найти_член(m->type, tok))
       return m;
   }
   return nullptr;
@@ -279,12 +269,10 @@ Node *создать_доступ_к_члену(Node *node, Token *tok) {
   Type *ty = node->type;
   for (;;) {
     Member *m = найти_член(ty, tok);
-    if (!m)
-      error_tok(tok, "нет такого члена");
+    if (!m) error_tok(tok, "нет такого члена");
     node = создать_ун_узел(NODE_MEMBER, node, tok);
     node->member = m;
-    if (m->name_tok)
-      return node;
+    if (m->name_tok) return node;
     ty = m->type;
   }
 }
@@ -315,10 +303,9 @@ struct СоставноеПрисв {
 };
 
 static const СоставноеПрисв составные_присв[] = {
-    {"+=", NODE_ADD},    {"-=", NODE_SUB},    {"*=", NODE_MUL},
-    {"/=", NODE_DIV},    {"%=", NODE_MOD},    {"&=", NODE_BITAND},
-    {"|=", NODE_BITOR},  {"^=", NODE_BITXOR}, {"<<=", NODE_SHL},
-    {">>=", NODE_SHR},
+    {"+=", NODE_ADD},  {"-=", NODE_SUB},    {"*=", NODE_MUL},   {"/=", NODE_DIV},
+    {"%=", NODE_MOD},  {"&=", NODE_BITAND}, {"|=", NODE_BITOR}, {"^=", NODE_BITXOR},
+    {"<<=", NODE_SHL}, {">>=", NODE_SHR},
 };
 
 Node *присваивание(Token **rest, Token *tok) {
@@ -331,10 +318,14 @@ Node *присваивание(Token **rest, Token *tok) {
     node = создать_бин_узел(NODE_ASSIGN, node, присваивание(&tok, tok->next), op);
   } else {
     for (const СоставноеПрисв &c : составные_присв) {
-      if (!equal(tok, c.op))
-        continue;
+      if (!equal(tok, c.op)) continue;
       Token *op = tok;
       Node *rhs = присваивание(&tok, tok->next);
+      // Only the pointer operand may be the target of `p += n` or `p -= n`.
+      add_type(node);
+      add_type(rhs);
+      if ((c.kind == NODE_ADD || c.kind == NODE_SUB) && rhs->type->base)
+        error_tok(op, "недопустимые операнды");
       Node *binary;
       if (c.kind == NODE_ADD)
         binary = нов_слож(node, rhs, op);
@@ -546,17 +537,17 @@ Node *умножение(Token **rest, Token *tok) {
   return node;
 }
 
-static bool скалярный_тип(Type *ty) { return подходит(ty, ОПЕРАНД_СКАЛЯР); }
+static bool скалярный_тип(Type *ty) {
+  return подходит(ty, ОПЕРАНД_СКАЛЯР);
+}
 
 Node *приведение(Token **rest, Token *tok) {
-  if (!(equal(tok, "(") && это_имя_типа(tok->next)))
-    return унарный(rest, tok);
+  if (!(equal(tok, "(") && это_имя_типа(tok->next))) return унарный(rest, tok);
 
   Token *start = tok;
   Type *ty = имя_типа(&tok, tok->next);
   tok = skip(tok, ")");
-  if (equal(tok, "{"))
-    return унарный(rest, start);
+  if (equal(tok, "{")) return унарный(rest, start);
 
   int сохр = глубина_разбора;
   углубиться(start, 2);
@@ -565,8 +556,7 @@ Node *приведение(Token **rest, Token *tok) {
   // A cast converts between scalars; only the cast to void takes anything.
   if (ty->kind != TYPE_VOID &&
       (!скалярный_тип(ty) || ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA ||
-       ty->kind == TYPE_FUNC ||
-       !скалярный_тип(operand->type)))
+       ty->kind == TYPE_FUNC || !скалярный_тип(operand->type)))
     error_tok(start, "недопустимое приведение типа");
   Node *node = new_cast(operand, ty);
   node->token = start;
@@ -575,8 +565,7 @@ Node *приведение(Token **rest, Token *tok) {
 }
 
 static Node *значение_метки(Token **rest, Token *tok) {
-  if (!акт_функция)
-    error_tok(tok, "ссылка на метку вне функции");
+  if (!акт_функция) error_tok(tok, "ссылка на метку вне функции");
   Node *node = создать_узел(NODE_LABEL_VAL, tok);
   node->label_name = извлечь_ид(tok->next);
   node->goto_next = ожид_goto;
@@ -592,8 +581,7 @@ Node *унарный(Token **rest, Token *tok) {
   if (equal(tok, "+")) {
     node = операнд(приведение(rest, tok->next), ОПЕРАНД_АРИФМ, tok);
   } else if (equal(tok, "-")) {
-    node = создать_ун_узел(
-        NODE_NEG, операнд(приведение(rest, tok->next), ОПЕРАНД_АРИФМ, tok), tok);
+    node = создать_ун_узел(NODE_NEG, операнд(приведение(rest, tok->next), ОПЕРАНД_АРИФМ, tok), tok);
   } else if (equal(tok, "&")) {
     Node *lhs = приведение(rest, tok->next);
     add_type(lhs);
@@ -606,11 +594,11 @@ Node *унарный(Token **rest, Token *tok) {
     add_type(lhs);
     node = lhs->type->kind == TYPE_FUNC ? lhs : создать_ун_узел(NODE_DEREF, lhs, tok);
   } else if (equal(tok, "!")) {
-    node = создать_ун_узел(
-        NODE_NOT, операнд(приведение(rest, tok->next), ОПЕРАНД_СКАЛЯР, tok), tok);
+    node =
+        создать_ун_узел(NODE_NOT, операнд(приведение(rest, tok->next), ОПЕРАНД_СКАЛЯР, tok), tok);
   } else if (equal(tok, "~")) {
-    node = создать_ун_узел(
-        NODE_BITNOT, операнд(приведение(rest, tok->next), ОПЕРАНД_ЦЕЛОЕ, tok), tok);
+    node =
+        создать_ун_узел(NODE_BITNOT, операнд(приведение(rest, tok->next), ОПЕРАНД_ЦЕЛОЕ, tok), tok);
   } else if (equal(tok, "++")) {
     node = преобр_в_присв(нов_слож(унарный(rest, tok->next), создать_число(1, tok), tok));
   } else if (equal(tok, "--")) {
@@ -630,8 +618,7 @@ static Node *составной_литерал(Token **rest, Token *tok) {
   Token *start = tok;
   Type *ty = имя_типа(&tok, tok->next);
   tok = skip(tok, ")");
-  if (!equal(tok, "{"))
-    skip(tok, "{");
+  if (!equal(tok, "{")) skip(tok, "{");
 
   if (!тек_обл->outer) {
     Symbol *var = создать_аноним_глоб(ty);
@@ -691,44 +678,36 @@ static bool агрегат(Type *ty) {
 Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
   add_type(fn);
   Type *fty = fn->type;
-  if (fty->kind == TYPE_PTR && fty->base->kind == TYPE_FUNC)
-    fty = fty->base;
-  if (fty->kind != TYPE_FUNC)
-    error_tok(fn->token, "не является функцией");
+  if (fty->kind == TYPE_PTR && fty->base->kind == TYPE_FUNC) fty = fty->base;
+  if (fty->kind != TYPE_FUNC) error_tok(fn->token, "не является функцией");
 
   Type *param = fty->params;
   Node head = {};
   Node *cur = &head;
   while (!equal(tok, ")")) {
-    if (cur != &head)
-      tok = skip(tok, ",");
+    if (cur != &head) tok = skip(tok, ",");
     Node *arg = присваивание(&tok, tok);
     add_type(arg);
-    if (!param && !fty->is_variadic)
-      error_tok(tok, "слишком много аргументов");
+    if (!param && !fty->is_variadic) error_tok(tok, "слишком много аргументов");
     if (param) {
       // Converting a struct to a scalar (or back) has no meaning.
-      if (агрегат(param) != агрегат(arg->type) ||
-          (!агрегат(param) && !скалярный_тип(arg->type)))
+      if (агрегат(param) != агрегат(arg->type) || (!агрегат(param) && !скалярный_тип(arg->type)))
         error_tok(arg->token, "несовместимый тип аргумента");
-      if (!агрегат(param))
-        arg = new_cast(arg, param);
+      if (!агрегат(param)) arg = new_cast(arg, param);
       param = param->next;
     } else if (arg->type->kind == TYPE_FLOAT) {
       arg = new_cast(arg, ty_double);
     }
     cur = cur->next = arg;
   }
-  if (param)
-    error_tok(tok, "слишком мало аргументов");
+  if (param) error_tok(tok, "слишком мало аргументов");
   *rest = skip(tok, ")");
 
   Node *node = создать_ун_узел(NODE_FUNCALL, fn, fn->token);
   node->callee_type = fty;
   node->type = fty->return_type;
   node->args = head.next;
-  if (агрегат(node->type))
-    node->return_buffer = скрытая_перем(node->type);
+  if (агрегат(node->type)) node->return_buffer = скрытая_перем(node->type);
   return node;
 }
 
@@ -752,15 +731,13 @@ Node *разбор_обобщ(Token **rest, Token *tok) {
     if (равно_любому(tok, "default", "умолч")) {
       tok = skip(tok->next, ":");
       Node *node = присваивание(&tok, tok);
-      if (!chosen)
-        chosen = node;
+      if (!chosen) chosen = node;
       continue;
     }
     Type *t2 = имя_типа(&tok, tok);
     tok = skip(tok, ":");
     Node *node = присваивание(&tok, tok);
-    if (is_compatible(t, t2))
-      chosen = node;
+    if (is_compatible(t, t2)) chosen = node;
   }
   if (!chosen)
     error_tok(start, "тип управляющего выражения не совместим ни с одним типом "
@@ -773,13 +750,11 @@ Node *разбор_обобщ(Token **rest, Token *tok) {
 // only known at run time, in its size variable.
 static Node *размер_типа(Type *ty, Token *tok) {
   if (ty->kind == TYPE_VLA) {
-    if (ty->vla_size_var)
-      return перем(ty->vla_size_var, tok);
+    if (ty->vla_size_var) return перем(ty->vla_size_var, tok);
     Node *compute = создать_выч_vla(ty, tok);
     return запятая(compute, перем(ty->vla_size_var, tok), tok);
   }
-  if (ty->size < 0)
-    error_tok(tok, "размер неполного типа неизвестен");
+  if (ty->size < 0) error_tok(tok, "размер неполного типа неизвестен");
   return создать_бузн_длин_число(ty->size, tok);
 }
 
@@ -832,10 +807,8 @@ static Node *встроенная_функция(Token **rest, Token *tok) {
     tok = skip(tok->next, "(");
     Type *ty = имя_типа(&tok, tok);
     *rest = skip(tok, ")");
-    if (is_integer(ty) || ty->kind == TYPE_PTR)
-      return целая_константа(0, start);
-    if (is_flonum(ty))
-      return целая_константа(1, start);
+    if (is_integer(ty) || ty->kind == TYPE_PTR) return целая_константа(0, start);
+    if (is_flonum(ty)) return целая_константа(1, start);
     return целая_константа(2, start);
   }
   if (equal(tok, "__builtin_compare_and_swap")) {
@@ -879,10 +852,8 @@ static Node *идентификатор(Token **rest, Token *tok) {
     *rest = tok->next;
     return создать_число(sc->enum_const_value, tok);
   }
-  if (sc)
-    error_tok(tok, "ожидалось выражение");
-  if (equal(tok->next, "("))
-    error_tok(tok, "неявное объявление функции");
+  if (sc) error_tok(tok, "ожидалось выражение");
+  if (equal(tok->next, "(")) error_tok(tok, "неявное объявление функции");
   error_tok(tok, "неопределенная переменная");
 }
 
@@ -893,8 +864,7 @@ static Node *числовая_константа(Token **rest, Token *tok) {
     node->float_value = tok->float_value;
   } else {
     node->int_value = tok->value;
-    if (в_директиве())
-      ty = ty->is_unsigned ? ty_ulong : ty_long;
+    if (в_директиве()) ty = ty->is_unsigned ? ty_ulong : ty_long;
   }
   node->type = ty;
   *rest = tok->next;
@@ -905,8 +875,7 @@ Node *первичный(Token **rest, Token *tok) {
   Token *start = tok;
 
   if (equal(tok, "(") && equal(tok->next, "{")) {
-    if (!акт_функция)
-      error_tok(tok, "выражение-инструкция допустима только внутри функции");
+    if (!акт_функция) error_tok(tok, "выражение-инструкция допустима только внутри функции");
     Node *node = создать_узел(NODE_STMT_EXPR, tok);
     node->body = составной_оператор(&tok, tok->next->next)->body;
     *rest = skip(tok, ")");
@@ -919,18 +888,14 @@ Node *первичный(Token **rest, Token *tok) {
     return node;
   }
 
-  if (равно_любому(tok, "sizeof", "размер"))
-    return разбор_размера(rest, tok);
+  if (равно_любому(tok, "sizeof", "размер")) return разбор_размера(rest, tok);
 
-  if (равно_любому(tok, "_Alignof", "_Выравнивание_типа"))
-    return разбор_выравнивания(rest, tok);
+  if (равно_любому(tok, "_Alignof", "_Выравнивание_типа")) return разбор_выравнивания(rest, tok);
 
-  if (равно_любому(tok, "_Generic", "_Обобщ"))
-    return разбор_обобщ(rest, tok);
+  if (равно_любому(tok, "_Generic", "_Обобщ")) return разбор_обобщ(rest, tok);
 
   if (tok->kind == TOKEN_IDENT) {
-    if (Node *node = встроенная_функция(rest, tok))
-      return node;
+    if (Node *node = встроенная_функция(rest, tok)) return node;
     return идентификатор(rest, tok);
   }
 
@@ -940,8 +905,7 @@ Node *первичный(Token **rest, Token *tok) {
     return перем(var, tok);
   }
 
-  if (tok->kind == TOKEN_NUM)
-    return числовая_константа(rest, tok);
+  if (tok->kind == TOKEN_NUM) return числовая_константа(rest, tok);
 
   error_tok(start, "ожидалось выражение");
 }

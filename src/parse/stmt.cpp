@@ -37,14 +37,12 @@ static void новые_цели_цикла(Node *node) {
 
 static Node *оператор_возврата(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_RETURN, tok);
-  if (consume(rest, tok->next, ";"))
-    return node;
+  if (consume(rest, tok->next, ";")) return node;
   Node *expr = выражение(&tok, tok->next);
   *rest = skip(tok, ";");
   add_type(expr);
   Type *ty = акт_функция->type->return_type;
-  if (expr->type->kind != TYPE_STRUCT && expr->type->kind != TYPE_UNION)
-    expr = new_cast(expr, ty);
+  if (expr->type->kind != TYPE_STRUCT && expr->type->kind != TYPE_UNION) expr = new_cast(expr, ty);
   node->left = expr;
   return node;
 }
@@ -53,8 +51,7 @@ static Node *оператор_если(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_IF, tok);
   node->condition = условие_в_скобках(&tok, tok->next);
   node->then_branch = оператор(&tok, tok);
-  if (слово(tok, "else", "иначе"))
-    node->else_branch = оператор(&tok, tok->next);
+  if (слово(tok, "else", "иначе")) node->else_branch = оператор(&tok, tok->next);
   *rest = tok;
   return node;
 }
@@ -83,25 +80,21 @@ static Node *оператор_выбора(Token **rest, Token *tok) {
 // 8-byte switch compares all 64 bits, a narrower one the low 32.
 static int64_t значение_случая(Token **rest, Token *tok) {
   int64_t value = const_expr(rest, tok);
-  if (акт_выбор->condition->type->size == 8)
-    return value;
+  if (акт_выбор->condition->type->size == 8) return value;
   return (int64_t)(int32_t)(uint32_t)value;
 }
 
 static Node *оператор_случая(Token **rest, Token *tok) {
-  if (!акт_выбор)
-    error_tok(tok, "бесхозный случай (case) вне выбора");
+  if (!акт_выбор) error_tok(tok, "бесхозный случай (case) вне выбора");
   Node *node = создать_узел(NODE_CASE, tok);
   int64_t begin = значение_случая(&tok, tok->next);
   int64_t end = begin;
   if (equal(tok, "...")) {
     end = значение_случая(&tok, tok->next);
-    bool пусто = акт_выбор->condition->type->size == 8 &&
-                         акт_выбор->condition->type->is_unsigned
+    bool пусто = акт_выбор->condition->type->size == 8 && акт_выбор->condition->type->is_unsigned
                      ? (uint64_t)end < (uint64_t)begin
                      : end < begin;
-    if (пусто)
-      error_tok(tok, "указан пустой диапазон случая");
+    if (пусто) error_tok(tok, "указан пустой диапазон случая");
   }
   tok = skip(tok, ":");
   node->label_name = создать_уник_метку();
@@ -114,8 +107,7 @@ static Node *оператор_случая(Token **rest, Token *tok) {
 }
 
 static Node *оператор_умолч(Token **rest, Token *tok) {
-  if (!акт_выбор)
-    error_tok(tok, "бесхозный умолч (default) вне выбора");
+  if (!акт_выбор) error_tok(tok, "бесхозный умолч (default) вне выбора");
   Node *node = создать_узел(NODE_CASE, tok);
   tok = skip(tok->next, ":");
   node->label_name = создать_уник_метку();
@@ -138,11 +130,9 @@ static Node *оператор_для(Token **rest, Token *tok) {
   } else {
     node->init = выр_оператор(&tok, tok);
   }
-  if (!equal(tok, ";"))
-    node->condition = требовать_скаляр(выражение(&tok, tok));
+  if (!equal(tok, ";")) node->condition = требовать_скаляр(выражение(&tok, tok));
   tok = skip(tok, ";");
-  if (!equal(tok, ")"))
-    node->step = выражение(&tok, tok);
+  if (!equal(tok, ")")) node->step = выражение(&tok, tok);
   tok = skip(tok, ")");
   node->then_branch = оператор(rest, tok);
 
@@ -172,8 +162,7 @@ static Node *оператор_делай(Token **rest, Token *tok) {
   node->then_branch = оператор(&tok, tok->next);
   цель_прерви = пред_прерви;
   цель_продолжи = пред_продолжи;
-  if (!слово(tok, "while", "пока"))
-    error_tok(tok, "ожидался 'while' (или 'пока')");
+  if (!слово(tok, "while", "пока")) error_tok(tok, "ожидался 'while' (или 'пока')");
   node->condition = условие_в_скобках(&tok, tok->next);
   *rest = skip(tok, ";");
   return node;
@@ -212,22 +201,14 @@ static Node *помеченный_оператор(Token **rest, Token *tok) {
 }
 
 static Node *разбор_оператора(Token **rest, Token *tok) {
-  if (слово(tok, "return", "возврат"))
-    return оператор_возврата(rest, tok);
-  if (слово(tok, "if", "если"))
-    return оператор_если(rest, tok);
-  if (слово(tok, "switch", "выбор"))
-    return оператор_выбора(rest, tok);
-  if (слово(tok, "case", "случай"))
-    return оператор_случая(rest, tok);
-  if (слово(tok, "default", "умолч"))
-    return оператор_умолч(rest, tok);
-  if (слово(tok, "for", "для"))
-    return оператор_для(rest, tok);
-  if (слово(tok, "while", "пока"))
-    return оператор_пока(rest, tok);
-  if (слово(tok, "do", "делай"))
-    return оператор_делай(rest, tok);
+  if (слово(tok, "return", "возврат")) return оператор_возврата(rest, tok);
+  if (слово(tok, "if", "если")) return оператор_если(rest, tok);
+  if (слово(tok, "switch", "выбор")) return оператор_выбора(rest, tok);
+  if (слово(tok, "case", "случай")) return оператор_случая(rest, tok);
+  if (слово(tok, "default", "умолч")) return оператор_умолч(rest, tok);
+  if (слово(tok, "for", "для")) return оператор_для(rest, tok);
+  if (слово(tok, "while", "пока")) return оператор_пока(rest, tok);
+  if (слово(tok, "do", "делай")) return оператор_делай(rest, tok);
   if (это_асм(tok)) {
     // The statement's own `;` belongs to it, so `if (c) asm("nop"); else`
     // keeps its else.
@@ -235,22 +216,17 @@ static Node *разбор_оператора(Token **rest, Token *tok) {
     *rest = skip(tok, ";");
     return node;
   }
-  if (слово(tok, "goto", "перейти"))
-    return оператор_перехода(rest, tok);
+  if (слово(tok, "goto", "перейти")) return оператор_перехода(rest, tok);
   if (слово(tok, "break", "прерви")) {
-    if (!цель_прерви)
-      error_tok(tok, "бесхозный прерви (break) вне цикла или выбора");
+    if (!цель_прерви) error_tok(tok, "бесхозный прерви (break) вне цикла или выбора");
     return переход_к(цель_прерви, rest, tok);
   }
   if (слово(tok, "continue", "продолжи")) {
-    if (!цель_продолжи)
-      error_tok(tok, "бесхозный продолжи (continue) вне цикла");
+    if (!цель_продолжи) error_tok(tok, "бесхозный продолжи (continue) вне цикла");
     return переход_к(цель_продолжи, rest, tok);
   }
-  if (tok->kind == TOKEN_IDENT && equal(tok->next, ":"))
-    return помеченный_оператор(rest, tok);
-  if (equal(tok, "{"))
-    return составной_оператор(rest, tok->next);
+  if (tok->kind == TOKEN_IDENT && equal(tok->next, ":")) return помеченный_оператор(rest, tok);
+  if (equal(tok, "{")) return составной_оператор(rest, tok->next);
   return выр_оператор(rest, tok);
 }
 
@@ -299,16 +275,14 @@ Node *составной_оператор(Token **rest, Token *tok) {
   Node *cur = &head;
   войти_в_обл();
   while (!equal(tok, "}")) {
-    if (tok->kind == TOKEN_EOF)
-      skip(tok, "}");
+    if (tok->kind == TOKEN_EOF) skip(tok, "}");
     Node *stmt;
     // `T:` with a typedef name T is a label, not a declaration.
     if (это_имя_типа(tok) && !equal(tok->next, ":"))
       stmt = объявление_в_блоке(&tok, tok);
     else
       stmt = оператор(&tok, tok);
-    if (!stmt)
-      continue;
+    if (!stmt) continue;
     cur = cur->next = stmt;
     add_type(stmt);
   }
@@ -337,8 +311,7 @@ void связать_метки(void) {
     Node *label = опред_метки;
     while (label && strcmp(x->label_name, label->label_name))
       label = label->goto_next;
-    if (!label)
-      error_tok(x->token->next, "использование необъявленной метки");
+    if (!label) error_tok(x->token->next, "использование необъявленной метки");
     x->unique_label = label->unique_label;
   }
   ожид_goto = nullptr;

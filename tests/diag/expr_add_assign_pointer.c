@@ -1,0 +1,5 @@
+int f(int *p) {
+  int i = 0;
+  i += p;
+  return i;
+}
