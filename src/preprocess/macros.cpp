@@ -356,12 +356,24 @@ static Token *copy_list(Token *tok) {
   return head.next;
 }
 
+// An argument without a macro name or a directive in it expands to itself.
+static bool expands_to_itself(Token *tok) {
+  for (; tok->kind != TOKEN_EOF; tok = tok->next) {
+    if (is_directive_start(tok))
+      return false;
+    if (lookup_macro(tok) && !hideset_has_element(tok->hideset, tok->start, tok->length))
+      return false;
+  }
+  return true;
+}
+
 static Token *expanded_argument(ExpandedArgs *ea, MacroArg *arg) {
   int i = 0;
   for (MacroArg *ap = ea->args; ap != arg; ap = ap->next)
     i++;
   if (!ea->expanded[i])
-    ea->expanded[i] = preprocess_internal(copy_list(arg->tokens));
+    ea->expanded[i] = expands_to_itself(arg->tokens) ? arg->tokens
+                                                     : preprocess_internal(copy_list(arg->tokens));
   return ea->expanded[i];
 }
 
@@ -505,8 +517,9 @@ static Token *link_before(Token *body, Token *rest, Token *origin) {
 }
 
 // The substituted body is already a private copy: its hidesets grow in place.
+// Its end-of-file token is the macro's own and is left alone.
 static void add_hideset_in_place(Token *body, Hideset *hs) {
-  for (Token *t = body; t; t = t->next)
+  for (Token *t = body; t->kind != TOKEN_EOF; t = t->next)
     t->hideset = merge_hidesets(t->hideset, hs);
 }
 

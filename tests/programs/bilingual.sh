@@ -21,29 +21,40 @@ run() { # name source -> prints the program's output into $tmp/name.out
     head -20 "$tmp/$name.err"
     return 1
   fi
-  if ! "$tmp/$name" >"$tmp/$name.out" 2>&1; then
-    fail "$(basename "$src") exited with status $?:"
+  "$tmp/$name" >"$tmp/$name.out" 2>&1
+  local status=$?
+  if [ "$status" != 0 ]; then
+    fail "$(basename "$src") exited with status $status:"
     cat "$tmp/$name.out"
     return 1
   fi
 }
 
-run ru "$csrc/russian.си"
-run en "$csrc/russian_twin.c"
-if [ -s "$tmp/ru.out" ] && [ -s "$tmp/en.out" ]; then
-  if cmp -s "$tmp/ru.out" "$tmp/en.out"; then
-    echo "ok   russian.си and russian_twin.c print the same $(wc -l <"$tmp/ru.out") lines"
+# Pairs of the same program: Russian source, English source.
+same_output() { # ru_source en_source
+  local ru=$1 en=$2 rn en_name
+  rn=$(basename "$ru")
+  en_name=$(basename "$en")
+  run "ru_$rn" "$ru" || return
+  run "en_$en_name" "$en" || return
+  if cmp -s "$tmp/ru_$rn.out" "$tmp/en_$en_name.out"; then
+    echo "ok   $rn and $en_name print the same $(wc -l <"$tmp/ru_$rn.out") lines"
   else
-    fail "russian.си and russian_twin.c print different text (- Russian, + English):"
-    diff -u "$tmp/ru.out" "$tmp/en.out"
+    fail "$rn and $en_name print different text (- Russian, + English):"
+    diff -u "$tmp/ru_$rn.out" "$tmp/en_$en_name.out"
   fi
-fi
-if gcc -std=gnu11 -o "$tmp/gcc_en" "$csrc/russian_twin.c" && "$tmp/gcc_en" >"$tmp/gcc_en.out" &&
-  [ -s "$tmp/ru.out" ]; then
-  cmp -s "$tmp/ru.out" "$tmp/gcc_en.out" || {
+}
+same_output "$csrc/russian.си" "$csrc/russian_twin.c"
+same_output "$here/../../examples/числа_фибоначчи.си" "$here/../../examples/fibonacci.c"
+ru_out=$tmp/ru_russian.си.out
+if [ -s "$ru_out" ] && gcc -std=gnu11 -o "$tmp/gcc_en" "$csrc/russian_twin.c" &&
+  "$tmp/gcc_en" >"$tmp/gcc_en.out"; then
+  if cmp -s "$ru_out" "$tmp/gcc_en.out"; then
+    echo "ok   gcc's build of russian_twin.c prints the same text"
+  else
     fail "vexa's russian.си and gcc's russian_twin.c print different text:"
-    diff -u "$tmp/gcc_en.out" "$tmp/ru.out"
-  }
+    diff -u "$tmp/gcc_en.out" "$ru_out"
+  fi
 fi
 
 # Deterministic output: two compilations of one file, byte for byte.
