@@ -39,15 +39,12 @@ static HashEntry *слот(HashMap *map, uint64_t hash, int i) {
 }
 
 static HashEntry *найти_запись(HashMap *map, const char *key, int keylen) {
-  if (!map->buckets)
-    return nullptr;
+  if (!map->buckets) return nullptr;
   uint64_t hash = хеш_fnv(key, keylen);
   for (int i = 0; i < map->capacity; i++) {
     HashEntry *entry = слот(map, hash, i);
-    if (!entry->key)
-      return nullptr;
-    if (ключ_совпадает(entry, key, keylen))
-      return entry;
+    if (!entry->key) return nullptr;
+    if (ключ_совпадает(entry, key, keylen)) return entry;
   }
   error("internal error at %s:%d", "hashmap", 120);
 }
@@ -57,8 +54,7 @@ static HashEntry *найти_или_создать(HashMap *map, const char *key
 static void перестроить(HashMap *map) {
   int активных = 0;
   for (int i = 0; i < map->capacity; i++)
-    if (запись_жива(&map->buckets[i]))
-      активных++;
+    if (запись_жива(&map->buckets[i])) активных++;
 
   int64_t новая_вместимость = map->capacity;
   while ((int64_t)активных * 100 / новая_вместимость >= ЗАГРУЗКА_ПОСЛЕ)
@@ -67,13 +63,11 @@ static void перестроить(HashMap *map) {
 
   HashMap новая = {};
   новая.buckets = (HashEntry *)calloc((size_t)новая_вместимость, sizeof(HashEntry));
-  if (!новая.buckets)
-    return;
+  if (!новая.buckets) return;
   новая.capacity = (int)новая_вместимость;
   for (int i = 0; i < map->capacity; i++) {
     HashEntry *old = &map->buckets[i];
-    if (!запись_жива(old))
-      continue;
+    if (!запись_жива(old)) continue;
     HashEntry *entry = найти_или_создать(&новая, old->key, old->key_length);
     entry->value = old->value;
   }
@@ -86,23 +80,19 @@ static void перестроить(HashMap *map) {
 static HashEntry *найти_или_создать(HashMap *map, const char *key, int keylen) {
   if (!map->buckets) {
     map->buckets = (HashEntry *)calloc(НАЧАЛЬНАЯ_ВМЕСТИМОСТЬ, sizeof(HashEntry));
-    if (!map->buckets)
-      return nullptr;
+    if (!map->buckets) return nullptr;
     map->capacity = НАЧАЛЬНАЯ_ВМЕСТИМОСТЬ;
     map->использовано = 0;
   }
-  if ((int64_t)map->использовано * 100 / map->capacity >= ПРЕДЕЛ_ЗАГРУЗКИ)
-    перестроить(map);
+  if ((int64_t)map->использовано * 100 / map->capacity >= ПРЕДЕЛ_ЗАГРУЗКИ) перестроить(map);
 
   uint64_t hash = хеш_fnv(key, keylen);
   HashEntry *надгробие = nullptr;
   for (int i = 0; i < map->capacity; i++) {
     HashEntry *entry = слот(map, hash, i);
-    if (ключ_совпадает(entry, key, keylen))
-      return entry;
+    if (ключ_совпадает(entry, key, keylen)) return entry;
     if (entry->key == НАДГРОБИЕ) {
-      if (!надгробие)
-        надгробие = entry;
+      if (!надгробие) надгробие = entry;
       continue;
     }
     if (!entry->key) {
@@ -116,51 +106,42 @@ static HashEntry *найти_или_создать(HashMap *map, const char *key
       return entry;
     }
   }
-  if (!надгробие)
-    error("internal error at %s:%d", "hashmap", 170);
+  if (!надгробие) error("internal error at %s:%d", "hashmap", 170);
   надгробие->key = const_cast<char *>(key);
   надгробие->key_length = keylen;
   return надгробие;
 }
 
 void *хеш_получить2(HashMap *map, const char *key, int keylen) {
-  if (!map || !key || keylen <= 0)
-    return nullptr;
+  if (!map || !key || keylen <= 0) return nullptr;
   HashEntry *entry = найти_запись(map, key, keylen);
   return entry ? entry->value : nullptr;
 }
 
 void *хеш_получить(HashMap *map, const char *key) {
-  if (!map || !key)
-    return nullptr;
+  if (!map || !key) return nullptr;
   return хеш_получить2(map, key, (int)strlen(key));
 }
 
 void хеш_вставить2(HashMap *map, const char *key, int keylen, void *val) {
-  if (!map || !key || keylen <= 0)
-    return;
+  if (!map || !key || keylen <= 0) return;
   HashEntry *entry = найти_или_создать(map, key, keylen);
-  if (entry)
-    entry->value = val;
+  if (entry) entry->value = val;
 }
 
 void хеш_вставить(HashMap *map, const char *key, void *val) {
-  if (!map || !key)
-    return;
+  if (!map || !key) return;
   хеш_вставить2(map, key, (int)strlen(key), val);
 }
 
 void хеш_удалить2(HashMap *map, const char *key, int keylen) {
-  if (!map || !key || keylen <= 0)
-    return;
+  if (!map || !key || keylen <= 0) return;
   HashEntry *entry = найти_запись(map, key, keylen);
-  if (entry)
-    entry->key = НАДГРОБИЕ;
+  if (entry) entry->key = НАДГРОБИЕ;
 }
 
 void хеш_удалить(HashMap *map, const char *key) {
-  if (!map || !key)
-    return;
+  if (!map || !key) return;
   хеш_удалить2(map, key, (int)strlen(key));
 }
 

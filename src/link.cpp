@@ -29,8 +29,7 @@ static char *find_matching_file(const char *pattern) {
 static char *locate_library_path(void) {
   if (file_exists((char *)"/usr/lib/x86_64-linux-gnu/crti.o"))
     return (char *)"/usr/lib/x86_64-linux-gnu";
-  if (file_exists((char *)"/usr/lib64/crti.o"))
-    return (char *)"/usr/lib64";
+  if (file_exists((char *)"/usr/lib64/crti.o")) return (char *)"/usr/lib64";
   error("library path is not found");
 }
 
@@ -42,8 +41,11 @@ static char *locate_gcc_library_path(void) {
   };
   for (const char *pattern : patterns) {
     char *path = find_matching_file(pattern);
-    if (path)
-      return dirname(path);
+    if (path) {
+      char *dir = строка_дублировать(dirname(path));
+      free(path);
+      return dir;
+    }
   }
   error("gcc library path is not found");
 }
@@ -52,8 +54,15 @@ static void add(StringArray *arr, const char *word) {
   массив_строк_добавить(arr, (char *)word);
 }
 
+// Records a string made for the command line so that it is freed after.
+static char *own(StringArray *owned, char *s) {
+  массив_строк_добавить(owned, s);
+  return s;
+}
+
 void invoke_linker(StringArray *inputs, char *output) {
   StringArray cmd = {};
+  StringArray owned = {};
   add(&cmd, "ld");
   add(&cmd, "-o");
   add(&cmd, output);
@@ -61,21 +70,25 @@ void invoke_linker(StringArray *inputs, char *output) {
   add(&cmd, "elf_x86_64");
 
   char *libpath = locate_library_path();
-  char *gcc_libpath = locate_gcc_library_path();
+  char *gcc_libpath = own(&owned, locate_gcc_library_path());
 
-  if (!option_shared_lib)
-    add(&cmd, формат("%s/crt1.o", libpath));
-  add(&cmd, формат("%s/crti.o", libpath));
+  if (!option_shared_lib) add(&cmd, own(&owned, формат("%s/crt1.o", libpath)));
+  add(&cmd, own(&owned, формат("%s/crti.o", libpath)));
   if (option_shared_lib)
-    add(&cmd, формат("%s/crtbeginS.o", gcc_libpath));
+    add(&cmd, own(&owned, формат("%s/crtbeginS.o", gcc_libpath)));
   else
-    add(&cmd, формат("%s/crtbegin.o", gcc_libpath));
-  add(&cmd, формат("-L%s", gcc_libpath));
+    add(&cmd, own(&owned, формат("%s/crtbegin.o", gcc_libpath)));
+  add(&cmd, own(&owned, формат("-L%s", gcc_libpath)));
 
   static const char *search_dirs[] = {
-      "-L/usr/lib/x86_64-linux-gnu", "-L/usr/lib64",    "-L/lib64",
-      "-L/usr/lib/x86_64-linux-gnu", "-L/usr/lib/x86_64-pc-linux-gnu",
-      "-L/usr/lib/x86_64-redhat-linux", "-L/usr/lib",   "-L/lib",
+      "-L/usr/lib/x86_64-linux-gnu",
+      "-L/usr/lib64",
+      "-L/lib64",
+      "-L/usr/lib/x86_64-linux-gnu",
+      "-L/usr/lib/x86_64-pc-linux-gnu",
+      "-L/usr/lib/x86_64-redhat-linux",
+      "-L/usr/lib",
+      "-L/lib",
   };
   for (const char *dir : search_dirs)
     add(&cmd, dir);
@@ -98,20 +111,21 @@ void invoke_linker(StringArray *inputs, char *output) {
   }
 
   if (option_shared_lib)
-    add(&cmd, формат("%s/crtendS.o", gcc_libpath));
+    add(&cmd, own(&owned, формат("%s/crtendS.o", gcc_libpath)));
   else
-    add(&cmd, формат("%s/crtend.o", gcc_libpath));
-  add(&cmd, формат("%s/crtn.o", libpath));
+    add(&cmd, own(&owned, формат("%s/crtend.o", gcc_libpath)));
+  add(&cmd, own(&owned, формат("%s/crtn.o", libpath)));
   add(&cmd, nullptr);
 
   execute_subprocess(cmd.items);
+  free(cmd.items);
+  массив_строк_освободить(&owned);
 }
 
 char *create_temporary_file(void) {
   char *path = строка_дублировать("/tmp/vexa-XXXXXX");
   int fd = mkstemp(path);
-  if (fd == -1)
-    error("mkstemp failed: %s", strerror(errno));
+  if (fd == -1) error("mkstemp failed: %s", strerror(errno));
   close(fd);
   массив_строк_добавить(&temporary_files, path);
   return path;

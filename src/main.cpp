@@ -27,8 +27,7 @@ char *change_extension(char *path, const char *extn) {
   char *copy = строка_дублировать(path);
   char *name = basename(copy);
   char *dot = strrchr(name, '.');
-  if (dot)
-    *dot = '\0';
+  if (dot) *dot = '\0';
   char *result = формат("%s%s", name, extn);
   free(copy);
   return result;
@@ -39,11 +38,9 @@ static bool is_standard_output(char *path) {
 }
 
 FILE *open_output_file(char *path) {
-  if (is_standard_output(path))
-    return stdout;
+  if (is_standard_output(path)) return stdout;
   FILE *out = fopen(path, "w");
-  if (!out)
-    error("cannot open output file: %s: %s", path, strerror(errno));
+  if (!out) error("cannot open output file: %s: %s", path, strerror(errno));
   return out;
 }
 
@@ -53,17 +50,14 @@ void close_output_file(FILE *out, char *path) {
     err = errno;
   else if (ferror(out))
     err = EIO;
-  if (out != stdout && fclose(out) != 0 && !err)
-    err = errno;
-  if (!err)
-    return;
+  if (out != stdout && fclose(out) != 0 && !err) err = errno;
+  if (!err) return;
 
   const char *name = is_standard_output(path) ? "standard output" : path;
   // A truncated regular file must not look like a finished one to make; a
   // device such as /dev/full is left alone.
   struct stat st;
-  if (out != stdout && stat(path, &st) == 0 && S_ISREG(st.st_mode))
-    unlink(path);
+  if (out != stdout && stat(path, &st) == 0 && S_ISREG(st.st_mode)) unlink(path);
   error("cannot write output file: %s: %s", name, strerror(err));
 }
 
@@ -82,8 +76,7 @@ void execute_subprocess(char **argv) {
   fflush(stdout);
   fflush(stderr);
   pid_t pid = fork();
-  if (pid == -1)
-    error("fork failed: %s", strerror(errno));
+  if (pid == -1) error("fork failed: %s", strerror(errno));
   if (pid == 0) {
     execvp(argv[0], argv);
     fprintf(stderr, "exec failed: %s: %s\n", argv[0], strerror(errno));
@@ -99,12 +92,10 @@ void execute_subprocess(char **argv) {
       last = status;
       continue;
     }
-    if (errno == EINTR)
-      continue;
+    if (errno == EINTR) continue;
     break;
   }
-  if (last != 0)
-    exit(1);
+  if (last != 0) exit(1);
 }
 
 // The child sees all of the parent's words, so every option acts in it too,
@@ -153,27 +144,22 @@ static bool pair_would_join(unsigned char a, unsigned char b) {
       "+=", "-=", "&=", "^=", "|=", "##", "<:", ":>", "<%", "%>", "%:", "..", "//", "/*",
   };
   for (const char *pair : pairs)
-    if ((unsigned char)pair[0] == a && (unsigned char)pair[1] == b)
-      return true;
+    if ((unsigned char)pair[0] == a && (unsigned char)pair[1] == b) return true;
   return false;
 }
 
 // True when printing `tok` right after `prev` would read back as different
 // tokens: "- -1" must not become "--1", nor "x y" become "xy".
 static bool would_paste(Token *prev, Token *tok) {
-  if (prev->length <= 0 || tok->length <= 0)
-    return false;
+  if (prev->length <= 0 || tok->length <= 0) return false;
   unsigned char a = (unsigned char)prev->start[prev->length - 1];
   unsigned char b = (unsigned char)tok->start[0];
-  if (is_ident_byte(a) && is_ident_byte(b))
-    return true;
+  if (is_ident_byte(a) && is_ident_byte(b)) return true;
   if ((b == '"' || b == '\'') && (prev->kind == TOKEN_IDENT || prev->kind == TOKEN_KEYWORD))
     return is_literal_prefix(prev);
   // A preprocessing number swallows dots and the sign after an exponent.
-  if (is_number(prev) && (b == '.' || ((b == '+' || b == '-') && strchr("eEpP", a))))
-    return true;
-  if (a == '.' && isdigit(b))
-    return true;
+  if (is_number(prev) && (b == '.' || ((b == '+' || b == '-') && strchr("eEpP", a)))) return true;
+  if (a == '.' && isdigit(b)) return true;
   if (a == ':' && b == '%' && prev->length >= 2 && prev->start[prev->length - 2] == '%')
     return true;
   return pair_would_join(a, b);
@@ -183,8 +169,7 @@ void output_preprocessed_tokens(Token *tok) {
   FILE *out = open_output_file(option_output_file);
   Token *prev = nullptr;
   for (; tok->kind != TOKEN_EOF; tok = tok->next) {
-    if (prev && tok->at_line_start)
-      fprintf(out, "\n");
+    if (prev && tok->at_line_start) fprintf(out, "\n");
     if (!tok->at_line_start && (tok->space_before || (prev && would_paste(prev, tok))))
       fprintf(out, " ");
     fprintf(out, "%.*s", tok->length, tok->start);
@@ -201,8 +186,7 @@ static bool is_standard_include_path(char *path) {
   for (int i = 0; i < standard_include_paths.count; i++) {
     char *dir = standard_include_paths.items[i];
     size_t len = strlen(dir);
-    if (strncmp(path, dir, len) == 0 && path[len] == '/')
-      return true;
+    if (strncmp(path, dir, len) == 0 && path[len] == '/') return true;
   }
   return false;
 }
@@ -230,8 +214,7 @@ char *escape_for_makefile(char *s) {
 }
 
 static char *dependency_output_path(void) {
-  if (option_depend_file)
-    return option_depend_file;
+  if (option_depend_file) return option_depend_file;
   if (option_make_depend_with_compile)
     return change_extension(option_output_file ? option_output_file : base_file, ".d");
   return option_output_file ? option_output_file : (char *)"-";
@@ -251,8 +234,7 @@ void output_file_dependencies(void) {
 
   SourceFile **files = get_input_files();
   for (int i = 0; files && files[i]; i++)
-    if (!omitted_dependency(files[i]))
-      fprintf(out, " \\\n  %s", files[i]->name);
+    if (!omitted_dependency(files[i])) fprintf(out, " \\\n  %s", files[i]->name);
   fprintf(out, "\n\n");
 
   // An empty rule per header keeps make going when a header is deleted.
@@ -268,14 +250,12 @@ void output_file_dependencies(void) {
 
 static Token *tokenize_input_file(char *path) {
   Token *tok = tokenize_file(path);
-  if (!tok)
-    error("%s: %s", path, strerror(errno));
+  if (!tok) error("%s: %s", path, strerror(errno));
   return tok;
 }
 
 static Token *concatenate_token_lists(Token *first, Token *second) {
-  if (!first || first->kind == TOKEN_EOF)
-    return second;
+  if (!first || first->kind == TOKEN_EOF) return second;
   Token *last = first;
   while (last->next->kind != TOKEN_EOF)
     last = last->next;
@@ -296,8 +276,7 @@ static void generate_assembly(Token *tok) {
   char *text = nullptr;
   size_t size = 0;
   FILE *mem = open_memstream(&text, &size);
-  if (!mem)
-    error("open_memstream failed: %s", strerror(errno));
+  if (!mem) error("open_memstream failed: %s", strerror(errno));
   codegen(prog, mem);
   fclose(mem);
 
@@ -312,8 +291,7 @@ static void compile_cc1(void) {
   for (int i = 0; i < forced_includes.count; i++) {
     char *name = forced_includes.items[i];
     char *path = file_exists(name) ? name : search_include_paths(name);
-    if (!path)
-      error("-include: %s: %s", name, strerror(errno));
+    if (!path) error("-include: %s: %s", name, strerror(errno));
     tok = concatenate_token_lists(tok, tokenize_input_file(path));
   }
   tok = concatenate_token_lists(tok, tokenize_input_file(base_file));
@@ -337,33 +315,26 @@ static void compile_cc1(void) {
 // The driver
 
 static FileType determine_file_type(char *name) {
-  if (source_type_override != FILE_NONE)
-    return source_type_override;
-  if (string_ends_with(name, ".a"))
-    return FILE_ARCHIVE;
-  if (string_ends_with(name, ".so"))
-    return FILE_SHARED_LIB;
-  if (string_ends_with(name, ".o"))
-    return FILE_OBJECT;
+  if (source_type_override != FILE_NONE) return source_type_override;
+  if (string_ends_with(name, ".a")) return FILE_ARCHIVE;
+  if (string_ends_with(name, ".so")) return FILE_SHARED_LIB;
+  if (string_ends_with(name, ".o")) return FILE_OBJECT;
   if (string_ends_with(name, ".c") || string_ends_with(name, ".рс") ||
       string_ends_with(name, ".си"))
     return FILE_C;
-  if (string_ends_with(name, ".s"))
-    return FILE_ASSEMBLY;
+  if (string_ends_with(name, ".s")) return FILE_ASSEMBLY;
   error("<command line>: unknown file extension: %s", name);
 }
 
 // "-Wl,-rpath,/x" passes "-rpath" and "/x"; empty pieces are dropped.
-static void split_linker_word(StringArray *ld_inputs, char *word) {
+static void split_linker_word(StringArray *ld_inputs, char *word, StringArray *owned) {
   char *copy = строка_дублировать(word + strlen("-Wl,"));
+  массив_строк_добавить(owned, copy);
   for (char *piece = copy; *piece;) {
     char *comma = strchr(piece, ',');
-    if (comma)
-      *comma = '\0';
-    if (*piece)
-      массив_строк_добавить(ld_inputs, piece);
-    if (!comma)
-      break;
+    if (comma) *comma = '\0';
+    if (*piece) массив_строк_добавить(ld_inputs, piece);
+    if (!comma) break;
     piece = comma + 1;
   }
 }
@@ -393,6 +364,7 @@ static void run_driver(int argc, char **argv) {
     error("cannot specify '-o' with '-c,' '-S' or '-E' with multiple files");
 
   StringArray ld_inputs = {};
+  StringArray owned = {}; // strings made here, released after the link
   for (int i = 0; i < input_files.count; i++) {
     char *input = input_files.items[i];
     if (strncmp(input, "-l", 2) == 0) {
@@ -400,13 +372,13 @@ static void run_driver(int argc, char **argv) {
       continue;
     }
     if (strncmp(input, "-Wl,", 4) == 0) {
-      split_linker_word(&ld_inputs, input);
+      split_linker_word(&ld_inputs, input, &owned);
       continue;
     }
 
-    char *output = option_output_file
-                       ? option_output_file
-                       : change_extension(input, option_assembly_only ? ".s" : ".o");
+    char *output = option_output_file ? option_output_file
+                                      : change_extension(input, option_assembly_only ? ".s" : ".o");
+    if (output != option_output_file) массив_строк_добавить(&owned, output);
     switch (determine_file_type(input)) {
     case FILE_OBJECT:
     case FILE_ARCHIVE:
@@ -414,8 +386,7 @@ static void run_driver(int argc, char **argv) {
       массив_строк_добавить(&ld_inputs, input);
       break;
     case FILE_ASSEMBLY:
-      if (option_assembly_only)
-        break;
+      if (option_assembly_only) break;
       if (option_compile_only) {
         run_assembler(input, output);
       } else {
@@ -434,10 +405,12 @@ static void run_driver(int argc, char **argv) {
 
   // Without a link step, linker words and objects are ignored: handing them
   // to ld would fail for want of main and clobber an existing a.out.
-  bool links = !(option_compile_only || option_assembly_only ||
-                 option_preprocess_only || option_make_depend);
+  bool links = !(option_compile_only || option_assembly_only || option_preprocess_only ||
+                 option_make_depend);
   if (links && ld_inputs.count > 0)
     invoke_linker(&ld_inputs, option_output_file ? option_output_file : (char *)"a.out");
+  free(ld_inputs.items);
+  массив_строк_освободить(&owned);
 }
 
 int главн(int argc, char **argv) {
@@ -446,8 +419,7 @@ int главн(int argc, char **argv) {
   parse_command_line(argc, argv);
 
   if (option_cc1_mode) {
-    if (!base_file)
-      error("-cc1 needs an input file given with -cc1-input");
+    if (!base_file) error("-cc1 needs an input file given with -cc1-input");
     setup_default_include_paths(argv[0]);
     compile_cc1();
     // Already released at the end of compile_cc1; the second call is a

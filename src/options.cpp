@@ -140,8 +140,7 @@ static constexpr OptionRow option_table[] = {
 static const OptionRow *find_option(const char *word) {
   for (const OptionRow &row : option_table) {
     size_t len = strlen(row.word);
-    if (row.match == MATCH_EXACT ? strcmp(word, row.word) == 0
-                                 : strncmp(word, row.word, len) == 0)
+    if (row.match == MATCH_EXACT ? strcmp(word, row.word) == 0 : strncmp(word, row.word, len) == 0)
       return &row;
   }
   return nullptr;
@@ -155,18 +154,14 @@ VEXA_NORETURN static void show_usage(int status) {
 // The eight words whose argument is always the following word.
 static bool option_requires_argument(const char *word) {
   for (const OptionRow &row : option_table)
-    if (row.match == MATCH_EXACT && row.arg == ARG_NEXT && strcmp(word, row.word) == 0)
-      return true;
+    if (row.match == MATCH_EXACT && row.arg == ARG_NEXT && strcmp(word, row.word) == 0) return true;
   return false;
 }
 
 static FileType parse_source_type(const char *word) {
-  if (strcmp(word, "c") == 0)
-    return FILE_C;
-  if (strcmp(word, "assembler") == 0)
-    return FILE_ASSEMBLY;
-  if (strcmp(word, "none") == 0)
-    return FILE_NONE;
+  if (strcmp(word, "c") == 0) return FILE_C;
+  if (strcmp(word, "assembler") == 0) return FILE_ASSEMBLY;
+  if (strcmp(word, "none") == 0) return FILE_NONE;
   error("<command line>: unknown argument for -x: %s", word);
 }
 
@@ -189,40 +184,92 @@ static void add_target(char *target) {
     option_target_name = target;
 }
 
-static void apply_option(const OptionRow *row, char *word, char *arg,
-                         StringArray *idirafter) {
+static void apply_option(const OptionRow *row, char *word, char *arg, StringArray *idirafter) {
   switch (row->action) {
-  case OPT_VERBOSE: option_verbose_commands = true; break;
-  case OPT_CC1: option_cc1_mode = true; break;
-  case OPT_HELP: show_usage(0);
-  case OPT_OUTPUT: option_output_file = arg; break;
-  case OPT_ASSEMBLY_ONLY: option_assembly_only = true; break;
-  case OPT_FCOMMON: opt_fcommon = true; break;
-  case OPT_FNO_COMMON: opt_fcommon = false; break;
-  case OPT_COMPILE_ONLY: option_compile_only = true; break;
-  case OPT_PREPROCESS_ONLY: option_preprocess_only = true; break;
-  case OPT_INCLUDE_DIR: массив_строк_добавить(&include_paths, arg); break;
-  case OPT_DEFINE: process_macro_definition(arg); break;
-  case OPT_UNDEFINE: undef_macro(arg); break;
-  case OPT_FORCED_INCLUDE: массив_строк_добавить(&forced_includes, arg); break;
-  case OPT_SOURCE_TYPE: source_type_override = parse_source_type(arg); break;
-  case OPT_LINKER_INPUT: массив_строк_добавить(&input_files, word); break;
-  case OPT_XLINKER: массив_строк_добавить(&linker_extra_args, arg); break;
-  case OPT_STRIP: массив_строк_добавить(&linker_extra_args, (char *)"-s"); break;
-  case OPT_DEPEND: option_make_depend = true; break;
-  case OPT_DEPEND_FILE: option_depend_file = arg; break;
-  case OPT_PHONY_TARGETS: option_phony_targets = true; break;
-  case OPT_TARGET: add_target(arg); break;
-  case OPT_DEPEND_WITH_COMPILE: option_make_depend_with_compile = true; break;
-  case OPT_TARGET_QUOTED: add_target(escape_for_makefile(arg)); break;
+  case OPT_VERBOSE:
+    option_verbose_commands = true;
+    break;
+  case OPT_CC1:
+    option_cc1_mode = true;
+    break;
+  case OPT_HELP:
+    show_usage(0);
+  case OPT_OUTPUT:
+    option_output_file = arg;
+    break;
+  case OPT_ASSEMBLY_ONLY:
+    option_assembly_only = true;
+    break;
+  case OPT_FCOMMON:
+    opt_fcommon = true;
+    break;
+  case OPT_FNO_COMMON:
+    opt_fcommon = false;
+    break;
+  case OPT_COMPILE_ONLY:
+    option_compile_only = true;
+    break;
+  case OPT_PREPROCESS_ONLY:
+    option_preprocess_only = true;
+    break;
+  case OPT_INCLUDE_DIR:
+    массив_строк_добавить(&include_paths, arg);
+    break;
+  case OPT_DEFINE:
+    process_macro_definition(arg);
+    break;
+  case OPT_UNDEFINE:
+    undef_macro(arg);
+    break;
+  case OPT_FORCED_INCLUDE:
+    массив_строк_добавить(&forced_includes, arg);
+    break;
+  case OPT_SOURCE_TYPE:
+    source_type_override = parse_source_type(arg);
+    break;
+  case OPT_LINKER_INPUT:
+    массив_строк_добавить(&input_files, word);
+    break;
+  case OPT_XLINKER:
+    массив_строк_добавить(&linker_extra_args, arg);
+    break;
+  case OPT_STRIP:
+    массив_строк_добавить(&linker_extra_args, (char *)"-s");
+    break;
+  case OPT_DEPEND:
+    option_make_depend = true;
+    break;
+  case OPT_DEPEND_FILE:
+    option_depend_file = arg;
+    break;
+  case OPT_PHONY_TARGETS:
+    option_phony_targets = true;
+    break;
+  case OPT_TARGET:
+    add_target(arg);
+    break;
+  case OPT_DEPEND_WITH_COMPILE:
+    option_make_depend_with_compile = true;
+    break;
+  case OPT_TARGET_QUOTED:
+    add_target(escape_for_makefile(arg));
+    break;
   case OPT_DEPEND_NO_SYSTEM:
     option_make_depend_with_compile = true;
     option_make_depend_only = true;
     break;
-  case OPT_FPIC: opt_fpic = true; break;
-  case OPT_CC1_INPUT: base_file = arg; break;
-  case OPT_CC1_OUTPUT: compiler_output_path = arg; break;
-  case OPT_IDIRAFTER: массив_строк_добавить(idirafter, arg); break;
+  case OPT_FPIC:
+    opt_fpic = true;
+    break;
+  case OPT_CC1_INPUT:
+    base_file = arg;
+    break;
+  case OPT_CC1_OUTPUT:
+    compiler_output_path = arg;
+    break;
+  case OPT_IDIRAFTER:
+    массив_строк_добавить(idirafter, arg);
+    break;
   case OPT_STATIC:
     option_static_link = true;
     массив_строк_добавить(&linker_extra_args, (char *)"-static");
@@ -238,15 +285,15 @@ static void apply_option(const OptionRow *row, char *word, char *arg,
   case OPT_HASHMAP_TEST:
     хеш_тест();
     exit(0);
-  case OPT_IGNORED: break;
+  case OPT_IGNORED:
+    break;
   }
 }
 
 void parse_command_line(int argc, char **argv) {
   for (int i = 1; i < argc; i++) {
     if (option_requires_argument(argv[i])) {
-      if (i + 1 >= argc)
-        show_usage(1);
+      if (i + 1 >= argc) show_usage(1);
       i++;
     }
   }
@@ -256,15 +303,13 @@ void parse_command_line(int argc, char **argv) {
     char *word = argv[i];
     const OptionRow *row = find_option(word);
     if (!row) {
-      if (word[0] == '-' && word[1] != '\0')
-        error("unknown argument: %s", word);
+      if (word[0] == '-' && word[1] != '\0') error("unknown argument: %s", word);
       массив_строк_добавить(&input_files, word);
       continue;
     }
     char *arg = nullptr;
     if (row->arg == ARG_NEXT || row->arg == ARG_LATE) {
-      if (i + 1 >= argc)
-        show_usage(1);
+      if (i + 1 >= argc) show_usage(1);
       arg = argv[++i];
     } else if (row->arg == ARG_JOINED) {
       arg = word + strlen(row->word);
@@ -276,10 +321,8 @@ void parse_command_line(int argc, char **argv) {
     массив_строк_добавить(&include_paths, idirafter.items[i]);
   free(idirafter.items);
 
-  if (input_files.count == 0)
-    error("no input files");
-  if (option_preprocess_only)
-    source_type_override = FILE_C;
+  if (input_files.count == 0) error("no input files");
+  if (option_preprocess_only) source_type_override = FILE_C;
 }
 
 void setup_default_include_paths(char *argv0) {

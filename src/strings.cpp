@@ -4,13 +4,11 @@
 #include "vexa.h"
 
 char *формат(const char *fmt, ...) {
-  if (!fmt)
-    return nullptr;
+  if (!fmt) return nullptr;
   char *buf = nullptr;
   size_t size = 0;
   FILE *out = open_memstream(&buf, &size);
-  if (!out)
-    return nullptr;
+  if (!out) return nullptr;
   va_list ap;
   va_start(ap, fmt);
   int written = vfprintf(out, fmt, ap);
@@ -27,20 +25,16 @@ char *формат(const char *fmt, ...) {
 static bool обеспечить_место(StringArray *arr) {
   if (!arr->items) {
     arr->items = (char **)calloc(8, sizeof(char *));
-    if (!arr->items)
-      return false;
+    if (!arr->items) return false;
     arr->capacity = 8;
     arr->count = 0;
     return true;
   }
-  if (arr->count < arr->capacity)
-    return true;
+  if (arr->count < arr->capacity) return true;
   size_t new_capacity = (size_t)arr->capacity * 2;
-  if (new_capacity > INT32_MAX)
-    return false;
+  if (new_capacity > INT32_MAX) return false;
   char **items = (char **)realloc(arr->items, new_capacity * sizeof(char *));
-  if (!items)
-    return false;
+  if (!items) return false;
   for (size_t i = (size_t)arr->capacity; i < new_capacity; i++)
     items[i] = nullptr;
   arr->items = items;
@@ -49,21 +43,18 @@ static bool обеспечить_место(StringArray *arr) {
 }
 
 void массив_строк_добавить(StringArray *arr, char *s) {
-  if (!arr || !обеспечить_место(arr))
-    return;
+  if (!arr || !обеспечить_место(arr)) return;
   arr->items[arr->count++] = s;
 }
 
 bool массив_строк_вставить(StringArray *arr, int index, char *s) {
-  if (!arr || !s || index < 0 || index > arr->count)
-    return false;
+  if (!arr || !s || index < 0 || index > arr->count) return false;
   if (index == arr->count) {
     int before = arr->count;
     массив_строк_добавить(arr, s);
     return arr->count > before;
   }
-  if (!обеспечить_место(arr))
-    return false;
+  if (!обеспечить_место(arr)) return false;
   memmove(&arr->items[index + 1], &arr->items[index],
           (size_t)(arr->count - index) * sizeof(char *));
   arr->items[index] = s;
@@ -72,8 +63,7 @@ bool массив_строк_вставить(StringArray *arr, int index, char 
 }
 
 bool массив_строк_удалить(StringArray *arr, int index) {
-  if (!arr || !arr->items || index < 0 || index >= arr->count)
-    return false;
+  if (!arr || !arr->items || index < 0 || index >= arr->count) return false;
   free(arr->items[index]);
   memmove(&arr->items[index], &arr->items[index + 1],
           (size_t)(arr->count - index - 1) * sizeof(char *));
@@ -83,25 +73,21 @@ bool массив_строк_удалить(StringArray *arr, int index) {
 }
 
 bool массив_строк_установить(StringArray *arr, int index, char *s) {
-  if (!arr || !arr->items || index < 0 || index >= arr->count)
-    return false;
+  if (!arr || !arr->items || index < 0 || index >= arr->count) return false;
   free(arr->items[index]);
   arr->items[index] = s;
   return true;
 }
 
 char *массив_строк_получить(StringArray *arr, int index) {
-  if (!arr || !arr->items || index < 0 || index >= arr->count)
-    return nullptr;
+  if (!arr || !arr->items || index < 0 || index >= arr->count) return nullptr;
   return arr->items[index];
 }
 
 int массив_строк_найти(StringArray *arr, const char *s) {
-  if (!arr || !arr->items || !s)
-    return -1;
+  if (!arr || !arr->items || !s) return -1;
   for (int i = 0; i < arr->count; i++)
-    if (arr->items[i] && strcmp(arr->items[i], s) == 0)
-      return i;
+    if (arr->items[i] && strcmp(arr->items[i], s) == 0) return i;
   return -1;
 }
 
@@ -110,8 +96,7 @@ bool массив_строк_содержит(StringArray *arr, const char *s) {
 }
 
 int массив_строк_очистить(StringArray *arr) {
-  if (!arr || !arr->items)
-    return 1;
+  if (!arr || !arr->items) return 1;
   for (int i = 0; i < arr->count; i++) {
     free(arr->items[i]);
     arr->items[i] = nullptr;
@@ -121,8 +106,7 @@ int массив_строк_очистить(StringArray *arr) {
 }
 
 int массив_строк_освободить(StringArray *arr) {
-  if (!arr)
-    return 1;
+  if (!arr) return 1;
   for (int i = 0; i < arr->count; i++)
     free(arr->items[i]);
   free(arr->items);
@@ -133,25 +117,20 @@ int массив_строк_освободить(StringArray *arr) {
 }
 
 char *строка_дублировать(const char *s) {
-  if (!s)
-    return nullptr;
+  if (!s) return nullptr;
   size_t len = strlen(s);
   char *copy = (char *)malloc(len + 1);
-  if (!copy)
-    return nullptr;
+  if (!copy) return nullptr;
   memcpy(copy, s, len + 1);
   return copy;
 }
 
 char *строка_склеить(const char *a, const char *b) {
-  if (!a)
-    return строка_дублировать(b);
-  if (!b)
-    return строка_дублировать(a);
+  if (!a) return строка_дублировать(b);
+  if (!b) return строка_дублировать(a);
   size_t la = strlen(a), lb = strlen(b);
   char *joined = (char *)malloc(la + lb + 1);
-  if (!joined)
-    return nullptr;
+  if (!joined) return nullptr;
   memcpy(joined, a, la);
   memcpy(joined + la, b, lb + 1);
   return joined;
@@ -164,14 +143,12 @@ char *строка_склеить3(const char *a, const char *b, const char *c) 
     const char *rest[2] = {nullptr, nullptr};
     int n = 0;
     for (const char *s : all)
-      if (s && n < 2)
-        rest[n++] = s;
+      if (s && n < 2) rest[n++] = s;
     return строка_склеить(rest[0], rest[1]);
   }
   size_t la = strlen(a), lb = strlen(b), lc = strlen(c);
   char *joined = (char *)malloc(la + lb + lc + 1);
-  if (!joined)
-    return nullptr;
+  if (!joined) return nullptr;
   memcpy(joined, a, la);
   memcpy(joined + la, b, lb);
   memcpy(joined + la + lb, c, lc + 1);

@@ -85,9 +85,8 @@ static const char u64f64[] =
     "or %rax,%rdi; cvtsi2sd %rdi,%xmm0; addsd %xmm0,%xmm0; 2:";
 // The 64-bit x87 mantissa holds the value exactly once 2^64 (the float bit
 // pattern 0x5F800000) is added back for a set top bit.
-static const char u64f80[] =
-    "mov %rax, -8(%rsp); fildq -8(%rsp); test %rax, %rax; jns 1f;"
-    "mov $1602224128, %eax; mov %eax, -4(%rsp); fadds -4(%rsp); 1:";
+static const char u64f80[] = "mov %rax, -8(%rsp); fildq -8(%rsp); test %rax, %rax; jns 1f;"
+                             "mov $1602224128, %eax; mov %eax, -4(%rsp); fadds -4(%rsp); 1:";
 
 static const char f32i8[] = "cvttss2sil %xmm0, %eax; movsbl %al, %eax";
 static const char f32u8[] = "cvttss2sil %xmm0, %eax; movzbl %al, %eax";
@@ -122,9 +121,9 @@ static const char f64f80[] = "movsd %xmm0, -8(%rsp); fldl -8(%rsp)";
 
 // long double to integer: save the control word, load a copy with rounding
 // set to truncation, store the integer, restore, reload the integer.
-#define FROM_F80(store, load)                                                  \
-  "fnstcw -10(%rsp); movzwl -10(%rsp), %eax; or $12, %ah; "                    \
-  "mov %ax, -12(%rsp); fldcw -12(%rsp); " store " -24(%rsp); "                 \
+#define FROM_F80(store, load)                                                                      \
+  "fnstcw -10(%rsp); movzwl -10(%rsp), %eax; or $12, %ah; "                                        \
+  "mov %ax, -12(%rsp); fldcw -12(%rsp); " store " -24(%rsp); "                                     \
   "fldcw -10(%rsp); " load
 
 static const char f80i8[] = FROM_F80("fistps", "movsbl -24(%rsp), %eax");
@@ -139,15 +138,14 @@ static const char f80i64[] = FROM_F80("fistpq", "mov -24(%rsp), %rax");
 // From 2^63 up (float pattern 0x5F000000) the value is lowered by 2^63
 // (pattern 0xDF000000 is -2^63) before the signed 64-bit store, and the top
 // bit is set again afterwards. fucomip pops the 2^63 it compared against.
-static const char f80u64[] =
-    "fnstcw -10(%rsp); movzwl -10(%rsp), %eax; or $12, %ah; "
-    "mov %ax, -12(%rsp); movl $0x5f000000, -4(%rsp); flds -4(%rsp); "
-    "fucomip %st(1), %st; jbe 1f; "
-    "fldcw -12(%rsp); fistpq -24(%rsp); fldcw -10(%rsp); "
-    "mov -24(%rsp), %rax; jmp 2f; "
-    "1: movl $0xdf000000, -4(%rsp); fadds -4(%rsp); "
-    "fldcw -12(%rsp); fistpq -24(%rsp); fldcw -10(%rsp); "
-    "mov -24(%rsp), %rax; btc $63, %rax; 2:";
+static const char f80u64[] = "fnstcw -10(%rsp); movzwl -10(%rsp), %eax; or $12, %ah; "
+                             "mov %ax, -12(%rsp); movl $0x5f000000, -4(%rsp); flds -4(%rsp); "
+                             "fucomip %st(1), %st; jbe 1f; "
+                             "fldcw -12(%rsp); fistpq -24(%rsp); fldcw -10(%rsp); "
+                             "mov -24(%rsp), %rax; jmp 2f; "
+                             "1: movl $0xdf000000, -4(%rsp); fadds -4(%rsp); "
+                             "fldcw -12(%rsp); fistpq -24(%rsp); fldcw -10(%rsp); "
+                             "mov -24(%rsp), %rax; btc $63, %rax; 2:";
 static const char f80f32[] = "fstps -8(%rsp); movss -8(%rsp), %xmm0";
 static const char f80f64[] = "fstpl -8(%rsp); movsd -8(%rsp), %xmm0";
 
@@ -156,38 +154,27 @@ static const char f80f64[] = "fstpl -8(%rsp); movsd -8(%rsp), %xmm0";
 // change the value, and same-size reinterpretations).
 const char *таблица_преобразований[11][11] = {
     // i8
-    {nullptr, nullptr, nullptr, i32i64, i32u8, i32u16, nullptr, i32i64, i32f32,
-     i32f64, i32f80},
+    {nullptr, nullptr, nullptr, i32i64, i32u8, i32u16, nullptr, i32i64, i32f32, i32f64, i32f80},
     // i16
-    {i32i8, nullptr, nullptr, i32i64, i32u8, i32u16, nullptr, i32i64, i32f32,
-     i32f64, i32f80},
+    {i32i8, nullptr, nullptr, i32i64, i32u8, i32u16, nullptr, i32i64, i32f32, i32f64, i32f80},
     // i32
-    {i32i8, i32i16, nullptr, i32i64, i32u8, i32u16, nullptr, i32i64, i32f32,
-     i32f64, i32f80},
+    {i32i8, i32i16, nullptr, i32i64, i32u8, i32u16, nullptr, i32i64, i32f32, i32f64, i32f80},
     // i64
-    {i32i8, i32i16, i64i32, nullptr, i32u8, i32u16, i64u32, nullptr, i64f32,
-     i64f64, i64f80},
+    {i32i8, i32i16, i64i32, nullptr, i32u8, i32u16, i64u32, nullptr, i64f32, i64f64, i64f80},
     // u8
-    {i32i8, nullptr, nullptr, i32i64, nullptr, nullptr, nullptr, i32i64,
-     i32f32, i32f64, i32f80},
+    {i32i8, nullptr, nullptr, i32i64, nullptr, nullptr, nullptr, i32i64, i32f32, i32f64, i32f80},
     // u16
-    {i32i8, i32i16, nullptr, i32i64, i32u8, nullptr, nullptr, i32i64, i32f32,
-     i32f64, i32f80},
+    {i32i8, i32i16, nullptr, i32i64, i32u8, nullptr, nullptr, i32i64, i32f32, i32f64, i32f80},
     // u32
-    {i32i8, i32i16, nullptr, u32i64, i32u8, i32u16, nullptr, u32i64, u32f32,
-     u32f64, u32f80},
+    {i32i8, i32i16, nullptr, u32i64, i32u8, i32u16, nullptr, u32i64, u32f32, u32f64, u32f80},
     // u64
-    {i32i8, i32i16, i64i32, nullptr, i32u8, i32u16, i64u32, nullptr, u64f32,
-     u64f64, u64f80},
+    {i32i8, i32i16, i64i32, nullptr, i32u8, i32u16, i64u32, nullptr, u64f32, u64f64, u64f80},
     // f32
-    {f32i8, f32i16, f32i32, f32i64, f32u8, f32u16, f32u32, f32u64, nullptr,
-     f32f64, f32f80},
+    {f32i8, f32i16, f32i32, f32i64, f32u8, f32u16, f32u32, f32u64, nullptr, f32f64, f32f80},
     // f64
-    {f64i8, f64i16, f64i32, f64i64, f64u8, f64u16, f64u32, f64u64, f64f32,
-     nullptr, f64f80},
+    {f64i8, f64i16, f64i32, f64i64, f64u8, f64u16, f64u32, f64u64, f64f32, nullptr, f64f80},
     // f80
-    {f80i8, f80i16, f80i32, f80i64, f80u8, f80u16, f80u32, f80u64, f80f32,
-     f80f64, nullptr},
+    {f80i8, f80i16, f80i32, f80i64, f80u8, f80u16, f80u32, f80u64, f80f32, f80f64, nullptr},
 };
 
 // Requires the value of type `from` in its location; provides the value of
@@ -195,8 +182,7 @@ const char *таблица_преобразований[11][11] = {
 // conversion out of long double, a cast to void included.
 void сгенерировать_приведение_типа(Type *from, Type *to) {
   if (to->kind == TYPE_VOID) {
-    if (from->kind == TYPE_LDOUBLE)
-      вывести_строку("  fstp %%st(0)");
+    if (from->kind == TYPE_LDOUBLE) вывести_строку("  fstp %%st(0)");
     return;
   }
   if (to->kind == TYPE_BOOL) {
@@ -205,8 +191,6 @@ void сгенерировать_приведение_типа(Type *from, Type *
     вывести_строку("  movzx %%al, %%eax");
     return;
   }
-  const char *текст =
-      таблица_преобразований[получить_ид_типа(from)][получить_ид_типа(to)];
-  if (текст)
-    вывести_строку("  %s", текст);
+  const char *текст = таблица_преобразований[получить_ид_типа(from)][получить_ид_типа(to)];
+  if (текст) вывести_строку("  %s", текст);
 }

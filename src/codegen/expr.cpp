@@ -11,12 +11,13 @@ static bool это_структура(Type *ty) {
   return ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION;
 }
 
-static bool это_ldouble(Type *ty) { return ty && ty->kind == TYPE_LDOUBLE; }
+static bool это_ldouble(Type *ty) {
+  return ty && ty->kind == TYPE_LDOUBLE;
+}
 
 // A long double whose value nobody will read must leave the x87 stack.
 static void сбросить_если_ldouble(Type *ty) {
-  if (это_ldouble(ty))
-    вывести_строку("  fstp %%st(0)");
+  if (это_ldouble(ty)) вывести_строку("  fstp %%st(0)");
 }
 
 // Requires an address in %rax; provides the value of `ty` in its location.
@@ -125,14 +126,12 @@ void сравнить_с_нулем(Type *ty) {
 // 16-byte aligned there like at any call.
 static void адрес_tls_pic(Symbol *var) {
   bool выровнять = глубина_стека % 2 != 0;
-  if (выровнять)
-    вывести_строку("  sub $8, %%rsp");
+  if (выровнять) вывести_строку("  sub $8, %%rsp");
   вывести_строку("  data16 lea %s@tlsgd(%%rip), %%rdi", var->name);
   вывести_строку("  .value 0x6666");
   вывести_строку("  rex64");
   вывести_строку("  call __tls_get_addr@PLT");
-  if (выровнять)
-    вывести_строку("  add $8, %%rsp");
+  if (выровнять) вывести_строку("  add $8, %%rsp");
 }
 
 static void адрес_переменной(Symbol *var) {
@@ -227,8 +226,7 @@ static void сгенерировать_число(Node *node) {
     // Only the first 10 bytes of an x87 long double are the value.
     uint64_t слова[2] = {0, 0};
     memcpy(слова, &node->float_value, 10);
-    вывести_строку("  mov $%lu, %%rax  # long double %Lf", слова[0],
-                   node->float_value);
+    вывести_строку("  mov $%lu, %%rax  # long double %Lf", слова[0], node->float_value);
     вывести_строку("  mov %%rax, -16(%%rsp)");
     вывести_строку("  mov $%lu, %%rax", слова[1]);
     вывести_строку("  mov %%rax, -8(%%rsp)");
@@ -277,8 +275,7 @@ static uint64_t маска_поля(int ширина) {
 // sign- or zero-extended to 64 bits.
 static void извлечь_битовое_поле(Member *mem) {
   вывести_строку("  shl $%d, %%rax", 64 - mem->bit_width - mem->bit_offset);
-  вывести_строку("  %s $%d, %%rax", поле_беззнаковое(mem) ? "shr" : "sar",
-                 64 - mem->bit_width);
+  вывести_строку("  %s $%d, %%rax", поле_беззнаковое(mem) ? "shr" : "sar", 64 - mem->bit_width);
 }
 
 // The field's address is on top of the stack and the new value in %rax.
@@ -299,15 +296,14 @@ static void присвоить_битовому_полю(Node *node) {
   вывести_строку("  shl $%d, %%rdi", mem->bit_offset);
   вывести_строку("  mov (%%rsp), %%rax");
   загрузить_значение(mem->type);
-  вывести_строку("  mov $%ld, %%r9", (int64_t)~(маска << mem->bit_offset));
+  вывести_строку("  mov $%ld, %%r9", (int64_t) ~(маска << mem->bit_offset));
   вывести_строку("  and %%r9, %%rax");
   вывести_строку("  or %%rdi, %%rax");
   сохранить_значение(node->type);
   вывести_строку("  mov %%r8, %%rax");
   if (mem->bit_width < 64) {
     вывести_строку("  shl $%d, %%rax", 64 - mem->bit_width);
-    вывести_строку("  %s $%d, %%rax", поле_беззнаковое(mem) ? "shr" : "sar",
-                   64 - mem->bit_width);
+    вывести_строку("  %s $%d, %%rax", поле_беззнаковое(mem) ? "shr" : "sar", 64 - mem->bit_width);
   }
 }
 
@@ -338,8 +334,7 @@ static void сгенерировать_выражение_инструкцию(N
 // A branch of a void conditional may still yield a long double.
 static void ветвь_условия(Node *ветвь, Type *тип) {
   сгенерировать_выражение(ветвь);
-  if (тип->kind == TYPE_VOID)
-    сбросить_если_ldouble(ветвь->type);
+  if (тип->kind == TYPE_VOID) сбросить_если_ldouble(ветвь->type);
 }
 
 static void сгенерировать_условие(Node *node) {
@@ -387,8 +382,7 @@ static void сгенерировать_или(Node *node) {
 // Atomic operands of floating type travel through the integer registers as
 // their bit patterns.
 static void дробное_в_rax(Type *ty) {
-  if (это_дробное_sse(ty))
-    вывести_строку("  movq %%xmm0, %%rax");
+  if (это_дробное_sse(ty)) вывести_строку("  movq %%xmm0, %%rax");
 }
 
 // Requires the address of an object of `ty` in %rax; provides its bits in
@@ -588,8 +582,7 @@ static void бинарное_целое(Node *node) {
       вывести_строку(левый->size == 8 ? "  cqo" : "  cdq");
       вывести_строку("  idiv %s", di);
     }
-    if (node->kind == NODE_MOD)
-      вывести_строку("  mov %%rdx, %%rax");
+    if (node->kind == NODE_MOD) вывести_строку("  mov %%rdx, %%rax");
     return;
   case NODE_BITAND:
     вывести_строку("  and %s, %s", di, ax);
@@ -621,8 +614,7 @@ static void бинарное_целое(Node *node) {
     return;
   case NODE_SHR:
     вывести_строку("  mov %%rdi, %%rcx");
-    вывести_строку(левый->is_unsigned ? "  shr %%cl, %s" : "  sar %%cl, %s",
-                   ax);
+    вывести_строку(левый->is_unsigned ? "  shr %%cl, %s" : "  sar %%cl, %s", ax);
     return;
   default:
     error_tok(node->token, "invalid expression");
@@ -664,8 +656,7 @@ void сгенерировать_выражение(Node *node) {
   case NODE_MEMBER:
     сгенерировать_адрес(node);
     загрузить_значение(node->type);
-    if (node->member->is_bitfield)
-      извлечь_битовое_поле(node->member);
+    if (node->member->is_bitfield) извлечь_битовое_поле(node->member);
     return;
   case NODE_DEREF:
     сгенерировать_выражение(node->left);

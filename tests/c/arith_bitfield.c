@@ -7,7 +7,7 @@
 struct flags {
   int lo : 3;
   unsigned mid : 5;
-  int hi : 30;     /* starts a new int */
+  int hi : 30; /* starts a new int */
   _Bool on : 1;
   unsigned long wide : 40;
   long swide : 33;
@@ -16,14 +16,14 @@ struct flags {
 
 static void test_bitfields(void) {
   struct flags s = {0};
-  s.lo = 5;        /* 3-bit signed: reads back as -3 */
+  s.lo = 5; /* 3-bit signed: reads back as -3 */
   ASSERT(-3, s.lo);
   s.lo = 3;
   ASSERT(3, s.lo);
   s.mid = 31;
   ASSERT(31, s.mid);
   ASSERT(3, s.lo);
-  s.mid = 33;      /* unsigned wraps modulo 32 */
+  s.mid = 33; /* unsigned wraps modulo 32 */
   ASSERT(1, s.mid);
   s.hi = -1;
   ASSERT(-1, s.hi);
@@ -65,8 +65,14 @@ static void test_bitfields(void) {
   ASSERT(31, p->mid);
 }
 
-struct rgb { char r, g, b; };
-struct pair { long a; struct rgb c; int tail[3]; };
+struct rgb {
+  char r, g, b;
+};
+struct pair {
+  long a;
+  struct rgb c;
+  int tail[3];
+};
 
 static struct rgb make_rgb(int r, int g, int b) {
   struct rgb x = {r, g, b};
@@ -79,7 +85,7 @@ static void test_structs(void) {
   ASSERT(1, y.r);
   ASSERT(3, y.b);
   struct rgb z;
-  z = y = make_rgb(7, 8, 9);  /* the value of a struct assignment */
+  z = y = make_rgb(7, 8, 9); /* the value of a struct assignment */
   ASSERT(8, z.g);
   ASSERT(9, y.b);
   ASSERT(8, make_rgb(7, 8, 9).g);
@@ -103,15 +109,19 @@ static void test_structs(void) {
 #define EXCH_D(p, v) __builtin_atomic_exchange(p, v)
 #else
 #define EXCH(p, v) __atomic_exchange_n(p, v, __ATOMIC_SEQ_CST)
-#define CAS(p, e, v)                                                           \
-  __atomic_compare_exchange_n(p, e, v, 0, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST)
+#define CAS(p, e, v) __atomic_compare_exchange_n(p, e, v, 0, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST)
 /* floating objects go through the generic forms */
-#define CAS_D(p, e, v)                                                         \
-  ({ __typeof__(*(p)) v_ = (v);                                                \
-     __atomic_compare_exchange(p, e, &v_, 0, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST); })
-#define EXCH_D(p, v)                                                           \
-  ({ __typeof__(*(p)) v_ = (v), old_;                                          \
-     __atomic_exchange(p, &v_, &old_, __ATOMIC_SEQ_CST); old_; })
+#define CAS_D(p, e, v)                                                                             \
+  ({                                                                                               \
+    __typeof__(*(p)) v_ = (v);                                                                     \
+    __atomic_compare_exchange(p, e, &v_, 0, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST);                   \
+  })
+#define EXCH_D(p, v)                                                                               \
+  ({                                                                                               \
+    __typeof__(*(p)) v_ = (v), old_;                                                               \
+    __atomic_exchange(p, &v_, &old_, __ATOMIC_SEQ_CST);                                            \
+    old_;                                                                                          \
+  })
 #endif
 
 static void test_atomics(void) {
@@ -119,7 +129,7 @@ static void test_atomics(void) {
   ASSERT(-5, EXCH(&c, 100));
   ASSERT(100, c);
   ASSERT(1, EXCH(&c, -1) == 100);
-  ASSERT(1, EXCH(&c, 3) == -1);   /* old value widened as a signed char */
+  ASSERT(1, EXCH(&c, 3) == -1); /* old value widened as a signed char */
   unsigned short h = 65535;
   ASSERT(65535, EXCH(&h, 1));
   long l = 1L << 40;
@@ -129,7 +139,7 @@ static void test_atomics(void) {
   ASSERT(20, i);
   expect = 11;
   ASSERT(0, CAS(&i, &expect, 30));
-  ASSERT(20, expect);  /* the value found is written back */
+  ASSERT(20, expect); /* the value found is written back */
   ASSERT(20, i);
   char cc = 'a', ce = 'a';
   ASSERT(1, CAS(&cc, &ce, 'b'));

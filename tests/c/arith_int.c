@@ -13,20 +13,22 @@ static volatile unsigned ui = 4000000000u;
 static volatile long sl = -9000000000L;
 static volatile unsigned long ul = 18000000000000000000ul;
 
-static int three(void) { return 3; }
+static int three(void) {
+  return 3;
+}
 
 static void test_promotions(void) {
-  ASSERT(100, uc + sc);           /* both promoted to int */
-  ASSERT(-200, sc + sc);          /* no char wrap */
+  ASSERT(100, uc + sc);  /* both promoted to int */
+  ASSERT(-200, sc + sc); /* no char wrap */
   ASSERT(400, uc + uc);
   ASSERT(-60000, ss + ss);
   ASSERT(120000, us + us);
   ASSERT(3600000000L, (long)us * us);
   ASSERT(3600000000u, (unsigned)us * us);
-  ASSERT(3999999993u, ui + si);   /* int converted to unsigned */
+  ASSERT(3999999993u, ui + si); /* int converted to unsigned */
   ASSERT(1, si < 0);
-  ASSERT(0, si < 0u);              /* -7 becomes a huge unsigned */
-  ASSERT(1, sl < ui);              /* unsigned int fits in long */
+  ASSERT(0, si < 0u); /* -7 becomes a huge unsigned */
+  ASSERT(1, sl < ui); /* unsigned int fits in long */
   ASSERT(-5000000000L, sl + ui);
   ASSERT(1, (unsigned long)sl > ul); /* long converted to unsigned long */
   ASSERT(0, sl < ul);
@@ -46,7 +48,7 @@ static void test_wrap(void) {
   ASSERT(1, x == 18446744073709551615ul);
   x += 2;
   ASSERT(1, x);
-  ASSERT(2820130816u, ui * 5u); /* 20000000000 mod 2^32 */
+  ASSERT(2820130816u, ui * 5u);           /* 20000000000 mod 2^32 */
   ASSERT(17106511852580896768ul, ul * 3); /* mod 2^64 */
   unsigned char c = 250;
   c += 10;
@@ -93,15 +95,15 @@ static void test_div_mod(void) {
 static void test_shifts(void) {
   volatile int n = 4;
   volatile long cnt = 33;
-  ASSERT(-8, -128 >> n);               /* arithmetic */
-  ASSERT(268435448, -128u >> n);       /* logical */
+  ASSERT(-8, -128 >> n);         /* arithmetic */
+  ASSERT(268435448, -128u >> n); /* logical */
   ASSERT(1L << 33, 1L << cnt);
   ASSERT(-1, -1L >> cnt);
   ASSERT(0x7fffffff, 0xffffffffffffffffUL >> cnt);
   ASSERT(0x80000000u, 1u << 31);
   ASSERT(-2147483648L, (long)(int)(1u << 31));
   volatile unsigned char b = 0x81;
-  ASSERT(0x102, b << 1);               /* promoted, not truncated */
+  ASSERT(0x102, b << 1); /* promoted, not truncated */
   ASSERT(0x40, b >> 1);
   volatile signed char sb = -128;
   ASSERT(-64, sb >> 1);
@@ -131,7 +133,10 @@ static void test_bitwise_and_logic(void) {
   ASSERT(2, calls);
   ASSERT(7, si < 0 ? 7 : 8);
   ASSERT(8, ui < 0 ? 7 : 8);
-  ASSERT(2, ({ int t = 1; t + 1; }));
+  ASSERT(2, ({
+           int t = 1;
+           t + 1;
+         }));
 }
 
 static void test_comparisons(void) {

@@ -130,7 +130,7 @@ static void test_between_floating(void) {
   ASSERT(1, (float)ld == 0.1f);
   ld = 1e300L * 1e10L;
   ASSERT(1, (double)ld == 1e300 * 1e10); /* infinity */
-  d = 1e-320; /* subnormal survives the round trip */
+  d = 1e-320;                            /* subnormal survives the round trip */
   ld = d;
   ASSERT(1, (double)ld == 1e-320);
 }

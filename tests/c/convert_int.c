@@ -20,9 +20,15 @@ static volatile int m1 = -1;
 static volatile u32 umax = 4294967295u;
 static volatile u64 u64max = 18446744073709551615ul;
 
-static long widen_int(int x) { return x; }
-static u64 widen_uint(u32 x) { return x; }
-static int narrow_long(long x) { return x; }
+static long widen_int(int x) {
+  return x;
+}
+static u64 widen_uint(u32 x) {
+  return x;
+}
+static int narrow_long(long x) {
+  return x;
+}
 
 static void test_narrowing(void) {
   ASSERT(44, (i8)i300);
@@ -35,7 +41,7 @@ static void test_narrowing(void) {
   ASSERT(0xdef0, (u16)big);
   ASSERT(-1698898192, (int)big);
   ASSERT(0x9abcdef0u, (u32)big);
-  ASSERT(-1698898192L, (long)(int)big);  /* high half really dropped */
+  ASSERT(-1698898192L, (long)(int)big); /* high half really dropped */
   ASSERT(0x9abcdef0L, (long)(u32)big);
   ASSERT(-1, (i16)u64max);
   ASSERT(65535, (u16)u64max);
@@ -65,7 +71,7 @@ static void test_widening(void) {
   ASSERT(4294967295L, (long)umax);
   ASSERT(4294967295L, (u64)umax);
   ASSERT(4294967295L, widen_uint(umax));
-  ASSERT(1, (u64)c == 18446744073709551611ul);  /* sign-extended first */
+  ASSERT(1, (u64)c == 18446744073709551611ul); /* sign-extended first */
   ASSERT(4294967291u, (u32)c);
   ASSERT(65531, (u16)c);
   ASSERT(-5, (int)(i8)uc);

@@ -10,8 +10,12 @@ static volatile double d1 = 1.5, d2 = -0.25;
 static volatile long double l1 = 1.5L, l2 = -0.25L;
 static volatile double dzero = 0.0;
 
-static long double twice(long double x) { return x * 2; }
-static double half(double x) { return x / 2; }
+static long double twice(long double x) {
+  return x * 2;
+}
+static double half(double x) {
+  return x / 2;
+}
 
 static void test_arithmetic(void) {
   ASSERT(1, f1 + f2 == 1.25f);
@@ -23,15 +27,15 @@ static void test_arithmetic(void) {
   ASSERT(1, d1 * d2 == -0.375);
   ASSERT(1, d1 / d2 == -6.0);
   ASSERT(1, l1 + l2 == 1.25L);
-  ASSERT(1, l1 - l2 == 1.75L);   /* operand order of the x87 subtraction */
+  ASSERT(1, l1 - l2 == 1.75L); /* operand order of the x87 subtraction */
   ASSERT(1, l2 - l1 == -1.75L);
   ASSERT(1, l1 * l2 == -0.375L);
-  ASSERT(1, l1 / l2 == -6.0L);   /* and of the division */
+  ASSERT(1, l1 / l2 == -6.0L); /* and of the division */
   ASSERT(1, l2 / l1 == -1.0L / 6.0L);
   ASSERT(1, -f1 == -1.5f);
   ASSERT(1, -d1 == -1.5);
   ASSERT(1, -l1 == -1.5L);
-  ASSERT(1, f1 + d1 == 3.0);      /* float promoted to double */
+  ASSERT(1, f1 + d1 == 3.0); /* float promoted to double */
   ASSERT(1, d1 + l1 == 3.0L);
   ASSERT(1, 1 + f1 == 2.5f);
   ASSERT(1, 1.0L / 3 * 3 == 1.0L);
@@ -111,20 +115,22 @@ static void test_x87_balance(void) {
   ASSERT(1, a + b + c == 4.5L);
   long double sum = 0;
   for (int i = 0; i < 100; i++) {
-    a = i;                       /* discarded assignment values */
-    (void)(a + 1);               /* cast to void */
-    sum = (a, b, sum + a);       /* discarded comma operands */
+    a = i;                 /* discarded assignment values */
+    (void)(a + 1);         /* cast to void */
+    sum = (a, b, sum + a); /* discarded comma operands */
     sum += 0 ? a : 0;
     i ? (void)0 : (void)a;
   }
   ASSERT(1, sum == 4950.0L);
   /* deeper than the eight x87 registers, and calls inside */
   long double x = 1;
-  long double deep =
-      x + (x + (x + (x + (x + (x + (x + (x + (x + (x + twice(x))))))))));
+  long double deep = x + (x + (x + (x + (x + (x + (x + (x + (x + (x + twice(x))))))))));
   ASSERT(1, deep == 12.0L);
   ASSERT(1, l1 + twice(l1) * (l2 + twice(l2)) == -0.75L);
-  ASSERT(1, ({ long double t = 2; t * l1; }) == 3.0L);
+  ASSERT(1, ({
+              long double t = 2;
+              t *l1;
+            }) == 3.0L);
   ASSERT(1, half(d1) + d1 * half(d2) == 0.5625);
   long double arr[3] = {1, 2, 3};
   long double *p = arr;

@@ -153,6 +153,23 @@ static void bitfields(void) {
   ASSERT(5, (f.mode = 5));
   struct { int a : 3; int b : 5; int c : 30; } s3;
   ASSERT(8, sizeof s3);
+  /* A field that would straddle its storage unit starts the next one. */
+  struct { unsigned a : 30; unsigned b : 4; } straddle = {0x3FFFFFFF, 9};
+  ASSERT(8, sizeof straddle);
+  ASSERT(9, straddle.b);
+  ASSERT(0x3FFFFFFF, straddle.a);
+  ASSERT(9, ((unsigned *)&straddle)[1]);
+  struct { unsigned long x : 33, y : 33; } wide2 = {1UL << 32, (1UL << 33) - 1};
+  ASSERT(16, sizeof wide2);
+  ASSERT(1L << 32, wide2.x);
+  ASSERT((1L << 33) - 1, wide2.y);
+  struct { char a : 5; char b : 5; } chars = {-16, 15};
+  ASSERT(2, sizeof chars);
+  ASSERT(-16, chars.a);
+  ASSERT(15, chars.b);
+  struct { unsigned short lo : 12, hi : 4; } sh = {0xABC, 0xD};
+  ASSERT(2, sizeof sh);
+  ASSERT(0xDABC, *(unsigned short *)&sh);
   struct { char a : 4; int : 0; char b; } z;
   ASSERT(4, offsetof(typeof(z), b));
   struct { unsigned x : 4, y : 4; } nib = {3, 12};

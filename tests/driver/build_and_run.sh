@@ -50,6 +50,37 @@ gcc -c -o use.o use.c
 "$vexa" use.o -L. -lanswer -Wl,-rpath,"$tmp" -o use2 || flunk "linking with -L, -l and -Wl,"
 ./use2 || flunk "use2 failed"
 
+# The C examples, in English and in Russian C, through the whole pipeline.
+"$vexa" "$examples/hello.c" -o hello_c || flunk "building examples/hello.c"
+[ "$(./hello_c)" = "Hello, world!" ] || flunk "hello.c printed '$(./hello_c)'"
+"$vexa" "$examples/привет.си" -o privet || flunk "building examples/привет.си"
+[ "$(./privet)" = "Привет, мир!" ] || flunk "привет.си printed '$(./privet)'"
+
+# C inputs under -S and -c land in the current directory; -MD writes the
+# rule beside them while compiling.
+mkdir -p csrc
+printf 'int twice(int x) { return 2 * x; }\n' >csrc/two.c
+printf 'int twice(int);\nint main(void) { return twice(21) == 42 ? 0 : 1; }\n' >csrc/main.рс
+"$vexa" -S csrc/two.c csrc/main.рс || flunk "-S on two C files"
+[ -s two.s ] && [ -s main.s ] && [ ! -e csrc/two.s ] || flunk "-S did not write two.s and main.s here"
+"$vexa" -c -MD csrc/two.c || flunk "-c -MD csrc/two.c"
+[ -s two.o ] && [ -f two.d ] || flunk "-c -MD did not write two.o and two.d"
+printf 'two.o: \\\n  csrc/two.c\n\n' | cmp -s - two.d || flunk "two.d: $(cat two.d)"
+"$vexa" two.o csrc/main.рс -o twice || flunk "linking an object with a C input"
+./twice || flunk "the program built from two.o and main.рс failed"
+"$vexa" -S csrc/two.c -o /dev/full 2>err.txt && flunk "-S -o /dev/full succeeded"
+grep -qx 'cannot write output file: /dev/full: No space left on device' err.txt ||
+  flunk "-S -o /dev/full message: $(cat err.txt)"
+
+# A compile error in the second of two inputs stops the driver with status
+# 1; the first input's output stays.
+rm -f two.s
+printf 'int broken( {\n' >csrc/bad.c
+status=0; "$vexa" -S csrc/two.c csrc/bad.c 2>err.txt || status=$?
+[ $status = 1 ] || flunk "compile error gave status $status"
+[ -s two.s ] || flunk "the first input's assembly was not kept"
+[ ! -e bad.s ] || flunk "a failed compilation left bad.s"
+
 # temps_gone LABEL: every /tmp/vexa-* name that -### printed in err.txt is
 # gone, and at least one was printed (so the check is not vacuous).
 temps_gone() {
@@ -72,6 +103,10 @@ printf '  .text\n  .globl lonely\nlonely:\n  ret\n' >lonely.s
 status=0; "$vexa" -### lonely.s -o never 2>err.txt || status=$?
 [ $status = 1 ] || flunk "link without main gave status $status"
 temps_gone "link error"
+
+status=0; "$vexa" -### csrc/bad.c -o never 2>err.txt || status=$?
+[ $status = 1 ] || flunk "compile error gave status $status"
+temps_gone "compile error"
 
 status=0; "$vexa" -### nosuch.c -o never 2>err.txt || status=$?
 [ $status = 1 ] || flunk "missing C input gave status $status"

@@ -36,8 +36,9 @@ predefined=(
   "__UINTMAX_TYPE__=long unsigned int" "__CHAR16_TYPE__=short unsigned int"
   "__CHAR32_TYPE__=unsigned int"
 )
-gcc_args=(-E -P -undef -std=gnu11 -nostdinc -I"$inc" -I/usr/local/include
-  -I/usr/include/x86_64-linux-gnu -I/usr/include)
+# vexa has no __has_attribute-style operators, so gcc must not use its own.
+gcc_args=(-E -P -undef -std=gnu11 -U__has_attribute -U__has_builtin -U__has_include
+  -nostdinc -I"$inc" -I/usr/local/include -I/usr/include/x86_64-linux-gnu -I/usr/include)
 for d in "${predefined[@]}"; do gcc_args+=("-D$d"); done
 
 cat >"$tmp/tokens.py" <<'PY'
@@ -57,7 +58,7 @@ PY
 compare() { # name source-file
   local name=$1 src=$2
   "$vexa" -E -o "$tmp/v.i" "$src"
-  gcc "${gcc_args[@]}" -o "$tmp/g.i" "$src"
+  gcc "${gcc_args[@]}" -o "$tmp/g.i" "$src" 2>"$tmp/g.err"
   python3 "$tmp/tokens.py" "$tmp/v.i" >"$tmp/v.tok"
   python3 "$tmp/tokens.py" "$tmp/g.i" >"$tmp/g.tok"
   if ! cmp -s "$tmp/v.tok" "$tmp/g.tok"; then

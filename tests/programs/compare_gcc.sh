@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds every program under src/ with vexa and with gcc, runs both and
-# compares standard output and exit status byte for byte.
+# Builds every program under src/ with gcc and with vexa (plain and with
+# -fPIC), runs them and compares standard output and exit status byte for
+# byte.
 set -uo pipefail
 vexa=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -14,26 +15,30 @@ for src in "$here"/src/*.c; do
     failed=1
     continue
   fi
-  if ! "$vexa" -o "$tmp/$name.vexa" "$src" -lm 2>"$tmp/$name.err"; then
-    echo "FAIL $name: vexa could not build it:"
-    head -20 "$tmp/$name.err"
-    failed=1
-    continue
-  fi
   "$tmp/$name.gcc" >"$tmp/$name.want" 2>&1
   want_status=$?
-  "$tmp/$name.vexa" >"$tmp/$name.got" 2>&1
-  got_status=$?
-  if [ "$want_status" != "$got_status" ]; then
-    echo "FAIL $name: exit status $got_status, gcc's build gives $want_status"
-    failed=1
-  fi
-  if ! cmp -s "$tmp/$name.want" "$tmp/$name.got"; then
-    echo "FAIL $name: output differs from gcc's build (- gcc, + vexa):"
-    diff -u "$tmp/$name.want" "$tmp/$name.got" | head -40
-    failed=1
-    continue
-  fi
-  [ "$want_status" = "$got_status" ] && echo "ok   $name ($(wc -l <"$tmp/$name.want") lines)"
+  for mode in plain pic; do
+    flags=()
+    [ "$mode" = pic ] && flags=(-fPIC)
+    exe=$tmp/$name.$mode
+    if ! "$vexa" "${flags[@]}" -o "$exe" "$src" -lm 2>"$exe.err"; then
+      echo "FAIL $name ($mode): vexa could not build it:"
+      head -20 "$exe.err"
+      failed=1
+      continue
+    fi
+    "$exe" >"$exe.got" 2>&1
+    got_status=$?
+    if [ "$want_status" != "$got_status" ]; then
+      echo "FAIL $name ($mode): exit status $got_status, gcc's build gives $want_status"
+      failed=1
+    elif ! cmp -s "$tmp/$name.want" "$exe.got"; then
+      echo "FAIL $name ($mode): output differs from gcc's build (- gcc, + vexa):"
+      diff -u "$tmp/$name.want" "$exe.got" | head -40
+      failed=1
+    else
+      echo "ok   $name ($mode, $(wc -l <"$exe.got") lines)"
+    fi
+  done
 done
 exit $failed

@@ -19,7 +19,9 @@ static uint64_t fnv1(const std::string &s) {
   return h;
 }
 
-static void *val(intptr_t n) { return (void *)n; }
+static void *val(intptr_t n) {
+  return (void *)n;
+}
 
 // Keys live as long as the test: the map keeps the caller's pointers.
 struct Keys {
@@ -34,8 +36,7 @@ struct Keys {
 static int slot_of(HashMap *map, const char *key) {
   for (int i = 0; i < map->capacity; i++) {
     HashEntry *e = &map->buckets[i];
-    if (e->key && e->key != TOMBSTONE && strcmp(e->key, key) == 0)
-      return i;
+    if (e->key && e->key != TOMBSTONE && strcmp(e->key, key) == 0) return i;
   }
   return -1;
 }
@@ -44,8 +45,7 @@ static int count_slots(HashMap *map, bool tombstones) {
   int n = 0;
   for (int i = 0; i < map->capacity; i++) {
     char *key = map->buckets[i].key;
-    if (tombstones ? key == TOMBSTONE : key && key != TOMBSTONE)
-      n++;
+    if (tombstones ? key == TOMBSTONE : key && key != TOMBSTONE) n++;
   }
   return n;
 }
@@ -62,7 +62,7 @@ TEST(HashMap, KeyLandsInItsFnv1Slot) {
 TEST(HashMap, LengthKeyInsideALongerBufferMatchesTheCString) {
   HashMap map = {};
   const char *buffer = "int main_loop";
-  хеш_вставить2(&map, buffer + 4, 4, val(7));  // "main"
+  хеш_вставить2(&map, buffer + 4, 4, val(7)); // "main"
   EXPECT_EQ(хеш_получить(&map, "main"), val(7));
   EXPECT_EQ(хеш_получить(&map, "main_loop"), nullptr);
   EXPECT_EQ(хеш_получить2(&map, "mainly", 4), val(7));
@@ -86,10 +86,10 @@ TEST(HashMap, ThirteenthInsertionRebuildsToThirtyTwoSlots) {
   Keys keys;
   for (int i = 0; i < 12; i++)
     хеш_вставить(&map, keys.make("key" + std::to_string(i)), val(i));
-  EXPECT_EQ(map.capacity, 16);  // the 12th saw 11 used: 68 %
+  EXPECT_EQ(map.capacity, 16); // the 12th saw 11 used: 68 %
   EXPECT_EQ(map.использовано, 12);
   хеш_вставить(&map, keys.make("key12"), val(12));
-  EXPECT_EQ(map.capacity, 32);  // the 13th saw 12 used: 75 %
+  EXPECT_EQ(map.capacity, 32); // the 13th saw 12 used: 75 %
   EXPECT_EQ(map.использовано, 13);
   for (int i = 0; i < 13; i++) {
     std::string k = "key" + std::to_string(i);
@@ -107,7 +107,7 @@ TEST(HashMap, RemoveThenReinsertHoldsOneEntry) {
   хеш_вставить(&map, "x", val(2));
   EXPECT_EQ(хеш_получить(&map, "x"), val(2));
   EXPECT_EQ(count_slots(&map, false), 1);
-  EXPECT_EQ(map.использовано, 1);  // the tombstone was reused
+  EXPECT_EQ(map.использовано, 1); // the tombstone was reused
   хеш_удалить(&map, "x");
   EXPECT_EQ(хеш_получить(&map, "x"), nullptr);
   free(map.buckets);
@@ -121,8 +121,7 @@ TEST(HashMap, KeyBehindATombstoneIsFoundReplacedInPlaceAndRemoved) {
   first = keys.make("c0");
   for (int i = 1; !second; i++) {
     std::string k = "c" + std::to_string(i);
-    if (fnv1(k) % 16 == want)
-      second = keys.make(k);
+    if (fnv1(k) % 16 == want) second = keys.make(k);
   }
   HashMap map = {};
   хеш_вставить(&map, first, val(1));
@@ -133,7 +132,7 @@ TEST(HashMap, KeyBehindATombstoneIsFoundReplacedInPlaceAndRemoved) {
   EXPECT_EQ(map.buckets[want].key, TOMBSTONE);
   EXPECT_EQ(хеш_получить(&map, second), val(2));
 
-  хеш_вставить(&map, second, val(3));  // present: replaced where it is
+  хеш_вставить(&map, second, val(3)); // present: replaced where it is
   EXPECT_EQ(slot_of(&map, second), behind);
   EXPECT_EQ(map.buckets[want].key, TOMBSTONE);
   EXPECT_EQ(хеш_получить(&map, second), val(3));
@@ -154,15 +153,14 @@ TEST(HashMap, RebuildAfterManyRemovalsKeepsCapacityAndDropsTombstones) {
     хеш_вставить(&map, keys.make("r" + std::to_string(i)), val(i));
   for (int i = 0; i < 10; i++)
     хеш_удалить(&map, ("r" + std::to_string(i)).c_str());
-  EXPECT_EQ(map.использовано, 11);  // removals leave tombstones counted
+  EXPECT_EQ(map.использовано, 11); // removals leave tombstones counted
   EXPECT_EQ(count_slots(&map, true), 10);
 
   // A key whose first probe is an empty slot takes that slot: 12 used.
   const char *fresh = nullptr;
   for (int i = 0; !fresh; i++) {
     std::string k = "s" + std::to_string(i);
-    if (!map.buckets[fnv1(k) % 16].key)
-      fresh = keys.make(k);
+    if (!map.buckets[fnv1(k) % 16].key) fresh = keys.make(k);
   }
   хеш_вставить(&map, fresh, val(100));
   EXPECT_EQ(map.использовано, 12);
@@ -193,12 +191,12 @@ TEST(HashMap, GrowsAndKeepsEveryValueUnderManyInsertions) {
 
 TEST(HashMap, NullMapsNullKeysAndEmptyKeysAreIgnored) {
   HashMap map = {};
-  EXPECT_EQ(хеш_получить(&map, "absent"), nullptr);  // no storage yet
+  EXPECT_EQ(хеш_получить(&map, "absent"), nullptr); // no storage yet
   хеш_вставить(&map, "", val(1));
   хеш_вставить2(&map, "abc", 0, val(1));
   хеш_вставить2(&map, "abc", -1, val(1));
   хеш_вставить(&map, nullptr, val(1));
-  EXPECT_EQ(map.buckets, nullptr);  // nothing was stored
+  EXPECT_EQ(map.buckets, nullptr); // nothing was stored
   хеш_вставить(nullptr, "k", val(1));
   EXPECT_EQ(хеш_получить(nullptr, "k"), nullptr);
   EXPECT_EQ(хеш_получить(&map, nullptr), nullptr);

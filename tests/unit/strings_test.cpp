@@ -4,7 +4,9 @@
 
 #include "vexa.h"
 
-static char *dup(const char *s) { return строка_дублировать(s); }
+static char *dup(const char *s) {
+  return строка_дублировать(s);
+}
 
 TEST(StringArray, GrowsFromEightByDoublingAndNullsNewSlots) {
   StringArray arr = {};
@@ -37,9 +39,9 @@ TEST(StringArray, AppendAcceptsNullStringAndIgnoresNullArray) {
 
 TEST(StringArray, InsertAtEdgesAndInTheMiddle) {
   StringArray arr = {};
-  EXPECT_TRUE(массив_строк_вставить(&arr, 0, dup("b")));  // index == count appends
+  EXPECT_TRUE(массив_строк_вставить(&arr, 0, dup("b"))); // index == count appends
   EXPECT_TRUE(массив_строк_вставить(&arr, 1, dup("d")));
-  EXPECT_FALSE(массив_строк_вставить(&arr, 3, (char *)"never"));  // count + 1
+  EXPECT_FALSE(массив_строк_вставить(&arr, 3, (char *)"never")); // count + 1
   EXPECT_FALSE(массив_строк_вставить(&arr, -1, (char *)"never"));
   EXPECT_FALSE(массив_строк_вставить(&arr, 0, nullptr));
   EXPECT_FALSE(массив_строк_вставить(nullptr, 0, (char *)"never"));
@@ -67,7 +69,7 @@ TEST(StringArray, InsertAtEdgesAndInTheMiddle) {
 
 TEST(StringArray, RemoveShiftsDownAndNullsTheFreedLastSlot) {
   StringArray arr = {};
-  EXPECT_FALSE(массив_строк_удалить(&arr, 0));  // no storage yet
+  EXPECT_FALSE(массив_строк_удалить(&arr, 0)); // no storage yet
   for (const char *s : {"a", "b", "c"})
     массив_строк_добавить(&arr, dup(s));
   EXPECT_FALSE(массив_строк_удалить(&arr, 3));
@@ -111,7 +113,7 @@ TEST(StringArray, FindSkipsNullsAndReturnsTheFirstMatch) {
   EXPECT_EQ(массив_строк_найти(nullptr, "a"), -1);
   EXPECT_TRUE(массив_строк_содержит(&arr, "b"));
   EXPECT_FALSE(массив_строк_содержит(&arr, "c"));
-  free(arr.items);  // the array does not own these strings
+  free(arr.items); // the array does not own these strings
 }
 
 TEST(StringArray, ClearKeepsStorageAndFreeReleasesIt) {
@@ -132,7 +134,7 @@ TEST(StringArray, ClearKeepsStorageAndFreeReleasesIt) {
   массив_строк_добавить(&arr, dup("again"));
   EXPECT_STREQ(arr.items[0], "again");
   EXPECT_EQ(массив_строк_освободить(&arr), 0);
-  EXPECT_EQ(массив_строк_освободить(&arr), 0);  // an empty array frees again
+  EXPECT_EQ(массив_строк_освободить(&arr), 0); // an empty array frees again
 }
 
 TEST(Strings, DuplicateAndJoinHandleNulls) {
@@ -146,8 +148,8 @@ TEST(Strings, DuplicateAndJoinHandleNulls) {
   struct Case {
     const char *a, *b, *c, *want;
   } cases[] = {
-      {"ab", "cd", "ef", "abcdef"}, {"ab", nullptr, "ef", "abef"},
-      {nullptr, "cd", nullptr, "cd"}, {"", "", "x", "x"},
+      {"ab", "cd", "ef", "abcdef"},         {"ab", nullptr, "ef", "abef"},
+      {nullptr, "cd", nullptr, "cd"},       {"", "", "x", "x"},
       {nullptr, nullptr, nullptr, nullptr},
   };
   for (const Case &k : cases) {
@@ -188,8 +190,11 @@ TEST(FileNames, ChangeExtensionDropsTheDirectoryAndTheLastSuffix) {
   struct Case {
     const char *path, *ext, *want;
   } cases[] = {
-      {"dir/a.c", ".o", "a.o"},     {"a", ".o", "a.o"},          {"a.b.c", ".s", "a.b.s"},
-      {"dir.x/a", ".d", "a.d"},     {"x/y/привет.си", ".o", "привет.o"},
+      {"dir/a.c", ".o", "a.o"},
+      {"a", ".o", "a.o"},
+      {"a.b.c", ".s", "a.b.s"},
+      {"dir.x/a", ".d", "a.d"},
+      {"x/y/привет.си", ".o", "привет.o"},
       {"out/x.o", ".d", "x.d"},
   };
   for (const Case &k : cases) {
@@ -216,9 +221,9 @@ TEST(FileNames, EscapeForMakefile) {
       {"$(X)", "$$(X)"},
       {"a#b", "a\\#b"},
       {"a b\tc", "a\\ b\\\tc"},
-      {"a\\ b", "a\\\\\\ b"},        // one backslash before a blank: doubled, plus one
-      {"a\\\\ b", "a\\\\\\\\\\ b"},  // two become four, plus one
-      {"a\\b", "a\\b"},              // not before a blank: unchanged
+      {"a\\ b", "a\\\\\\ b"},       // one backslash before a blank: doubled, plus one
+      {"a\\\\ b", "a\\\\\\\\\\ b"}, // two become four, plus one
+      {"a\\b", "a\\b"},             // not before a blank: unchanged
       {"", ""},
   };
   for (const Case &k : cases) {
