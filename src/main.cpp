@@ -44,21 +44,30 @@ FILE *open_output_file(char *path) {
   return out;
 }
 
-void close_output_file(FILE *out, char *path) {
-  int err = 0;
-  if (fflush(out) != 0)
-    err = errno;
-  else if (ferror(out))
-    err = EIO;
-  if (out != stdout && fclose(out) != 0 && !err) err = errno;
-  if (!err) return;
-
-  const char *name = is_standard_output(path) ? "standard output" : path;
-  // A truncated regular file must not look like a finished one to make; a
-  // device such as /dev/full is left alone.
+// A truncated regular file must not look like a finished one to make, so it
+// is removed; a device such as /dev/full is left alone.
+VEXA_NORETURN static void write_failed(char *path, int err) {
   struct stat st;
-  if (out != stdout && stat(path, &st) == 0 && S_ISREG(st.st_mode)) unlink(path);
+  if (!is_standard_output(path) && stat(path, &st) == 0 && S_ISREG(st.st_mode)) unlink(path);
+  const char *name = is_standard_output(path) ? "standard output" : path;
   error("cannot write output file: %s: %s", name, strerror(err));
+}
+
+VEXA_NORETURN static void output_failed(FILE *out, char *path, int err) {
+  if (out != stdout) fclose(out);
+  write_failed(path, err);
+}
+
+void close_output_file(FILE *out, char *path) {
+  if (fflush(out) != 0) output_failed(out, path, errno);
+  // An error that an earlier write met, with nothing left to flush.
+  if (ferror(out)) output_failed(out, path, EIO);
+  if (out != stdout && fclose(out) != 0) write_failed(path, errno);
+}
+
+// Writes a whole buffer; a short write is reported with its own cause.
+static void write_output(FILE *out, char *path, const char *text, size_t size) {
+  if (fwrite(text, 1, size, out) != size) output_failed(out, path, errno);
 }
 
 // ---------------------------------------------------------------------------
@@ -281,7 +290,7 @@ static void generate_assembly(Token *tok) {
   fclose(mem);
 
   FILE *out = open_output_file(compiler_output_path);
-  fwrite(text, 1, size, out);
+  write_output(out, compiler_output_path, text, size);
   close_output_file(out, compiler_output_path);
   free(text);
 }

@@ -17,11 +17,9 @@ bool is_directive(Token *tok, DirectiveKind kind) {
 }
 
 DirectiveKind directive_kind(Token *tok) {
-  if (tok->kind != TOKEN_IDENT)
-    return DIRECTIVE_COUNT;
+  if (tok->kind != TOKEN_IDENT) return DIRECTIVE_COUNT;
   for (const DirectiveName &d : directive_table)
-    if (equal(tok, d.english) || equal(tok, d.russian))
-      return d.kind;
+    if (equal(tok, d.english) || equal(tok, d.russian)) return d.kind;
   return DIRECTIVE_COUNT;
 }
 
@@ -35,13 +33,16 @@ static bool continues_conditional(Token *tok) {
          is_directive(tok, DIRECTIVE_ENDIF);
 }
 
-bool is_directive_start(Token *tok) { return tok->at_line_start && equal(tok, "#"); }
+bool is_directive_start(Token *tok) {
+  return tok->at_line_start && equal(tok, "#");
+}
 
-static bool at_end_of_line(Token *tok) { return tok->at_line_start || tok->kind == TOKEN_EOF; }
+static bool at_end_of_line(Token *tok) {
+  return tok->at_line_start || tok->kind == TOKEN_EOF;
+}
 
 Token *skip_to_end_of_line(Token *tok) {
-  if (at_end_of_line(tok))
-    return tok;
+  if (at_end_of_line(tok)) return tok;
   warn_tok(tok, "лишний токен");
   while (!at_end_of_line(tok))
     tok = tok->next;
@@ -64,8 +65,7 @@ Token *skip_nested_conditionals(Token *tok) {
       tok = skip_nested_conditionals(tok->next->next);
       continue;
     }
-    if (is_directive_start(tok) && is_directive(tok->next, DIRECTIVE_ENDIF))
-      return tok->next->next;
+    if (is_directive_start(tok) && is_directive(tok->next, DIRECTIVE_ENDIF)) return tok->next->next;
     tok = tok->next;
   }
   return tok;
@@ -77,8 +77,7 @@ Token *skip_to_conditional_branch(Token *tok) {
       tok = skip_nested_conditionals(tok->next->next);
       continue;
     }
-    if (is_directive_start(tok) && continues_conditional(tok->next))
-      return tok;
+    if (is_directive_start(tok) && continues_conditional(tok->next)) return tok;
     tok = tok->next;
   }
   return tok;
@@ -101,12 +100,10 @@ Token *parse_constant_expression(Token **rest, Token *tok) {
     if (is_directive(tok, DIRECTIVE_DEFINED)) {
       Token *start = tok;
       bool has_paren = consume(&tok, tok->next, "(");
-      if (tok->kind != TOKEN_IDENT)
-        error_tok(start, "имя макроса должно быть идентификатором");
+      if (tok->kind != TOKEN_IDENT) error_tok(start, "имя макроса должно быть идентификатором");
       Macro *m = lookup_macro(tok);
       tok = tok->next;
-      if (has_paren)
-        tok = skip(tok, ")");
+      if (has_paren) tok = skip(tok, ")");
       cur = cur->next = create_number_token(m ? 1 : 0, start);
       continue;
     }
@@ -121,8 +118,7 @@ int64_t evaluate_constant_expression(Token **rest, Token *tok) {
   Token *name = tok;
   Token *expr = parse_constant_expression(rest, tok->next);
   expr = preprocess_internal(expr);
-  if (expr->kind == TOKEN_EOF)
-    error_tok(name, "нет выражения");
+  if (expr->kind == TOKEN_EOF) error_tok(name, "нет выражения");
   for (Token *t = expr; t->kind != TOKEN_EOF; t = t->next) {
     if (t->kind == TOKEN_IDENT) {
       Token *next = t->next;
@@ -133,8 +129,7 @@ int64_t evaluate_constant_expression(Token **rest, Token *tok) {
   convert_pp_tokens(expr);
   Token *end;
   int64_t val = const_expr(&end, expr);
-  if (end->kind != TOKEN_EOF)
-    error_tok(end, "лишний токен");
+  if (end->kind != TOKEN_EOF) error_tok(end, "лишний токен");
   return val;
 }
 
@@ -152,10 +147,8 @@ void parse_line_directive(Token **rest, Token *tok) {
   int64_t delta = tok->value - ((int64_t)start->line_number + 1);
   start->file->line_delta = (int)delta;
   tok = tok->next;
-  if (tok->kind == TOKEN_EOF)
-    return;
-  if (tok->kind != TOKEN_STR)
-    error_tok(tok, "ожидалось имя файла");
+  if (tok->kind == TOKEN_EOF) return;
+  if (tok->kind != TOKEN_STR) error_tok(tok, "ожидалось имя файла");
   start->file->display_name = tok->string_value;
 }
 
@@ -166,8 +159,7 @@ void parse_line_directive(Token **rest, Token *tok) {
 // input there is none, and the next line's first token is not the operand.
 static Token *conditional_operand(Token *name) {
   Token *tok = name->next;
-  if (at_end_of_line(tok))
-    error_tok(name, "имя макроса должно быть идентификатором");
+  if (at_end_of_line(tok)) error_tok(name, "имя макроса должно быть идентификатором");
   return tok;
 }
 
@@ -190,8 +182,7 @@ static Token *run_conditional(Token *start, Token *name, DirectiveKind kind) {
   }
   case DIRECTIVE_ELIF: {
     ConditionalContext *ctx = conditional_stack;
-    if (!ctx || ctx->state == COND_ELSE)
-      error_tok(start, "#elif не к месту");
+    if (!ctx || ctx->state == COND_ELSE) error_tok(start, "#elif не к месту");
     ctx->state = COND_ELIF;
     if (!ctx->included && evaluate_constant_expression(&tok, name)) {
       ctx->included = true;
@@ -201,15 +192,13 @@ static Token *run_conditional(Token *start, Token *name, DirectiveKind kind) {
   }
   case DIRECTIVE_ELSE: {
     ConditionalContext *ctx = conditional_stack;
-    if (!ctx || ctx->state == COND_ELSE)
-      error_tok(start, "#else не к месту");
+    if (!ctx || ctx->state == COND_ELSE) error_tok(start, "#else не к месту");
     ctx->state = COND_ELSE;
     tok = skip_to_end_of_line(name->next);
     return ctx->included ? skip_to_conditional_branch(tok) : tok;
   }
   case DIRECTIVE_ENDIF:
-    if (!conditional_stack)
-      error_tok(start, "#endif не к месту");
+    if (!conditional_stack) error_tok(start, "#endif не к месту");
     conditional_stack = conditional_stack->next;
     return skip_to_end_of_line(name->next);
   default:
@@ -228,8 +217,7 @@ static Token *run_directive(Token *start) {
   Token *name = start->next;
   Token *tok;
   DirectiveKind kind = directive_kind(name);
-  if (at_end_of_line(name))
-    return name; // a `#` alone on its line
+  if (at_end_of_line(name)) return name; // a `#` alone on its line
   switch (kind) {
   case DIRECTIVE_INCLUDE:
   case DIRECTIVE_INCLUDE_NEXT:
@@ -278,8 +266,7 @@ Token *preprocess_internal(Token *tok) {
   Token head = {};
   Token *cur = &head;
   while (tok->kind != TOKEN_EOF) {
-    if (perform_macro_expansion(&tok, tok))
-      continue;
+    if (perform_macro_expansion(&tok, tok)) continue;
     if (!is_directive_start(tok)) {
       tok->line_delta = tok->file->line_delta;
       tok->file_name = tok->file->display_name;
@@ -300,13 +287,11 @@ Token *preprocess(Token *tok) {
   convert_pp_tokens(tok);
   // -E prints every literal from its own source text: joined, a run would
   // print as its first literal alone.
-  if (!option_preprocess_only)
-    merge_consecutive_strings(tok);
+  if (!option_preprocess_only) merge_consecutive_strings(tok);
   for (Token *t = tok; t; t = t->next)
     t->line_number = (int)((int64_t)t->line_number + t->line_delta);
   return tok;
 }
-
 
 void free_all_preprocess(void) {
   for (int i = 0; i < pp_alloc_count; i++)

@@ -60,8 +60,7 @@ static char *read_filename(Token **rest, Token *tok, bool *is_quoted, bool allow
   if (equal(tok, "<") && !tok->at_line_start) {
     Token *end = tok->next;
     for (; !equal(end, ">"); end = end->next)
-      if (end->at_line_start || end->kind == TOKEN_EOF)
-        error_tok(end, "ожидался '>'");
+      if (end->at_line_start || end->kind == TOKEN_EOF) error_tok(end, "ожидался '>'");
     *is_quoted = false;
     *rest = skip_to_end_of_line(end->next);
     return merge_token_sequence(tok->next, end);
@@ -76,8 +75,7 @@ static char *read_filename(Token **rest, Token *tok, bool *is_quoted, bool allow
 
 char *extract_include_filename(Token **rest, Token *tok, bool *is_quoted) {
   char *name = read_filename(rest, tok, is_quoted, true);
-  if (!*name)
-    error_tok(tok, "ожидалось имя файла");
+  if (!*name) error_tok(tok, "ожидалось имя файла");
   return name;
 }
 
@@ -85,15 +83,12 @@ char *extract_include_filename(Token **rest, Token *tok, bool *is_quoted) {
 // The search
 
 char *search_include_paths(char *filename) {
-  if (filename[0] == '/')
-    return filename;
+  if (filename[0] == '/') return filename;
   char *cached = (char *)хеш_получить(&include_paths_cache, filename);
-  if (cached)
-    return cached;
+  if (cached) return cached;
   for (int i = 0; i < include_paths.count; i++) {
     char *path = join_path(include_paths.items[i], filename);
-    if (!is_include_candidate(path))
-      continue;
+    if (!is_include_candidate(path)) continue;
     хеш_вставить(&include_paths_cache, filename, path);
     хеш_вставить(&found_in_directory, path, (void *)(intptr_t)(i + 1));
     include_search_position = i + 1;
@@ -110,8 +105,7 @@ static char *search_on(char *filename, char *including) {
   for (; include_search_position < include_paths.count; include_search_position++) {
     int i = include_search_position;
     char *path = join_path(include_paths.items[i], filename);
-    if (!is_include_candidate(path) || !strcmp(path, including))
-      continue;
+    if (!is_include_candidate(path) || !strcmp(path, including)) continue;
     хеш_вставить(&found_in_directory, path, (void *)(intptr_t)(i + 1));
     include_search_position = i + 1;
     return path;
@@ -119,20 +113,19 @@ static char *search_on(char *filename, char *including) {
   return nullptr;
 }
 
-char *find_next_include_path(char *filename) { return search_on(filename, (char *)""); }
+char *find_next_include_path(char *filename) {
+  return search_on(filename, (char *)"");
+}
 
 // ---------------------------------------------------------------------------
 // Splicing
 
 char *identify_include_guard(Token *tok) {
-  if (!is_directive_start(tok) || !is_directive(tok->next, DIRECTIVE_IFNDEF))
-    return nullptr;
+  if (!is_directive_start(tok) || !is_directive(tok->next, DIRECTIVE_IFNDEF)) return nullptr;
   Token *name = tok->next->next;
-  if (name->kind != TOKEN_IDENT || name->at_line_start)
-    return nullptr;
+  if (name->kind != TOKEN_IDENT || name->at_line_start) return nullptr;
   Token *def = name->next;
-  if (!is_directive_start(def) || !is_directive(def->next, DIRECTIVE_DEFINE))
-    return nullptr;
+  if (!is_directive_start(def) || !is_directive(def->next, DIRECTIVE_DEFINE)) return nullptr;
   Token *operand = def->next->next;
   if (operand->at_line_start || operand->length != name->length ||
       memcmp(operand->start, name->start, name->length))
@@ -140,35 +133,27 @@ char *identify_include_guard(Token *tok) {
   // Only the #endif that closes the opening #ifndef counts, and only when
   // nothing follows it: code after the group is read on every inclusion.
   Token *end = skip_to_conditional_branch(def);
-  if (end->kind == TOKEN_EOF || !is_directive(end->next, DIRECTIVE_ENDIF))
-    return nullptr;
-  if (end->next->next->kind != TOKEN_EOF)
-    return nullptr;
+  if (end->kind == TOKEN_EOF || !is_directive(end->next, DIRECTIVE_ENDIF)) return nullptr;
+  if (end->next->next->kind != TOKEN_EOF) return nullptr;
   return pp_strndup(name->start, name->length);
 }
 
 Token *process_include_directive(Token *tok, char *path, Token *filename_tok) {
-  if (хеш_получить(&pragma_once_registry, path))
-    return tok;
+  if (хеш_получить(&pragma_once_registry, path)) return tok;
   char *guard = (char *)хеш_получить(&include_guards, path);
-  if (guard && хеш_получить(&macro_registry, guard))
-    return tok;
+  if (guard && хеш_получить(&macro_registry, guard)) return tok;
 
   int depth = depth_of(filename_tok->file->file_number) + 1;
-  if (depth > MAX_INCLUDE_DEPTH)
-    error_tok(filename_tok, "слишком глубокая вложенность #include");
+  if (depth > MAX_INCLUDE_DEPTH) error_tok(filename_tok, "слишком глубокая вложенность #include");
   Token *file = tokenize_file(path);
-  if (!file)
-    error_tok(filename_tok, "%s: не удалось открыть файл: %s", path, strerror(errno));
+  if (!file) error_tok(filename_tok, "%s: не удалось открыть файл: %s", path, strerror(errno));
   set_depth(file->file->file_number, depth);
 
   guard = identify_include_guard(file);
-  if (guard)
-    хеш_вставить(&include_guards, path, guard);
+  if (guard) хеш_вставить(&include_guards, path, guard);
 
   // The file's own tokens are spliced in: nothing else refers to them.
-  if (file->kind == TOKEN_EOF)
-    return tok;
+  if (file->kind == TOKEN_EOF) return tok;
   Token *last = file;
   while (last->next->kind != TOKEN_EOF)
     last = last->next;
@@ -193,8 +178,7 @@ Token *include_directive(Token *start, Token *name, bool is_next) {
     if (filename[0] != '/' && is_quoted) {
       char *dir = dirname(pp_strndup(start->file->name, strlen(start->file->name)));
       char *local = join_path(dir, filename);
-      if (is_include_candidate(local))
-        return process_include_directive(tok, local, filename_tok);
+      if (is_include_candidate(local)) return process_include_directive(tok, local, filename_tok);
     }
     path = search_include_paths(filename);
   }

@@ -4,8 +4,7 @@
 #include "preprocess/preprocess.h"
 
 StringEncoding determine_string_encoding(Token *tok) {
-  if (tok->start[0] == 'u' && tok->start[1] == '8')
-    return STR_UTF8;
+  if (tok->start[0] == 'u' && tok->start[1] == '8') return STR_UTF8;
   switch (tok->start[0]) {
   case '"':
     return STR_NONE;
@@ -19,7 +18,9 @@ StringEncoding determine_string_encoding(Token *tok) {
   error("internal error at %s:%d", __FILE__, __LINE__);
 }
 
-static bool starts_run(Token *tok) { return tok->kind == TOKEN_STR && tok->next->kind == TOKEN_STR; }
+static bool starts_run(Token *tok) {
+  return tok->kind == TOKEN_STR && tok->next->kind == TOKEN_STR;
+}
 
 // Gives every literal of the run that starts at `tok` one element type;
 // returns the first token after the run.
@@ -38,8 +39,7 @@ static Token *widen_run(Token *tok) {
   }
   if (base->size > 1)
     for (Token *s = tok; s->kind == TOKEN_STR; s = s->next)
-      if (s->type->base->size == 1)
-        *s = *tokenize_string_literal(s, base);
+      if (s->type->base->size == 1) *s = *tokenize_string_literal(s, base);
   return t;
 }
 

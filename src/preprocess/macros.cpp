@@ -9,8 +9,7 @@ int pp_alloc_count;
 int pp_alloc_capacity;
 
 void *track_pp(void *p) {
-  if (!p)
-    return p;
+  if (!p) return p;
   if (pp_alloc_count == pp_alloc_capacity) {
     pp_alloc_capacity = pp_alloc_capacity ? pp_alloc_capacity * 2 : 1024;
     pp_allocs = (void **)realloc(pp_allocs, sizeof(void *) * pp_alloc_capacity);
@@ -69,18 +68,21 @@ Macro *define_macro(char *name, char *buf) {
   return register_macro(name, true, body);
 }
 
-void undef_macro(char *name) { хеш_удалить(&macro_registry, name); }
+void undef_macro(char *name) {
+  хеш_удалить(&macro_registry, name);
+}
 
 Macro *lookup_macro(Token *tok) {
-  if (tok->kind != TOKEN_IDENT)
-    return nullptr;
+  if (tok->kind != TOKEN_IDENT) return nullptr;
   return (Macro *)хеш_получить2(&macro_registry, tok->start, tok->length);
 }
 
 // ---------------------------------------------------------------------------
 // Reading a definition
 
-static bool at_end_of_line(Token *tok) { return tok->at_line_start || tok->kind == TOKEN_EOF; }
+static bool at_end_of_line(Token *tok) {
+  return tok->at_line_start || tok->kind == TOKEN_EOF;
+}
 
 Token *extract_line_tokens(Token **rest, Token *tok) {
   Token head = {};
@@ -96,15 +98,13 @@ MacroParam *parse_macro_parameters(Token **rest, Token *tok, char **va_args_name
   MacroParam head = {};
   MacroParam *cur = &head;
   while (!equal(tok, ")")) {
-    if (cur != &head)
-      tok = skip(tok, ",");
+    if (cur != &head) tok = skip(tok, ",");
     if (equal(tok, "...")) {
       *va_args_name = (char *)"__VA_ARGS__";
       *rest = skip(tok->next, ")");
       return head.next;
     }
-    if (tok->kind != TOKEN_IDENT || tok->at_line_start)
-      error_tok(tok, "ожидался идентификатор");
+    if (tok->kind != TOKEN_IDENT || tok->at_line_start) error_tok(tok, "ожидался идентификатор");
     if (equal(tok->next, "...")) {
       *va_args_name = pp_strndup(tok->start, tok->length);
       *rest = skip(tok->next->next, ")");
@@ -146,12 +146,9 @@ MacroArg *parse_single_macro_argument(Token **rest, Token *tok, bool read_rest) 
   Token *cur = &head;
   int depth = 0;
   for (;;) {
-    if (depth == 0 && equal(tok, ")"))
-      break;
-    if (depth == 0 && !read_rest && equal(tok, ","))
-      break;
-    if (tok->kind == TOKEN_EOF)
-      error_tok(tok, "преждевременный конец ввода");
+    if (depth == 0 && equal(tok, ")")) break;
+    if (depth == 0 && !read_rest && equal(tok, ",")) break;
+    if (tok->kind == TOKEN_EOF) error_tok(tok, "преждевременный конец ввода");
     if (equal(tok, "("))
       depth++;
     else if (equal(tok, ")"))
@@ -166,15 +163,13 @@ MacroArg *parse_single_macro_argument(Token **rest, Token *tok, bool read_rest) 
   return arg;
 }
 
-MacroArg *parse_macro_arguments(Token **rest, Token *tok, MacroParam *params,
-                                char *va_args_name) {
+MacroArg *parse_macro_arguments(Token **rest, Token *tok, MacroParam *params, char *va_args_name) {
   Token *start = tok;
   tok = tok->next->next;
   MacroArg head = {};
   MacroArg *cur = &head;
   for (MacroParam *pp = params; pp; pp = pp->next) {
-    if (cur != &head)
-      tok = skip(tok, ",");
+    if (cur != &head) tok = skip(tok, ",");
     cur = cur->next = parse_single_macro_argument(&tok, tok, false);
     cur->name = pp->name;
   }
@@ -184,8 +179,7 @@ MacroArg *parse_macro_arguments(Token **rest, Token *tok, MacroParam *params,
       arg = (MacroArg *)track_pp(calloc(1, sizeof(MacroArg)));
       arg->tokens = create_eof_token(tok);
     } else {
-      if (params)
-        tok = skip(tok, ",");
+      if (params) tok = skip(tok, ",");
       arg = parse_single_macro_argument(&tok, tok, true);
     }
     arg->name = va_args_name;
@@ -208,8 +202,7 @@ MacroArg *lookup_macro_argument(MacroArg *args, Token *tok) {
 
 bool contains_variadic_arguments(MacroArg *args) {
   for (MacroArg *ap = args; ap; ap = ap->next)
-    if (!strcmp(ap->name, "__VA_ARGS__"))
-      return ap->tokens->kind != TOKEN_EOF;
+    if (!strcmp(ap->name, "__VA_ARGS__")) return ap->tokens->kind != TOKEN_EOF;
   return false;
 }
 
@@ -219,15 +212,13 @@ bool contains_variadic_arguments(MacroArg *args) {
 char *merge_token_sequence(Token *first, Token *end) {
   size_t len = 1;
   for (Token *t = first; t != end && t->kind != TOKEN_EOF; t = t->next) {
-    if (t != first && t->space_before)
-      len++;
+    if (t != first && t->space_before) len++;
     len += t->length;
   }
   char *buf = (char *)track_pp(calloc(1, len));
   size_t pos = 0;
   for (Token *t = first; t != end && t->kind != TOKEN_EOF; t = t->next) {
-    if (t != first && t->space_before)
-      buf[pos++] = ' ';
+    if (t != first && t->space_before) buf[pos++] = ' ';
     memcpy(buf + pos, t->start, t->length);
     pos += t->length;
   }
@@ -238,14 +229,12 @@ char *merge_token_sequence(Token *first, Token *end) {
 char *escape_string_literal(char *s) {
   size_t extra = 0;
   for (char *p = s; *p; p++)
-    if (*p == '"' || *p == '\\')
-      extra++;
+    if (*p == '"' || *p == '\\') extra++;
   char *buf = (char *)track_pp(calloc(1, 3 + strlen(s) + extra));
   char *q = buf;
   *q++ = '"';
   for (char *p = s; *p; p++) {
-    if (*p == '"' || *p == '\\')
-      *q++ = '\\';
+    if (*p == '"' || *p == '\\') *q++ = '\\';
     *q++ = *p;
   }
   *q++ = '"';
@@ -273,14 +262,14 @@ Token *concatenate_adjacent_tokens(Token *lhs, Token *rhs) {
   char *buf = формат("%.*s%.*s", lhs->length, lhs->start, rhs->length, rhs->start);
   track_pp(buf);
   Token *tok = tokenize_text(lhs, buf);
-  if (tok->next->kind != TOKEN_EOF)
+  // `/` pasted to `/` or `*` makes a comment, which is no token at all.
+  if (tok->kind == TOKEN_EOF || tok->next->kind != TOKEN_EOF)
     error_tok(lhs, "склейка образует '%s', недопустимый токен", buf);
   return in_place_of(tok, lhs);
 }
 
 Token *concatenate_tokens(Token *first, Token *rest) {
-  if (first->kind == TOKEN_EOF)
-    return rest;
+  if (first->kind == TOKEN_EOF) return rest;
   Token head = {};
   Token *cur = &head;
   for (; first->kind != TOKEN_EOF; first = first->next)
@@ -309,8 +298,7 @@ Hideset *merge_hidesets(Hideset *a, Hideset *b) {
 
 bool hideset_has_element(Hideset *hs, char *text, int len) {
   for (; hs; hs = hs->next)
-    if ((int)strlen(hs->name) == len && !memcmp(hs->name, text, len))
-      return true;
+    if ((int)strlen(hs->name) == len && !memcmp(hs->name, text, len)) return true;
   return false;
 }
 
@@ -318,8 +306,7 @@ Hideset *intersect_hidesets(Hideset *a, Hideset *b) {
   Hideset head = {};
   Hideset *cur = &head;
   for (; a; a = a->next)
-    if (hideset_has_element(b, a->name, strlen(a->name)))
-      cur = cur->next = create_hideset(a->name);
+    if (hideset_has_element(b, a->name, strlen(a->name))) cur = cur->next = create_hideset(a->name);
   return head.next;
 }
 
@@ -337,7 +324,9 @@ Token *attach_hideset(Token *list, Hideset *hs) {
 // ---------------------------------------------------------------------------
 // Substitution
 
-static bool is_empty(MacroArg *arg) { return arg->tokens->kind == TOKEN_EOF; }
+static bool is_empty(MacroArg *arg) {
+  return arg->tokens->kind == TOKEN_EOF;
+}
 
 // The fully expanded form of each argument is computed once per invocation
 // and copied at every use: nested invocations that use a parameter twice
@@ -359,8 +348,7 @@ static Token *copy_list(Token *tok) {
 // An argument without a macro name or a directive in it expands to itself.
 static bool expands_to_itself(Token *tok) {
   for (; tok->kind != TOKEN_EOF; tok = tok->next) {
-    if (is_directive_start(tok))
-      return false;
+    if (is_directive_start(tok)) return false;
     if (lookup_macro(tok) && !hideset_has_element(tok->hideset, tok->start, tok->length))
       return false;
   }
@@ -372,8 +360,8 @@ static Token *expanded_argument(ExpandedArgs *ea, MacroArg *arg) {
   for (MacroArg *ap = ea->args; ap != arg; ap = ap->next)
     i++;
   if (!ea->expanded[i])
-    ea->expanded[i] = expands_to_itself(arg->tokens) ? arg->tokens
-                                                     : preprocess_internal(copy_list(arg->tokens));
+    ea->expanded[i] =
+        expands_to_itself(arg->tokens) ? arg->tokens : preprocess_internal(copy_list(arg->tokens));
   return ea->expanded[i];
 }
 
@@ -394,8 +382,7 @@ static Token *paste_onto(Token *cur, Token *rhs, MacroArg *args) {
     cur->next = nullptr;
     return cur;
   }
-  if (is_empty(arg))
-    return cur;
+  if (is_empty(arg)) return cur;
   *cur = *concatenate_adjacent_tokens(cur, arg->tokens);
   cur->next = nullptr;
   return append_copies(cur, arg->tokens->next);
@@ -409,8 +396,7 @@ static Token *substitute(Token *body, ExpandedArgs *ea) {
   while (tok->kind != TOKEN_EOF) {
     if (equal(tok, "#")) {
       MacroArg *arg = lookup_macro_argument(args, tok->next);
-      if (!arg)
-        error_tok(tok->next, "'#' не следует за параметром макроса");
+      if (!arg) error_tok(tok->next, "'#' не следует за параметром макроса");
       cur = cur->next = convert_to_string_literal(tok, arg->tokens);
       tok = tok->next->next;
       continue;
@@ -428,8 +414,7 @@ static Token *substitute(Token *body, ExpandedArgs *ea) {
       }
     }
     if (equal(tok, "##")) {
-      if (cur == &head)
-        error_tok(tok, "'##' не может быть в начале подстановки макроса");
+      if (cur == &head) error_tok(tok, "'##' не может быть в начале подстановки макроса");
       if (tok->next->kind == TOKEN_EOF)
         error_tok(tok, "'##' не может быть в конце подстановки макроса");
       cur = paste_onto(cur, tok->next, args);
@@ -439,6 +424,8 @@ static Token *substitute(Token *body, ExpandedArgs *ea) {
     MacroArg *arg = lookup_macro_argument(args, tok);
     if (arg && equal(tok->next, "##")) {
       Token *rhs = tok->next->next;
+      if (rhs->kind == TOKEN_EOF)
+        error_tok(tok->next, "'##' не может быть в конце подстановки макроса");
       if (is_empty(arg)) {
         MacroArg *arg2 = lookup_macro_argument(args, rhs);
         if (arg2)
@@ -504,13 +491,11 @@ static void take_place_of(Token *first, Token *name, bool empty) {
 // linked in front of the rest of the input as it is rather than copied once
 // more; its tokens record the invocation they came from.
 static Token *link_before(Token *body, Token *rest, Token *origin) {
-  if (body->kind == TOKEN_EOF)
-    return rest;
+  if (body->kind == TOKEN_EOF) return rest;
   Token *t = body;
   for (;; t = t->next) {
     t->origin = origin;
-    if (t->next->kind == TOKEN_EOF)
-      break;
+    if (t->next->kind == TOKEN_EOF) break;
   }
   t->next = rest;
   return body;
@@ -524,11 +509,9 @@ static void add_hideset_in_place(Token *body, Hideset *hs) {
 }
 
 bool perform_macro_expansion(Token **rest, Token *tok) {
-  if (hideset_has_element(tok->hideset, tok->start, tok->length))
-    return false;
+  if (hideset_has_element(tok->hideset, tok->start, tok->length)) return false;
   Macro *m = lookup_macro(tok);
-  if (!m)
-    return false;
+  if (!m) return false;
 
   if (m->handler) {
     Token *t = m->handler(tok);
@@ -547,8 +530,7 @@ bool perform_macro_expansion(Token **rest, Token *tok) {
     return true;
   }
 
-  if (!equal(tok->next, "("))
-    return false;
+  if (!equal(tok->next, "(")) return false;
   Token *name = tok;
   MacroArg *args = parse_macro_arguments(&tok, tok, m->params, m->va_args_name);
   Token *rparen = tok;

@@ -117,7 +117,9 @@ Token *expand_line_macro(Token *tok) {
   return create_number_token(line, t);
 }
 
-Token *expand_counter_macro(Token *tok) { return create_number_token((int)counter++, tok); }
+Token *expand_counter_macro(Token *tok) {
+  return create_number_token((int)counter++, tok);
+}
 
 Token *expand_timestamp_macro(Token *tok) {
   struct stat st;
@@ -136,7 +138,8 @@ Token *expand_base_file_macro(Token *tok) {
 char *format_date_string(struct tm *tm) {
   static const char mon[][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  return (char *)track_pp(формат("\"%s %2d %d\"", mon[tm->tm_mon], tm->tm_mday, tm->tm_year + 1900));
+  return (char *)track_pp(
+      формат("\"%s %2d %d\"", mon[tm->tm_mon], tm->tm_mday, tm->tm_year + 1900));
 }
 
 char *format_time_string(struct tm *tm) {

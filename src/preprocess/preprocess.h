@@ -79,8 +79,7 @@ void parse_macro_definition(Token **rest, Token *tok);
 MacroParam *parse_macro_parameters(Token **rest, Token *tok, char **va_args_name);
 Token *extract_line_tokens(Token **rest, Token *tok);
 bool perform_macro_expansion(Token **rest, Token *tok);
-MacroArg *parse_macro_arguments(Token **rest, Token *tok, MacroParam *params,
-                                char *va_args_name);
+MacroArg *parse_macro_arguments(Token **rest, Token *tok, MacroParam *params, char *va_args_name);
 MacroArg *parse_single_macro_argument(Token **rest, Token *tok, bool read_rest);
 MacroArg *lookup_macro_argument(MacroArg *args, Token *tok);
 bool contains_variadic_arguments(MacroArg *args);

@@ -206,6 +206,18 @@ op_end:
   return acc;
 }
 
+/* A static table of label addresses, initialized once at load time. */
+static const char *static_labels(int k) {
+  static void *table[] = {&&first, &&second, &&third};
+  goto *table[k];
+first:
+  return "first";
+second:
+  return "second";
+third:
+  return "third";
+}
+
 static int label_diff(int k) {
   void *p = k ? &&yes : &&no;
   goto *p;
@@ -337,6 +349,9 @@ int main(void) {
   ASSERT(45, gotos(10));
   ASSERT(607, goto_out());
   ASSERT(10, interpret("++*+*."));
+  ASSERT('s', *static_labels(1));
+  ASSERT('h', static_labels(2)[1]);
+  ASSERT('f', *static_labels(0));
   ASSERT(1, label_diff(5));
   ASSERT(0, label_diff(0));
   ASSERT(6765, fib(20));

@@ -120,17 +120,33 @@ status=0; PATH=/nonexistent "$vexa" -### "$examples/hello.s" 2>err.txt || status
 grep -qx 'exec failed: as: No such file or directory' err.txt || flunk "no exec failure message"
 temps_gone "missing assembler"
 
-# Failures before any subprocess leave no new temporary file either.
-before=$(ls /tmp | grep '^vexa-' | sort || true)
-"$vexa" -fno-such-option hello.s 2>/dev/null && flunk "unknown option accepted"
-"$vexa" file.unknown 2>/dev/null && flunk "unknown extension accepted"
-for attempt in 1 2 3; do
-  after=$(ls /tmp | grep '^vexa-' | sort || true)
-  new=$(comm -13 <(echo "$before") <(echo "$after"))
-  [ -z "$new" ] && break
-  sleep 1 # another run on this machine may own them: let it finish
-done
-[ -z "$new" ] || flunk "new temporary files after failed runs: $new"
+# With a private, empty /tmp (a user and mount namespace, where the host
+# allows one) every run, failing or not, must leave /tmp empty: this also
+# covers failures before any subprocess, which -### cannot show.
+private_tmp() {
+  unshare --user --map-root-user --mount bash -c \
+    'mount -t tmpfs tmpfs /tmp || exit 99; "$@" >/dev/null 2>&1; ls -A /tmp' _ "$@"
+}
+if private_tmp true >/dev/null 2>&1; then
+  while IFS='|' read -r label words; do
+    # shellcheck disable=SC2086
+    left=$(private_tmp "$vexa" $words)
+    [ -z "$left" ] || flunk "$label left in /tmp: $left"
+  done <<EOF
+successful link|$examples/hello.s -o ok_prog
+successful C build|$examples/hello.c -o ok_c
+assembler error|bad.s -o never
+link error|lonely.s -o never
+compile error|csrc/bad.c -o never
+compile error under -c|-c csrc/bad.c
+unknown option|-fno-such-option bad.s
+unknown extension|file.unknown
+missing input|nosuch.c
+EOF
+  [ -x ok_prog ] && [ -x ok_c ] || flunk "the runs in a private /tmp did not build"
+else
+  echo "note: no private /tmp on this host; temporary files checked through -### only"
+fi
 
 # A full device is a write error, never a silent success.
 printf 'int x;\n' >x.c
@@ -142,6 +158,19 @@ status=0; "$vexa" -E x.c >/dev/full 2>err.txt || status=$?
 [ $status = 1 ] || flunk "-E to a full standard output gave status $status"
 status=0; "$vexa" -M -MF /dev/full x.c 2>err.txt || status=$?
 [ $status = 1 ] || flunk "-M -MF /dev/full gave status $status"
+# A regular file that could not be written in full is removed, not left
+# truncated: a 4 KiB file size limit makes the writes fail (with SIGXFSZ
+# ignored, write reports EFBIG instead of killing the process).
+for ((i = 0; i < 2000; i++)); do echo "int f$i(int a) { return a * $i; }"; done >big.c
+for mode in -E -S; do
+  status=0
+  (ulimit -f 4; trap '' XFSZ; exec "$vexa" $mode big.c -o big.out) 2>err.txt || status=$?
+  [ $status = 1 ] || flunk "$mode past the file size limit gave status $status"
+  grep -qx 'cannot write output file: big.out: File too large' err.txt ||
+    flunk "$mode past the file size limit: $(cat err.txt)"
+  [ ! -e big.out ] || flunk "$mode left a truncated big.out"
+done
+
 status=0; "$vexa" -E x.c -o no/such/dir/x.i 2>err.txt || status=$?
 [ $status = 1 ] || flunk "unwritable -E output gave status $status"
 grep -qx 'cannot open output file: no/such/dir/x.i: No such file or directory' err.txt ||

@@ -58,7 +58,9 @@ PY
 compare() { # name source-file
   local name=$1 src=$2
   "$vexa" -E -o "$tmp/v.i" "$src"
-  gcc "${gcc_args[@]}" -o "$tmp/g.i" "$src" 2>"$tmp/g.err"
+  if ! gcc "${gcc_args[@]}" -o "$tmp/g.i" "$src" 2>"$tmp/g.err"; then
+    echo "gcc failed on $name:"; cat "$tmp/g.err"; fail=1; return
+  fi
   python3 "$tmp/tokens.py" "$tmp/v.i" >"$tmp/v.tok"
   python3 "$tmp/tokens.py" "$tmp/g.i" >"$tmp/g.tok"
   if ! cmp -s "$tmp/v.tok" "$tmp/g.tok"; then
@@ -114,7 +116,7 @@ REC A B TWICE(TWICE(x)) APPLY(ID, ID(y))
 ID(COMMA) NOT_CALLED ; NOT_CALLED
 (z)
 CAT(, ) CAT(x, ) CAT(, y) CAT(1, .5e+3) CAT(<, <=) CAT(L, 'a')
-int line = __LINE__; const char *file = __FILE__;
+int line = __LINE__; const char *file = __FILE__; const char *run = "a" "b" STR(c);
 #if defined(CAT) && defined F && !defined NOPE && (1 ? 2 : 3) == 2 && -1 < 0
 yes1
 #elif 1 / 0

@@ -1,0 +1,2 @@
+#define P(x) x ##
+int y = P();
