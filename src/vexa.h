@@ -405,6 +405,9 @@ struct Node {
 
 Node *new_cast(Node *expr, Type *ty);
 int64_t const_expr(Token **rest, Token *tok);
+// Set by the preprocessor while it evaluates a #if or #elif expression: its
+// integer constants then have the widest types, as C11 6.10.1p4 requires.
+extern bool pp_directive_expr;
 Symbol *parse(Token *tok);
 
 // ---------------------------------------------------------------------------

@@ -295,6 +295,8 @@ bool это_конст_выр(Node *node) {
   }
 }
 
+bool pp_directive_expr;
+
 int64_t const_expr(Token **rest, Token *tok) {
   Node *node = условное(rest, tok);
   return вычислить(node);

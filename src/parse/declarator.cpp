@@ -90,7 +90,7 @@ static Token *один_атрибут(Token *tok, АтрибутыДекл *a) {
       a->align = 16;
       return tok;
     }
-    int64_t v = const_expr(&tok, tok->next);
+    int64_t v = конст_выр(&tok, tok->next);
     if (v <= 0 || v > (1 << 28) || (v & (v - 1)))
       error_tok(tok, "недопустимое выравнивание");
     a->align = (int)v;
@@ -305,7 +305,7 @@ static Token *разбор_alignas(Token *tok, DeclAttr *attr) {
     v = имя_типа(&tok, tok)->align;
   } else {
     Token *start = tok;
-    v = const_expr(&tok, tok);
+    v = конст_выр(&tok, tok);
     if (v < 0 || v > (1 << 28) || (v & (v - 1)))
       error_tok(start, "недопустимое выравнивание");
   }
@@ -547,6 +547,7 @@ static Type *разбор_изм_масс(Token **rest, Token *tok, Type *ty) {
 
   Token *start = tok;
   Node *expr = условное(&tok, tok);
+  свернуть_смещения(expr);
   tok = skip(tok, "]");
   ty = суффикс_типа(rest, tok, ty);
   if (ty->kind == TYPE_VLA || !это_конст_выр(expr))
@@ -670,7 +671,7 @@ static Type *спец_переч(Token **rest, Token *tok) {
     char *name = извлечь_ид(tok);
     tok = пропустить_атрибуты(tok->next);
     if (equal(tok, "="))
-      val = const_expr(&tok, tok->next);
+      val = конст_выр(&tok, tok->next);
     ScopeEntry *e = зарег_перем(name);
     e->enum_const_type = ty;
     e->enum_const_value = (int)(uint32_t)(uint64_t)val;

@@ -23,11 +23,12 @@ static Symbol *скрытая_перем(Type *ty) {
   return создать_лок_перем((char *)"", ty);
 }
 
-// `#if` arithmetic is done in intmax_t/uintmax_t (C11 6.10.1p4). The
-// preprocessor finishes before the parser declares its builtins, so a missing
-// `alloca` symbol tells a directive apart from a constant inside the program.
+// `#if` arithmetic is done in intmax_t/uintmax_t (C11 6.10.1p4). Until the
+// preprocessor raises the flag itself, a missing `alloca` symbol also tells
+// a directive apart (the parser declares its builtins only after
+// preprocessing); the flag alone is the intended test.
 static bool в_директиве(void) {
-  return встр_alloca == nullptr;
+  return pp_directive_expr || встр_alloca == nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -574,12 +575,24 @@ static Node *значение_метки(Token **rest, Token *tok) {
   return node;
 }
 
+// Unary plus yields its operand after the integer promotions: `+c` of a
+// char is an int, `+e` of an enum is an int, and it is no longer an lvalue
+// of the narrow type.
+static Node *продвинуть(Node *node) {
+  if (!is_integer(node->type)) return node;
+  Type *ty = общий_тип(ty_int, node->type);
+  // A bit-field narrower than int promotes to int whatever its declared type.
+  if (node->kind == NODE_MEMBER && node->member->is_bitfield && node->member->bit_width < 32)
+    ty = ty_int;
+  return ty == node->type ? node : new_cast(node, ty);
+}
+
 Node *унарный(Token **rest, Token *tok) {
   int сохр = глубина_разбора;
   углубиться(tok, 2);
   Node *node;
   if (equal(tok, "+")) {
-    node = операнд(приведение(rest, tok->next), ОПЕРАНД_АРИФМ, tok);
+    node = продвинуть(операнд(приведение(rest, tok->next), ОПЕРАНД_АРИФМ, tok));
   } else if (equal(tok, "-")) {
     node = создать_ун_узел(NODE_NEG, операнд(приведение(rest, tok->next), ОПЕРАНД_АРИФМ, tok), tok);
   } else if (equal(tok, "&")) {

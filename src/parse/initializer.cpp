@@ -137,13 +137,13 @@ static void разбор_стр_инит(Token **rest, Token *tok, Initializer *
 
 static void разбор_десиг_масс(Token **rest, Token *tok, Type *ty, int *first, int *last) {
   Token *start = tok->next;
-  int64_t b = const_expr(&tok, tok->next);
+  int64_t b = конст_выр(&tok, tok->next);
   if (b < 0 || b >= ty->array_len)
     error_tok(start, "индекс десигнатора массива выходит за его границы");
   int64_t e = b;
   if (equal(tok, "...")) {
     Token *start2 = tok->next;
-    e = const_expr(&tok, tok->next);
+    e = конст_выр(&tok, tok->next);
     if (e < 0 || e >= ty->array_len)
       error_tok(start2, "индекс десигнатора массива выходит за его границы");
     if (e < b)
@@ -190,9 +190,9 @@ static int подсч_эл_инит(Token *tok, Type *ty) {
     first = false;
     if (equal(tok, "[")) {
       Token *start = tok->next;
-      i = const_expr(&tok, tok->next);
+      i = конст_выр(&tok, tok->next);
       if (equal(tok, "..."))
-        i = const_expr(&tok, tok->next);
+        i = конст_выр(&tok, tok->next);
       if (i < 0 || i >= INT32_MAX)
         error_tok(start, "индекс десигнатора массива выходит за его границы");
       tok = skip(tok, "]");

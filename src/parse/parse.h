@@ -116,6 +116,10 @@ Token *глоб_перем_объяв(Token *tok, Type *basety, DeclAttr *attr);
 Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *attr);
 Symbol *найти_функцию(char *name);
 
+// fold.cpp: addresses taken from a constant pointer (offsetof) become numbers.
+void свернуть_смещения(Node *node);
+int64_t конст_выр(Token **rest, Token *tok);
+
 // vla.cpp
 Node *создать_выч_vla(Type *ty, Token *tok);
 Node *создать_узел_alloca(Node *sz);

@@ -19,7 +19,7 @@ static bool это_стр_объед(Type *ty) { return ty->kind == TYPE_STRUCT 
 
 static Token *ширина_поля(Token *tok, Member *mem) {
   Token *start = tok;
-  int64_t width = const_expr(&tok, tok);
+  int64_t width = конст_выр(&tok, tok);
   Type *ty = mem->type;
   if (!is_integer(ty))
     error_tok(start, "битовое поле должно иметь целый тип");

@@ -284,10 +284,14 @@ Token *preprocess(Token *tok) {
   tok = preprocess_internal(tok);
   if (conditional_stack)
     error_tok(conditional_stack->directive_token, "незавершённая условная директива");
-  convert_pp_tokens(tok);
-  // -E prints every literal from its own source text: joined, a run would
-  // print as its first literal alone.
-  if (!option_preprocess_only) merge_consecutive_strings(tok);
+  // When the tokens are only printed (-E) or only their files are listed
+  // (-M), nothing reads their values: a preprocessing number that is no C
+  // constant, like 1.2.3, is valid there. And -E prints every literal from
+  // its own source text, so a joined run would print as its first literal.
+  if (!option_preprocess_only && !option_make_depend) {
+    convert_pp_tokens(tok);
+    merge_consecutive_strings(tok);
+  }
   for (Token *t = tok; t; t = t->next)
     t->line_number = (int)((int64_t)t->line_number + t->line_delta);
   return tok;

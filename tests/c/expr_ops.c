@@ -153,6 +153,24 @@ static void sizes(void) {
   ASSERT(0, calls);
   ASSERT(8, sizeof(int){1} * 2);
   ASSERT(3, sizeof "ab");
+  /* Unary plus applies the integer promotions and yields an rvalue. */
+  unsigned char uc = 255;
+  short sh = -3;
+  _Bool bo = 1;
+  enum { NEG = -1, POS } en = POS;
+  struct { unsigned lo : 3; long wide; } bf = {5, 1};
+  ASSERT(4, sizeof(+uc));
+  ASSERT(4, sizeof(+sh));
+  ASSERT(4, sizeof(+bo));
+  ASSERT(8, sizeof(+bf.wide));
+  ASSERT(1, _Generic(+uc, int: 1, default: 0));
+  ASSERT(1, _Generic(+en, int: 1, default: 0));
+  ASSERT(1, _Generic(+bf.lo, int: 1, default: 0));
+  ASSERT(1, _Generic(+2u, unsigned: 1, default: 0));
+  ASSERT(1, _Generic(+1.5f, float: 1, default: 0));
+  ASSERT(-3, +sh);
+  ASSERT(256, +uc + 1);
+  ASSERT(-1, +bf.lo - 6);
   int n = 5;
   char vla[n];
   ASSERT(5, sizeof vla);

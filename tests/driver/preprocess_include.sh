@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # #include and #include_next through vexa -E: where each form searches,
 # chains of same-named headers, computed names, directories that share a
-# header's name, and string literals printed as written.
+# header's name; and what -E prints as written: literals and numbers.
 set -euo pipefail
 vexa=$1
 tmp=$(mktemp -d)
@@ -66,6 +66,10 @@ expect "include guard" $'guarded\nguarded' -Iinc guard.c
 # Under -E adjacent literals are printed as written, none is lost.
 printf 'char *s = "a" "b" L"c";\n' >strings.c
 expect "literals not joined under -E" 'char *s = "a" "b" L"c";' strings.c
+
+# Preprocessing numbers that are no C constants are fine when only printed.
+printf '#define VERSION 1.2.3\nv VERSION 08 1e\n' >numbers.c
+expect "pp-numbers under -E" 'v 1.2.3 08 1e' numbers.c
 
 # #warning goes to standard error and -E still succeeds.
 printf '#warning careful\nafter\n' >warn.c
