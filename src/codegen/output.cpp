@@ -20,9 +20,14 @@ void вывести_строку(const char *fmt, ...) {
   fputc('\n', выходной_файл);
 }
 
+// The file number names the file as opened, so the line is the physical one:
+// a `#line` offset is taken back out. With the offset left in, `#line 1` deep
+// in a file gives lines the assembler refuses (zero or negative).
 void вывести_позицию(Token *tok) {
   if (!tok || !tok->file) return;
-  вывести_строку("  .loc %d %d", tok->file->file_number, tok->line_number);
+  int64_t line = (int64_t)tok->line_number - tok->line_delta;
+  if (line < 1) line = 1;
+  вывести_строку("  .loc %d %d", tok->file->file_number, (int)line);
 }
 
 int сгенерировать_номер_метки(void) {

@@ -697,7 +697,12 @@ static Type *спец_типоф(Token **rest, Token *tok) {
   return ty;
 }
 
-Token *разбор_типдеф(Token *tok, Type *basety) {
+// A variably modified typedef fixes its sizes where it stands (C11
+// 6.7.8p3): the code computing them into the types' size variables is
+// returned through `vla_code`, and every later use of the name reads those
+// variables instead of evaluating the bounds again.
+static Token *типдеф_декларации(Token *tok, Type *basety, Node **vla_code) {
+  Node *code = nullptr;
   bool first = true;
   while (!consume(&tok, tok, ";")) {
     if (!first)
@@ -707,11 +712,28 @@ Token *разбор_типдеф(Token *tok, Type *basety) {
     if (!ty->name_tok)
       error_tok(ty->name_pos_tok, "имя типдеф опущено");
     Token *name = ty->name_tok;
+    if (содержит_vla(ty)) {
+      if (!vla_code)
+        error_tok(name, "тип переменного размера вне функции");
+      Node *sizes = создать_выч_vla(ty, name);
+      code = code ? создать_бин_узел(NODE_COMMA, code, sizes, name) : sizes;
+    }
     if (атрибуты_декл.align) {
       ty = copy_type(ty);
       ty->align = атрибуты_декл.align;
     }
     зарег_перем(извлечь_ид(name))->typedef_type = ty;
   }
+  if (vla_code)
+    *vla_code = code;
   return tok;
+}
+
+Token *разбор_типдеф(Token *tok, Type *basety) { return типдеф_декларации(tok, basety, nullptr); }
+
+Node *типдеф_в_блоке(Token **rest, Token *tok, Type *basety) {
+  Node *code = nullptr;
+  Token *start = tok;
+  *rest = типдеф_декларации(tok, basety, &code);
+  return code ? создать_ун_узел(NODE_EXPR_STMT, code, start) : nullptr;
 }

@@ -81,6 +81,9 @@ Type *декларатор(Token **rest, Token *tok, Type *ty);
 Type *абстр_декл(Token **rest, Token *tok, Type *ty);
 Type *имя_типа(Token **rest, Token *tok);
 Token *разбор_типдеф(Token *tok, Type *basety);
+// A typedef inside a function: the statement computing the sizes of the
+// variable-length arrays it names, or null when it names none.
+Node *типдеф_в_блоке(Token **rest, Token *tok, Type *basety);
 // GNU attributes and asm labels that may follow a declarator or specifier.
 struct АтрибутыДекл {
   bool is_packed;

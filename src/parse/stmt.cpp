@@ -250,14 +250,12 @@ Node *выр_оператор(Token **rest, Token *tok) {
 }
 
 // A declaration inside a block; returns its node, or null when it only binds
-// names (typedefs, prototypes, extern declarations).
+// names (typedefs of fixed size, prototypes, extern declarations).
 static Node *объявление_в_блоке(Token **rest, Token *tok) {
   DeclAttr attr = {};
   Type *basety = спецификатор_типа(&tok, tok, &attr);
-  if (attr.is_typedef) {
-    *rest = разбор_типдеф(tok, basety);
-    return nullptr;
-  }
+  if (attr.is_typedef)
+    return типдеф_в_блоке(rest, tok, basety);
   if (это_функция(tok)) {
     *rest = функция(tok, basety, &attr);
     return nullptr;

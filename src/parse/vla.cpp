@@ -5,8 +5,13 @@
 
 // Inner dimensions are computed before outer ones, so an element that is
 // itself a VLA already has its size variable when the outer product is made.
+// A VLA type that already has its size variable was sized where it was
+// written (a typedef, or the declaration `typeof` refers to); it keeps that
+// size, so nothing is computed again.
 Node *создать_выч_vla(Type *ty, Token *tok) {
   Node *node = создать_узел(NODE_NULL_EXPR, tok);
+  if (ty->kind == TYPE_VLA && ty->vla_size_var)
+    return node;
   if (ty->base)
     node = создать_бин_узел(NODE_COMMA, node, создать_выч_vla(ty->base, tok), tok);
   if (ty->kind != TYPE_VLA)

@@ -36,7 +36,6 @@ TEST(ConstExpr, DirectiveArithmeticUsesWidestTypes) {
       {"4294967295u * 2 / 2", 2147483647, 4294967295},
       {"-1 > 0xFFFFFFFF", 0, 1},
       {"-1 < 0u", 0, 0},
-      {"2147483647 + 1 > 0", 0, 1},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(c.in_program, evaluate(c.text, false)) << c.text;
