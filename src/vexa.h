@@ -415,6 +415,10 @@ Symbol *parse(Token *tok);
 
 void codegen(Symbol *prog, FILE *out);
 int align_to(int n, int align);
+// variadic.cpp: the eightbyte classes of a variadic argument, as a mask
+// (the value of __builtin_va_arg_class, read by <stdarg.h>).
+enum { VA_CLASS_FP1 = 1, VA_CLASS_FP2 = 2, VA_CLASS_MEMORY = 4 };
+int класс_вариадического_аргумента(Type *ty);
 
 // ---------------------------------------------------------------------------
 // Driver (main.cpp): options and the small file helpers

@@ -84,13 +84,21 @@ bool аргумент_в_регистрах(Type *ty, int *gp, int *fp) {
   }
 }
 
+// Only structs, unions and long double are passed by value in memory; any
+// other argument is one 8-byte slot. An array (a string literal passed to
+// `...`, which is not converted to a parameter type) arrives as its address.
+static bool копия_в_стеке(Type *ty) {
+  return ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION || ty->kind == TYPE_LDOUBLE;
+}
+
 // Stack arguments start on an 8-byte boundary, or a 16-byte one for types
 // aligned to 16 (long double above all), as the convention places them.
 int выравнивание_в_стеке(Type *ty) {
-  return ty->align >= 16 ? 16 : 8;
+  return копия_в_стеке(ty) && ty->align >= 16 ? 16 : 8;
 }
 
 static int размер_в_стеке(Type *ty) {
+  if (!копия_в_стеке(ty)) return 8;
   return align_to(ty->size < 0 ? 0 : ty->size, 8);
 }
 
@@ -299,26 +307,34 @@ bool вызов_возвращается_дважды(Node *callee) {
 }
 
 int теневая_область;
+int теневых_мест;
+int занято_теневых_мест;
 
 // The temporaries pushed before a setjmp call are popped after its first
 // return, and later calls overwrite their slots; a longjmp then returns to
-// a stack whose temporaries are gone. They are kept in the frame's shadow
-// area across the call and put back after each return.
-static bool беречь_временные(Node *node) {
-  return теневая_область && глубина_стека > 0 && глубина_стека <= МАКС_ТЕНЕВЫХ_СЛОТОВ &&
-         вызов_возвращается_дважды(node->left);
+// a stack whose temporaries are gone. They are kept in the call site's own
+// shadow region across the call and put back after each return. Returns
+// the region's frame offset, or 0 when nothing needs keeping.
+static int тень_для_вызова(Node *node) {
+  if (!вызов_возвращается_дважды(node->left)) return 0;
+  if (занято_теневых_мест >= теневых_мест) return 0;
+  int region = теневая_область + занято_теневых_мест++ * МАКС_ТЕНЕВЫХ_СЛОТОВ * 8;
+  if (глубина_стека <= 0) return 0;
+  if (глубина_стека > МАКС_ТЕНЕВЫХ_СЛОТОВ)
+    error_tok(node->token, "слишком глубокое выражение вокруг вызова setjmp");
+  return region;
 }
 
-static void сберечь_временные(void) {
+static void сберечь_временные(int region) {
   for (int i = 0; i < глубина_стека; i++) {
     вывести_строку("  mov %d(%%rsp), %%r11", i * 8);
-    вывести_строку("  mov %%r11, %d(%%rbp)", теневая_область + i * 8);
+    вывести_строку("  mov %%r11, %d(%%rbp)", region + i * 8);
   }
 }
 
-static void вернуть_временные(void) {
+static void вернуть_временные(int region) {
   for (int i = 0; i < глубина_стека; i++) {
-    вывести_строку("  mov %d(%%rbp), %%r11", теневая_область + i * 8);
+    вывести_строку("  mov %d(%%rbp), %%r11", region + i * 8);
     вывести_строку("  mov %%r11, %d(%%rsp)", i * 8);
   }
 }
@@ -338,8 +354,8 @@ void сгенерировать_вызов(Node *node) {
     return;
   }
 
-  bool keep = беречь_временные(node);
-  if (keep) сберечь_временные();
+  int shadow = тень_для_вызова(node);
+  if (shadow) сберечь_временные(shadow);
 
   int slots = подготовить_аргументы_функции(node);
   сгенерировать_выражение(node->left);
@@ -350,7 +366,7 @@ void сгенерировать_вызов(Node *node) {
   вывести_строку("  call *%%r10");
   вывести_строку("  add $%d, %%rsp", slots * 8);
   глубина_стека -= slots;
-  if (keep) вернуть_временные();
+  if (shadow) вернуть_временные(shadow);
 
   Type *ret = node->type;
   if (node->callee_type && node->callee_type->return_type) ret = node->callee_type->return_type;

@@ -59,10 +59,12 @@ void сгенерировать_вызов(Node *node);
 // A call of setjmp and its relatives, which return a second time after the
 // stack below the caller's temporaries has been reused.
 bool вызов_возвращается_дважды(Node *callee);
-// Frame offset of the current function's shadow for temporaries pending
-// across such a call (0 when the function makes none); it holds
-// МАКС_ТЕНЕВЫХ_СЛОТОВ slots.
+// Frame offset of the current function's shadows for temporaries pending
+// across such calls: теневых_мест regions of МАКС_ТЕНЕВЫХ_СЛОТОВ slots, one
+// per call site, handed out in the order the sites are generated.
 extern int теневая_область;
+extern int теневых_мест;
+extern int занято_теневых_мест;
 constexpr int МАКС_ТЕНЕВЫХ_СЛОТОВ = 32;
 void скопировать_структуру_в_регистры(void);
 void скопировать_структуру_в_память(void);

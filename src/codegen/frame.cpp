@@ -48,36 +48,36 @@ static void разместить_стековые_параметры(Symbol *fn)
   }
 }
 
-static bool содержит_setjmp(Node *node) {
-  if (!node) return false;
-  if (node->kind == NODE_FUNCALL && node->left && вызов_возвращается_дважды(node->left))
-    return true;
+// Call sites of setjmp and its relatives in a tree; each gets a shadow
+// region of its own, since a longjmp may return to an earlier site after a
+// later one has saved its temporaries.
+static int вызовы_setjmp(Node *node) {
+  if (!node) return 0;
+  int n = node->kind == NODE_FUNCALL && node->left && вызов_возвращается_дважды(node->left);
   Node *kids[] = {node->left,         node->right,      node->condition, node->then_branch,
                   node->else_branch,  node->init,       node->step,      node->cas_address,
                   node->cas_expected, node->cas_desired};
   for (Node *kid : kids)
-    if (содержит_setjmp(kid)) return true;
-  for (Node *n = node->body; n; n = n->next)
-    if (содержит_setjmp(n)) return true;
-  for (Node *n = node->args; n; n = n->next)
-    if (содержит_setjmp(n)) return true;
-  return false;
+    n += вызовы_setjmp(kid);
+  for (Node *k = node->body; k; k = k->next)
+    n += вызовы_setjmp(k);
+  for (Node *k = node->args; k; k = k->next)
+    n += вызовы_setjmp(k);
+  return n;
 }
 
 // The first slots below the frame base: the realigned frame's saved base
-// at -8, then the shadow for temporaries pending across setjmp.
+// at -8, then the shadows for temporaries pending across setjmp.
 static int начало_локальных(Symbol *fn) {
   return выравнивается_заново(fn) ? 8 : 0;
 }
 
-static int смещение_тени(Symbol *fn) {
-  if (!fn->body || !содержит_setjmp(fn->body)) return 0;
-  return -(начало_локальных(fn) + МАКС_ТЕНЕВЫХ_СЛОТОВ * 8);
+static int размер_теней(int sites) {
+  return sites * МАКС_ТЕНЕВЫХ_СЛОТОВ * 8;
 }
 
-static void разместить_локальные(Symbol *fn) {
-  int bottom = начало_локальных(fn);
-  if (смещение_тени(fn)) bottom += МАКС_ТЕНЕВЫХ_СЛОТОВ * 8;
+static void разместить_локальные(Symbol *fn, int sites) {
+  int bottom = начало_локальных(fn) + размер_теней(sites);
   for (Symbol *var = fn->locals; var; var = var->next) {
     if (var->offset) continue;
     bottom += var->type->size > 0 ? var->type->size : 0;
@@ -91,7 +91,7 @@ void назначить_смещения_локальным(Symbol *prog) {
   for (Symbol *fn = prog; fn; fn = fn->next) {
     if (!fn->is_function) continue;
     разместить_стековые_параметры(fn);
-    разместить_локальные(fn);
+    разместить_локальные(fn, вызовы_setjmp(fn->body));
   }
 }
 
@@ -200,7 +200,9 @@ static void сгенерировать_функцию(Symbol *fn) {
 
   текущая_функция = fn;
   глубина_стека = 0;
-  теневая_область = смещение_тени(fn);
+  теневых_мест = вызовы_setjmp(fn->body);
+  теневая_область = -(начало_локальных(fn) + размер_теней(теневых_мест));
+  занято_теневых_мест = 0;
   bool realigned = выравнивается_заново(fn);
 
   вывести_строку("  push %%rbp");

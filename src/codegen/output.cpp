@@ -23,7 +23,12 @@ void вывести_строку(const char *fmt, ...) {
 // The file number names the file as opened, so the line is the physical one:
 // a `#line` offset is taken back out. With the offset left in, `#line 1` deep
 // in a file gives lines the assembler refuses (zero or negative).
+// A token made by macro expansion carries the macro definition's position;
+// code is placed at the outermost invocation instead, so that a debugger
+// steps through `setjmp(env)` on the user's line, not in setjmp.h.
 void вывести_позицию(Token *tok) {
+  while (tok && tok->origin)
+    tok = tok->origin;
   if (!tok || !tok->file) return;
   int64_t line = (int64_t)tok->line_number - tok->line_delta;
   if (line < 1) line = 1;

@@ -3,14 +3,15 @@
 // cursor that the va_arg readers of <stdarg.h> advance.
 #include "codegen.h"
 
-// __va_area__ layout (136 bytes), relative to its start:
+// __va_area__ layout (200 bytes), relative to its start; the first 24 bytes
+// are the System V va_list element, the rest its register save area, so a
+// cursor made here can be handed to any function taking a va_list:
 //   0 gp_offset: save-area offset of the next general register (48: none left)
-//   4 fp_offset: save-area offset of the next vector register (112: none left)
+//   4 fp_offset: save-area offset of the next vector register (176: none left)
 //   8 overflow_area: next stack-passed argument
 //  16 save_area: the register save area, which is this same local at 24
 //  24 %rdi %rsi %rdx %rcx %r8 %r9, 8 bytes each
-//  72 low 8 bytes of %xmm0 ... %xmm7, 8 bytes apart (16 apart, limit 176,
-//     when the area is the 200 bytes of the ABI's own layout)
+//  72 low 8 bytes of %xmm0 ... %xmm7, in 16-byte slots
 // The cursor starts past what the named parameters took, counted by the same
 // classification the caller used, so the first unnamed argument is read from
 // the register or stack slot where the caller put it.
@@ -51,4 +52,27 @@ void сохранить_регистры_вариадической(Symbol *fn, 
     вывести_строку("  movq %s, %d(%%rbp)", арг_рег64[i], off + 24 + i * 8);
   for (int i = 0; i < 8; i++)
     вывести_строку("  movsd %%xmm%d, %d(%%rbp)", i, off + 72 + i * stride);
+}
+
+// What va_arg needs to find an argument of this type, by the classification
+// the caller used: VA_CLASS_FP1 / VA_CLASS_FP2 when the first / second
+// eightbyte travels in a vector register, VA_CLASS_MEMORY when the argument
+// is always on the stack. An integer or pointer is 0.
+int класс_вариадического_аргумента(Type *ty) {
+  switch (ty->kind) {
+  case TYPE_FLOAT:
+  case TYPE_DOUBLE:
+    return VA_CLASS_FP1;
+  case TYPE_LDOUBLE:
+    return VA_CLASS_MEMORY;
+  case TYPE_STRUCT:
+  case TYPE_UNION: {
+    if (структура_в_памяти(ty)) return VA_CLASS_MEMORY;
+    int cls = первые_8_байт_дробные(ty) ? VA_CLASS_FP1 : 0;
+    if (ty->size > 8 && вторые_8_байт_дробные(ty)) cls |= VA_CLASS_FP2;
+    return cls;
+  }
+  default:
+    return 0;
+  }
 }

@@ -200,6 +200,12 @@ static int64_t выч_целое(Node *node, char ***label) {
     return 0;
   case NODE_VAR:
     return адрес_переменной(node, label, false);
+  case NODE_DEREF:
+    // A row of an array of arrays (`m[1]`, `*m`) or a dereferenced function
+    // designator decays to an address, so it stands for itself.
+    if (!label || (node->type->kind != TYPE_ARRAY && node->type->kind != TYPE_FUNC))
+      не_константа(node);
+    return вычислить2(node->left, label);
   case NODE_NUM:
     return node->int_value;
   default:
@@ -296,6 +302,26 @@ bool это_конст_выр(Node *node) {
 }
 
 bool pp_directive_expr;
+
+// `_Static_assert ( constant-expression [, string-literal] ) ;` wherever a
+// declaration may stand; the message is optional as in C23.
+Token *статическое_утверждение(Token *tok) {
+  Token *start = tok;
+  tok = skip(tok->next, "(");
+  int64_t value = const_expr(&tok, tok);
+  const char *message = nullptr;
+  if (consume(&tok, tok, ",")) {
+    if (tok->kind != TOKEN_STR) error_tok(tok, "ожидался строковый литерал");
+    message = tok->string_value;
+    tok = tok->next;
+  }
+  tok = skip(skip(tok, ")"), ";");
+  if (value) return tok;
+  // `static_assert` from <assert.h> is a macro: point at the user's line.
+  while (start->origin) start = start->origin;
+  if (message) error_tok(start, "статическое утверждение не выполнено: %s", message);
+  error_tok(start, "статическое утверждение не выполнено");
+}
 
 int64_t const_expr(Token **rest, Token *tok) {
   Node *node = условное(rest, tok);

@@ -320,7 +320,18 @@ static Type *спец_типоф(Token **rest, Token *tok);
 // declaration through a typedef of function type.
 static Type *последний_базовый;
 
+static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAttr *attr);
+
+// Struct bodies, `typeof` and `_Atomic(...)` nest through the specifiers.
 Type *спецификатор_типа(Token **rest, Token *tok, DeclAttr *attr) {
+  int сохр = глубина_разбора;
+  углубиться(tok, 3);
+  Type *ty = спецификатор_типа2(rest, tok, attr);
+  глубина_разбора = сохр;
+  return ty;
+}
+
+static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAttr *attr) {
   Type *ty = ty_int;
   int counter = 0;
   bool is_atomic = false;
@@ -407,8 +418,12 @@ Type *последний_базовый_тип(void) { return последний
 // ---------------------------------------------------------------------------
 // Declarators
 
+// Each star adds a level that later walks over the type recurse through; the
+// declarator restores the budget when it is done.
 Type *разбор_указ(Token **rest, Token *tok, Type *ty) {
-  while (consume(&tok, tok, "*")) {
+  while (equal(tok, "*")) {
+    углубиться(tok, 1);
+    tok = tok->next;
     ty = pointer_to(ty);
     for (;;) {
       if (любой(tok, "const", "конст") || любой(tok, "volatile", "летуч") ||
@@ -561,12 +576,22 @@ static Type *разбор_изм_масс(Token **rest, Token *tok, Type *ty) {
   return array_of(ty, (int)len);
 }
 
+// `int a[1][1]...` and parameter lists within parameter lists recurse here;
+// a parameter list's frame is large, so it weighs more.
 static Type *суффикс_типа(Token **rest, Token *tok, Type *ty) {
-  if (equal(tok, "("))
-    return разбор_парам(rest, tok->next, ty);
-  if (equal(tok, "["))
-    return разбор_изм_масс(rest, tok->next, ty);
-  *rest = tok;
+  if (!equal(tok, "(") && !equal(tok, "[")) {
+    *rest = tok;
+    return ty;
+  }
+  int сохр = глубина_разбора;
+  if (equal(tok, "(")) {
+    углубиться(tok, 8);
+    ty = разбор_парам(rest, tok->next, ty);
+  } else {
+    углубиться(tok, 2);
+    ty = разбор_изм_масс(rest, tok->next, ty);
+  }
+  глубина_разбора = сохр;
   return ty;
 }
 
@@ -577,20 +602,71 @@ static bool вложенный(Token *tok) {
          !(это_имя_типа(tok->next) && !это_атрибут(tok->next));
 }
 
+// The ")" closing the "(" at open, found by counting parentheses; null when
+// a ";", a brace or the end comes first (a struct defined in a parameter
+// list, or an error), and the caller must parse its way to it instead.
+// Every parenthesis level costs at least a declarator's share of the depth
+// budget when it is parsed, so the count stops as early as the parse would.
+static Token *закрывающая_скобка(Token *open) {
+  int сохр = глубина_разбора;
+  Token *close = nullptr;
+  for (Token *t = open; t->kind != TOKEN_EOF; t = t->next) {
+    if (equal(t, ";") || equal(t, "{") || equal(t, "}"))
+      break;
+    if (equal(t, "(")) {
+      углубиться(t, 2);
+    } else if (equal(t, ")")) {
+      глубина_разбора -= 2;
+      if (глубина_разбора == сохр) {
+        close = t;
+        break;
+      }
+    }
+  }
+  глубина_разбора = сохр;
+  return close;
+}
+
+// A nested declarator `( inner ) suffix` applies the inner declarator to the
+// suffixed type, so the suffix is parsed first. Parsing the inner one twice,
+// once only to find its ")", would take time exponential in the nesting; the
+// trial parse remains for the rare list that the count cannot see through.
+static Token *после_вложенного(Token *open, bool abstract) {
+  if (Token *close = закрывающая_скобка(open))
+    return close->next;
+  Type dummy = {};
+  Token *end;
+  if (abstract)
+    абстр_декл(&end, open->next, &dummy);
+  else
+    декларатор(&end, open->next, &dummy);
+  return skip(end, ")");
+}
+
+// Nesting costs stack here and in every later walk over the type, so each
+// level counts against the parser's depth budget.
+static Type *декларатор2(Token **rest, Token *tok, Type *ty);
+
+Type *декларатор(Token **rest, Token *tok, Type *ty) {
+  int сохр = глубина_разбора;
+  углубиться(tok, 2);
+  ty = декларатор2(rest, tok, ty);
+  глубина_разбора = сохр;
+  return ty;
+}
+
 // The attributes and asm label written around the declarator are left in
 // атрибуты_декл for the caller; those of nested parameter declarators are not.
-Type *декларатор(Token **rest, Token *tok, Type *ty) {
+static Type *декларатор2(Token **rest, Token *tok, Type *ty) {
   АтрибутыДекл a = {};
   ty = разбор_указ(&tok, tok, ty);
 
   if (вложенный(tok)) {
     Token *start = tok;
-    Type dummy = {};
-    декларатор(&tok, start->next, &dummy);
-    tok = skip(tok, ")");
-    ty = суффикс_типа(&tok, tok, ty);
-    Token *ignored;
-    ty = декларатор(&ignored, start->next, ty);
+    ty = суффикс_типа(&tok, после_вложенного(start, false), ty);
+    Token *inner_end;
+    ty = декларатор(&inner_end, start->next, ty);
+    skip(inner_end, ")");
     a = атрибуты_декл;
     *rest = разбор_атрибутов_gnu(tok, &a);
     атрибуты_декл = a;
@@ -612,17 +688,25 @@ Type *декларатор(Token **rest, Token *tok, Type *ty) {
   return ty;
 }
 
+static Type *абстр_декл2(Token **rest, Token *tok, Type *ty);
+
 Type *абстр_декл(Token **rest, Token *tok, Type *ty) {
+  int сохр = глубина_разбора;
+  углубиться(tok, 2);
+  ty = абстр_декл2(rest, tok, ty);
+  глубина_разбора = сохр;
+  return ty;
+}
+
+static Type *абстр_декл2(Token **rest, Token *tok, Type *ty) {
   ty = разбор_указ(&tok, tok, ty);
 
   if (вложенный(tok)) {
     Token *start = tok;
-    Type dummy = {};
-    абстр_декл(&tok, start->next, &dummy);
-    tok = skip(tok, ")");
-    ty = суффикс_типа(&tok, tok, ty);
-    Token *ignored;
-    ty = абстр_декл(&ignored, start->next, ty);
+    ty = суффикс_типа(&tok, после_вложенного(start, true), ty);
+    Token *inner_end;
+    ty = абстр_декл(&inner_end, start->next, ty);
+    skip(inner_end, ")");
     АтрибутыДекл a = {};
     *rest = разбор_атрибутов_gnu(tok, &a);
     return ty;
@@ -697,6 +781,16 @@ static Type *спец_типоф(Token **rest, Token *tok) {
   return ty;
 }
 
+// Whether the levels a declarator added on top of its base type include a
+// VLA; the base itself was checked where it was declared. Walking only those
+// levels keeps a long chain of pointer typedefs linear.
+static bool vla_в_деклараторе(Type *ty, Type *basety) {
+  for (; ty && ty != basety; ty = ty->base)
+    if (ty->kind == TYPE_VLA)
+      return true;
+  return false;
+}
+
 // A variably modified typedef fixes its sizes where it stands (C11
 // 6.7.8p3): the code computing them into the types' size variables is
 // returned through `vla_code`, and every later use of the name reads those
@@ -712,11 +806,12 @@ static Token *типдеф_декларации(Token *tok, Type *basety, Node *
     if (!ty->name_tok)
       error_tok(ty->name_pos_tok, "имя типдеф опущено");
     Token *name = ty->name_tok;
-    if (содержит_vla(ty)) {
-      if (!vla_code)
-        error_tok(name, "тип переменного размера вне функции");
+    if (vla_code) {
       Node *sizes = создать_выч_vla(ty, name);
-      code = code ? создать_бин_узел(NODE_COMMA, code, sizes, name) : sizes;
+      if (sizes->kind != NODE_NULL_EXPR)
+        code = code ? создать_бин_узел(NODE_COMMA, code, sizes, name) : sizes;
+    } else if (vla_в_деклараторе(ty, basety)) {
+      error_tok(name, "тип переменного размера вне функции");
     }
     if (атрибуты_декл.align) {
       ty = copy_type(ty);

@@ -824,6 +824,12 @@ static Node *встроенная_функция(Token **rest, Token *tok) {
     if (is_flonum(ty)) return целая_константа(1, start);
     return целая_константа(2, start);
   }
+  if (equal(tok, "__builtin_va_arg_class")) {
+    tok = skip(tok->next, "(");
+    Type *ty = имя_типа(&tok, tok);
+    *rest = skip(tok, ")");
+    return целая_константа(класс_вариадического_аргумента(ty), start);
+  }
   if (equal(tok, "__builtin_compare_and_swap")) {
     Node *node = создать_узел(NODE_CAS, tok);
     tok = skip(tok->next, "(");

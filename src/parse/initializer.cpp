@@ -66,6 +66,8 @@ bool погл_заверш(Token **rest, Token *tok) {
 // whole list.
 static Token *проп_лишний_инит(Token *tok) {
   if (equal(tok, "{")) {
+    int сохр = глубина_разбора;
+    углубиться(tok, 2);
     tok = tok->next;
     bool first = true;
     while (!погл_заверш(&tok, tok)) {
@@ -74,6 +76,7 @@ static Token *проп_лишний_инит(Token *tok) {
       first = false;
       tok = проп_лишний_инит(tok);
     }
+    глубина_разбора = сохр;
     return tok;
   }
   присваивание(&tok, tok);
@@ -368,7 +371,18 @@ static bool строка_в_скобках(Token *tok, Type *ty) {
           (equal(tok->next->next, ",") && equal(tok->next->next->next, "}")));
 }
 
+static void инициализатор3(Token **rest, Token *tok, Initializer *init);
+
+// Braces may nest without bound around a scalar (`int x = {{{1}}}`), so
+// each level counts against the parser's depth budget.
 static void инициализатор2(Token **rest, Token *tok, Initializer *init) {
+  int сохр = глубина_разбора;
+  углубиться(tok, 3);
+  инициализатор3(rest, tok, init);
+  глубина_разбора = сохр;
+}
+
+static void инициализатор3(Token **rest, Token *tok, Initializer *init) {
   Type *ty = init->type;
   if (ty->kind == TYPE_ARRAY && tok->kind == TOKEN_STR) {
     разбор_стр_инит(rest, tok, init);

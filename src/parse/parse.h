@@ -187,6 +187,8 @@ void углубиться(Token *tok, int вес);
 
 // const.cpp
 int64_t вычислить_rval(Node *node, char ***label);
+// Checks a `_Static_assert` declaration at tok; returns the token after it.
+Token *статическое_утверждение(Token *tok);
 
 // stmt.cpp: statement-parser state, each saved and restored around the
 // construct that changes it.

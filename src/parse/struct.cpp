@@ -52,6 +52,10 @@ static void разбор_членов_стр(Token **rest, Token *tok, Type *ty)
       error_tok(tok, "ожидался '}'");
     if (consume(&tok, tok, ";"))
       continue;
+    if (equal(tok, "_Static_assert")) {
+      tok = статическое_утверждение(tok);
+      continue;
+    }
     DeclAttr attr = {};
     Type *basety = спецификатор_типа(&tok, tok, &attr);
 

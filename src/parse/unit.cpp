@@ -147,7 +147,7 @@ static Token *тело_функции(Token *tok, Symbol *fn, Type *ty) {
     создать_лок_перем((char *)"", pointer_to(rty));
   fn->params = лок_перем;
   if (ty->is_variadic)
-    fn->va_area = создать_лок_перем((char *)"__va_area__", array_of(ty_char, 136));
+    fn->va_area = создать_лок_перем((char *)"__va_area__", array_of(ty_char, 200));
   fn->alloca_bottom = создать_лок_перем((char *)"__alloca_size__", pointer_to(ty_char));
 
   tok = skip(tok, "{");
@@ -377,6 +377,10 @@ Symbol *parse(Token *tok) {
   глоб_перем = nullptr;
 
   while (tok->kind != TOKEN_EOF) {
+    if (equal(tok, "_Static_assert")) {
+      tok = статическое_утверждение(tok);
+      continue;
+    }
     DeclAttr attr = {};
     Type *basety = спецификатор_типа(&tok, tok, &attr);
     if (attr.is_typedef) {

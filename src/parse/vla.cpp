@@ -3,20 +3,9 @@
 // comes from the builtin alloca.
 #include "parse.h"
 
-// Inner dimensions are computed before outer ones, so an element that is
-// itself a VLA already has its size variable when the outer product is made.
-// A VLA type that already has its size variable was sized where it was
-// written (a typedef, or the declaration `typeof` refers to); it keeps that
-// size, so nothing is computed again.
-Node *создать_выч_vla(Type *ty, Token *tok) {
-  Node *node = создать_узел(NODE_NULL_EXPR, tok);
-  if (ty->kind == TYPE_VLA && ty->vla_size_var)
-    return node;
-  if (ty->base)
-    node = создать_бин_узел(NODE_COMMA, node, создать_выч_vla(ty->base, tok), tok);
-  if (ty->kind != TYPE_VLA)
-    return node;
-
+// Assigns the byte size of one VLA type to a fresh size local; an element
+// that is itself a VLA already has its size variable.
+static Node *размер_vla(Type *ty, Token *tok) {
   Node *elem_size;
   if (ty->base->kind == TYPE_VLA)
     elem_size = создать_узел_перем(ty->base->vla_size_var, tok);
@@ -25,8 +14,34 @@ Node *создать_выч_vla(Type *ty, Token *tok) {
 
   ty->vla_size_var = создать_лок_перем((char *)"", ty_ulong);
   Node *size = создать_бин_узел(NODE_MUL, ty->vla_len_expr, elem_size, tok);
-  Node *expr = создать_бин_узел(NODE_ASSIGN, создать_узел_перем(ty->vla_size_var, tok), size, tok);
-  return создать_бин_узел(NODE_COMMA, node, expr, tok);
+  return создать_бин_узел(NODE_ASSIGN, создать_узел_перем(ty->vla_size_var, tok), size, tok);
+}
+
+// Inner dimensions are computed before outer ones. A VLA type that already
+// has its size variable was sized where it was written (a typedef, or the
+// declaration `typeof` refers to) and keeps that size, as do the types
+// inside it. The `base` chain is walked without recursion, since a chain of
+// pointer typedefs can make it arbitrarily long.
+Node *создать_выч_vla(Type *ty, Token *tok) {
+  int n = 0;
+  bool any = false;
+  for (Type *t = ty; t && !(t->kind == TYPE_VLA && t->vla_size_var); t = t->base) {
+    n++;
+    any |= t->kind == TYPE_VLA;
+  }
+  if (!any)
+    return создать_узел(NODE_NULL_EXPR, tok);
+  Type **chain = (Type **)calloc((size_t)n + 1, sizeof(Type *));
+  int i = 0;
+  for (Type *t = ty; i < n; t = t->base)
+    chain[i++] = t;
+
+  Node *node = создать_узел(NODE_NULL_EXPR, tok);
+  while (i-- > 0)
+    if (chain[i]->kind == TYPE_VLA)
+      node = создать_бин_узел(NODE_COMMA, node, размер_vla(chain[i], tok), tok);
+  free(chain);
+  return node;
 }
 
 Node *создать_узел_alloca(Node *sz) {

@@ -50,7 +50,7 @@ Token *skip_to_end_of_line(Token *tok) {
 }
 
 ConditionalContext *push_conditional_context(Token *tok, bool included) {
-  ConditionalContext *ctx = (ConditionalContext *)track_pp(calloc(1, sizeof(ConditionalContext)));
+  ConditionalContext *ctx = (ConditionalContext *)pp_alloc(sizeof(ConditionalContext));
   ctx->next = conditional_stack;
   ctx->state = COND_THEN;
   ctx->directive_token = tok;
@@ -304,6 +304,8 @@ void free_all_preprocess(void) {
   pp_allocs = nullptr;
   pp_alloc_count = 0;
   pp_alloc_capacity = 0;
+  reset_pp_alloc();
+  reset_hidesets();
   conditional_stack = nullptr;
   reset_map(&macro_registry);
   reset_include_state();

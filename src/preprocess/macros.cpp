@@ -18,14 +18,42 @@ void *track_pp(void *p) {
   return p;
 }
 
+// Small records come out of large zeroed chunks: a macro-heavy unit makes
+// millions of token copies, and one allocation and one register entry each
+// would cost more than the records themselves. The chunks are registered
+// like any other allocation and released with them.
+constexpr size_t PP_CHUNK_SIZE = 1 << 20;
+constexpr size_t PP_ALIGN = 16;
+static_assert(alignof(Token) <= PP_ALIGN, "a chunk serves every preprocessor record");
+static char *chunk_next;
+static size_t chunk_left;
+
+void *pp_alloc(size_t size) {
+  size = (size + PP_ALIGN - 1) & ~(PP_ALIGN - 1);
+  if (size > PP_CHUNK_SIZE / 16) return track_pp(calloc(1, size));
+  if (size > chunk_left) {
+    chunk_next = (char *)track_pp(calloc(1, PP_CHUNK_SIZE));
+    chunk_left = PP_CHUNK_SIZE;
+  }
+  void *p = chunk_next;
+  chunk_next += size;
+  chunk_left -= size;
+  return p;
+}
+
+void reset_pp_alloc(void) {
+  chunk_next = nullptr;
+  chunk_left = 0;
+}
+
 char *pp_strndup(const char *s, size_t len) {
-  char *p = (char *)track_pp(calloc(1, len + 1));
+  char *p = (char *)pp_alloc(len + 1);
   memcpy(p, s, len);
   return p;
 }
 
 Token *duplicate_token(Token *tok) {
-  Token *t = (Token *)track_pp(calloc(1, sizeof(Token)));
+  Token *t = (Token *)pp_alloc(sizeof(Token));
   *t = *tok;
   t->next = nullptr;
   return t;
@@ -54,7 +82,7 @@ void reset_map(HashMap *map) {
 // The registry
 
 Macro *register_macro(char *name, bool is_object_like, Token *body) {
-  Macro *m = (Macro *)track_pp(calloc(1, sizeof(Macro)));
+  Macro *m = (Macro *)pp_alloc(sizeof(Macro));
   m->name = name;
   m->is_object_like = is_object_like;
   m->body = body;
@@ -110,7 +138,7 @@ MacroParam *parse_macro_parameters(Token **rest, Token *tok, char **va_args_name
       *rest = skip(tok->next->next, ")");
       return head.next;
     }
-    MacroParam *m = (MacroParam *)track_pp(calloc(1, sizeof(MacroParam)));
+    MacroParam *m = (MacroParam *)pp_alloc(sizeof(MacroParam));
     m->name = pp_strndup(tok->start, tok->length);
     cur = cur->next = m;
     tok = tok->next;
@@ -157,7 +185,32 @@ MacroArg *parse_single_macro_argument(Token **rest, Token *tok, bool read_rest) 
     tok = tok->next;
   }
   cur->next = create_eof_token(tok);
-  MacroArg *arg = (MacroArg *)track_pp(calloc(1, sizeof(MacroArg)));
+  MacroArg *arg = (MacroArg *)pp_alloc(sizeof(MacroArg));
+  arg->tokens = head.next;
+  *rest = tok;
+  return arg;
+}
+
+// One argument of an invocation. Its tokens are cut out of the input rather
+// than copied: once the invocation is replaced, nothing refers to them but
+// this argument. The stopping `,` or `)` stays where it is.
+static MacroArg *take_macro_argument(Token **rest, Token *tok, bool read_rest) {
+  Token head = {};
+  Token *cur = &head;
+  int depth = 0;
+  for (;;) {
+    if (depth == 0 && equal(tok, ")")) break;
+    if (depth == 0 && !read_rest && equal(tok, ",")) break;
+    if (tok->kind == TOKEN_EOF) error_tok(tok, "преждевременный конец ввода");
+    if (equal(tok, "("))
+      depth++;
+    else if (equal(tok, ")"))
+      depth--;
+    cur = cur->next = tok;
+    tok = tok->next;
+  }
+  cur->next = create_eof_token(tok);
+  MacroArg *arg = (MacroArg *)pp_alloc(sizeof(MacroArg));
   arg->tokens = head.next;
   *rest = tok;
   return arg;
@@ -170,17 +223,17 @@ MacroArg *parse_macro_arguments(Token **rest, Token *tok, MacroParam *params, ch
   MacroArg *cur = &head;
   for (MacroParam *pp = params; pp; pp = pp->next) {
     if (cur != &head) tok = skip(tok, ",");
-    cur = cur->next = parse_single_macro_argument(&tok, tok, false);
+    cur = cur->next = take_macro_argument(&tok, tok, false);
     cur->name = pp->name;
   }
   if (va_args_name) {
     MacroArg *arg;
     if (equal(tok, ")")) {
-      arg = (MacroArg *)track_pp(calloc(1, sizeof(MacroArg)));
+      arg = (MacroArg *)pp_alloc(sizeof(MacroArg));
       arg->tokens = create_eof_token(tok);
     } else {
       if (params) tok = skip(tok, ",");
-      arg = parse_single_macro_argument(&tok, tok, true);
+      arg = take_macro_argument(&tok, tok, true);
     }
     arg->name = va_args_name;
     arg->is_va_args = true;
@@ -279,49 +332,6 @@ Token *concatenate_tokens(Token *first, Token *rest) {
 }
 
 // ---------------------------------------------------------------------------
-// Hidesets
-
-Hideset *create_hideset(char *name) {
-  Hideset *hs = (Hideset *)track_pp(calloc(1, sizeof(Hideset)));
-  hs->name = name;
-  return hs;
-}
-
-Hideset *merge_hidesets(Hideset *a, Hideset *b) {
-  Hideset head = {};
-  Hideset *cur = &head;
-  for (; a; a = a->next)
-    cur = cur->next = create_hideset(a->name);
-  cur->next = b;
-  return head.next;
-}
-
-bool hideset_has_element(Hideset *hs, char *text, int len) {
-  for (; hs; hs = hs->next)
-    if ((int)strlen(hs->name) == len && !memcmp(hs->name, text, len)) return true;
-  return false;
-}
-
-Hideset *intersect_hidesets(Hideset *a, Hideset *b) {
-  Hideset head = {};
-  Hideset *cur = &head;
-  for (; a; a = a->next)
-    if (hideset_has_element(b, a->name, strlen(a->name))) cur = cur->next = create_hideset(a->name);
-  return head.next;
-}
-
-Token *attach_hideset(Token *list, Hideset *hs) {
-  Token head = {};
-  Token *cur = &head;
-  for (; list; list = list->next) {
-    Token *t = duplicate_token(list);
-    t->hideset = merge_hidesets(t->hideset, hs);
-    cur = cur->next = t;
-  }
-  return head.next;
-}
-
-// ---------------------------------------------------------------------------
 // Substitution
 
 static bool is_empty(MacroArg *arg) {
@@ -331,11 +341,59 @@ static bool is_empty(MacroArg *arg) {
 // The fully expanded form of each argument is computed once per invocation
 // and copied at every use: nested invocations that use a parameter twice
 // would otherwise expand their innermost arguments exponentially often, and
-// `__COUNTER__` passed as an argument gives one value, as in gcc.
+// `__COUNTER__` passed as an argument gives one value, as in gcc. The tokens
+// of an invocation's arguments were cut out of the input and belong to it
+// alone, so an argument that is never taken as written is expanded in place,
+// and the last use of an expanded argument takes the list itself.
+struct ArgUse {
+  Token *expanded;
+  bool expanded_is_raw; // the argument expands to its own tokens
+  bool taken;           // the last use linked the list into a replacement
+  int expanded_uses;    // uses still to come
+  int raw_uses;
+};
+
 struct ExpandedArgs {
   MacroArg *args;
-  Token **expanded;
+  ArgUse *uses;
 };
+
+static ArgUse *use_of(ExpandedArgs *ea, MacroArg *arg) {
+  int i = 0;
+  for (MacroArg *ap = ea->args; ap != arg; ap = ap->next)
+    i++;
+  return &ea->uses[i];
+}
+
+// Counts how often each parameter of `body` is substituted expanded and how
+// often it is taken as written, following the substitution rules below.
+// Where it cannot know (an empty argument after `, ##`, a __VA_OPT__ group
+// that is dropped) it counts a use that does not happen, never the reverse;
+// a use too many only costs a copy.
+static void count_uses(Token *body, ExpandedArgs *ea) {
+  for (Token *tok = body; tok->kind != TOKEN_EOF;) {
+    MacroArg *next = lookup_macro_argument(ea->args, tok->next);
+    if ((equal(tok, "#") || equal(tok, "##")) && next) {
+      use_of(ea, next)->raw_uses++;
+      tok = tok->next->next;
+      continue;
+    }
+    // `, ## __VA_ARGS__` goes on at the parameter itself.
+    if (equal(tok, ",") && equal(tok->next, "##")) {
+      MacroArg *va = lookup_macro_argument(ea->args, tok->next->next);
+      if (va && va->is_va_args) {
+        tok = tok->next->next;
+        continue;
+      }
+    }
+    MacroArg *arg = lookup_macro_argument(ea->args, tok);
+    if (arg && equal(tok->next, "##"))
+      use_of(ea, arg)->raw_uses++;
+    else if (arg)
+      use_of(ea, arg)->expanded_uses++;
+    tok = tok->next;
+  }
+}
 
 static Token *copy_list(Token *tok) {
   Token head = {};
@@ -355,14 +413,24 @@ static bool expands_to_itself(Token *tok) {
   return true;
 }
 
-static Token *expanded_argument(ExpandedArgs *ea, MacroArg *arg) {
-  int i = 0;
-  for (MacroArg *ap = ea->args; ap != arg; ap = ap->next)
-    i++;
-  if (!ea->expanded[i])
-    ea->expanded[i] =
-        expands_to_itself(arg->tokens) ? arg->tokens : preprocess_internal(copy_list(arg->tokens));
-  return ea->expanded[i];
+// The expanded argument for one use; `*own` tells the caller that it may
+// link the tokens into the replacement as they are.
+static Token *expanded_argument(ExpandedArgs *ea, MacroArg *arg, bool *own) {
+  ArgUse *use = use_of(ea, arg);
+  if (use->taken) error("internal error at %s:%d", __FILE__, __LINE__);
+  if (!use->expanded) {
+    use->expanded_is_raw = expands_to_itself(arg->tokens);
+    if (use->expanded_is_raw)
+      use->expanded = arg->tokens;
+    else if (use->raw_uses == 0)
+      use->expanded = preprocess_internal(arg->tokens);
+    else
+      use->expanded = preprocess_internal(copy_list(arg->tokens));
+  }
+  use->expanded_uses--;
+  *own = use->expanded_uses == 0 && (!use->expanded_is_raw || use->raw_uses == 0);
+  use->taken = *own;
+  return use->expanded;
 }
 
 static Token *substitute(Token *body, ExpandedArgs *ea);
@@ -372,6 +440,16 @@ static Token *append_copies(Token *cur, Token *tok) {
   for (; tok->kind != TOKEN_EOF; tok = tok->next)
     cur = cur->next = duplicate_token(tok);
   return cur;
+}
+
+// Appends the tokens of a list that nothing else refers to; returns the new
+// tail. The list's end-of-file token is left behind.
+static Token *append_list(Token *cur, Token *tok) {
+  if (tok->kind == TOKEN_EOF) return cur;
+  cur->next = tok;
+  while (tok->next->kind != TOKEN_EOF)
+    tok = tok->next;
+  return tok;
 }
 
 // `lhs ## rhs` where `cur` is the emitted left operand.
@@ -386,6 +464,19 @@ static Token *paste_onto(Token *cur, Token *rhs, MacroArg *args) {
   *cur = *concatenate_adjacent_tokens(cur, arg->tokens);
   cur->next = nullptr;
   return append_copies(cur, arg->tokens->next);
+}
+
+// Rule 6: a parameter is replaced by its fully expanded argument, whose
+// first token stands where the parameter stood.
+static Token *append_expanded(Token *cur, Token *param, MacroArg *arg, ExpandedArgs *ea) {
+  bool own;
+  Token *t = expanded_argument(ea, arg, &own);
+  if (t->kind == TOKEN_EOF) return cur;
+  Token *first = own ? t : duplicate_token(t);
+  first->at_line_start = param->at_line_start;
+  first->space_before = param->space_before;
+  cur = cur->next = first;
+  return own ? append_list(cur, t->next) : append_copies(cur, t->next);
 }
 
 static Token *substitute(Token *body, ExpandedArgs *ea) {
@@ -441,22 +532,15 @@ static Token *substitute(Token *body, ExpandedArgs *ea) {
     }
     if (equal(tok, "__VA_OPT__") && equal(tok->next, "(")) {
       // The group is substituted like a body of its own, so parameters,
-      // `#` and `##` inside it work as they do outside.
+      // `#` and `##` inside it work as they do outside. Its result is a
+      // fresh list and is linked in as it is.
       MacroArg *group = parse_single_macro_argument(&tok, tok->next->next, true);
-      if (contains_variadic_arguments(args))
-        cur = append_copies(cur, substitute(group->tokens, ea));
+      if (contains_variadic_arguments(args)) cur = append_list(cur, substitute(group->tokens, ea));
       tok = skip(tok, ")");
       continue;
     }
     if (arg) {
-      Token *t = expanded_argument(ea, arg);
-      if (t->kind != TOKEN_EOF) {
-        Token *first = duplicate_token(t);
-        first->at_line_start = tok->at_line_start;
-        first->space_before = tok->space_before;
-        cur = cur->next = first;
-        cur = append_copies(cur, t->next);
-      }
+      cur = append_expanded(cur, tok, arg, ea);
       tok = tok->next;
       continue;
     }
@@ -471,7 +555,8 @@ Token *substitute_parameters(Token *body, MacroArg *args) {
   int n = 0;
   for (MacroArg *ap = args; ap; ap = ap->next)
     n++;
-  ExpandedArgs ea = {args, (Token **)track_pp(calloc(n + 1, sizeof(Token *)))};
+  ExpandedArgs ea = {args, (ArgUse *)pp_alloc(sizeof(ArgUse) * (n + 1))};
+  count_uses(body, &ea);
   return substitute(body, &ea);
 }
 
@@ -487,13 +572,15 @@ static void take_place_of(Token *first, Token *name, bool empty) {
   first->space_before = name->space_before;
 }
 
-// A replacement is a fresh list that nothing else refers to, so it is
-// linked in front of the rest of the input as it is rather than copied once
-// more; its tokens record the invocation they came from.
-static Token *link_before(Token *body, Token *rest, Token *origin) {
+// Gives the tokens of a replacement, a fresh list that nothing else refers
+// to, the expansion's hideset and the invocation they came from, and links
+// the list in front of the rest of the input rather than copying it once
+// more. The list's end-of-file token is left behind.
+static Token *link_before(Token *body, Token *rest, Hideset *hs, Token *origin) {
   if (body->kind == TOKEN_EOF) return rest;
   Token *t = body;
   for (;; t = t->next) {
+    t->hideset = merge_hidesets(t->hideset, hs);
     t->origin = origin;
     if (t->next->kind == TOKEN_EOF) break;
   }
@@ -501,11 +588,17 @@ static Token *link_before(Token *body, Token *rest, Token *origin) {
   return body;
 }
 
-// The substituted body is already a private copy: its hidesets grow in place.
-// Its end-of-file token is the macro's own and is left alone.
-static void add_hideset_in_place(Token *body, Hideset *hs) {
-  for (Token *t = body; t->kind != TOKEN_EOF; t = t->next)
-    t->hideset = merge_hidesets(t->hideset, hs);
+// An object-like macro's body is copied once, straight in front of the rest.
+static Token *copy_body_before(Token *body, Token *rest, Hideset *hs, Token *origin) {
+  Token head = {};
+  Token *cur = &head;
+  for (Token *t = body; t->kind != TOKEN_EOF; t = t->next) {
+    cur = cur->next = duplicate_token(t);
+    cur->hideset = merge_hidesets(t->hideset, hs);
+    cur->origin = origin;
+  }
+  cur->next = rest;
+  return head.next;
 }
 
 bool perform_macro_expansion(Token **rest, Token *tok) {
@@ -524,9 +617,8 @@ bool perform_macro_expansion(Token **rest, Token *tok) {
 
   if (m->is_object_like) {
     Hideset *hs = merge_hidesets(tok->hideset, create_hideset(m->name));
-    Token *body = attach_hideset(m->body, hs);
-    *rest = link_before(body, tok->next, tok);
-    take_place_of(*rest, tok, body->kind == TOKEN_EOF);
+    *rest = copy_body_before(m->body, tok->next, hs, tok);
+    take_place_of(*rest, tok, m->body->kind == TOKEN_EOF);
     return true;
   }
 
@@ -537,8 +629,7 @@ bool perform_macro_expansion(Token **rest, Token *tok) {
   Hideset *hs = intersect_hidesets(name->hideset, rparen->hideset);
   hs = merge_hidesets(hs, create_hideset(m->name));
   Token *body = substitute_parameters(m->body, args);
-  add_hideset_in_place(body, hs);
-  *rest = link_before(body, rparen->next, name);
+  *rest = link_before(body, rparen->next, hs, name);
   take_place_of(*rest, name, body->kind == TOKEN_EOF);
   return true;
 }

@@ -66,6 +66,10 @@ extern int pp_alloc_count;
 extern int pp_alloc_capacity;
 
 void *track_pp(void *p);
+// Zeroed memory for a small record, carved out of a registered chunk.
+void *pp_alloc(size_t size);
+// Forgets the current chunk; called once the register has been released.
+void reset_pp_alloc(void);
 char *pp_strndup(const char *s, size_t len);
 Token *duplicate_token(Token *tok);
 Token *create_eof_token(Token *tok);
@@ -96,6 +100,8 @@ Hideset *merge_hidesets(Hideset *a, Hideset *b);
 Hideset *intersect_hidesets(Hideset *a, Hideset *b);
 bool hideset_has_element(Hideset *hs, char *text, int len);
 Token *attach_hideset(Token *list, Hideset *hs);
+// Empties the tables that share hidesets (hideset.cpp).
+void reset_hidesets(void);
 
 // ---------------------------------------------------------------------------
 // Directives and conditionals (directives.cpp)

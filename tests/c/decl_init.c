@@ -116,6 +116,13 @@ static void locals(int seven) {
   ASSERT(3, x);
   ASSERT(0, e);
   ASSERT(3, excess[0] + excess[1]);
+  /* Nested braces around a scalar and around an excess item. */
+  int deep = {{{{{{{{{{{{{{{{{{{{{{{{{{{{{{9}}}}}}}}}}}}}}}}}}}}}}}}}}}}}};
+  static int sdeep = {{{{{{{{{{{{{{{{{{{{{{{{{{{{{{8}}}}}}}}}}}}}}}}}}}}}}}}}}}}}};
+  int deep_excess[1] = {6, {{{{{{{{{{{{{{{{{{{{{{{{{{{{{{7}}}}}}}}}}}}}}}}}}}}}}}}}}}}}}};
+  ASSERT(9, deep);
+  ASSERT(8, sdeep);
+  ASSERT(6, deep_excess[0]);
   struct P other = {4, 5};
   struct P copy = other;
   ASSERT(9, copy.x + copy.y);

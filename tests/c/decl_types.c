@@ -65,7 +65,7 @@ static void declarators(void) {
   int (*pa)[3];
   int m[2][3];
   ASSERT(5, fp(4));
-  ASSERT(24, sizeof ap);
+  int (*((((((((((((((((((((((((((((((((((((((((ap)))))))))))))))))))))))))))))))))))))))))[3] = 0;
   ASSERT(8, sizeof pa);
   ASSERT(24, sizeof m);
   ASSERT(12, sizeof m[0]);
@@ -73,12 +73,59 @@ static void declarators(void) {
   ASSERT(2, sizeof(int[10 % 4]) / sizeof(int));
   ASSERT(8, sizeof(int (*)(void)));
   ASSERT(77, renamed());
+  /* Deeply parenthesised declarators, named and abstract; a parameter list
+     that defines a struct is parsed its own way to find the ")". */
+  int ((((((((((((((((((((((((((((((((((((((((deep)))))))))))))))))))))))))))))))))))))))) = 5;
+  int (*((((((((((((((((((((((((((((((((((((((((ap))))))))))))))))))))))))))))))))))))))))[3] = 0;
+  int (*(*fsp)(struct fs_arg { int a; } *))[2] = 0;
+  ASSERT(5, deep);
+  ASSERT(12, sizeof *ap);
+  ASSERT(8, sizeof(int ((((((((((((((((((((((((((((((((((((((((*))))))))))))))))))))))))))))))))))))))))[3]));
+  ASSERT(12, sizeof *(int ((((((((((((((((((((((((((((((((((((((((*))))))))))))))))))))))))))))))))))))))))[3])0);
+  ASSERT(8, sizeof *fsp(0));
+  ASSERT(8, sizeof **fsp(0));
   T t = 3;
   {
     int T = 4; /* a variable hides the typedef inside this block */
     ASSERT(4, T);
   }
   ASSERT(4, sizeof t);
+}
+
+/* A VLA typedef fixes its sizes where it is written; later changes of the
+   bounds do not affect it, nor do they affect pointers to it. */
+static void vla_typedefs(int n, int m) {
+  typedef int M[n][m], Row[m];
+  typedef Row Grid[n];
+  typedef int (*RowPtr)[m];
+  n++;
+  m++;
+  M a;
+  Grid g;
+  Row *p = a;
+  RowPtr q = a;
+  ASSERT(60, sizeof a);
+  ASSERT(60, sizeof(M));
+  ASSERT(20, sizeof a[0]);
+  ASSERT(60, sizeof g);
+  ASSERT(60, sizeof(Grid));
+  ASSERT(20, sizeof *p);
+  ASSERT(20, sizeof *q);
+  ASSERT(20, (char *)(p + 1) - (char *)p);
+  ASSERT(40, (char *)(q + 2) - (char *)q);
+  a[2][4] = 7;
+  ASSERT(7, p[2][4]);
+  ASSERT(7, q[2][4]);
+  ASSERT(10, &a[2][0] - &a[0][0]);
+  int total = 0;
+  for (int i = 1; i <= 3; i++) {
+    typedef char L[i];
+    i += 10;
+    L x;
+    total += sizeof x;
+    i -= 10;
+  }
+  ASSERT(6, total);
 }
 
 static void enums(void) {
@@ -152,6 +199,7 @@ int bump(void) { return ++counter; }
 int main(void) {
   specifiers();
   declarators();
+  vla_typedefs(3, 5);
   enums();
   promotions();
   alignment();

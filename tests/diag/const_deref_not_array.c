@@ -1,0 +1,2 @@
+static int x, *p = &x;
+static int *q = *&p;

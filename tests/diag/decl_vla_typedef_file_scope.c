@@ -1,0 +1,2 @@
+int n = 4;
+typedef int row[n];

@@ -1,0 +1,2 @@
+int limit = 3;
+_Static_assert(limit > 1, "not constant");

@@ -1,0 +1,4 @@
+struct header {
+  int len;
+  _Static_assert(sizeof(int) > 4);
+};

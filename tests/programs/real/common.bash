@@ -1,0 +1,65 @@
+# Shared by the real_*.sh program tests: finds a package's sources (under
+# $VEXA_REAL_SOURCES when set, else fetched with `npm pack`, never installed
+# or run), and compares what the programs built by vexa and by gcc print.
+# A test that can get no sources exits 77, which ctest reports as skipped.
+
+real_begin() { # vexa-path
+  vexa=$1
+  here=$(cd "$(dirname "${BASH_SOURCE[1]}")" && pwd)
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  failed=0
+}
+
+real_fail() {
+  echo "FAIL $*"
+  failed=1
+}
+
+# real_fetch NAME VERSION FILE: sets $pkg to the root of the unpacked npm
+# package NAME that holds FILE (a path inside the package). Looks first for
+# FILE or a NAME-*.tgz tarball under $VEXA_REAL_SOURCES.
+real_fetch() {
+  local name=$1 version=$2 file=$3 found="" tarball=""
+  if [ -n "${VEXA_REAL_SOURCES:-}" ] && [ -d "$VEXA_REAL_SOURCES" ]; then
+    found=$(find "$VEXA_REAL_SOURCES" -path "*/$file" -print -quit 2>/dev/null)
+    if [ -n "$found" ]; then
+      pkg=${found%/"$file"}
+      return 0
+    fi
+    tarball=$(find "$VEXA_REAL_SOURCES" -name "$name-*.tgz" -print -quit 2>/dev/null)
+  fi
+  mkdir -p "$work/src"
+  if [ -z "$tarball" ] && command -v npm >/dev/null 2>&1; then
+    (cd "$work/src" && npm pack --silent "$name@$version" >/dev/null 2>&1)
+    tarball=$(find "$work/src" -name "$name-*.tgz" -print -quit)
+  fi
+  if [ -n "$tarball" ] && tar -xzf "$tarball" -C "$work/src" && [ -f "$work/src/package/$file" ]; then
+    pkg=$work/src/package
+    return 0
+  fi
+  echo "SKIPPED: no network"
+  exit 77
+}
+
+# real_build COMPILER OUTPUT FLAGS... SOURCES...: builds one program and
+# reports a failure with the compiler's first messages.
+real_build() {
+  local cc=$1 out=$2
+  shift 2
+  if ! "$cc" -o "$out" "$@" >"$out.log" 2>&1; then
+    real_fail "$(basename "$cc") could not build $(basename "$out"):"
+    head -20 "$out.log"
+    return 1
+  fi
+}
+
+# real_compare NAME: the files $work/NAME.vexa and $work/NAME.gcc must match.
+real_compare() {
+  if cmp -s "$work/$1.gcc" "$work/$1.vexa"; then
+    echo "ok $1"
+  else
+    real_fail "$1 differs between the gcc and the vexa builds:"
+    diff "$work/$1.gcc" "$work/$1.vexa" | head -30
+  fi
+}
