@@ -254,6 +254,33 @@ static void повысить_операнд(Node *node) {
   node->type = node->left->type;
 }
 
+static bool это_указатель(Type *ty) {
+  return ty->base || ty->kind == TYPE_FUNC;
+}
+
+// An integer constant 0, bare or cast to `void *` (the usual NULL).
+static bool нулевой_указатель(Node *node) {
+  if (node->kind == NODE_CAST && node->type->kind == TYPE_PTR && node->type->base->kind == TYPE_VOID)
+    node = node->left;
+  return node->kind == NODE_NUM && node->type && is_integer(node->type) && node->int_value == 0;
+}
+
+// The pointer type of `c ? a : b` when an operand is a pointer: a null
+// pointer constant takes the other operand's type, so `c ? NULL : p` has
+// p's type; with `void *` on one side the result is `void *`.
+static Type *тип_указателей(Node *then, Node *els) {
+  Type *t = then->type, *e = els->type;
+  if (!это_указатель(e) || (нулевой_указатель(els) && это_указатель(t)))
+    return общий_тип(t, t);
+  if (!это_указатель(t) || нулевой_указатель(then))
+    return общий_тип(e, e);
+  if (t->base && t->base->kind == TYPE_VOID)
+    return общий_тип(t, t);
+  if (e->base && e->base->kind == TYPE_VOID)
+    return общий_тип(e, e);
+  return общий_тип(t, t);
+}
+
 static void типизировать_условное(Node *node) {
   Type *t = node->then_branch->type, *e = node->else_branch->type;
   if (t->kind == TYPE_VOID || e->kind == TYPE_VOID) {
@@ -264,6 +291,13 @@ static void типизировать_условное(Node *node) {
   // struct to int would be meaningless.
   if (это_структура(t) || это_структура(e)) {
     node->type = t;
+    return;
+  }
+  if (это_указатель(t) || это_указатель(e)) {
+    Type *ty = тип_указателей(node->then_branch, node->else_branch);
+    node->then_branch = new_cast(node->then_branch, ty);
+    node->else_branch = new_cast(node->else_branch, ty);
+    node->type = ty;
     return;
   }
   арифм_преобразование(&node->then_branch, &node->else_branch);

@@ -21,36 +21,117 @@ bool только_дробные_члены(Type *ty, int lo, int hi, int offset
   return offset < lo || offset >= hi || дробный_скаляр(ty);
 }
 
+// The System V classification of a struct or union of at most 16 bytes:
+// every scalar inside marks the eightbytes it covers with its class, and
+// two classes meeting in one eightbyte merge (INTEGER wins over SSE; x87
+// words shared with anything else, misaligned scalars and an x87 upper half
+// without its lower half send the whole object to memory).
+static КлассСлова слить(КлассСлова a, КлассСлова b) {
+  if (a == b || b == СЛОВО_НЕТ) return a;
+  if (a == СЛОВО_НЕТ) return b;
+  if (a == СЛОВО_ПАМЯТЬ || b == СЛОВО_ПАМЯТЬ) return СЛОВО_ПАМЯТЬ;
+  if (a == СЛОВО_ЦЕЛОЕ || b == СЛОВО_ЦЕЛОЕ) return СЛОВО_ЦЕЛОЕ;
+  if (a == СЛОВО_SSE && b == СЛОВО_SSE) return СЛОВО_SSE;
+  return СЛОВО_ПАМЯТЬ;
+}
+
+// Marks the eightbytes holding bytes [from, to) of the object.
+static void отметить(КлассСлова cls[2], int from, int to, КлассСлова c) {
+  for (int w = from / 8; w <= (to - 1) / 8 && w < 2; w++)
+    cls[w] = слить(cls[w], c);
+}
+
+static void классифицировать_с(Type *ty, int offset, КлассСлова cls[2]) {
+  switch (ty->kind) {
+  case TYPE_STRUCT:
+  case TYPE_UNION:
+    for (Member *mem = ty->members; mem; mem = mem->next) {
+      if (!mem->is_bitfield) {
+        классифицировать_с(mem->type, offset + mem->offset, cls);
+      } else if (mem->bit_width > 0) {
+        // A bit-field is INTEGER in the eightbytes its bits touch.
+        int bit = (offset + mem->offset) * 8 + mem->bit_offset;
+        отметить(cls, bit / 8, (bit + mem->bit_width + 7) / 8, СЛОВО_ЦЕЛОЕ);
+      }
+    }
+    return;
+  case TYPE_ARRAY:
+    for (int i = 0; i < ty->array_len; i++)
+      классифицировать_с(ty->base, offset + i * ty->base->size, cls);
+    return;
+  case TYPE_VOID:
+  case TYPE_FUNC:
+  case TYPE_VLA:
+    return;
+  default:
+    break;
+  }
+  if (ty->size <= 0) return;
+  if (offset % ty->size) {
+    cls[0] = СЛОВО_ПАМЯТЬ;
+    return;
+  }
+  switch (ty->kind) {
+  case TYPE_FLOAT:
+  case TYPE_DOUBLE:
+    отметить(cls, offset, offset + ty->size, СЛОВО_SSE);
+    return;
+  case TYPE_LDOUBLE:
+    отметить(cls, offset, offset + 8, СЛОВО_X87);
+    отметить(cls, offset + 8, offset + 16, СЛОВО_X87UP);
+    return;
+  default:
+    отметить(cls, offset, offset + ty->size, СЛОВО_ЦЕЛОЕ);
+  }
+}
+
+static void классифицировать(Type *ty, КлассСлова cls[2]) {
+  cls[0] = cls[1] = СЛОВО_НЕТ;
+  if (ty->size > 16) {
+    cls[0] = cls[1] = СЛОВО_ПАМЯТЬ;
+    return;
+  }
+  классифицировать_с(ty, 0, cls);
+  bool memory = cls[0] == СЛОВО_ПАМЯТЬ || cls[1] == СЛОВО_ПАМЯТЬ || cls[0] == СЛОВО_X87UP ||
+                (cls[1] == СЛОВО_X87UP && cls[0] != СЛОВО_X87);
+  if (memory) cls[0] = cls[1] = СЛОВО_ПАМЯТЬ;
+}
+
+КлассСлова класс_слова(Type *ty, int word) {
+  КлассСлова cls[2];
+  классифицировать(ty, cls);
+  return cls[word];
+}
+
 bool первые_8_байт_дробные(Type *ty) {
-  return только_дробные_члены(ty, 0, 8, 0);
+  return класс_слова(ty, 0) == СЛОВО_SSE;
 }
 bool вторые_8_байт_дробные(Type *ty) {
-  return только_дробные_члены(ty, 8, 16, 0);
+  return класс_слова(ty, 1) == СЛОВО_SSE;
 }
 
-static bool содержит_long_double(Type *ty) {
-  if (ty->kind == TYPE_LDOUBLE) return true;
-  if (ty->kind == TYPE_ARRAY) return содержит_long_double(ty->base);
-  if (ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION)
-    for (Member *mem = ty->members; mem; mem = mem->next)
-      if (содержит_long_double(mem->type)) return true;
-  return false;
-}
-
+// As an argument an x87 struct travels in memory too.
 bool структура_в_памяти(Type *ty) {
-  return ty->size > 16 || содержит_long_double(ty);
+  КлассСлова c = класс_слова(ty, 0);
+  return c == СЛОВО_ПАМЯТЬ || c == СЛОВО_X87;
 }
 
-// Registers a struct of at most 16 bytes needs: one per eightbyte it has,
-// floating or general by the eightbyte's members.
+bool результат_в_памяти(Type *ty) {
+  return класс_слова(ty, 0) == СЛОВО_ПАМЯТЬ;
+}
+
+bool результат_в_x87(Type *ty) {
+  return класс_слова(ty, 0) == СЛОВО_X87;
+}
+
+// Registers a struct of at most 16 bytes needs: one per eightbyte that
+// holds anything, floating or general by its class.
 static void регистры_структуры(Type *ty, int *need_gp, int *need_fp) {
   *need_gp = *need_fp = 0;
-  if (ty->size <= 0) return;
-  bool fp1 = первые_8_байт_дробные(ty);
-  *(fp1 ? need_fp : need_gp) += 1;
-  if (ty->size > 8) {
-    bool fp2 = вторые_8_байт_дробные(ty);
-    *(fp2 ? need_fp : need_gp) += 1;
+  for (int w = 0; w < 2; w++) {
+    КлассСлова c = класс_слова(ty, w);
+    if (c == СЛОВО_SSE) ++*need_fp;
+    if (c == СЛОВО_ЦЕЛОЕ) ++*need_gp;
   }
 }
 
@@ -142,8 +223,9 @@ static void положить_регистровые_аргументы(Node *arg
   if (!arg->pass_by_stack) положить_аргумент(arg);
 }
 
+// A result in memory: the caller's buffer address goes in %rdi.
 static bool большой_результат(Node *node) {
-  return node->return_buffer && node->return_buffer->type->size > 16;
+  return node->return_buffer && результат_в_памяти(node->return_buffer->type);
 }
 
 // Places the stack arguments so that the first lies at %rsp at the call and
@@ -216,16 +298,17 @@ static int загрузить_регистры_аргументов(Node *node) 
       break;
     case TYPE_STRUCT:
     case TYPE_UNION:
-      if (ty->size <= 0) break;
-      if (первые_8_байт_дробные(ty))
-        извлечь_дробное_из_стека(fp++);
-      else
-        извлечь_из_стека(арг_рег64[gp++]);
-      if (ty->size > 8) {
-        if (вторые_8_байт_дробные(ty))
+      // One pushed word per eightbyte; a word of padding only is dropped.
+      for (int w = 0; w * 8 < ty->size; w++) {
+        КлассСлова c = класс_слова(ty, w);
+        if (c == СЛОВО_SSE) {
           извлечь_дробное_из_стека(fp++);
-        else
+        } else if (c == СЛОВО_ЦЕЛОЕ) {
           извлечь_из_стека(арг_рег64[gp++]);
+        } else {
+          вывести_строку("  add $8, %%rsp");
+          глубина_стека--;
+        }
       }
       break;
     default:
@@ -235,42 +318,38 @@ static int загрузить_регистры_аргументов(Node *node) 
   return fp;
 }
 
-// Caller side of a struct result of at most 16 bytes: the result registers
-// are stored into the call's buffer.
+// Caller side of a struct result in registers: the result registers are
+// stored into the call's buffer, eightbyte by eightbyte, the integer words
+// from %rax then %rdx and the floating ones from %xmm0 then %xmm1.
 static void скопировать_буфер_возврата(Symbol *buf) {
   Type *тип_перем = buf->type;
   int o = buf->offset;
   int gp = 0, fp = 0;
-  if (первые_8_байт_дробные(тип_перем)) {
-    assert(тип_перем->size == 4 || 8 <= тип_перем->size);
-    if (тип_перем->size == 4)
-      вывести_строку("  movss %%xmm0, %d(%%rbp)", o);
-    else
-      вывести_строку("  movsd %%xmm0, %d(%%rbp)", o);
-    fp++;
-  } else {
-    int end = тип_перем->size < 8 ? тип_перем->size : 8;
-    for (int i = 0; i < end; i++) {
-      вывести_строку("  mov %%al, %d(%%rbp)", o + i);
-      вывести_строку("  shr $8, %%rax");
+  for (int w = 0; w * 8 < тип_перем->size; w++) {
+    int base = o + w * 8;
+    int end = тип_перем->size - w * 8 < 8 ? тип_перем->size - w * 8 : 8;
+    switch (класс_слова(тип_перем, w)) {
+    case СЛОВО_SSE:
+      if (w == 0)
+        assert(тип_перем->size == 4 || 8 <= тип_перем->size);
+      else
+        assert(тип_перем->size == 12 || тип_перем->size == 16);
+      if (end == 4)
+        вывести_строку("  movss %%xmm%d, %d(%%rbp)", fp++, base);
+      else
+        вывести_строку("  movsd %%xmm%d, %d(%%rbp)", fp++, base);
+      break;
+    case СЛОВО_ЦЕЛОЕ: {
+      const char *reg8 = gp == 0 ? "%al" : "%dl";
+      const char *reg64 = gp++ == 0 ? "%rax" : "%rdx";
+      for (int i = 0; i < end; i++) {
+        вывести_строку("  mov %s, %d(%%rbp)", reg8, base + i);
+        вывести_строку("  shr $8, %s", reg64);
+      }
+      break;
     }
-    gp++;
-  }
-
-  if (тип_перем->size <= 8) return;
-  if (вторые_8_байт_дробные(тип_перем)) {
-    assert(тип_перем->size == 12 || тип_перем->size == 16);
-    if (тип_перем->size == 12)
-      вывести_строку("  movss %%xmm%d, %d(%%rbp)", fp, o + 8);
-    else
-      вывести_строку("  movsd %%xmm%d, %d(%%rbp)", fp, o + 8);
-  } else {
-    const char *reg8 = gp == 0 ? "%al" : "%dl";
-    const char *reg64 = gp == 0 ? "%rax" : "%rdx";
-    int end = тип_перем->size < 16 ? тип_перем->size : 16;
-    for (int i = 8; i < end; i++) {
-      вывести_строку("  mov %s, %d(%%rbp)", reg8, o + i);
-      вывести_строку("  shr $8, %s", reg64);
+    default:
+      break;
     }
   }
 }
@@ -373,7 +452,11 @@ void сгенерировать_вызов(Node *node) {
   расширить_результат(ret);
 
   if (node->return_buffer) {
-    if (node->return_buffer->type->size <= 16) скопировать_буфер_возврата(node->return_buffer);
+    Type *ty = node->return_buffer->type;
+    if (результат_в_x87(ty))
+      вывести_строку("  fstpt %d(%%rbp)", node->return_buffer->offset);
+    else if (!результат_в_памяти(ty))
+      скопировать_буфер_возврата(node->return_buffer);
     вывести_строку("  lea %d(%%rbp), %%rax", node->return_buffer->offset);
   }
 }
@@ -382,59 +465,52 @@ static Type *тип_результата_функции(void) {
   return текущая_функция->type->return_type;
 }
 
-// Callee side of `return` with a struct of at most 16 bytes whose address
-// is in %rax: its eightbytes go to %rax/%rdx and %xmm0/%xmm1.
+// Callee side of `return` with a struct in registers whose address is in
+// %rax: its integer eightbytes go to %rax then %rdx, its floating ones to
+// %xmm0 then %xmm1.
 void скопировать_структуру_в_регистры(void) {
   Type *тип_возврата = тип_результата_функции();
   int gp = 0, fp = 0;
   вывести_строку("  mov %%rax, %%rdi");
-
-  if (только_дробные_члены(тип_возврата, 0, 8, 0)) {
-    assert(тип_возврата->size == 4 || 8 <= тип_возврата->size);
-    if (тип_возврата->size == 4)
-      вывести_строку("  movss (%%rdi), %%xmm0");
-    else
-      вывести_строку("  movsd (%%rdi), %%xmm0");
-    fp++;
-  } else {
-    вывести_строку("  mov $0, %%rax");
-    int end = тип_возврата->size < 8 ? тип_возврата->size : 8;
-    for (int i = end - 1; i >= 0; i--) {
-      вывести_строку("  shl $8, %%rax");
-      вывести_строку("  mov %d(%%rdi), %%al", i);
+  for (int w = 0; w * 8 < тип_возврата->size; w++) {
+    int end = тип_возврата->size - w * 8 < 8 ? тип_возврата->size - w * 8 : 8;
+    switch (класс_слова(тип_возврата, w)) {
+    case СЛОВО_SSE:
+      if (w == 0)
+        assert(тип_возврата->size == 4 || 8 <= тип_возврата->size);
+      else
+        assert(тип_возврата->size == 12 || тип_возврата->size == 16);
+      if (end == 4)
+        вывести_строку(w == 0 ? "  movss (%%rdi), %%xmm%d" : "  movss 8(%%rdi), %%xmm%d", fp++);
+      else
+        вывести_строку(w == 0 ? "  movsd (%%rdi), %%xmm%d" : "  movsd 8(%%rdi), %%xmm%d", fp++);
+      break;
+    case СЛОВО_ЦЕЛОЕ: {
+      const char *reg8 = gp == 0 ? "%al" : "%dl";
+      const char *reg64 = gp++ == 0 ? "%rax" : "%rdx";
+      вывести_строку("  mov $0, %s", reg64);
+      for (int i = w * 8 + end - 1; i >= w * 8; i--) {
+        вывести_строку("  shl $8, %s", reg64);
+        вывести_строку("  mov %d(%%rdi), %s", i, reg8);
+      }
+      break;
     }
-    gp++;
-  }
-
-  if (тип_возврата->size <= 8) return;
-  if (только_дробные_члены(тип_возврата, 8, 16, 0)) {
-    assert(тип_возврата->size == 12 || тип_возврата->size == 16);
-    if (тип_возврата->size == 12)
-      вывести_строку("  movss 8(%%rdi), %%xmm%d", fp);
-    else
-      вывести_строку("  movsd 8(%%rdi), %%xmm%d", fp);
-  } else {
-    const char *reg8 = gp == 0 ? "%al" : "%dl";
-    const char *reg64 = gp == 0 ? "%rax" : "%rdx";
-    вывести_строку("  mov $0, %s", reg64);
-    int end = тип_возврата->size < 16 ? тип_возврата->size : 16;
-    for (int i = end - 1; i >= 8; i--) {
-      вывести_строку("  shl $8, %s", reg64);
-      вывести_строку("  mov %d(%%rdi), %s", i, reg8);
+    default:
+      break;
     }
   }
 }
 
-// Callee side of `return` with a struct larger than 16 bytes: copied into
-// the caller's buffer, whose address (the hidden first parameter) is also
-// the function's result.
+// Callee side of `return` with a struct in memory: copied into the caller's
+// buffer, whose address (the hidden first argument) is also the function's
+// result.
 void скопировать_структуру_в_память(void) {
   Type *ty = тип_результата_функции();
-  Symbol *buf = текущая_функция->params;
-  вывести_строку("  mov %d(%%rbp), %%rdi", buf->offset);
+  int buf = смещение_указателя_результата;
+  вывести_строку("  mov %d(%%rbp), %%rdi", buf);
   for (int i = 0; i < ty->size; i++) {
     вывести_строку("  mov %d(%%rax), %%dl", i);
     вывести_строку("  mov %%dl, %d(%%rdi)", i);
   }
-  вывести_строку("  mov %d(%%rbp), %%rax", buf->offset);
+  вывести_строку("  mov %d(%%rbp), %%rax", buf);
 }

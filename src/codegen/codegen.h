@@ -35,6 +35,12 @@ void создать_секцию_данных(Symbol *prog);
 
 // frame.cpp
 void назначить_смещения_локальным(Symbol *prog);
+// Frame offset of the slot holding the current function's result buffer
+// address (a function whose struct result goes in memory).
+extern int смещение_указателя_результата;
+// 1 when the function takes its result buffer address in %rdi without a
+// parameter for it (a struct of at most 16 bytes returned in memory).
+int скрытых_регистров(Symbol *fn);
 void создать_секцию_кода(Symbol *prog);
 // Requires the requested size in %rdi; leaves the block's address in %rax.
 void сгенерировать_alloca(void);
@@ -46,11 +52,19 @@ void сохранить_регистры_вариадической(Symbol *fn, 
 // call.cpp: the System V classification shared by caller and callee, and
 // the whole call sequence of a NODE_FUNCALL (value left per the type).
 bool только_дробные_члены(Type *ty, int lo, int hi, int offset);
+// System V class of one eightbyte of a struct or union of at most 16
+// bytes; СЛОВО_ПАМЯТЬ in both words when the object goes in memory.
+enum КлассСлова { СЛОВО_НЕТ, СЛОВО_ЦЕЛОЕ, СЛОВО_SSE, СЛОВО_X87, СЛОВО_X87UP, СЛОВО_ПАМЯТЬ };
+КлассСлова класс_слова(Type *ty, int word);
 bool первые_8_байт_дробные(Type *ty);
 bool вторые_8_байт_дробные(Type *ty);
 // A struct or union passed in memory whatever registers are free (larger
-// than 16 bytes, or holding a long double).
+// than 16 bytes, misaligned, or holding a long double).
 bool структура_в_памяти(Type *ty);
+// A struct or union result returned through a buffer the caller passes in
+// %rdi; and one returned in %st(0) (a lone long double).
+bool результат_в_памяти(Type *ty);
+bool результат_в_x87(Type *ty);
 // Classifies one argument in order: true (counters advanced) when it goes in
 // registers, false when it goes on the stack.
 bool аргумент_в_регистрах(Type *ty, int *gp, int *fp);

@@ -38,8 +38,25 @@ static int конец_стековых_параметров(Symbol *fn) {
   return end;
 }
 
+int смещение_указателя_результата;
+
+// The parser gives a function a hidden pointer parameter for a struct
+// result larger than 16 bytes. A smaller one can be returned in memory too
+// (a packed struct, a union of a long double and an int): its buffer
+// address arrives in %rdi all the same and is kept in a frame slot of its
+// own, below the shadows.
+static Type *тип_результата(Symbol *fn) {
+  return fn->type && fn->type->kind == TYPE_FUNC ? fn->type->return_type : nullptr;
+}
+
+int скрытых_регистров(Symbol *fn) {
+  Type *rty = тип_результата(fn);
+  return rty && (rty->kind == TYPE_STRUCT || rty->kind == TYPE_UNION) && rty->size <= 16 &&
+         результат_в_памяти(rty);
+}
+
 static void разместить_стековые_параметры(Symbol *fn) {
-  int top = 16, gp = 0, fp = 0;
+  int top = 16, gp = скрытых_регистров(fn), fp = 0;
   for (Symbol *var = fn->params; var; var = var->next) {
     if (аргумент_в_регистрах(var->type, &gp, &fp)) continue;
     top = align_to(top, выравнивание_в_стеке(var->type));
@@ -76,8 +93,13 @@ static int размер_теней(int sites) {
   return sites * МАКС_ТЕНЕВЫХ_СЛОТОВ * 8;
 }
 
+// The slot for the result buffer address when there is no parameter for it.
+static int слот_указателя_результата(Symbol *fn, int sites) {
+  return -(начало_локальных(fn) + размер_теней(sites) + 8);
+}
+
 static void разместить_локальные(Symbol *fn, int sites) {
-  int bottom = начало_локальных(fn) + размер_теней(sites);
+  int bottom = начало_локальных(fn) + размер_теней(sites) + 8 * скрытых_регистров(fn);
   for (Symbol *var = fn->locals; var; var = var->next) {
     if (var->offset) continue;
     bottom += var->type->size > 0 ? var->type->size : 0;
@@ -130,26 +152,26 @@ static void сохранить_дробный_регистр(int n, int offset, 
   error("internal error at %s:%d", "codegen", __LINE__);
 }
 
+// One register per eightbyte by its class; a word of padding only came in
+// no register and is left as it is.
 static void сохранить_структуру(Symbol *var, int *gp, int *fp) {
   Type *тип_перем = var->type;
   assert(тип_перем->size <= 16);
-  if (тип_перем->size <= 0) return;
-  int first = тип_перем->size < 8 ? тип_перем->size : 8;
-  if (первые_8_байт_дробные(тип_перем))
-    сохранить_дробный_регистр((*fp)++, var->offset, first);
-  else
-    сохранить_gp_регистр((*gp)++, var->offset, first);
-  if (тип_перем->size <= 8) return;
-  if (вторые_8_байт_дробные(тип_перем))
-    сохранить_дробный_регистр((*fp)++, var->offset + 8, тип_перем->size - 8);
-  else
-    сохранить_gp_регистр((*gp)++, var->offset + 8, тип_перем->size - 8);
+  for (int w = 0; w * 8 < тип_перем->size; w++) {
+    int size = тип_перем->size - w * 8 < 8 ? тип_перем->size - w * 8 : 8;
+    КлассСлова c = класс_слова(тип_перем, w);
+    if (c == СЛОВО_SSE)
+      сохранить_дробный_регистр((*fp)++, var->offset + w * 8, size);
+    else if (c == СЛОВО_ЦЕЛОЕ)
+      сохранить_gp_регистр((*gp)++, var->offset + w * 8, size);
+  }
 }
 
 // Register-passed parameters go to their frame slots first thing, before
 // any code can clobber the argument registers.
 static void сохранить_параметры(Symbol *fn) {
   int gp = 0, fp = 0;
+  if (скрытых_регистров(fn)) сохранить_gp_регистр(gp++, смещение_указателя_результата, 8);
   for (Symbol *var = fn->params; var; var = var->next) {
     if (var->offset > 0) continue;
     switch (var->type->kind) {
@@ -203,6 +225,10 @@ static void сгенерировать_функцию(Symbol *fn) {
   теневых_мест = вызовы_setjmp(fn->body);
   теневая_область = -(начало_локальных(fn) + размер_теней(теневых_мест));
   занято_теневых_мест = 0;
+  if (скрытых_регистров(fn))
+    смещение_указателя_результата = слот_указателя_результата(fn, теневых_мест);
+  else
+    смещение_указателя_результата = fn->params ? fn->params->offset : 0;
   bool realigned = выравнивается_заново(fn);
 
   вывести_строку("  push %%rbp");

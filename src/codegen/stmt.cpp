@@ -124,8 +124,11 @@ static void сгенерировать_return(Node *node) {
     сгенерировать_выражение(node->left);
     Type *ty = node->left->type;
     if (ty && (ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION)) {
-      if (ty->size > 16)
+      Type *rty = текущая_функция->type->return_type;
+      if (результат_в_памяти(rty))
         скопировать_структуру_в_память();
+      else if (результат_в_x87(rty))
+        вывести_строку("  fldt (%%rax)");
       else
         скопировать_структуру_в_регистры();
     }

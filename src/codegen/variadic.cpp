@@ -17,7 +17,8 @@
 // the register or stack slot where the caller put it.
 
 static void считать_именованные(Symbol *fn, int *gp, int *fp) {
-  *gp = *fp = 0;
+  *gp = скрытых_регистров(fn);
+  *fp = 0;
   for (Symbol *var = fn->params; var; var = var->next)
     аргумент_в_регистрах(var->type, gp, fp);
   if (*gp > 6) *gp = 6;

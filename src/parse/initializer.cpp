@@ -301,13 +301,30 @@ static void иниц_структуры2(Token **rest, Token *tok, Initializer *
   *rest = tok;
 }
 
+// After the one member a union's braces initialize: the closing brace, with
+// an optional trailing comma, or more items. A later designator names the
+// member anew (the last one wins, as in C); excess values are dropped, as
+// for structs.
+static void остаток_иниц_объед(Token **rest, Token *tok, Initializer *init) {
+  while (!погл_заверш(rest, tok)) {
+    tok = skip(tok, ",");
+    if (equal(tok, ".")) {
+      Member *mem = разбор_десиг_стр(&tok, tok, init->type);
+      init->member = mem;
+      разбор_обозн(&tok, tok, init->children[mem->index]);
+    } else {
+      tok = проп_лишний_инит(tok);
+    }
+  }
+}
+
 static void разбор_иниц_объед(Token **rest, Token *tok, Initializer *init) {
   Member *first = init->type->members;
   if (equal(tok, "{") && equal(tok->next, ".")) {
     Member *mem = разбор_десиг_стр(&tok, tok->next, init->type);
     init->member = mem;
     разбор_обозн(&tok, tok, init->children[mem->index]);
-    *rest = skip(tok, "}");
+    остаток_иниц_объед(rest, tok, init);
     return;
   }
   if (!first) {
@@ -323,8 +340,7 @@ static void разбор_иниц_объед(Token **rest, Token *tok, Initializ
       return;
     }
     инициализатор2(&tok, tok->next, init->children[first->index]);
-    consume(&tok, tok, ",");
-    *rest = skip(tok, "}");
+    остаток_иниц_объед(rest, tok, init);
     return;
   }
   инициализатор2(rest, tok, init->children[first->index]);

@@ -3,6 +3,8 @@
 // markers, and the release of everything the preprocessor allocated.
 #include "preprocess/preprocess.h"
 
+#include <algorithm>
+
 ConditionalContext *conditional_stack;
 
 const DirectiveName directive_table[DIRECTIVE_COUNT] = {
@@ -117,6 +119,9 @@ Token *parse_constant_expression(Token **rest, Token *tok) {
 int64_t evaluate_constant_expression(Token **rest, Token *tok) {
   Token *name = tok;
   Token *expr = parse_constant_expression(rest, tok->next);
+  // Raised for the whole evaluation: the __has_ operators are valid only
+  // here, and the constant evaluator computes in intmax_t here.
+  pp_directive_expr = true;
   expr = preprocess_internal(expr);
   if (expr->kind == TOKEN_EOF) error_tok(name, "нет выражения");
   for (Token *t = expr; t->kind != TOKEN_EOF; t = t->next) {
@@ -130,20 +135,33 @@ int64_t evaluate_constant_expression(Token **rest, Token *tok) {
   Token *end;
   int64_t val = const_expr(&end, expr);
   if (end->kind != TOKEN_EOF) error_tok(end, "лишний токен");
+  pp_directive_expr = false;
   return val;
 }
 
 // ---------------------------------------------------------------------------
 // #line and line markers
 
+// A plain digit sequence whose value is too large for an int is a line
+// number out of range (C11 6.10.4p3 allows at most 2147483647); a suffix or
+// a non-decimal form is no line number at all.
+static bool is_decimal_digits(Token *tok) {
+  for (int i = 0; i < tok->length; i++)
+    if (!isdigit((unsigned char)tok->start[i])) return false;
+  return tok->length > 0;
+}
+
 void parse_line_directive(Token **rest, Token *tok) {
   Token *start = tok;
   tok = preprocess_internal(extract_line_tokens(rest, tok));
   convert_pp_tokens(tok);
   merge_consecutive_strings(tok);
+  if (tok->kind == TOKEN_NUM && is_decimal_digits(tok) && (!tok->type || tok->type->kind != TYPE_INT))
+    error_tok(tok, "#line: номер строки вне диапазона");
   if (tok->kind != TOKEN_NUM || !tok->type || tok->type->kind != TYPE_INT)
     error_tok(tok, "недопустимый маркер строки");
-  // Wider arithmetic: a #line near INT_MAX must not overflow.
+  // Wider arithmetic: a #line near INT_MAX must not overflow; the delta
+  // itself fits, as both the number and the directive's line are ints.
   int64_t delta = tok->value - ((int64_t)start->line_number + 1);
   start->file->line_delta = (int)delta;
   tok = tok->next;
@@ -267,7 +285,9 @@ Token *preprocess_internal(Token *tok) {
   Token *cur = &head;
   while (tok->kind != TOKEN_EOF) {
     if (perform_macro_expansion(&tok, tok)) continue;
-    if (!is_directive_start(tok)) {
+    // Tokens that macro expansion produced never begin a directive, even a
+    // `#` that a replacement put first on its line.
+    if (!is_directive_start(tok) || tok->origin) {
       tok->line_delta = tok->file->line_delta;
       tok->file_name = tok->file->display_name;
       cur = cur->next = tok;
@@ -292,8 +312,9 @@ Token *preprocess(Token *tok) {
     convert_pp_tokens(tok);
     merge_consecutive_strings(tok);
   }
+  // The lines after `#line 2147483647` count past INT_MAX; they stay there.
   for (Token *t = tok; t; t = t->next)
-    t->line_number = (int)((int64_t)t->line_number + t->line_delta);
+    t->line_number = (int)std::min<int64_t>((int64_t)t->line_number + t->line_delta, INT32_MAX);
   return tok;
 }
 

@@ -161,28 +161,39 @@ Token *process_include_directive(Token *tok, char *path, Token *filename_tok) {
   return file;
 }
 
+// The path that `#include` (or `#include_next`) of `filename` in the file
+// `including` opens. A name found nowhere is opened as it is written,
+// relative to the working directory.
+static char *find_include(SourceFile *including, char *filename, bool is_quoted, bool is_next) {
+  char *path;
+  if (is_next) {
+    intptr_t found = (intptr_t)хеш_получить(&found_in_directory, including->name);
+    // A file that was not found along the include path (the main file, or a
+    // header next to its includer) searches the whole path.
+    include_search_position = (int)found;
+    path = search_on(filename, including->name);
+  } else {
+    if (filename[0] != '/' && is_quoted) {
+      char *dir = dirname(pp_strndup(including->name, strlen(including->name)));
+      char *local = join_path(dir, filename);
+      if (is_include_candidate(local)) return local;
+    }
+    path = search_include_paths(filename);
+  }
+  return path ? path : filename;
+}
+
 Token *include_directive(Token *start, Token *name, bool is_next) {
   Token *filename_tok = name->next;
   bool is_quoted;
   Token *tok;
   char *filename = extract_include_filename(&tok, filename_tok, &is_quoted);
-  char *path;
-  if (is_next) {
-    char *including = start->file->name;
-    intptr_t found = (intptr_t)хеш_получить(&found_in_directory, including);
-    // A file that was not found along the include path (the main file, or a
-    // header next to its includer) searches the whole path.
-    include_search_position = (int)found;
-    path = search_on(filename, including);
-  } else {
-    if (filename[0] != '/' && is_quoted) {
-      char *dir = dirname(pp_strndup(start->file->name, strlen(start->file->name)));
-      char *local = join_path(dir, filename);
-      if (is_include_candidate(local)) return process_include_directive(tok, local, filename_tok);
-    }
-    path = search_include_paths(filename);
-  }
-  return process_include_directive(tok, path ? path : filename, filename_tok);
+  char *path = find_include(start->file, filename, is_quoted, is_next);
+  return process_include_directive(tok, path, filename_tok);
+}
+
+bool include_file_exists(SourceFile *including, char *filename, bool is_quoted, bool is_next) {
+  return is_include_candidate(find_include(including, filename, is_quoted, is_next));
 }
 
 void reset_include_state(void) {

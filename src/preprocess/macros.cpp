@@ -566,9 +566,15 @@ Token *substitute_parameters(Token *body, MacroArg *args) {
 // The first token of a replacement stands where the macro name stood. An
 // empty replacement passes the name's place on to the following token, but a
 // token that begins a line keeps doing so: it may be the `#` of a directive.
+// A `#` that follows an empty replacement on the same line is not made the
+// first of its line, since only a real first token can begin a directive:
+// after `#define E`, the line `E # define X` defines nothing.
 static void take_place_of(Token *first, Token *name, bool empty) {
-  bool line_start = name->at_line_start || (empty && first->at_line_start);
-  first->at_line_start = line_start;
+  if (empty && !first->at_line_start && equal(first, "#")) {
+    first->space_before = true;
+    return;
+  }
+  first->at_line_start = name->at_line_start || (empty && first->at_line_start);
   first->space_before = name->space_before;
 }
 
@@ -608,7 +614,8 @@ bool perform_macro_expansion(Token **rest, Token *tok) {
 
   if (m->handler) {
     Token *t = m->handler(tok);
-    t->next = tok->next;
+    // An operator like __has_include has consumed its operand already.
+    if (m->handler != expand_has_operator) t->next = tok->next;
     t->at_line_start = tok->at_line_start;
     t->space_before = tok->space_before;
     *rest = t;

@@ -111,10 +111,13 @@ Token *expand_file_macro(Token *tok) {
   return create_string_token(t->file->display_name, t);
 }
 
+// After `#line 2147483647` the presumed line goes past INT_MAX: as in gcc,
+// the following lines give 2147483648 and on, constants of type long.
 Token *expand_line_macro(Token *tok) {
   Token *t = presumed_token(tok);
-  int line = (int)((int64_t)t->line_number + t->file->line_delta);
-  return create_number_token(line, t);
+  int64_t line = (int64_t)t->line_number + t->file->line_delta;
+  if (line <= INT32_MAX) return create_number_token((int)line, t);
+  return tokenize_text(t, (char *)track_pp(формат("%lld\n", (long long)line)));
 }
 
 Token *expand_counter_macro(Token *tok) {
@@ -167,6 +170,7 @@ void init_macros(void) {
     register_builtin_macro((char *)m.english, m.handler);
   for (const DynamicMacro &m : dynamic_macros)
     register_builtin_macro((char *)m.russian, m.handler);
+  register_has_operators();
 
   time_t now = time(nullptr);
   struct tm *tm = localtime(&now);

@@ -178,3 +178,17 @@ char *identify_include_guard(Token *tok);
 // directive name; returns where the directive loop goes on.
 Token *include_directive(Token *start, Token *name, bool is_next);
 void reset_include_state(void);
+// True when `#include` (`#include_next`) of `filename` written in the file
+// `including` would find a file: the test of __has_include.
+bool include_file_exists(SourceFile *including, char *filename, bool is_quoted, bool is_next);
+
+// ---------------------------------------------------------------------------
+// The operators of #if that look like macros: __has_include and its kin
+// (operators.cpp)
+
+// Registers the operators as builtin macros, so that `#ifdef __has_include`
+// holds and programs can test for them before using them.
+void register_has_operators(void);
+// The handler they share; unlike other handlers it consumes the operand in
+// parentheses and links its result to the token after the `)`.
+Token *expand_has_operator(Token *tok);

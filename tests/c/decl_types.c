@@ -65,7 +65,7 @@ static void declarators(void) {
   int (*pa)[3];
   int m[2][3];
   ASSERT(5, fp(4));
-  int (*((((((((((((((((((((((((((((((((((((((((ap)))))))))))))))))))))))))))))))))))))))))[3] = 0;
+  ASSERT(24, sizeof ap);
   ASSERT(8, sizeof pa);
   ASSERT(24, sizeof m);
   ASSERT(12, sizeof m[0]);
@@ -76,14 +76,14 @@ static void declarators(void) {
   /* Deeply parenthesised declarators, named and abstract; a parameter list
      that defines a struct is parsed its own way to find the ")". */
   int ((((((((((((((((((((((((((((((((((((((((deep)))))))))))))))))))))))))))))))))))))))) = 5;
-  int (*((((((((((((((((((((((((((((((((((((((((ap))))))))))))))))))))))))))))))))))))))))[3] = 0;
+  int (*((((((((((((((((((((((((((((((((((((((((dap)))))))))))))))))))))))))))))))))))))))))[3] = 0;
   int (*(*fsp)(struct fs_arg { int a; } *))[2] = 0;
   ASSERT(5, deep);
-  ASSERT(12, sizeof *ap);
+  ASSERT(12, sizeof *dap);
   ASSERT(8, sizeof(int ((((((((((((((((((((((((((((((((((((((((*))))))))))))))))))))))))))))))))))))))))[3]));
   ASSERT(12, sizeof *(int ((((((((((((((((((((((((((((((((((((((((*))))))))))))))))))))))))))))))))))))))))[3])0);
   ASSERT(8, sizeof *fsp(0));
-  ASSERT(8, sizeof **fsp(0));
+  ASSERT(4, sizeof **fsp(0));
   T t = 3;
   {
     int T = 4; /* a variable hides the typedef inside this block */

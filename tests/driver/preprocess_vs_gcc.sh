@@ -36,8 +36,9 @@ predefined=(
   "__UINTMAX_TYPE__=long unsigned int" "__CHAR16_TYPE__=short unsigned int"
   "__CHAR32_TYPE__=unsigned int"
 )
-# vexa has no __has_attribute-style operators, so gcc must not use its own.
-gcc_args=(-E -P -undef -std=gnu11 -U__has_attribute -U__has_builtin -U__has_include
+# gcc keeps its own __has_include and __has_attribute: the headers must take
+# the same roads with vexa's answers.
+gcc_args=(-E -P -undef -std=gnu11
   -nostdinc -I"$inc" -I/usr/local/include -I/usr/include/x86_64-linux-gnu -I/usr/include)
 for d in "${predefined[@]}"; do gcc_args+=("-D$d"); done
 
