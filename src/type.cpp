@@ -167,13 +167,27 @@ Type *struct_type(void) { return выделить_тип(TYPE_STRUCT, 0, 1); }
 // An operand narrower than int, an enum, and a bit-field whose width fits in
 // an int all take part in arithmetic as int; a 32-bit unsigned bit-field as
 // unsigned int.
+// The value of `(s.bf = x)` and of `(a, s.bf)` is the bit-field's value, so
+// it promotes the way the bit-field itself does.
+static Node *источник_значения(Node *node) {
+  for (;;) {
+    if (node->kind == NODE_COMMA)
+      node = node->right;
+    else if (node->kind == NODE_ASSIGN)
+      node = node->left;
+    else
+      return node;
+  }
+}
+
 static Type *повышенный_тип(Node *node) {
   Type *ty = node->type;
-  if (node->kind == NODE_MEMBER && node->member && node->member->is_bitfield &&
+  Node *src = источник_значения(node);
+  if (src->kind == NODE_MEMBER && src->member && src->member->is_bitfield &&
       is_integer(ty)) {
-    if (node->member->bit_width < 32)
+    if (src->member->bit_width < 32)
       return ty_int;
-    if (node->member->bit_width == 32)
+    if (src->member->bit_width == 32)
       return ty->is_unsigned ? ty_uint : ty_int;
   }
   if (ty->kind == TYPE_ENUM || ty->kind == TYPE_BOOL)
@@ -214,7 +228,8 @@ Type *общий_тип(Type *ty1, Type *ty2) {
 // A bit-field narrower than int is promoted to int before the common type
 // is taken, so `s.u3 - 5` is negative as C requires.
 static Type *тип_операнда(Node *node) {
-  return node->kind == NODE_MEMBER ? повышенный_тип(node) : node->type;
+  Node *src = источник_значения(node);
+  return src->kind == NODE_MEMBER ? повышенный_тип(node) : node->type;
 }
 
 void арифм_преобразование(Node **lhs, Node **rhs) {

@@ -376,13 +376,16 @@ static void расширить_результат(Type *ty) {
   }
 }
 
-bool вызов_возвращается_дважды(Node *callee) {
+bool функция_возвращается_дважды(const char *name) {
   static const char *names[] = {"setjmp",  "_setjmp", "sigsetjmp", "__sigsetjmp",
                                 "savectx", "vfork",   "getcontext"};
-  if (callee->kind != NODE_VAR || !callee->var) return false;
-  for (const char *name : names)
-    if (!strcmp(callee->var->name, name)) return true;
+  for (const char *n : names)
+    if (!strcmp(name, n)) return true;
   return false;
+}
+
+bool вызов_возвращается_дважды(Node *callee) {
+  return callee->kind == NODE_VAR && callee->var && функция_возвращается_дважды(callee->var->name);
 }
 
 int теневая_область;

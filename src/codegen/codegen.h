@@ -73,6 +73,7 @@ void сгенерировать_вызов(Node *node);
 // A call of setjmp and its relatives, which return a second time after the
 // stack below the caller's temporaries has been reused.
 bool вызов_возвращается_дважды(Node *callee);
+bool функция_возвращается_дважды(const char *name);
 // Frame offset of the current function's shadows for temporaries pending
 // across such calls: теневых_мест regions of МАКС_ТЕНЕВЫХ_СЛОТОВ slots, one
 // per call site, handed out in the order the sites are generated.

@@ -84,22 +84,28 @@ static int вызовы_setjmp(Node *node) {
 }
 
 // The first slots below the frame base: the realigned frame's saved base
-// at -8, then the shadows for temporaries pending across setjmp.
+// at -8, then the result buffer address when no parameter holds it. The
+// shadows for temporaries pending across setjmp lie below all locals; they
+// are added when the function is emitted, so that laying out the frames
+// needs no walk over every body (on a large unit that walk alone, cold in
+// the cache, took a sixth of the compile time).
 static int начало_локальных(Symbol *fn) {
   return выравнивается_заново(fn) ? 8 : 0;
 }
+
+static bool есть_setjmp;
 
 static int размер_теней(int sites) {
   return sites * МАКС_ТЕНЕВЫХ_СЛОТОВ * 8;
 }
 
 // The slot for the result buffer address when there is no parameter for it.
-static int слот_указателя_результата(Symbol *fn, int sites) {
-  return -(начало_локальных(fn) + размер_теней(sites) + 8);
+static int слот_указателя_результата(Symbol *fn) {
+  return -(начало_локальных(fn) + 8);
 }
 
-static void разместить_локальные(Symbol *fn, int sites) {
-  int bottom = начало_локальных(fn) + размер_теней(sites) + 8 * скрытых_регистров(fn);
+static void разместить_локальные(Symbol *fn) {
+  int bottom = начало_локальных(fn) + 8 * скрытых_регистров(fn);
   for (Symbol *var = fn->locals; var; var = var->next) {
     if (var->offset) continue;
     bottom += var->type->size > 0 ? var->type->size : 0;
@@ -113,7 +119,7 @@ void назначить_смещения_локальным(Symbol *prog) {
   for (Symbol *fn = prog; fn; fn = fn->next) {
     if (!fn->is_function) continue;
     разместить_стековые_параметры(fn);
-    разместить_локальные(fn, вызовы_setjmp(fn->body));
+    разместить_локальные(fn);
   }
 }
 
@@ -222,11 +228,14 @@ static void сгенерировать_функцию(Symbol *fn) {
 
   текущая_функция = fn;
   глубина_стека = 0;
-  теневых_мест = вызовы_setjmp(fn->body);
-  теневая_область = -(начало_локальных(fn) + размер_теней(теневых_мест));
+  теневых_мест = есть_setjmp ? вызовы_setjmp(fn->body) : 0;
+  if (теневых_мест) {
+    fn->stack_size += размер_теней(теневых_мест);
+    теневая_область = -fn->stack_size;
+  }
   занято_теневых_мест = 0;
   if (скрытых_регистров(fn))
-    смещение_указателя_результата = слот_указателя_результата(fn, теневых_мест);
+    смещение_указателя_результата = слот_указателя_результата(fn);
   else
     смещение_указателя_результата = fn->params ? fn->params->offset : 0;
   bool realigned = выравнивается_заново(fn);
@@ -255,6 +264,11 @@ static void сгенерировать_функцию(Symbol *fn) {
 }
 
 void создать_секцию_кода(Symbol *prog) {
+  // A call of setjmp names its declaration, a global of the unit; without
+  // one no body needs the walk for call sites.
+  есть_setjmp = false;
+  for (Symbol *sym = prog; sym; sym = sym->next)
+    if (sym->is_function && функция_возвращается_дважды(sym->name)) есть_setjmp = true;
   for (Symbol *fn = prog; fn; fn = fn->next)
     if (fn->is_function && fn->is_definition && fn->is_live) сгенерировать_функцию(fn);
 }

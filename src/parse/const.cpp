@@ -226,7 +226,16 @@ int64_t вычислить_rval(Node *node, char ***label) {
   }
 }
 
+// A float-typed operation is rounded to float, as the run-time code does, so
+// `(double)(a + b)` of two floats sees the float sum.
+static double выч_дробное_точно(Node *node);
+
 double выч_дробное(Node *node) {
+  double v = выч_дробное_точно(node);
+  return node->type && node->type->kind == TYPE_FLOAT ? (double)(float)v : v;
+}
+
+static double выч_дробное_точно(Node *node) {
   add_type(node);
   if (node->type && is_integer(node->type)) return целое_в_дробное(вычислить(node), node->type);
 

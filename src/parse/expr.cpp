@@ -78,6 +78,15 @@ static Node *бинарный(NodeKind kind, Node *lhs, Node *rhs, Token *op) {
 // ---------------------------------------------------------------------------
 // Pointer arithmetic
 
+static Node *размер_типа(Type *ty, Token *tok);
+
+// The distance between neighbouring elements. A VLA element that no
+// declaration has sized, as in `(int (*)[n])p + 1`, is sized right here.
+static Node *шаг_указателя(Type *elem, Token *tok) {
+  if (elem->kind == TYPE_VLA) return размер_типа(elem, tok);
+  return создать_длин_число(elem->size, tok);
+}
+
 Node *нов_слож(Node *lhs, Node *rhs, Token *tok) {
   add_type(lhs);
   add_type(rhs);
@@ -91,12 +100,7 @@ Node *нов_слож(Node *lhs, Node *rhs, Token *tok) {
   }
   if (!lhs->type->base || !is_integer(rhs->type)) error_tok(tok, "недопустимые операнды");
 
-  Node *scale;
-  if (lhs->type->base->kind == TYPE_VLA)
-    scale = создать_узел_перем(lhs->type->base->vla_size_var, tok);
-  else
-    scale = создать_длин_число(lhs->type->base->size, tok);
-  rhs = создать_бин_узел(NODE_MUL, rhs, scale, tok);
+  rhs = создать_бин_узел(NODE_MUL, rhs, шаг_указателя(lhs->type->base, tok), tok);
   return создать_бин_узел(NODE_ADD, lhs, rhs, tok);
 }
 
@@ -107,12 +111,7 @@ Node *нов_выч(Node *lhs, Node *rhs, Token *tok) {
     return создать_бин_узел(NODE_SUB, lhs, rhs, tok);
 
   if (lhs->type->base && is_integer(rhs->type)) {
-    Node *scale;
-    if (lhs->type->base->kind == TYPE_VLA)
-      scale = создать_узел_перем(lhs->type->base->vla_size_var, tok);
-    else
-      scale = создать_длин_число(lhs->type->base->size, tok);
-    rhs = создать_бин_узел(NODE_MUL, rhs, scale, tok);
+    rhs = создать_бин_узел(NODE_MUL, rhs, шаг_указателя(lhs->type->base, tok), tok);
     add_type(rhs);
     Node *node = создать_бин_узел(NODE_SUB, lhs, rhs, tok);
     node->type = lhs->type;
@@ -122,7 +121,11 @@ Node *нов_выч(Node *lhs, Node *rhs, Token *tok) {
   if (lhs->type->base && rhs->type->base) {
     Node *diff = создать_бин_узел(NODE_SUB, lhs, rhs, tok);
     diff->type = ty_long;
-    return создать_бин_узел(NODE_DIV, diff, создать_число(lhs->type->base->size, tok), tok);
+    // Rows of a VLA are as long as its size variable says, not 8 bytes.
+    Type *elem = lhs->type->base;
+    Node *size = elem->kind == TYPE_VLA ? new_cast(шаг_указателя(elem, tok), ty_long)
+                                        : создать_число(elem->size, tok);
+    return создать_бин_узел(NODE_DIV, diff, size, tok);
   }
   error_tok(tok, "недопустимые операнды");
 }
@@ -581,8 +584,12 @@ static Node *значение_метки(Token **rest, Token *tok) {
 static Node *продвинуть(Node *node) {
   if (!is_integer(node->type)) return node;
   Type *ty = общий_тип(ty_int, node->type);
-  // A bit-field narrower than int promotes to int whatever its declared type.
-  if (node->kind == NODE_MEMBER && node->member->is_bitfield && node->member->bit_width < 32)
+  // A bit-field narrower than int promotes to int whatever its declared type;
+  // so does the value of `(s.bf = x)` or `(a, s.bf)`.
+  Node *src = node;
+  while (src->kind == NODE_COMMA || src->kind == NODE_ASSIGN)
+    src = src->kind == NODE_COMMA ? src->right : src->left;
+  if (src->kind == NODE_MEMBER && src->member->is_bitfield && src->member->bit_width < 32)
     ty = ty_int;
   return ty == node->type ? node : new_cast(node, ty);
 }

@@ -607,6 +607,44 @@ static double значение_плав(Node *expr) {
   return выч_дробное(expr);
 }
 
+// A long double image keeps the full x87 precision: nodes of type long double
+// are folded in long double, narrower floating subtrees in their own precision.
+static long double значение_длинное(Node *expr) {
+  add_type(expr);
+  if (expr->type && is_integer(expr->type)) {
+    int64_t v = обрезать(вычислить(expr), expr->type);
+    return expr->type->is_unsigned ? (long double)(uint64_t)v : (long double)v;
+  }
+  if (!expr->type || expr->type->kind != TYPE_LDOUBLE)
+    return значение_плав(expr);
+  switch (expr->kind) {
+  case NODE_ADD:
+    return значение_длинное(expr->left) + значение_длинное(expr->right);
+  case NODE_SUB:
+    return значение_длинное(expr->left) - значение_длинное(expr->right);
+  case NODE_MUL:
+    return значение_длинное(expr->left) * значение_длинное(expr->right);
+  case NODE_DIV:
+    return значение_длинное(expr->left) / значение_длинное(expr->right);
+  case NODE_NEG:
+    return -значение_длинное(expr->left);
+  case NODE_COMMA:
+    return значение_длинное(expr->right);
+  case NODE_COND: {
+    Node *c = expr->condition;
+    add_type(c);
+    bool truth = c->type && is_flonum(c->type) ? значение_длинное(c) != 0 : вычислить(c) != 0;
+    return значение_длинное(truth ? expr->then_branch : expr->else_branch);
+  }
+  case NODE_CAST:
+    return значение_длинное(expr->left);
+  case NODE_NUM:
+    return expr->float_value;
+  default:
+    return значение_плав(expr);
+  }
+}
+
 static int64_t значение_цел(Node *expr, Type *target, char ***label) {
   add_type(expr);
   if (target->kind == TYPE_BOOL) {
@@ -704,7 +742,7 @@ static Relocation *сериал_глоб(Relocation *cur, Initializer *init, Typ
     return cur;
   }
   if (ty->kind == TYPE_LDOUBLE) {
-    long double ld = значение_плав(init->expr);
+    long double ld = значение_длинное(init->expr);
     memcpy(buf + offset, &ld, 10);
     return cur;
   }

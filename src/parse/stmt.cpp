@@ -64,6 +64,17 @@ static Node *оператор_выбора(Token **rest, Token *tok) {
   add_type(node->condition);
   if (!is_integer(node->condition->type))
     error_tok(node->condition->token, "управляющее выражение выбора должно быть целым");
+  // The controlling value is promoted: a bit-field narrower than int is
+  // switched on as an int, whatever its declared type, and the case values
+  // are converted to that.
+  Node *src = node->condition;
+  while (src->kind == NODE_COMMA || src->kind == NODE_ASSIGN)
+    src = src->kind == NODE_COMMA ? src->right : src->left;
+  if (src->kind == NODE_MEMBER && src->member->is_bitfield && src->member->bit_width < 32 &&
+      node->condition->type->size == 8) {
+    node->condition = new_cast(node->condition, ty_int);
+    add_type(node->condition);
+  }
 
   Node *пред_выбор = акт_выбор;
   char *пред_прерви = цель_прерви;
@@ -258,8 +269,7 @@ Node *выр_оператор(Token **rest, Token *tok) {
 static Node *объявление_в_блоке(Token **rest, Token *tok) {
   DeclAttr attr = {};
   Type *basety = спецификатор_типа(&tok, tok, &attr);
-  if (attr.is_typedef)
-    return типдеф_в_блоке(rest, tok, basety);
+  if (attr.is_typedef) return типдеф_в_блоке(rest, tok, basety);
   if (это_функция(tok)) {
     *rest = функция(tok, basety, &attr);
     return nullptr;

@@ -70,6 +70,9 @@ static void разбор_членов_стр(Token **rest, Token *tok, Type *ty)
         tok = skip(tok, ",");
       first = false;
       Type *mty = декларатор(&tok, tok, basety);
+      // A member's offset and size are fixed when the struct is laid out.
+      if (mty->kind == TYPE_VLA)
+        error_tok(mty->name_pos_tok, "член структуры не может иметь переменный размер");
       Member *mem = новый_член(mty, idx++, attr.align);
       mem->name_tok = mty->name_tok;
       if (атрибуты_декл.is_packed)
@@ -150,6 +153,9 @@ static void разметить_структ(Type *ty, Token *tok) {
       mem->bit_offset = (int)(bits % unit);
       bits += mem->bit_width;
     } else {
+      // Packed or not, an ordinary member starts on a byte of its own, never
+      // inside the last byte of a preceding bit-field.
+      bits = выровнять(bits, 8);
       if (!ty->is_packed && mem->align > 0)
         bits = выровнять(bits, (int64_t)mem->align * 8);
       mem->offset = (int)(bits / 8);

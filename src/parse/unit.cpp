@@ -210,6 +210,10 @@ static Token *список_глоб(Token *tok, Type *basety, DeclAttr *attr, bo
       объявить_функцию(ty, attr, tok);
       continue;
     }
+    // Storage allocated once for the whole run cannot take a run-time size.
+    if (ty->kind == TYPE_VLA)
+      error_tok(ty->name_tok,
+                "объект переменного размера не может иметь статическую длительность хранения");
 
     Symbol *var = создать_глоб_перем(извлечь_ид(ty->name_tok), ty);
     var->is_definition = !attr->is_extern;
@@ -234,6 +238,9 @@ Token *глоб_перем_объяв(Token *tok, Type *basety, DeclAttr *attr) 
 }
 
 static Node *статическая_лок(Token **rest, Token *tok, Type *ty, DeclAttr *attr) {
+  if (ty->kind == TYPE_VLA)
+    error_tok(ty->name_tok,
+              "объект переменного размера не может иметь статическую длительность хранения");
   Symbol *var = создать_аноним_глоб(ty);
   зарег_перем(извлечь_ид(ty->name_tok))->symbol = var;
   var->is_tls = attr->is_tls;

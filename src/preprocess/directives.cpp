@@ -156,7 +156,8 @@ void parse_line_directive(Token **rest, Token *tok) {
   tok = preprocess_internal(extract_line_tokens(rest, tok));
   convert_pp_tokens(tok);
   merge_consecutive_strings(tok);
-  if (tok->kind == TOKEN_NUM && is_decimal_digits(tok) && (!tok->type || tok->type->kind != TYPE_INT))
+  if (tok->kind == TOKEN_NUM && is_decimal_digits(tok) &&
+      (!tok->type || tok->type->kind != TYPE_INT))
     error_tok(tok, "#line: номер строки вне диапазона");
   if (tok->kind != TOKEN_NUM || !tok->type || tok->type->kind != TYPE_INT)
     error_tok(tok, "недопустимый маркер строки");

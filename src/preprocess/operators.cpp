@@ -10,27 +10,27 @@
 // `vector_size` and `cleanup` are accepted but ignored, which changes a
 // program that relies on them, so a program that asks is told they are
 // missing and can take its other road.
+// clang-format off
 static constexpr const char *known_attributes[] = {
     "packed", "aligned", "nothrow", "leaf", "pure", "const", "noreturn", "unused", "used",
     "deprecated", "format", "format_arg", "nonnull", "malloc", "warn_unused_result",
-    "always_inline", "noinline", "visibility", "may_alias", "transparent_union", "section",
-    "weak", "alias", "cold", "hot", "access", "returns_nonnull", "sentinel", "alloc_size",
-    "alloc_align", "artificial", "gnu_inline", "constructor", "destructor", "fallthrough",
-    "nonstring", "noclone", "no_instrument_function", "flatten", "returns_twice",
-    "externally_visible", "optimize", "target", "no_sanitize", "no_sanitize_address",
-    "no_stack_protector", "designated_init", "error", "warning", "copy", "tls_model", "ifunc",
-    "noplt", "unavailable", "retain", "weakref", "common", "nocommon", "no_reorder", "noipa",
-    "stack_protect", "zero_call_used_regs", "fd_arg", "fd_arg_read", "fd_arg_write",
-    "null_terminated_string_arg", "counted_by", "scalar_storage_order", "noinit", "persistent",
-    "symver", "naked", "interrupt", "regparm", "cdecl", "stdcall", "ms_abi", "sysv_abi",
-    "force_align_arg_pointer",
+    "always_inline", "noinline", "visibility", "may_alias", "transparent_union", "section", "weak",
+    "alias", "cold", "hot", "access", "returns_nonnull", "sentinel", "alloc_size", "alloc_align",
+    "artificial", "gnu_inline", "constructor", "destructor", "fallthrough", "nonstring", "noclone",
+    "no_instrument_function", "flatten", "returns_twice", "externally_visible", "optimize",
+    "target", "no_sanitize", "no_sanitize_address", "no_stack_protector", "designated_init",
+    "error", "warning", "copy", "tls_model", "ifunc", "noplt", "unavailable", "retain", "weakref",
+    "common", "nocommon", "no_reorder", "noipa", "stack_protect", "zero_call_used_regs", "fd_arg",
+    "fd_arg_read", "fd_arg_write", "null_terminated_string_arg", "counted_by",
+    "scalar_storage_order", "noinit", "persistent", "symver", "naked", "interrupt", "regparm",
+    "cdecl", "stdcall", "ms_abi", "sysv_abi", "force_align_arg_pointer",
 };
+// clang-format on
 
 // The builtin functions the expression parser implements.
 static constexpr const char *known_builtins[] = {
-    "__builtin_types_compatible_p", "__builtin_reg_class",        "__builtin_va_arg_class",
-    "__builtin_compare_and_swap",   "__builtin_atomic_exchange", "__builtin_alloca",
-};
+    "__builtin_types_compatible_p", "__builtin_reg_class",       "__builtin_va_arg_class",
+    "__builtin_compare_and_swap",   "__builtin_atomic_exchange", "__builtin_alloca"};
 
 enum HasOperator : int32_t {
   HAS_INCLUDE,

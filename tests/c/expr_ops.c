@@ -118,6 +118,27 @@ static void pointer_arithmetic(void) {
   ASSERT(1, p <= p);
 }
 
+/* Pointers to VLA rows step by the row's run-time size, also when the type
+   comes from a cast that no declaration sized. */
+static int cast_row(int n, int *p) { return ((int(*)[n])p)[1][0]; }
+static long cast_rows_apart(int n, void *p, void *q) { return (int(*)[n])q - (int(*)[n])p; }
+static long cast_step(int n, void *p) { return (char *)((int(*)[n])p + 2) - (char *)p; }
+
+static void vla_pointer_arithmetic(void) {
+  int a[12] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  ASSERT(3, cast_row(3, a));
+  ASSERT(5, cast_row(5, a));
+  ASSERT(24, cast_step(3, a));
+  ASSERT(2, cast_rows_apart(4, a, a + 8));
+  ASSERT(-2, cast_rows_apart(4, a + 8, a));
+  int n = 3, m[4][n];
+  int (*r)[n] = m;
+  ASSERT(3, &m[3] - &m[0]);
+  ASSERT(-3, &m[0] - &m[3]);
+  ASSERT(2, (r + 2) - r);
+  ASSERT(12, (char *)(r + 1) - (char *)r);
+}
+
 static void conditionals(void) {
   calls = 0;
   ASSERT(1, bump() ?: 99);
@@ -153,7 +174,7 @@ static void sizes(void) {
   ASSERT(0, calls);
   ASSERT(8, sizeof(int){1} * 2);
   ASSERT(3, sizeof "ab");
-  /* Unary plus applies the integer promotions and yields an rvalue. */
+  /* Unary plus applies the integer promotions. */
   unsigned char uc = 255;
   short sh = -3;
   _Bool bo = 1;
@@ -291,6 +312,7 @@ int main(void) {
   postfix_old_value();
   compound_assignment();
   pointer_arithmetic();
+  vla_pointer_arithmetic();
   conditionals();
   sizes();
   generic_selection();

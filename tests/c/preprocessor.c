@@ -198,7 +198,100 @@ static int headers(void) {
   return 0;
 }
 
+/* An argument may be used expanded, as written, or both, any number of
+   times and in any order; each use sees the same tokens. */
+#define ONE 1
+#define HASH_THEN(x) #x x
+#define THEN_HASH(x) x #x
+#define PASTE_THEN(x) x##_ + x
+#define THEN_PASTE(x) x + x##_
+#define THRICE(x) (x + x + x)
+#define COMMA_VA(...) count(7, ##__VA_ARGS__) + pick(__VA_ARGS__)
+#define VA_COMMA(...) pick(__VA_ARGS__) + count(7, ##__VA_ARGS__)
+#define OPT_USE(a, ...) (a __VA_OPT__(+ a * __VA_ARGS__))
+
+static int argument_uses(void) {
+  int ONE_ = 10;
+  ASSERT(0, strcmp("\"ONE\" 1", XSTR(HASH_THEN(ONE))));
+  ASSERT(0, strcmp("1 \"ONE\"", XSTR(THEN_HASH(ONE))));
+  ASSERT(11, PASTE_THEN(ONE));
+  ASSERT(11, THEN_PASTE(ONE));
+  ASSERT(9, THRICE(THRICE(ONE)));
+  ASSERT(0, strcmp("(((1 + 1 + 1) + (1 + 1 + 1) + (1 + 1 + 1)))", XSTR((THRICE(THRICE(ONE))))));
+  ASSERT(8, COMMA_VA(ONE));
+  ASSERT(8, VA_COMMA(ONE));
+  ASSERT(3, OPT_USE(ONE, 2));
+  ASSERT(1, OPT_USE(ONE));
+  return 0;
+}
+
+/* Tokens made by macro expansion never begin a directive, even a `#` that a
+   replacement puts first on its line; after an empty expansion a `#` later
+   on the line is not first on it either. */
+#define HASH #
+#define SAME(x) x
+#define DEFINES_NOTHING 0
+static int expansion_is_no_directive(void) {
+  int defines_nothing = 1;
+  const char *line1 = XSTR(
+HASH define DEFINES_NOTHING 1
+  );
+  const char *line2 = XSTR(
+SAME(#) define DEFINES_NOTHING 2
+  );
+  const char *line3 = XSTR(
+EMPTY # define DEFINES_NOTHING 3
+  );
+  ASSERT(0, strcmp("# define 0 1", line1));
+  ASSERT(0, strcmp("# define 0 2", line2));
+  ASSERT(0, strcmp("# define 0 3", line3));
+  ASSERT(0, DEFINES_NOTHING);
+  return defines_nothing - 1;
+}
+
+/* The operators that ask what vexa offers are themselves defined names. */
+#if !defined(__has_include) || !defined __has_include_next || !defined(__has_attribute)
+#error __has_include and __has_attribute must be defined
+#endif
+#ifndef __has_builtin
+#error __has_builtin must be defined
+#endif
+#ifndef __has_feature
+#error __has_feature must be defined
+#endif
+#define HEADER <string.h>
+#define HAS_HEADER(h) __has_include(h)
+static int has_operators(void) {
+  int found = 0;
+#if __has_include(<string.h>) && __has_include("test.h") && __has_include(HEADER)
+  found |= 1;
+#endif
+#if HAS_HEADER(<stddef.h>) && __has_include_next(<stddef.h>)
+  found |= 2;
+#endif
+#if __has_include(<no/such/header.h>) || __has_include("no_such_header.h")
+  found |= 4;
+#endif
+#if __has_attribute(packed) && __has_attribute(__aligned__) && __has_attribute(gnu::noreturn)
+  found |= 8;
+#endif
+#if __has_attribute(no_such_attribute) || __has_attribute(other::packed)
+  found |= 16;
+#endif
+#if __has_builtin(__builtin_alloca) && __has_builtin(__builtin_types_compatible_p)
+  found |= 32;
+#endif
+#if __has_builtin(__builtin_no_such_builtin) || __has_feature(c_atomic)
+  found |= 64;
+#endif
+  ASSERT(1 + 2 + 8 + 32, found);
+  return 0;
+}
+
 int main(void) {
+  argument_uses();
+  expansion_is_no_directive();
+  has_operators();
   macros();
   dynamic();
   target();

@@ -1,0 +1,4 @@
+int f(int n) {
+  static int a[n];
+  return a[0];
+}

@@ -1,0 +1,2 @@
+#if __has_include(stddef.h)
+#endif
