@@ -26,7 +26,7 @@ typedef __va_elem __gnuc_va_list[1];
 
 typedef __gnuc_va_list va_list;
 
-static void *__va_read_from_stack(__va_elem *ap, int size, int align) {
+static inline void *__va_read_from_stack(__va_elem *ap, int size, int align) {
   unsigned long p = (unsigned long)ap->overflow_area;
   if (align > 8)
     p = (p + 15) / 16 * 16;
@@ -34,7 +34,7 @@ static void *__va_read_from_stack(__va_elem *ap, int size, int align) {
   return (void *)p;
 }
 
-static void *__va_read_from_gp(__va_elem *ap, int size, int align) {
+static inline void *__va_read_from_gp(__va_elem *ap, int size, int align) {
   if (ap->gp_offset >= 48)
     return __va_read_from_stack(ap, size, align);
   void *r = (char *)ap->save_area + ap->gp_offset;
@@ -42,7 +42,7 @@ static void *__va_read_from_gp(__va_elem *ap, int size, int align) {
   return r;
 }
 
-static void *__va_read_from_fp(__va_elem *ap, int size, int align) {
+static inline void *__va_read_from_fp(__va_elem *ap, int size, int align) {
   if (ap->fp_offset >= 176)
     return __va_read_from_stack(ap, size, align);
   void *r = (char *)ap->save_area + ap->fp_offset;
@@ -59,7 +59,7 @@ static void *__va_read_from_fp(__va_elem *ap, int size, int align) {
    or vector by that eightbyte's class, when enough of both kinds were left
    for all of it; otherwise it is wholly on the stack, as is a larger one.
    Eightbytes from different slots are gathered into tmp. */
-static void *__va_read_struct(__va_elem *ap, void *tmp, int size, int align, int cls) {
+static inline void *__va_read_struct(__va_elem *ap, void *tmp, int size, int align, int cls) {
   unsigned int words = (unsigned int)(size + 7) / 8;
   unsigned int fp = (cls & __VA_FP1 ? 1 : 0) + (words > 1 && (cls & __VA_FP2) ? 1 : 0);
   unsigned int gp = words - fp;
