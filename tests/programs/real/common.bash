@@ -20,19 +20,22 @@ real_fail() {
 # package NAME that holds FILE (a path inside the package). Looks first for
 # FILE or a NAME-*.tgz tarball under $VEXA_REAL_SOURCES.
 real_fetch() {
-  local name=$1 version=$2 file=$3 found="" tarball=""
+  local name=$1 version=$2 file=$3 found="" tarball="" stem
+  # npm names the tarball of @scope/name "scope-name-VERSION.tgz".
+  stem=${name#@}
+  stem=${stem//\//-}
   if [ -n "${VEXA_REAL_SOURCES:-}" ] && [ -d "$VEXA_REAL_SOURCES" ]; then
     found=$(find "$VEXA_REAL_SOURCES" -path "*/$file" -print -quit 2>/dev/null)
     if [ -n "$found" ]; then
       pkg=${found%/"$file"}
       return 0
     fi
-    tarball=$(find "$VEXA_REAL_SOURCES" -name "$name-*.tgz" -print -quit 2>/dev/null)
+    tarball=$(find "$VEXA_REAL_SOURCES" -name "$stem-*.tgz" -print -quit 2>/dev/null)
   fi
   mkdir -p "$work/src"
   if [ -z "$tarball" ] && command -v npm >/dev/null 2>&1; then
     (cd "$work/src" && npm pack --silent "$name@$version" >/dev/null 2>&1)
-    tarball=$(find "$work/src" -name "$name-*.tgz" -print -quit)
+    tarball=$(find "$work/src" -name "$stem-*.tgz" -print -quit)
   fi
   if [ -n "$tarball" ] && tar -xzf "$tarball" -C "$work/src" && [ -f "$work/src/package/$file" ]; then
     pkg=$work/src/package
