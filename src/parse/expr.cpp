@@ -23,13 +23,9 @@ static Symbol *скрытая_перем(Type *ty) {
   return создать_лок_перем((char *)"", ty);
 }
 
-// `#if` arithmetic is done in intmax_t/uintmax_t (C11 6.10.1p4). Until the
-// preprocessor raises the flag itself, a missing `alloca` symbol also tells
-// a directive apart (the parser declares its builtins only after
-// preprocessing); the flag alone is the intended test.
-static bool в_директиве(void) {
-  return pp_directive_expr || встр_alloca == nullptr;
-}
+// `#if` arithmetic is done in intmax_t/uintmax_t (C11 6.10.1p4); the
+// preprocessor raises the flag while it evaluates a directive.
+static bool в_директиве(void) { return pp_directive_expr; }
 
 // ---------------------------------------------------------------------------
 // Operand checks: the C constraints on operator operands. Without them a

@@ -45,6 +45,8 @@ for mode in "voip 48000 2 24000" "audio 48000 2 96000" "restricted-lowdelay 4800
     # shellcheck disable=SC2086
     "$work/opus.$cc/opus_demo" -e $mode -complexity 10 "$work/in.pcm" "$work/$tag.bit.$cc" >/dev/null 2>&1 ||
       real_fail "$cc: encoding $tag"
+  done
+  for cc in vexa gcc; do
     "$work/opus.$cc/opus_demo" -d 48000 2 "$work/$tag.bit.gcc" "$work/$tag.pcm.$cc" >/dev/null 2>&1 ||
       real_fail "$cc: decoding $tag"
   done
