@@ -129,20 +129,44 @@ Token *разбор_utf32_строки(char *start, char *quote, Type *ty) {
   return строковый_токен(start, end, buf, ty, len);
 }
 
-// The value is that of the first character; further characters up to the
-// closing quote are skipped, escapes included, so 'ab' is 'a'. The closing
-// quote must be on the same line.
+// One character of a character constant: an escape, or one UTF-8 code point.
+static uint32_t символ_константы(char **rest, char *p) {
+  if (*p == '\\') return (uint32_t)разбор_эскейп_посл(rest, p + 1);
+  return decode_utf8(rest, p);
+}
+
+// The value a plain constant of several characters has in gcc: every byte
+// shifts in from the right ('ab' is 0x6162), an escape giving its low byte
+// and any other character the bytes of its UTF-8 form; only the last four
+// bytes remain, read as an int.
+static int32_t байты_константы(char *p, char *end) {
+  uint32_t val = 0;
+  while (p < end) {
+    char *from = p;
+    uint32_t c = символ_константы(&p, p);
+    if (*from == '\\') {
+      val = val << 8 | (uint8_t)c;
+      continue;
+    }
+    for (; from < p; from++)
+      val = val << 8 | (uint8_t)*from;
+  }
+  return (int32_t)val;
+}
+
+// A plain constant of one character is that character's low byte as a
+// signed char ('ж', U+0436, is 0x36); of several characters it is the int
+// of their bytes. A prefixed constant of several characters has the value
+// of the last one, as L'ab' has in gcc; the tokenizer narrows a u'' value.
+// The first character is read before the closing quote is looked for, so
+// a bad escape there is reported before a missing quote; the closing quote
+// must be on the same line.
 Token *разбор_симв_литерала(char *start, char *quote, Type *ty) {
   char *p = quote + 1;
   if (*p == '\0' || *p == '\n') error_at(start, "незакрытый символьный литерал");
   if (*p == '\'') error_at(start, "пустой символьный литерал");
 
-  int c;
-  if (*p == '\\')
-    c = разбор_эскейп_посл(&p, p + 1);
-  else
-    c = (int)decode_utf8(&p, p);
-
+  uint32_t c = символ_константы(&p, p);
   char *end = p;
   for (; *end != '\''; end++) {
     if (*end == '\\' && end[1] != '\n' && end[1] != '\0')
@@ -151,8 +175,17 @@ Token *разбор_симв_литерала(char *start, char *quote, Type *ty
       error_at(p, "незакрытый символьный литерал");
   }
 
+  bool single = p == end;
+  for (char *q = p; q < end;)
+    c = символ_константы(&q, q);
+
   Token *tok = создать_токен(TOKEN_NUM, start, end + 1);
-  tok->value = c;
+  if (quote != start)
+    tok->value = (int32_t)c;
+  else if (single)
+    tok->value = (int8_t)(uint8_t)c;
+  else
+    tok->value = байты_константы(quote + 1, end);
   tok->type = ty;
   return tok;
 }

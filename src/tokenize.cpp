@@ -334,15 +334,24 @@ static int разбор_пунктуатора(char *p) {
   return ispunct((unsigned char)*p) ? 1 : 0;
 }
 
+// A preprocessing number (C11 6.4.8) goes on through digits, identifier
+// characters (so 1_000 and the paste of 1 and _ are one token), dots and
+// the signs after an exponent letter.
 static char *разбор_пп_числа(char *p) {
   p++;
   for (;;) {
-    if (p[0] && p[1] && strchr("eEpP", p[0]) && strchr("+-", p[1]))
+    unsigned char c = (unsigned char)*p;
+    if (c && p[1] && strchr("eEpP", c) && strchr("+-", p[1])) {
       p += 2;
-    else if (isalnum((unsigned char)*p) || *p == '.')
+    } else if (isalnum(c) || c == '.' || c == '_' || c == '$') {
       p++;
-    else
+    } else if (c >= 0x80) {
+      char *q;
+      if (!is_ident2(decode_utf8(&q, p))) return p;
+      p = q;
+    } else {
       return p;
+    }
   }
 }
 
@@ -359,11 +368,9 @@ static Token *строковый_литерал(char *p) {
 // A character literal of any prefix, its value reduced to what the prefix
 // allows, or null if none starts at p.
 static Token *символьный_литерал(char *p) {
-  if (*p == '\'') {
-    Token *tok = разбор_симв_литерала(p, p, ty_int);
-    tok->value = (int8_t)(uint8_t)tok->value;
-    return tok;
-  }
+  // The reader itself narrows a plain literal: one character is a signed
+  // char, several make an int.
+  if (*p == '\'') return разбор_симв_литерала(p, p, ty_int);
   if (есть_префикс(p, "u'")) {
     Token *tok = разбор_симв_литерала(p, p + 1, ty_ushort);
     tok->value &= 0xFFFF;
@@ -374,10 +381,44 @@ static Token *символьный_литерал(char *p) {
   return nullptr;
 }
 
+// The opening quote of the string or character literal that starts at p,
+// prefix included, or null.
+static char *кавычка_литерала(char *p) {
+  if (*p == '"' || *p == '\'') return p;
+  if (есть_префикс(p, "u8\"")) return p + 2;
+  if (*p && strchr("uLU", *p) && (p[1] == '"' || p[1] == '\'')) return p + 1;
+  return nullptr;
+}
+
+// Whether the literal opened by the quote ends on its own line. Both kinds
+// end at the next unescaped quote of their own; an escaped newline cannot
+// occur, as the lines were spliced.
+static bool литерал_закрыт(char *quote) {
+  for (char *p = quote + 1; *p != *quote; p++) {
+    if (*p == '\\' && p[1] && p[1] != '\n')
+      p++;
+    else if (*p == '\n' || *p == '\0')
+      return false;
+  }
+  return true;
+}
+
+// A literal without its closing quote is valid text where it is never read
+// as C: in a skipped group (#if 0 ... it's ... #endif) or the body of a
+// macro that is never expanded. So it becomes a placeholder punctuator that
+// runs to the end of the line, and convert_pp_tokens reports it if it
+// survives preprocessing. No other punctuator starts with a quote or letter.
+static bool заглушка_литерала(Token *tok) {
+  return tok->kind == TOKEN_PUNCT && (isalpha((unsigned char)*tok->start) ||
+                                      *tok->start == '"' || *tok->start == '\'');
+}
+
 // The token that starts at p, which is neither whitespace nor a comment.
 static Token *следующий_токен(char *p) {
   if (isdigit((unsigned char)*p) || (*p == '.' && isdigit((unsigned char)p[1])))
     return создать_токен(TOKEN_PP_NUM, p, разбор_пп_числа(p));
+  if (char *quote = кавычка_литерала(p); quote && !литерал_закрыт(quote))
+    return создать_токен(TOKEN_PUNCT, p, strchrnul(p, '\n'));
   if (Token *tok = строковый_литерал(p)) return tok;
   if (Token *tok = символьный_литерал(p)) return tok;
   if (int len = разбор_идентификатора(p)) return создать_токен(TOKEN_IDENT, p, p + len);
@@ -496,9 +537,20 @@ bool зарезервированное_слово(Token *tok) {
   return хеш_получить2(&map, tok->start, tok->length) != nullptr;
 }
 
+// Reading the literal once more, with its own file current, reports it
+// exactly as the tokenizer would have: the same message at the same place.
+[[noreturn]] static void сообщить_о_незакрытом(Token *tok) {
+  акт_файл = tok->file;
+  if (!строковый_литерал(tok->start)) символьный_литерал(tok->start);
+  error_tok(tok, *кавычка_литерала(tok->start) == '"' ? "незакрытый строковый литерал"
+                                                       : "незакрытый символьный литерал");
+}
+
 void convert_pp_tokens(Token *tok) {
   for (Token *t = tok; t->kind != TOKEN_EOF; t = t->next) {
-    if (зарезервированное_слово(t))
+    if (заглушка_литерала(t))
+      сообщить_о_незакрытом(t);
+    else if (зарезервированное_слово(t))
       t->kind = TOKEN_KEYWORD;
     else if (t->kind == TOKEN_PP_NUM)
       преобразовать_пп_число(t);

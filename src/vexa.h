@@ -410,6 +410,20 @@ int64_t const_expr(Token **rest, Token *tok);
 extern bool pp_directive_expr;
 Symbol *parse(Token *tok);
 
+// GNU linkage attributes of a file-scope symbol, which the Symbol record has
+// no room for: `weak`, `alias("target")`, `constructor` and `destructor`.
+// The parser fills the list; the code generator prints what they mean.
+struct LinkAttr {
+  LinkAttr *next;
+  Symbol *symbol;
+  bool is_weak;
+  bool is_constructor;
+  bool is_destructor;
+  char *alias_target;
+};
+extern LinkAttr *атрибуты_связи;
+LinkAttr *атрибуты_символа(Symbol *sym);
+
 // ---------------------------------------------------------------------------
 // Code generator (codegen/)
 

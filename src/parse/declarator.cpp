@@ -23,15 +23,16 @@ static bool любой(Token *tok, const char *a, const char *b) { return equal(
 // GNU attributes and asm labels
 
 АтрибутыДекл атрибуты_декл;
+АтрибутыДекл атрибуты_спецификаторов;
 
 // Attributes that change nothing in the generated code; their arguments are
 // skipped. Names are compared with any surrounding "__" removed.
 static const char *const безвредные_атрибуты[] = {
     "nothrow", "leaf", "pure", "const", "noreturn", "unused", "used", "deprecated",
     "format", "format_arg", "nonnull", "malloc", "warn_unused_result", "always_inline",
-    "noinline", "visibility", "may_alias", "transparent_union", "section", "weak",
-    "alias", "cold", "hot", "access", "returns_nonnull", "sentinel", "alloc_size",
-    "alloc_align", "artificial", "gnu_inline", "cleanup", "constructor", "destructor",
+    "noinline", "visibility", "may_alias", "transparent_union", "section", "cold", "hot",
+    "access", "returns_nonnull", "sentinel", "alloc_size", "alloc_align", "artificial",
+    "gnu_inline", "cleanup",
     "fallthrough", "nonstring", "noclone", "no_instrument_function", "flatten",
     "returns_twice", "externally_visible", "optimize", "target", "no_sanitize",
     "no_sanitize_address", "no_stack_protector", "designated_init", "error", "warning",
@@ -96,8 +97,22 @@ static Token *один_атрибут(Token *tok, АтрибутыДекл *a) {
     a->align = (int)v;
     return skip(tok, ")");
   }
-  if (!безвредный(tok->start, tok->length))
+  if (имя_атрибута(tok, "alias")) {
+    tok = skip(tok->next, "(");
+    if (tok->kind != TOKEN_STR)
+      error_tok(tok, "ожидался строковый литерал");
+    a->alias_target = tok->string_value;
+    return skip(tok->next, ")");
+  }
+  bool *flag = имя_атрибута(tok, "weak")          ? &a->is_weak
+               : имя_атрибута(tok, "constructor") ? &a->is_constructor
+               : имя_атрибута(tok, "destructor")  ? &a->is_destructor
+                                                  : nullptr;
+  if (flag)
+    *flag = true;
+  else if (!безвредный(tok->start, tok->length))
     error_tok(tok, "неизвестный атрибут");
+  // The arguments of the rest, and the priority of a constructor, are skipped.
   tok = tok->next;
   if (equal(tok, "("))
     tok = пропустить_скобки(tok);
@@ -351,6 +366,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       tok = разбор_атрибутов_gnu(tok, &a);
       if (a.align && attr && a.align > attr->align)
         attr->align = a.align;
+      объединить_атрибуты_связи(&атрибуты_спецификаторов, &a);
       continue;
     }
     if (любой(tok, "_Atomic", "_Атом")) {

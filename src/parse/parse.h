@@ -89,9 +89,17 @@ struct АтрибутыДекл {
   bool is_packed;
   int align;
   char *asm_name;
+  bool is_weak;
+  bool is_constructor;
+  bool is_destructor;
+  char *alias_target;
 };
 // What the latest declarator carried around it (filled by декларатор).
 extern АтрибутыДекл атрибуты_декл;
+// The linkage attributes (weak, alias, constructor, destructor) written among
+// declaration specifiers; they gather until the file-scope loop clears them
+// before the next declaration.
+extern АтрибутыДекл атрибуты_спецификаторов;
 bool это_атрибут(Token *tok);
 Token *разбор_атрибутов_gnu(Token *tok, АтрибутыДекл *a);
 Token *пропустить_атрибуты(Token *tok);

@@ -162,10 +162,45 @@ static Token *тело_функции(Token *tok, Symbol *fn, Type *ty) {
   return tok;
 }
 
+// An old-style definition `int f(a, b) int a; long b; {...}`: the identifier
+// list made int parameters; each declaration before the body retypes the
+// parameters it names. A float parameter arrives promoted, so it is a double.
+static Token *объявления_параметров(Token *tok, Type *fn_ty) {
+  while (это_имя_типа(tok)) {
+    Type *base = спецификатор_типа(&tok, tok, nullptr);
+    for (bool first = true; !consume(&tok, tok, ";"); first = false) {
+      if (!first)
+        tok = skip(tok, ",");
+      Type *ty = декларатор(&tok, tok, base);
+      Token *name = ty->name_tok, *pos = ty->name_pos_tok;
+      Type **slot = &fn_ty->params;
+      while (*slot && !(name && (*slot)->name_tok && (*slot)->name_tok->length == name->length &&
+                        !memcmp((*slot)->name_tok->start, name->start, name->length)))
+        slot = &(*slot)->next;
+      if (!*slot)
+        error_tok(pos ? pos : tok, "объявление не относится к параметру");
+      if (ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA)
+        ty = pointer_to(ty->base);
+      else if (ty->kind == TYPE_FUNC)
+        ty = pointer_to(ty);
+      else if (ty->kind == TYPE_FLOAT)
+        ty = ty_double;
+      Type *param = copy_type(ty);
+      param->name_tok = name;
+      param->name_pos_tok = pos;
+      param->next = (*slot)->next;
+      *slot = param;
+    }
+  }
+  return tok;
+}
+
 Token *функция(Token *tok, Type *basety, DeclAttr *attr) {
   if (!attr)
     attr = &без_атрибутов;
   Type *ty = декларатор(&tok, tok, basety);
+  if (ty->kind == TYPE_FUNC && это_имя_типа(tok))
+    tok = объявления_параметров(tok, ty);
   Symbol *fn = объявить_функцию(ty, attr, tok);
   if (consume(&tok, tok, ";"))
     return tok;

@@ -5,6 +5,14 @@
 #define TYPE(x) _Generic((x), int: 1, unsigned: 2, long: 3, unsigned long: 4, float: 5, \
                          double: 6, long double: 7, default: 0)
 
+#define CAT(a, b) a##b
+#define STR(x) #x
+#define XSTR(x) STR(x)
+
+#if 'ab' != 24930
+#error multi-character constant
+#endif
+
 static int str_eq(const char *a, const char *b, int n) {
   for (int i = 0; i < n; i++)
     if (a[i] != b[i])
@@ -39,7 +47,13 @@ int main(void) {
   ASSERT(39, '\'');
   ASSERT(0, '\0');
   ASSERT(-1, '\377');
-  ASSERT(97, 'ab');
+  ASSERT(24930, 'ab');
+  ASSERT(1, TYPE('ab'));
+  ASSERT(1650680933, 'abcde');
+  ASSERT(-1, '\xff\xff\xff\xff');
+  ASSERT(98, L'ab');
+  ASSERT(1, str_eq(XSTR(CAT(1, _)), "1_", 3));
+  ASSERT(1, str_eq(XSTR(CAT(0x1p, -3_u)), "0x1p-3_u", 9));
   ASSERT(0x36, 'ж');
   ASSERT(0x436, L'ж');
   ASSERT(0x436, U'ж');
@@ -66,6 +80,6 @@ int main(void) {
   int joined_\
 name = 4;
   ASSERT(4, joined_name);
-  ASSERT(69, __LINE__);  // the spliced line above keeps later numbers
+  ASSERT(83, __LINE__);  // the spliced line above keeps later numbers
   return 0;
 }

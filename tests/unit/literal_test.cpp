@@ -152,9 +152,21 @@ TEST(CharacterLiteral, ValueAndTypeByPrefix) {
       {"'\\n'", 10, "int"},
       {"'\\e'", 27, "int"},
       {"'\\q'", 'q', "int"},
-      {"'ab'", 97, "int"},
-      {"'\\n\\t'", 10, "int"},
-      {"'a\\''", 97, "int"},
+      // Several characters: each byte shifts in from the right, the last
+      // four stay; a prefixed literal keeps its last character.
+      {"'ab'", 0x6162, "int"},
+      {"'\\n\\t'", 0x0A09, "int"},
+      {"'a\\''", 0x6127, "int"},
+      {"'abcde'", 0x62636465, "int"},
+      {"'\\377\\377'", 0xFFFF, "int"},
+      {"'\\xff\\xff\\xff\\xff'", -1, "int"},
+      {"'aж'", 0x61D0B6, "int"},
+      {"'жж'", (int32_t)0xD0B6D0B6, "int"},
+      {"'\\x100a'", 10, "int"}, // one escape, so one character
+      {"L'ab'", 'b', "int"},
+      {"L'aж'", 0x436, "int"},
+      {"u'жa'", 'a', "unsigned short"},
+      {"U'a\\n'", 10, "unsigned int"},
       {"'ж'", 0x36, "int"},
       {"'\xc3\xbf'", -1, "int"}, // U+00FF keeps its low byte, sign-extended
       {"L'ж'", 0x436, "int"},
@@ -279,14 +291,35 @@ TEST(LiteralDiagnostics, ExactMessageAndPosition) {
   for (const Case &c : cases) {
     std::string expected = std::string("l.c:1: ") + c.text + "\n" + std::string(7 + c.column, ' ') +
                            "^ " + c.message + "\n";
-    EXPECT_EXIT(first_token(c.text), testing::ExitedWithCode(1), testing::Eq(expected)) << c.text;
+    // An unterminated literal is reported once it survives preprocessing,
+    // every other fault while the text is cut into tokens.
+    EXPECT_EXIT(convert_pp_tokens(first_token(c.text)), testing::ExitedWithCode(1),
+                testing::Eq(expected))
+        << c.text;
   }
 }
 
 TEST(LiteralDiagnostics, CharacterLiteralDoesNotRunIntoTheNextLine) {
-  EXPECT_EXIT(first_token("c = 'a;\nd = 'b';"), testing::ExitedWithCode(1),
+  Token *tok = first_token("c = 'a;\nd = 'b';");
+  Token *open = tok->next->next;
+  EXPECT_EQ(TOKEN_PUNCT, open->kind);
+  EXPECT_EQ("'a;", std::string(open->start, open->length));
+  EXPECT_EQ(TOKEN_NUM, open->next->next->next->kind);
+  EXPECT_EQ('b', open->next->next->next->value);
+  EXPECT_EXIT(convert_pp_tokens(tok), testing::ExitedWithCode(1),
               testing::Eq("l.c:1: c = 'a;\n"
                           "             ^ незакрытый символьный литерал\n"));
+}
+
+// The placeholder is reported from its own file, whatever file is current.
+TEST(LiteralDiagnostics, UnterminatedLiteralIsReportedInItsOwnFile) {
+  Token *tok = first_token("x;\ns = \"abc;\n");
+  char *other = strdup("other\n");
+  отследить_память(other);
+  tokenize(new_file((char *)"o.c", 2, other));
+  EXPECT_EXIT(convert_pp_tokens(tok), testing::ExitedWithCode(1),
+              testing::Eq("l.c:2: s = \"abc;\n"
+                          "            ^ незакрытый строковый литерал\n"));
 }
 
 } // namespace

@@ -54,6 +54,10 @@ TEST(Tokenizer, CutsTextIntoTokens) {
       {"\"a\\\"b\"x\n", {"\"a\\\"b\"", "x"}},
       {"`@\\\n", {"`", "@", "\\"}},
       {"\v\f x \t\n", {"x"}},
+      // A preprocessing number takes identifier characters of every kind.
+      {"1_000 1$x 1ж 1e\xcc\x81 1.e+5_a 0x1p-3_f\n",
+       {"1_000", "1$x", "1ж", "1e\xcc\x81", "1.e+5_a", "0x1p-3_f"}},
+      {"1+_ 1-x\n", {"1", "+", "_", "1", "-", "x"}},
   };
   for (const Case &c : cases)
     EXPECT_EQ(c.tokens, texts(lex(c.text))) << c.text;
@@ -69,6 +73,27 @@ TEST(Tokenizer, KindsBeforePreprocessing) {
     tok = tok->next;
   }
   EXPECT_EQ(nullptr, tok);
+}
+
+// Only a literal that survives preprocessing is reported, so one without
+// its closing quote is a punctuator up to the end of its line, which hides
+// comments and quotes of that line as a skipped group needs.
+TEST(Tokenizer, UnterminatedLiteralRunsToTheEndOfTheLine) {
+  Token *tok = lex("it's /* no\n*/ \"a 'b'\nL'x u8\"y\nU\"\\\"\n'\\\n\"ok\" 'c'\n");
+  struct Want {
+    const char *text;
+    TokenKind kind;
+  } want[] = {{"it", TOKEN_IDENT},          {"'s /* no", TOKEN_PUNCT},
+              {"*", TOKEN_PUNCT},           {"/", TOKEN_PUNCT},
+              {"\"a 'b'", TOKEN_PUNCT},     {"L'x u8\"y", TOKEN_PUNCT},
+              {"U\"\\\"", TOKEN_PUNCT},    {"'\\", TOKEN_PUNCT},
+              {"\"ok\"", TOKEN_STR},        {"'c'", TOKEN_NUM}};
+  for (const Want &w : want) {
+    EXPECT_EQ(w.text, std::string(tok->start, tok->length));
+    EXPECT_EQ(w.kind, tok->kind) << w.text;
+    tok = tok->next;
+  }
+  EXPECT_EQ(TOKEN_EOF, tok->kind);
 }
 
 TEST(Tokenizer, LineNumbersAndFlags) {
