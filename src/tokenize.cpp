@@ -409,8 +409,8 @@ static bool литерал_закрыт(char *quote) {
 // runs to the end of the line, and convert_pp_tokens reports it if it
 // survives preprocessing. No other punctuator starts with a quote or letter.
 static bool заглушка_литерала(Token *tok) {
-  return tok->kind == TOKEN_PUNCT && (isalpha((unsigned char)*tok->start) ||
-                                      *tok->start == '"' || *tok->start == '\'');
+  return tok->kind == TOKEN_PUNCT &&
+         (isalpha((unsigned char)*tok->start) || *tok->start == '"' || *tok->start == '\'');
 }
 
 // The token that starts at p, which is neither whitespace nor a comment.
@@ -543,7 +543,7 @@ bool зарезервированное_слово(Token *tok) {
   акт_файл = tok->file;
   if (!строковый_литерал(tok->start)) символьный_литерал(tok->start);
   error_tok(tok, *кавычка_литерала(tok->start) == '"' ? "незакрытый строковый литерал"
-                                                       : "незакрытый символьный литерал");
+                                                      : "незакрытый символьный литерал");
 }
 
 void convert_pp_tokens(Token *tok) {

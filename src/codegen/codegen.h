@@ -29,6 +29,8 @@ void положить_дробное_в_стек(void);
 void извлечь_дробное_из_стека(int n);
 const char *получить_рег_ax(int size);
 const char *получить_рег_dx(int size);
+// ".local", ".globl" or (for the weak attribute) ".weak" for a definition.
+void вывести_связывание(Symbol *sym);
 
 // data.cpp
 void создать_секцию_данных(Symbol *prog);

@@ -59,10 +59,7 @@ static void вывести_байты(Symbol *var, int size) {
 }
 
 static void вывести_переменную(Symbol *var) {
-  if (var->is_static)
-    вывести_строку("  .local %s", var->name);
-  else
-    вывести_строку("  .globl %s", var->name);
+  вывести_связывание(var);
 
   int align = выравнивание_глобальной(var);
   int size = размер_глобальной(var);

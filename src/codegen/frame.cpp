@@ -215,10 +215,7 @@ static bool это_главная(Symbol *fn) {
 
 static void сгенерировать_функцию(Symbol *fn) {
   bool главн = !strcmp(fn->name, "главн");
-  if (fn->is_static)
-    вывести_строку("  .local %s", fn->name);
-  else
-    вывести_строку("  .globl %s", fn->name);
+  вывести_связывание(fn);
   if (главн) вывести_строку("  .globl main");
 
   вывести_строку("  .text");

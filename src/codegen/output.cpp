@@ -93,6 +93,38 @@ const char *получить_рег_dx(int size) {
   error("internal error at %s:%d", "codegen", __LINE__);
 }
 
+void вывести_связывание(Symbol *sym) {
+  LinkAttr *la = атрибуты_символа(sym);
+  if (sym->is_static)
+    вывести_строку("  .local %s", sym->name);
+  else if (la && la->is_weak)
+    вывести_строку("  .weak %s", sym->name);
+  else
+    вывести_строку("  .globl %s", sym->name);
+}
+
+// What the linkage attributes ask of the object file: constructors and
+// destructors listed in .init_array and .fini_array, aliases defined as the
+// address of their target, weak references to symbols defined elsewhere.
+static void вывести_атрибуты_связи(void) {
+  for (LinkAttr *la = атрибуты_связи; la; la = la->next) {
+    Symbol *sym = la->symbol;
+    if (la->alias_target) {
+      вывести_связывание(sym);
+      вывести_строку("  .set %s, %s", sym->name, la->alias_target);
+    } else if (la->is_weak && !sym->is_definition) {
+      вывести_строку("  .weak %s", sym->name);
+    }
+    if (!sym->is_function || !sym->is_definition)
+      continue;
+    if (la->is_constructor || la->is_destructor) {
+      вывести_строку("  .section %s,\"aw\"", la->is_constructor ? ".init_array" : ".fini_array");
+      вывести_строку("  .align 8");
+      вывести_строку("  .quad %s", sym->name);
+    }
+  }
+}
+
 int align_to(int n, int align) {
   return (n + align - 1) / align * align;
 }
@@ -119,6 +151,7 @@ void codegen(Symbol *prog, FILE *out) {
   назначить_смещения_локальным(prog);
   создать_секцию_данных(prog);
   создать_секцию_кода(prog);
+  вывести_атрибуты_связи();
 
   // Without this note the linker marks the program's stack executable.
   вывести_строку("  .section .note.GNU-stack,\"\",@progbits");

@@ -123,6 +123,14 @@ static bool это_асм(Token *tok) {
   return equal(tok, "__asm__") || equal(tok, "__asm") || equal(tok, "asm") || equal(tok, "асм");
 }
 
+void объединить_атрибуты_связи(АтрибутыДекл *to, const АтрибутыДекл *from) {
+  to->is_weak |= from->is_weak;
+  to->is_constructor |= from->is_constructor;
+  to->is_destructor |= from->is_destructor;
+  if (from->alias_target)
+    to->alias_target = from->alias_target;
+}
+
 bool это_атрибут(Token *tok) {
   return equal(tok, "__attribute__") || equal(tok, "__attribute");
 }

@@ -100,6 +100,7 @@ extern АтрибутыДекл атрибуты_декл;
 // declaration specifiers; they gather until the file-scope loop clears them
 // before the next declaration.
 extern АтрибутыДекл атрибуты_спецификаторов;
+void объединить_атрибуты_связи(АтрибутыДекл *to, const АтрибутыДекл *from);
 bool это_атрибут(Token *tok);
 Token *разбор_атрибутов_gnu(Token *tok, АтрибутыДекл *a);
 Token *пропустить_атрибуты(Token *tok);

@@ -31,9 +31,48 @@ static void зарег_встр_фн(void) {
   зарег_перем("__builtin_alloca")->symbol = встр_alloca;
 }
 
+LinkAttr *атрибуты_связи;
+
+LinkAttr *атрибуты_символа(Symbol *sym) {
+  for (LinkAttr *la = атрибуты_связи; la; la = la->next)
+    if (la->symbol == sym)
+      return la;
+  return nullptr;
+}
+
+// Keeps the weak, alias, constructor and destructor attributes written in
+// the specifiers or around the declarator of a file-scope symbol. A
+// constructor or destructor is called by nobody in the program, so it is a
+// root of the live marking.
+static void запомнить_атрибуты_связи(Symbol *sym) {
+  // Specifier attributes are collected for file-scope declarations only; in
+  // a body they would still be those of the enclosing function.
+  АтрибутыДекл a = {};
+  if (!тек_обл->outer)
+    a = атрибуты_спецификаторов;
+  объединить_атрибуты_связи(&a, &атрибуты_декл);
+  if (!a.is_weak && !a.is_constructor && !a.is_destructor && !a.alias_target)
+    return;
+  LinkAttr *la = атрибуты_символа(sym);
+  if (!la) {
+    la = (LinkAttr *)calloc(1, sizeof(LinkAttr));
+    la->symbol = sym;
+    la->next = атрибуты_связи;
+    атрибуты_связи = la;
+  }
+  la->is_weak |= a.is_weak;
+  la->is_constructor |= a.is_constructor;
+  la->is_destructor |= a.is_destructor;
+  if (a.alias_target)
+    la->alias_target = a.alias_target;
+  if (la->is_constructor || la->is_destructor)
+    sym->is_root = true;
+}
+
 static void применить_асм_имя(Symbol *sym) {
   if (атрибуты_декл.asm_name)
     sym->name = строка_дублировать(атрибуты_декл.asm_name);
+  запомнить_атрибуты_связи(sym);
 }
 
 static void внешнее_объявление_инлайн(Symbol *fn, char *name, DeclAttr *attr) {
@@ -424,6 +463,7 @@ Symbol *parse(Token *tok) {
       continue;
     }
     DeclAttr attr = {};
+    атрибуты_спецификаторов = {};
     Type *basety = спецификатор_типа(&tok, tok, &attr);
     if (attr.is_typedef) {
       tok = разбор_типдеф(tok, basety);
@@ -436,6 +476,12 @@ Symbol *parse(Token *tok) {
     tok = глоб_перем_объяв(tok, basety, &attr);
   }
 
+  // An alias needs its target emitted even when only the alias is used.
+  for (LinkAttr *la = атрибуты_связи; la; la = la->next) {
+    Symbol *target = la->alias_target ? найти_функцию(la->alias_target) : nullptr;
+    if (target)
+      target->is_root = true;
+  }
   for (Symbol *var = глоб_перем; var; var = var->next)
     if (var->is_root)
       пометить_живой(var);

@@ -127,14 +127,21 @@ private_tmp() {
   unshare --user --map-root-user --mount bash -c \
     'mount -t tmpfs tmpfs /tmp || exit 99; "$@" >/dev/null 2>&1; ls -A /tmp' _ "$@"
 }
+# The tmpfs hides everything under /tmp, a checkout there included, so the
+# runs use copies of vexa, its headers and the examples in the working
+# folder, which stays reachable through relative names.
+mkdir priv
+cp "$vexa" priv/vexa
+cp -r "$(dirname "$vexa")/include" priv/include
+cp "$examples/hello.s" "$examples/hello.c" priv/
 if private_tmp true >/dev/null 2>&1; then
   while IFS='|' read -r label words; do
     # shellcheck disable=SC2086
-    left=$(private_tmp "$vexa" $words)
+    left=$(private_tmp priv/vexa $words)
     [ -z "$left" ] || flunk "$label left in /tmp: $left"
   done <<EOF
-successful link|$examples/hello.s -o ok_prog
-successful C build|$examples/hello.c -o ok_c
+successful link|priv/hello.s -o ok_prog
+successful C build|priv/hello.c -o ok_c
 assembler error|bad.s -o never
 link error|lonely.s -o never
 compile error|csrc/bad.c -o never

@@ -83,11 +83,10 @@ TEST(Tokenizer, UnterminatedLiteralRunsToTheEndOfTheLine) {
   struct Want {
     const char *text;
     TokenKind kind;
-  } want[] = {{"it", TOKEN_IDENT},          {"'s /* no", TOKEN_PUNCT},
-              {"*", TOKEN_PUNCT},           {"/", TOKEN_PUNCT},
-              {"\"a 'b'", TOKEN_PUNCT},     {"L'x u8\"y", TOKEN_PUNCT},
-              {"U\"\\\"", TOKEN_PUNCT},    {"'\\", TOKEN_PUNCT},
-              {"\"ok\"", TOKEN_STR},        {"'c'", TOKEN_NUM}};
+  } want[] = {{"it", TOKEN_IDENT},      {"'s /* no", TOKEN_PUNCT}, {"*", TOKEN_PUNCT},
+              {"/", TOKEN_PUNCT},       {"\"a 'b'", TOKEN_PUNCT},  {"L'x u8\"y", TOKEN_PUNCT},
+              {"U\"\\\"", TOKEN_PUNCT}, {"'\\", TOKEN_PUNCT},      {"\"ok\"", TOKEN_STR},
+              {"'c'", TOKEN_NUM}};
   for (const Want &w : want) {
     EXPECT_EQ(w.text, std::string(tok->start, tok->length));
     EXPECT_EQ(w.kind, tok->kind) << w.text;

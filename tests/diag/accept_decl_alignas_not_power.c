@@ -1,0 +1,2 @@
+int a;
+_Alignas(3) int x;

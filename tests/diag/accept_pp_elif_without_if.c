@@ -1,0 +1,2 @@
+int x;
+#elif 1
