@@ -278,21 +278,62 @@ static void free_compiler_state(void) {
   free_all_preprocess();
 }
 
+// The assembly of a large unit runs to hundreds of megabytes. It is kept in
+// a chain of fixed blocks: one buffer that doubles as it fills copies the
+// text over and over and, at each step, holds the old and the new buffer.
+struct TextBlock {
+  TextBlock *next;
+  size_t used;
+  char data[1 << 22];
+};
+
+struct CollectedText {
+  TextBlock *first;
+  TextBlock *last;
+};
+
+static ssize_t collect_text(void *cookie, const char *buf, size_t size) {
+  CollectedText *text = (CollectedText *)cookie;
+  for (size_t done = 0; done < size;) {
+    TextBlock *b = text->last;
+    if (!b || b->used == sizeof b->data) {
+      b = (TextBlock *)calloc(1, sizeof(TextBlock));
+      if (!b) return done ? (ssize_t)done : -1;
+      if (text->last)
+        text->last->next = b;
+      else
+        text->first = b;
+      text->last = b;
+    }
+    size_t room = sizeof b->data - b->used;
+    size_t n = size - done < room ? size - done : room;
+    memcpy(b->data + b->used, buf + done, n);
+    b->used += n;
+    done += n;
+  }
+  return (ssize_t)size;
+}
+
 // The assembly is collected in memory and written only after generation
 // succeeded, so a failed compilation never leaves a partial output file.
 static void generate_assembly(Token *tok) {
   Symbol *prog = parse(tok);
-  char *text = nullptr;
-  size_t size = 0;
-  FILE *mem = open_memstream(&text, &size);
-  if (!mem) error("open_memstream failed: %s", strerror(errno));
+  CollectedText text = {};
+  cookie_io_functions_t io = {};
+  io.write = collect_text;
+  FILE *mem = fopencookie(&text, "w", io);
+  if (!mem) error("fopencookie failed: %s", strerror(errno));
   codegen(prog, mem);
-  fclose(mem);
+  if (fclose(mem) != 0) error("out of memory for the assembly text");
 
   FILE *out = open_output_file(compiler_output_path);
-  write_output(out, compiler_output_path, text, size);
+  for (TextBlock *b = text.first; b; b = b->next)
+    write_output(out, compiler_output_path, b->data, b->used);
   close_output_file(out, compiler_output_path);
-  free(text);
+  for (TextBlock *b = text.first, *next; b; b = next) {
+    next = b->next;
+    free(b);
+  }
 }
 
 static void compile_cc1(void) {

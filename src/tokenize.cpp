@@ -65,7 +65,9 @@ static void добавить_вх_файл(SourceFile *file) {
 // ---------------------------------------------------------------------------
 // Token predicates
 
+// The first characters settle nearly every comparison the parser makes.
 bool equal(Token *tok, const char *op) {
+  if (tok->length > 0 && tok->start[0] != op[0]) return false;
   return strncmp(tok->start, op, tok->length) == 0 && op[tok->length] == '\0';
 }
 

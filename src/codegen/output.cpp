@@ -12,12 +12,117 @@ const char *арг_рег32[6] = {"%edi", "%esi", "%edx", "%ecx", "%r8d", "%r9d"
 const char *арг_рег16[6] = {"%di", "%si", "%dx", "%cx", "%r8w", "%r9w"};
 const char *арг_рег8[6] = {"%dil", "%sil", "%dl", "%cl", "%r8b", "%r9b"};
 
+// Room for one output line, assembled in place. A line longer than that (a
+// long asm statement, say) goes through vfprintf instead.
+struct БуферСтроки {
+  char *text;
+  size_t length;
+  size_t capacity;
+};
+
+static bool дописать(БуферСтроки *b, const char *s, size_t n) {
+  if (n > b->capacity - b->length) return false;
+  memcpy(b->text + b->length, s, n);
+  b->length += n;
+  return true;
+}
+
+static bool дописать_число(БуферСтроки *b, uint64_t magnitude, bool negative) {
+  char digits[24];
+  char *p = digits + sizeof digits;
+  do {
+    *--p = (char)('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude);
+  if (negative) *--p = '-';
+  return дописать(b, p, (size_t)(digits + sizeof digits - p));
+}
+
+static uint64_t модуль(int64_t v) { return v < 0 ? 0 - (uint64_t)v : (uint64_t)v; }
+
+// The same text as vfprintf of the template, for the conversions the
+// templates use nearly all the time: %%, %c, %s, %d, %u, %ld, %lu without
+// flags, width or precision. False for any other conversion (%Lf, %+ld) or
+// an overlong line; the caller then prints the line with vfprintf.
+static bool форматировать(БуферСтроки *b, const char *fmt, va_list ap) {
+  const char *p = fmt;
+  for (;;) {
+    const char *run = p;
+    while (*p && *p != '%')
+      p++;
+    if (!дописать(b, run, (size_t)(p - run))) return false;
+    if (!*p) return дописать(b, "\n", 1);
+    bool ok;
+    switch (p[1]) {
+    case '%':
+      ok = дописать(b, "%", 1);
+      break;
+    case 'c': {
+      char c = (char)va_arg(ap, int);
+      ok = дописать(b, &c, 1);
+      break;
+    }
+    case 's': {
+      const char *str = va_arg(ap, const char *);
+      if (!str) str = "(null)";
+      ok = дописать(b, str, strlen(str));
+      break;
+    }
+    case 'd': {
+      int v = va_arg(ap, int);
+      ok = дописать_число(b, модуль(v), v < 0);
+      break;
+    }
+    case 'u':
+      ok = дописать_число(b, va_arg(ap, unsigned), false);
+      break;
+    case 'l':
+      if (p[2] == 'd') {
+        long v = va_arg(ap, long);
+        ok = дописать_число(b, модуль(v), v < 0);
+      } else if (p[2] == 'u') {
+        ok = дописать_число(b, va_arg(ap, unsigned long), false);
+      } else {
+        return false;
+      }
+      p++;
+      break;
+    default:
+      return false;
+    }
+    if (!ok) return false;
+    p += 2;
+  }
+}
+
+// Lines are gathered into blocks before they reach the stream: a write per
+// line costs more than the formatting. `codegen` sends the rest at its end.
+static char блок[1 << 16];
+static size_t заполнено;
+static const size_t МАКС_СТРОКА = 1024;
+
+static void сбросить_блок(void) {
+  if (заполнено) fwrite(блок, 1, заполнено, выходной_файл);
+  заполнено = 0;
+}
+
+// Formatting by hand takes a fraction of vfprintf's time, and printing is
+// where the code generator spends most of its own.
 void вывести_строку(const char *fmt, ...) {
-  va_list ap;
+  va_list ap, copy;
   va_start(ap, fmt);
-  vfprintf(выходной_файл, fmt, ap);
+  va_copy(copy, ap);
+  if (sizeof блок - заполнено < МАКС_СТРОКА) сбросить_блок();
+  БуферСтроки b = {блок + заполнено, 0, МАКС_СТРОКА};
+  if (форматировать(&b, fmt, copy)) {
+    заполнено += b.length;
+  } else {
+    сбросить_блок();
+    vfprintf(выходной_файл, fmt, ap);
+    fputc('\n', выходной_файл);
+  }
+  va_end(copy);
   va_end(ap);
-  fputc('\n', выходной_файл);
 }
 
 // The file number names the file as opened, so the line is the physical one:
@@ -115,8 +220,7 @@ static void вывести_атрибуты_связи(void) {
     } else if (la->is_weak && !sym->is_definition) {
       вывести_строку("  .weak %s", sym->name);
     }
-    if (!sym->is_function || !sym->is_definition)
-      continue;
+    if (!sym->is_function || !sym->is_definition) continue;
     if (la->is_constructor || la->is_destructor) {
       вывести_строку("  .section %s,\"aw\"", la->is_constructor ? ".init_array" : ".fini_array");
       вывести_строку("  .align 8");
@@ -155,4 +259,5 @@ void codegen(Symbol *prog, FILE *out) {
 
   // Without this note the linker marks the program's stack executable.
   вывести_строку("  .section .note.GNU-stack,\"\",@progbits");
+  сбросить_блок();
 }

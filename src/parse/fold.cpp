@@ -11,8 +11,7 @@ static bool адрес_lvalue(Node *node, int64_t *out) {
   int64_t base;
   switch (node->kind) {
   case NODE_MEMBER:
-    if (node->member->is_bitfield || !адрес_lvalue(node->left, &base))
-      return false;
+    if (node->member->is_bitfield || !адрес_lvalue(node->left, &base)) return false;
     *out = (int64_t)((uint64_t)base + (uint64_t)(int64_t)node->member->offset);
     return true;
   case NODE_DEREF:
@@ -27,8 +26,7 @@ static bool значение_указателя(Node *node, int64_t *out) {
   int64_t base;
   switch (node->kind) {
   case NODE_NUM:
-    if (!node->type || !(is_integer(node->type) || node->type->kind == TYPE_PTR))
-      return false;
+    if (!node->type || !(is_integer(node->type) || node->type->kind == TYPE_PTR)) return false;
     *out = node->int_value;
     return true;
   case NODE_CAST:
@@ -43,10 +41,8 @@ static bool значение_указателя(Node *node, int64_t *out) {
     return node->type->kind == TYPE_ARRAY && адрес_lvalue(node, out);
   case NODE_ADD:
   case NODE_SUB:
-    if (node->type->kind != TYPE_PTR || !значение_указателя(node->left, &base))
-      return false;
-    if (!это_конст_выр(node->right))
-      return false;
+    if (node->type->kind != TYPE_PTR || !значение_указателя(node->left, &base)) return false;
+    if (!это_конст_выр(node->right)) return false;
     if (node->kind == NODE_ADD)
       *out = (int64_t)((uint64_t)base + (uint64_t)вычислить(node->right));
     else
@@ -58,8 +54,7 @@ static bool значение_указателя(Node *node, int64_t *out) {
 }
 
 void свернуть_смещения(Node *node) {
-  if (!node)
-    return;
+  if (!node) return;
   int64_t value;
   if (node->kind == NODE_ADDR && адрес_lvalue(node->left, &value)) {
     add_type(node);

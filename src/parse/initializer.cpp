@@ -725,8 +725,11 @@ static Relocation *сериал_глоб(Relocation *cur, Initializer *init, Typ
   if (ty->kind == TYPE_UNION) {
     if (!init->member)
       return cur;
-    return сериал_глоб(cur, init->children[init->member->index], init->member->type, buf,
-                       offset);
+    Initializer *child = init->children[init->member->index];
+    // A bit-field member keeps only its width, as in a struct.
+    if (init->member->is_bitfield)
+      return child->expr ? записать_поле(cur, init->member, child, buf, offset) : cur;
+    return сериал_глоб(cur, child, init->member->type, buf, offset);
   }
   if (!init->expr)
     return cur;

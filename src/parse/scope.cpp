@@ -76,10 +76,25 @@ Symbol *создать_глоб_перем(char *name, Type *ty) {
   return var;
 }
 
-// The counter is never reset, so labels are unique for the whole run.
+// The counter is never reset, so labels are unique for the whole run. The
+// text is ".L..%d" of the counter, put together by hand: a unit makes four
+// of these per function, and a printf into a memory stream each time cost
+// a tenth of the parse.
 char *создать_уник_метку(void) {
   static int счётчик = 0;
-  return формат(".L..%d", счётчик++);
+  char digits[16];
+  char *p = digits + sizeof digits;
+  *--p = '\0';
+  unsigned n = (unsigned)счётчик++;
+  do {
+    *--p = (char)('0' + n % 10);
+    n /= 10;
+  } while (n);
+  size_t len = (size_t)(digits + sizeof digits - p);
+  char *label = (char *)malloc(4 + len);
+  memcpy(label, ".L..", 4);
+  memcpy(label + 4, p, len);
+  return label;
 }
 
 Symbol *создать_аноним_глоб(Type *ty) { return создать_глоб_перем(создать_уник_метку(), ty); }

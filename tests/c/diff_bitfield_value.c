@@ -1,7 +1,8 @@
 /* Bit-fields compared with gcc: an ordinary member after bit-fields in a
    packed struct gets a byte of its own, and the value of an assignment to a
    bit-field, of a comma ending in one and of a switch on one promotes the
-   way the bit-field itself does. */
+   way the bit-field itself does; a union's bit-field member is initialized
+   to its width. */
 #include "test.h"
 #include <stddef.h>
 
@@ -72,7 +73,31 @@ static void test_switch_on_bitfield(void) {
   ASSERT(3, classify(s));
 }
 
+union cell {
+  unsigned long whole;
+  unsigned short low8 : 8;
+  int sign3 : 3;
+};
+
+/* a static initializer of a bit-field member keeps only its width */
+static union cell cells[3] = {{.low8 = 0x5b0b}, {.sign3 = 7}, {.whole = 0x1122}};
+static struct {
+  char tag;
+  union cell u;
+} nested = {1, {.low8 = 0x1ff}};
+
+static void test_union_bitfield_initializers(void) {
+  ASSERT(0x0b, cells[0].whole);
+  ASSERT(-1, cells[1].sign3);
+  ASSERT(7, cells[1].whole);
+  ASSERT(0x1122, cells[2].whole);
+  ASSERT(0xff, nested.u.whole);
+  union cell local = {.low8 = 0x5b0b};
+  ASSERT(0x0b, local.low8);
+}
+
 int main(void) {
+  test_union_bitfield_initializers();
   test_packed_member_after_bitfields();
   test_promoted_values();
   test_switch_on_bitfield();
