@@ -413,6 +413,12 @@ static bool expands_to_itself(Token *tok) {
   return true;
 }
 
+// An argument that holds a macro call is expanded by a recursive
+// preprocess_internal, so F(F(F(...))) nests as deep as the source does; the
+// bound ends absurd nesting with a diagnostic before the stack runs out.
+constexpr int MAX_ARGUMENT_DEPTH = 2000;
+static int argument_depth;
+
 // The expanded argument for one use; `*own` tells the caller that it may
 // link the tokens into the replacement as they are.
 static Token *expanded_argument(ExpandedArgs *ea, MacroArg *arg, bool *own) {
@@ -420,12 +426,14 @@ static Token *expanded_argument(ExpandedArgs *ea, MacroArg *arg, bool *own) {
   if (use->taken) error("internal error at %s:%d", __FILE__, __LINE__);
   if (!use->expanded) {
     use->expanded_is_raw = expands_to_itself(arg->tokens);
-    if (use->expanded_is_raw)
+    if (use->expanded_is_raw) {
       use->expanded = arg->tokens;
-    else if (use->raw_uses == 0)
-      use->expanded = preprocess_internal(arg->tokens);
-    else
-      use->expanded = preprocess_internal(copy_list(arg->tokens));
+    } else {
+      if (++argument_depth > MAX_ARGUMENT_DEPTH)
+        error_tok(arg->tokens, "слишком глубокая вложенность макросов");
+      use->expanded = preprocess_internal(use->raw_uses == 0 ? arg->tokens : copy_list(arg->tokens));
+      argument_depth--;
+    }
   }
   use->expanded_uses--;
   *own = use->expanded_uses == 0 && (!use->expanded_is_raw || use->raw_uses == 0);
