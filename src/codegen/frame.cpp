@@ -83,6 +83,17 @@ static int вызовы_setjmp(Node *node) {
   return n;
 }
 
+// A call site's callee is a variable named like setjmp: a function the body
+// refers to (the parser lists those in `refs`) or a local. A body naming
+// none has no site, and its tree, cold in the cache by now, is not walked.
+static bool может_вызвать_setjmp(Symbol *fn) {
+  for (int i = 0; i < fn->refs.count; i++)
+    if (функция_возвращается_дважды(fn->refs.items[i])) return true;
+  for (Symbol *var = fn->locals; var; var = var->next)
+    if (функция_возвращается_дважды(var->name)) return true;
+  return false;
+}
+
 // The first slots below the frame base: the realigned frame's saved base
 // at -8, then the result buffer address when no parameter holds it. The
 // shadows for temporaries pending across setjmp lie below all locals; they
@@ -225,7 +236,7 @@ static void сгенерировать_функцию(Symbol *fn) {
 
   текущая_функция = fn;
   глубина_стека = 0;
-  теневых_мест = есть_setjmp ? вызовы_setjmp(fn->body) : 0;
+  теневых_мест = есть_setjmp && может_вызвать_setjmp(fn) ? вызовы_setjmp(fn->body) : 0;
   if (теневых_мест) {
     fn->stack_size += размер_теней(теневых_мест);
     теневая_область = -fn->stack_size;

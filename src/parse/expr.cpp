@@ -248,19 +248,7 @@ Node *создать_инкрем_декрем(Node *node, Token *tok, int adden
 // ---------------------------------------------------------------------------
 // Members
 
-Member *найти_член(Type *ty, Token *tok) {
-  for (Member *m = ty->members; m; m = m->next) {
-    if (m->name_tok) {
-      if (m->name_tok->length == tok->length &&
-          !memcmp(m->name_tok->start, tok->start, tok->length))
-        return m;
-      continue;
-    }
-    if ((m->type->kind == TYPE_STRUCT || m->type->kind == TYPE_UNION) && найти_член(m->type, tok))
-      return m;
-  }
-  return nullptr;
-}
+Member *найти_член(Type *ty, Token *tok) { return найти_член_стр(ty, tok); }
 
 Node *создать_доступ_к_члену(Node *node, Token *tok) {
   add_type(node);

@@ -163,21 +163,12 @@ static Member *разбор_десиг_стр(Token **rest, Token *tok, Type *ty
   if (tok->kind != TOKEN_IDENT)
     error_tok(tok, "ожидался десигнатор поля");
 
-  for (Member *mem = ty->members; mem; mem = mem->next) {
-    if (!mem->name_tok) {
-      if (это_стр_объед(mem->type) && найти_член_стр(mem->type, tok)) {
-        *rest = start;
-        return mem;
-      }
-      continue;
-    }
-    if (mem->name_tok->length == tok->length &&
-        memcmp(mem->name_tok->start, tok->start, (size_t)tok->length) == 0) {
-      *rest = tok->next;
-      return mem;
-    }
-  }
-  error_tok(tok, "в структуре нет такого члена");
+  Member *mem = найти_член_стр(ty, tok);
+  if (!mem)
+    error_tok(tok, "в структуре нет такого члена");
+  // A field of an anonymous member is designated again inside that member.
+  *rest = mem->name_tok ? tok->next : start;
+  return mem;
 }
 
 // ---------------------------------------------------------------------------
@@ -647,6 +638,8 @@ static long double значение_длинное(Node *expr) {
 
 static int64_t значение_цел(Node *expr, Type *target, char ***label) {
   add_type(expr);
+  // `&s + offsetof(T, m)`: the offsetof part is a plain number.
+  свернуть_смещения(expr);
   if (target->kind == TYPE_BOOL) {
     if (is_flonum(expr->type))
       return выч_дробное(expr) != 0;

@@ -318,14 +318,20 @@ Node *разбор_асм(Token **rest, Token *tok) {
   return node;
 }
 
+// A name defined twice resolves to the definition nearest the head of the
+// list, as a search from the head would find. The map keeps a function with
+// thousands of labels and gotos linear.
 void связать_метки(void) {
+  HashMap labels = {};
+  for (Node *label = опред_метки; label; label = label->goto_next)
+    if (!хеш_получить(&labels, label->label_name))
+      хеш_вставить(&labels, label->label_name, label);
   for (Node *x = ожид_goto; x; x = x->goto_next) {
-    Node *label = опред_метки;
-    while (label && strcmp(x->label_name, label->label_name))
-      label = label->goto_next;
+    Node *label = (Node *)хеш_получить(&labels, x->label_name);
     if (!label) error_tok(x->token->next, "использование необъявленной метки");
     x->unique_label = label->unique_label;
   }
+  free(labels.buckets);
   ожид_goto = nullptr;
   опред_метки = nullptr;
 }

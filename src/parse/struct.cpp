@@ -204,7 +204,49 @@ static bool то_же_имя(Token *a, Token *b) {
   return a->length == b->length && memcmp(a->start, b->start, (size_t)a->length) == 0;
 }
 
+// A struct with many members gets an index of its names on the first
+// lookup, so that thousands of designated fields or accesses stay linear.
+// It is keyed by the member list, which copies of the type share and which
+// is complete and fixed once the list is set. A name inside an anonymous
+// member leads to that member, the first in declaration order winning,
+// just as the search below finds it.
+struct ИндексЧленов {
+  Member *first;
+  HashMap names;
+};
+static HashMap индексы_членов;
+static const int ПОРОГ_ИНДЕКСА = 16;
+
+static void внести_имена(HashMap *names, Type *ty, Member *top) {
+  for (Member *mem = ty->members; mem; mem = mem->next) {
+    Token *name = mem->name_tok;
+    if (name && !хеш_получить2(names, name->start, name->length))
+      хеш_вставить2(names, name->start, name->length, top ? top : mem);
+    else if (!name && это_стр_объед(mem->type))
+      внести_имена(names, mem->type, top ? top : mem);
+  }
+}
+
+static ИндексЧленов *индекс_членов(Type *ty) {
+  int n = 0;
+  for (Member *mem = ty->members; mem && n < ПОРОГ_ИНДЕКСА; mem = mem->next)
+    n++;
+  if (n < ПОРОГ_ИНДЕКСА)
+    return nullptr;
+  const char *key = (const char *)&ty->members;
+  ИндексЧленов *ix = (ИндексЧленов *)хеш_получить2(&индексы_членов, key, sizeof(Member *));
+  if (!ix) {
+    ix = (ИндексЧленов *)calloc(1, sizeof(ИндексЧленов));
+    ix->first = ty->members;
+    внести_имена(&ix->names, ty, nullptr);
+    хеш_вставить2(&индексы_членов, (const char *)&ix->first, sizeof(Member *), ix);
+  }
+  return ix;
+}
+
 Member *найти_член_стр(Type *ty, Token *tok) {
+  if (ИндексЧленов *ix = индекс_членов(ty))
+    return (Member *)хеш_получить2(&ix->names, tok->start, tok->length);
   for (Member *mem = ty->members; mem; mem = mem->next) {
     if (mem->name_tok) {
       if (то_же_имя(mem->name_tok, tok))
