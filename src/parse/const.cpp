@@ -258,12 +258,17 @@ static double выч_дробное_точно(Node *node) {
   case NODE_CAST: {
     Node *operand = node->left;
     add_type(operand);
-    double v = operand->type && is_flonum(operand->type)
-                   ? выч_дробное(operand)
-                   : целое_в_дробное(вычислить(operand), operand->type);
-    // A value cast to float keeps only float precision.
-    if (node->type->kind == TYPE_FLOAT) v = (float)v;
-    return v;
+    if (operand->type && is_flonum(operand->type)) {
+      double v = выч_дробное(operand);
+      // A value cast to float keeps only float precision.
+      return node->type->kind == TYPE_FLOAT ? (float)v : v;
+    }
+    int64_t i = вычислить(operand);
+    // Rounded once, straight to float: going through double first can land
+    // on a tie that the exact value is not on.
+    if (node->type->kind == TYPE_FLOAT)
+      return беззнаковый(operand->type) ? (float)(uint64_t)i : (float)i;
+    return целое_в_дробное(i, operand->type);
   }
   case NODE_NUM:
     if (node->type && node->type->kind == TYPE_FLOAT) return (float)node->float_value;

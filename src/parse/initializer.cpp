@@ -728,7 +728,13 @@ static Relocation *сериал_глоб(Relocation *cur, Initializer *init, Typ
     return cur;
 
   if (ty->kind == TYPE_FLOAT) {
-    float f = (float)значение_плав(init->expr);
+    Node *e = init->expr;
+    add_type(e);
+    // An integer is rounded to float once, not through double first.
+    int64_t i = e->type && is_integer(e->type) ? обрезать(вычислить(e), e->type) : 0;
+    float f = !(e->type && is_integer(e->type)) ? (float)значение_плав(e)
+              : e->type->is_unsigned                ? (float)(uint64_t)i
+                                                    : (float)i;
     memcpy(buf + offset, &f, 4);
     return cur;
   }

@@ -1,6 +1,7 @@
 /* Floating constants in static initializers compared with gcc: long double
    objects keep the full x87 precision, integers and doubles widen exactly,
-   and float-typed operations are rounded to float before they widen. */
+   float-typed operations are rounded to float before they widen, and a
+   64-bit integer becomes a float in one rounding. */
 #include "test.h"
 
 static long double ld_lit = 1e300L;
@@ -14,6 +15,9 @@ static long double ld_arr[3] = {1e-300L, -0.1L, 4e4000L};
 static double d_float_sub = -3.75f - (float)4294967295U;
 static long double ld_float_add = 16777216.0f + 1.0f;
 static double d_float_mul = (double)(1.1f * 1.1f);
+/* just above the midpoint of two floats; through double it would be a tie */
+static float f_from_u64 = 0x8000008000000001ull;
+static double d_cast_u64 = (float)0x8000008000000001ull;
 
 static void test_long_double_images(void) {
   volatile long double one = 1, three = 3, ten = 10;
@@ -38,6 +42,11 @@ static void test_float_rounding(void) {
   ASSERT(1, d_float_sub == -4294967296.0);
   ASSERT(1, ld_float_add == 16777216.0L);
   ASSERT(1, d_float_mul == (double)(float)(a * a));
+  volatile unsigned long long u = 0x8000008000000001ull;
+  float rounded = u;
+  ASSERT(1, f_from_u64 == rounded);
+  ASSERT(1, d_cast_u64 == rounded);
+  ASSERT(1, f_from_u64 > 0x1p63f);
 }
 
 int main(void) {
