@@ -38,7 +38,9 @@ static bool дописать_число(БуферСтроки *b, uint64_t magn
   return дописать(b, p, (size_t)(digits + sizeof digits - p));
 }
 
-static uint64_t модуль(int64_t v) { return v < 0 ? 0 - (uint64_t)v : (uint64_t)v; }
+static uint64_t модуль(int64_t v) {
+  return v < 0 ? 0 - (uint64_t)v : (uint64_t)v;
+}
 
 // The same text as vfprintf of the template, for the conversions the
 // templates use nearly all the time: %%, %c, %s, %d, %u, %ld, %lu without

@@ -129,13 +129,29 @@ static int64_t адрес_переменной(Node *node, char ***label, bool l
   return 0;
 }
 
+// `(char *)&g.z - (char *)&g`: two addresses within one object differ by a
+// constant, whatever the object's final address.
+static bool разность_адресов(Node *node, int64_t *out) {
+  add_type(node->left);
+  add_type(node->right);
+  if (!node->left->type->base || !node->right->type->base) return false;
+  char **l1 = nullptr, **l2 = nullptr;
+  int64_t a = вычислить2(node->left, &l1);
+  int64_t b = вычислить2(node->right, &l2);
+  if (l1 != l2) не_константа(node);
+  *out = (int64_t)((uint64_t)a - (uint64_t)b);
+  return true;
+}
+
 static int64_t выч_целое(Node *node, char ***label) {
   uint64_t a;
+  int64_t diff;
   switch (node->kind) {
   case NODE_ADD:
     a = (uint64_t)вычислить2(node->left, label);
     return (int64_t)(a + (uint64_t)вычислить(node->right));
   case NODE_SUB:
+    if (разность_адресов(node, &diff)) return diff;
     a = (uint64_t)вычислить2(node->left, label);
     return (int64_t)(a - (uint64_t)вычислить(node->right));
   case NODE_MUL:
@@ -337,7 +353,10 @@ Token *статическое_утверждение(Token *tok) {
   error_tok(start, "статическое утверждение не выполнено");
 }
 
+// offsetof written the classic way, `(size_t)&((T *)0)->m`, is folded first,
+// as for array sizes, so `case` labels and _Static_assert may use it.
 int64_t const_expr(Token **rest, Token *tok) {
   Node *node = условное(rest, tok);
+  свернуть_смещения(node);
   return вычислить(node);
 }

@@ -841,7 +841,7 @@ static Node *встроенная_функция(Token **rest, Token *tok) {
     *rest = skip(tok, ")");
     return node;
   }
-  return nullptr;
+  return встроенная_gnu(rest, tok);
 }
 
 static Node *идентификатор(Token **rest, Token *tok) {

@@ -194,6 +194,10 @@ Node *требовать_скаляр(Node *node);
 extern int глубина_разбора;
 void углубиться(Token *tok, int вес);
 
+// builtins.cpp: a call of a GNU builtin at tok, lowered; null when tok
+// names no builtin (or a name the program declared itself).
+Node *встроенная_gnu(Token **rest, Token *tok);
+
 // const.cpp
 int64_t вычислить_rval(Node *node, char ***label);
 // Checks a `_Static_assert` declaration at tok; returns the token after it.

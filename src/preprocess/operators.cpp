@@ -30,7 +30,13 @@ static constexpr const char *known_attributes[] = {
 // The builtin functions the expression parser implements.
 static constexpr const char *known_builtins[] = {
     "__builtin_types_compatible_p", "__builtin_reg_class",       "__builtin_va_arg_class",
-    "__builtin_compare_and_swap",   "__builtin_atomic_exchange", "__builtin_alloca"};
+    "__builtin_compare_and_swap",   "__builtin_atomic_exchange", "__builtin_alloca",
+#define BUILTIN(name, kind, args, variant) name,
+#define LIBRARY(name, signature) "__builtin_" name,
+#include "parse/builtins.def"
+#undef BUILTIN
+#undef LIBRARY
+};
 
 enum HasOperator : int32_t {
   HAS_INCLUDE,

@@ -32,13 +32,14 @@ typedef const struct Big ConstBig;
 
 static struct Big global = {.xa0 = 1, .yd7 = 2, .inner = 3, .deep = 4, .last = 5, .xd7 = 6};
 
-static int sum_fields(ConstBig *p) { return p->xa0 + p->yd7 + p->inner + (int)p->deep + p->last; }
+static int sum_fields(ConstBig *p) {
+  return p->xa0 + p->yd7 + p->inner + (int)p->deep + p->last;
+}
 
 static int jump(int n) {
   int r = 0;
   void *where = n < -40 ? &&L50 : &&L0;
-  if (n < 0)
-    goto *where;
+  if (n < 0) goto *where;
   switch (n) {
 #define CASE(k) \
   case k:       \

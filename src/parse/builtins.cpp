@@ -1,0 +1,788 @@
+// builtins.cpp: the GNU builtin functions listed in builtins.def. Each call is
+// lowered where it is parsed to nodes the code generator already knows:
+// constants, arithmetic on hidden locals, calls of the C library, and the
+// atomic compare-and-swap and exchange nodes.
+#include "parse.h"
+
+#include <cmath>
+
+// The nand builtins compute ~(old & value), for which there is no node kind.
+static const int ОП_NAND = -1;
+
+enum ВидВстроенной : int32_t {
+  ВСТР_EXPECT,
+  ВСТР_ASSUME_ALIGNED,
+  ВСТР_CONSTANT_P,
+  ВСТР_CHOOSE_EXPR,
+  ВСТР_OFFSETOF,
+  ВСТР_UNREACHABLE,
+  ВСТР_TRAP,
+  ВСТР_FRAME_ADDRESS,
+  ВСТР_RETURN_ADDRESS,
+  ВСТР_CLZ,
+  ВСТР_CTZ,
+  ВСТР_POPCOUNT,
+  ВСТР_PARITY,
+  ВСТР_FFS,
+  ВСТР_BSWAP,
+  ВСТР_ABS,
+  ВСТР_INF,
+  ВСТР_NAN,
+  ВСТР_ISNAN,
+  ВСТР_ISINF,
+  ВСТР_ISINF_SIGN,
+  ВСТР_ISFINITE,
+  ВСТР_SIGNBIT,
+  ВСТР_FABS,
+  ВСТР_OVERFLOW,
+  ВСТР_ATOMIC_LOAD_N,
+  ВСТР_ATOMIC_STORE_N,
+  ВСТР_ATOMIC_EXCHANGE_N,
+  ВСТР_ATOMIC_CAS_N,
+  ВСТР_ATOMIC_LOAD,
+  ВСТР_ATOMIC_STORE,
+  ВСТР_ATOMIC_EXCHANGE,
+  ВСТР_ATOMIC_CAS,
+  ВСТР_FETCH_OP,
+  ВСТР_OP_FETCH,
+  ВСТР_TEST_AND_SET,
+  ВСТР_CLEAR,
+  ВСТР_THREAD_FENCE,
+  ВСТР_SIGNAL_FENCE,
+  ВСТР_LOCK_FREE,
+  ВСТР_SYNC_VAL_CAS,
+  ВСТР_SYNC_BOOL_CAS,
+  ВСТР_SYNC_LOCK_TAS,
+  ВСТР_SYNC_LOCK_RELEASE,
+};
+
+struct Встроенная {
+  const char *name;
+  ВидВстроенной kind;
+  int args;
+  int variant;
+};
+
+static const Встроенная встроенные[] = {
+#define BUILTIN(name, kind, args, variant) {name, kind, args, variant},
+#define LIBRARY(name, signature)
+#include "parse/builtins.def"
+#undef BUILTIN
+#undef LIBRARY
+};
+
+struct Библиотечная {
+  const char *name;
+  const char *signature;
+};
+
+static const Библиотечная библиотечные[] = {
+#define BUILTIN(name, kind, args, variant)
+#define LIBRARY(name, signature) {name, signature},
+#include "parse/builtins.def"
+#undef BUILTIN
+#undef LIBRARY
+};
+
+// The name token of the builtin being lowered: every node made here carries
+// it, so diagnostics and line information point at the call.
+static Token *лек;
+
+// ---------------------------------------------------------------------------
+// Node shorthands
+
+static Node *число(int64_t v, Type *ty) {
+  Node *node = создать_число(v, лек);
+  node->type = ty;
+  return node;
+}
+
+static Node *пер(Symbol *var) { return создать_узел_перем(var, лек); }
+static Node *бин(NodeKind kind, Node *a, Node *b) { return создать_бин_узел(kind, a, b, лек); }
+static Node *ун(NodeKind kind, Node *a) { return создать_ун_узел(kind, a, лек); }
+static Node *присв(Symbol *var, Node *e) { return бин(NODE_ASSIGN, пер(var), e); }
+static Node *запят(Node *a, Node *b) { return бин(NODE_COMMA, a, b); }
+static Node *в_пустоту(Node *e) { return new_cast(e, ty_void); }
+
+static Node *выбор(Node *cond, Node *then, Node *els) {
+  Node *node = создать_узел(NODE_COND, лек);
+  node->condition = cond;
+  node->then_branch = then;
+  node->else_branch = els;
+  return node;
+}
+
+// Hidden locals hold operands that the lowered code reads more than once.
+static Symbol *скрытая(Type *ty) {
+  if (!акт_функция) error_tok(лек, "встроенная функция допустима только внутри функции");
+  return создать_лок_перем((char *)"", ty);
+}
+
+// A statement expression of one assembler line, for what has no node: the
+// value, if any, is what the line leaves in %rax.
+static Node *строка_асм(const char *text, Type *ty) {
+  Node *line = создать_узел(NODE_ASM, лек);
+  line->asm_text = (char *)text;
+  Node *node = создать_узел(NODE_STMT_EXPR, лек);
+  node->body = line;
+  node->type = ty;
+  return node;
+}
+
+static Type *беззнаковый_шириной(int bytes) {
+  switch (bytes) {
+  case 1:
+    return ty_uchar;
+  case 2:
+    return ty_ushort;
+  case 4:
+    return ty_uint;
+  default:
+    return ty_ulong;
+  }
+}
+
+static Type *дробный_шириной(int bytes) {
+  return bytes == 4 ? ty_float : bytes == 8 ? ty_double : ty_ldouble;
+}
+
+static uint64_t маска(int bytes) { return bytes >= 8 ? ~(uint64_t)0 : ((uint64_t)1 << (8 * bytes)) - 1; }
+
+// ---------------------------------------------------------------------------
+// Arguments
+
+static const int МАКС_АРГУМЕНТОВ = 8;
+
+static int аргументы(Token **rest, Token *tok, Node **args) {
+  tok = skip(tok, "(");
+  int n = 0;
+  while (!equal(tok, ")")) {
+    if (n) tok = skip(tok, ",");
+    if (n == МАКС_АРГУМЕНТОВ) error_tok(tok, "слишком много аргументов");
+    args[n] = присваивание(&tok, tok);
+    add_type(args[n]);
+    n++;
+  }
+  *rest = tok->next;
+  return n;
+}
+
+static Node *целое(Node *arg) {
+  if (!is_integer(arg->type)) error_tok(arg->token, "ожидалось целое значение");
+  return arg;
+}
+
+// A memory order or another operand whose value the lowering does not use
+// is still evaluated, before the operation, unless it is a plain number.
+static Node *после(Node *ignored, Node *e) {
+  if (ignored->kind == NODE_NUM) return e;
+  return запят(в_пустоту(ignored), e);
+}
+
+// ---------------------------------------------------------------------------
+// Bit counting: the value is widened to unsigned long in a hidden local and
+// counted in parallel, each step adding neighbouring fields of twice the
+// width. A zero argument gives the width for clz and ctz, as lzcnt does.
+
+static Node *подсчёт_битов(Symbol *t) {
+  Node *s1 = присв(t, бин(NODE_SUB, пер(t),
+                          бин(NODE_BITAND, бин(NODE_SHR, пер(t), число(1, ty_int)),
+                              число(0x5555555555555555, ty_ulong))));
+  Node *s2 = присв(t, бин(NODE_ADD, бин(NODE_BITAND, пер(t), число(0x3333333333333333, ty_ulong)),
+                          бин(NODE_BITAND, бин(NODE_SHR, пер(t), число(2, ty_int)),
+                              число(0x3333333333333333, ty_ulong))));
+  Node *s3 = присв(t, бин(NODE_BITAND, бин(NODE_ADD, пер(t), бин(NODE_SHR, пер(t), число(4, ty_int))),
+                          число(0x0f0f0f0f0f0f0f0f, ty_ulong)));
+  Node *sum = new_cast(
+      бин(NODE_SHR, бин(NODE_MUL, пер(t), число(0x0101010101010101, ty_ulong)), число(56, ty_int)),
+      ty_int);
+  return запят(s1, запят(s2, запят(s3, sum)));
+}
+
+// t = (t & -t) - 1: the bits below the lowest set one.
+static Node *ниже_младшего(Symbol *t) {
+  Node *neg = бин(NODE_SUB, число(0, ty_ulong), пер(t));
+  return присв(t, бин(NODE_SUB, бин(NODE_BITAND, пер(t), neg), число(1, ty_ulong)));
+}
+
+static int64_t биты_константы(ВидВстроенной kind, uint64_t v, int bytes) {
+  int w = 8 * bytes;
+  switch (kind) {
+  case ВСТР_POPCOUNT:
+    return __builtin_popcountll(v);
+  case ВСТР_PARITY:
+    return __builtin_popcountll(v) & 1;
+  case ВСТР_CLZ:
+    return v ? __builtin_clzll(v) - (64 - w) : w;
+  case ВСТР_CTZ:
+    return v ? __builtin_ctzll(v) : w;
+  default:
+    return v ? __builtin_ctzll(v) + 1 : 0;
+  }
+}
+
+static Node *биты(ВидВстроенной kind, Node *arg, int bytes) {
+  Node *v = new_cast(new_cast(целое(arg), беззнаковый_шириной(bytes)), ty_ulong);
+  if (это_конст_выр(v)) return число(биты_константы(kind, (uint64_t)вычислить(v), bytes), ty_int);
+
+  Symbol *t = скрытая(ty_ulong);
+  Node *init = присв(t, v);
+  switch (kind) {
+  case ВСТР_POPCOUNT:
+    return запят(init, подсчёт_битов(t));
+  case ВСТР_PARITY:
+    return запят(init, бин(NODE_BITAND, подсчёт_битов(t), число(1, ty_int)));
+  case ВСТР_CLZ:
+    // Smeared right, the highest set bit fills everything below it.
+    for (int s = 1; s < 64; s *= 2)
+      init = запят(init, присв(t, бин(NODE_BITOR, пер(t), бин(NODE_SHR, пер(t), число(s, ty_int)))));
+    return запят(init, бин(NODE_SUB, число(8 * bytes, ty_int), подсчёт_битов(t)));
+  case ВСТР_CTZ:
+    init = запят(init, ниже_младшего(t));
+    init = запят(init, присв(t, бин(NODE_BITAND, пер(t), число((int64_t)маска(bytes), ty_ulong))));
+    return запят(init, подсчёт_битов(t));
+  default: {
+    Node *count = запят(ниже_младшего(t), бин(NODE_ADD, подсчёт_битов(t), число(1, ty_int)));
+    return запят(init, выбор(бин(NODE_EQ, пер(t), число(0, ty_ulong)), число(0, ty_int), count));
+  }
+  }
+}
+
+static Node *обмен_байтов(Node *arg, int bytes) {
+  Type *ty = беззнаковый_шириной(bytes);
+  Node *v = new_cast(new_cast(целое(arg), ty), ty_ulong);
+  if (это_конст_выр(v)) {
+    uint64_t x = (uint64_t)вычислить(v), r = 0;
+    for (int i = 0; i < bytes; i++)
+      r |= ((x >> (8 * i)) & 0xff) << (8 * (bytes - 1 - i));
+    return число((int64_t)r, ty);
+  }
+  Symbol *t = скрытая(ty_ulong);
+  Node *result = nullptr;
+  for (int i = 0; i < bytes; i++) {
+    Node *byte = бин(NODE_BITAND, бин(NODE_SHR, пер(t), число(8 * i, ty_int)), число(0xff, ty_ulong));
+    byte = бин(NODE_SHL, byte, число(8 * (bytes - 1 - i), ty_int));
+    result = result ? бин(NODE_BITOR, result, byte) : byte;
+  }
+  return запят(присв(t, v), new_cast(result, ty));
+}
+
+static Node *модуль(Node *arg, int bytes) {
+  Type *ty = bytes == 4 ? ty_int : ty_long;
+  Node *v = new_cast(целое(arg), ty);
+  if (это_конст_выр(v)) {
+    int64_t x = вычислить(v);
+    // The most negative value is its own absolute value, as in the machine.
+    uint64_t r = x < 0 ? 0 - (uint64_t)x : (uint64_t)x;
+    return число(bytes == 4 ? (int64_t)(int32_t)(uint32_t)r : (int64_t)r, ty);
+  }
+  Symbol *t = скрытая(ty);
+  Node *neg = бин(NODE_LT, пер(t), число(0, ty));
+  return запят(присв(t, v), выбор(neg, бин(NODE_SUB, число(0, ty), пер(t)), пер(t)));
+}
+
+// ---------------------------------------------------------------------------
+// Floating classification. The argument keeps its own floating type (an
+// integer becomes a double) unless the builtin names one.
+
+static Node *дробный_аргумент(Node *arg, int bytes) {
+  if (!is_numeric(arg->type)) error_tok(arg->token, "ожидалось значение с плавающей точкой");
+  if (bytes) return new_cast(arg, дробный_шириной(bytes));
+  return is_flonum(arg->type) ? arg : new_cast(arg, ty_double);
+}
+
+// The byte of t's object that holds the sign bit (its bit 7); the x87
+// format keeps it in byte 9 of the 16.
+static Node *байт_знака(Symbol *t) {
+  int at = t->type->kind == TYPE_LDOUBLE ? 9 : t->type->size - 1;
+  Node *p = new_cast(ун(NODE_ADDR, пер(t)), pointer_to(ty_uchar));
+  return ун(NODE_DEREF, бин(NODE_ADD, p, число(at, ty_long)));
+}
+
+static Node *классификация(ВидВстроенной kind, Node *arg, int bytes) {
+  Node *v = дробный_аргумент(arg, bytes);
+  Symbol *t = скрытая(v->type);
+  Node *init = присв(t, v);
+  Node *nan = бин(NODE_NE, пер(t), пер(t));
+  Node *finite = бин(NODE_EQ, бин(NODE_SUB, пер(t), пер(t)), число(0, ty_int));
+  Node *sign = бин(NODE_NE, бин(NODE_BITAND, байт_знака(t), число(0x80, ty_int)), число(0, ty_int));
+  // Infinite: equal to itself (not a NaN), yet t - t is not zero.
+  Node *inf = бин(NODE_LOGAND, бин(NODE_EQ, пер(t), пер(t)),
+                  бин(NODE_NE, бин(NODE_SUB, пер(t), пер(t)), число(0, ty_int)));
+  switch (kind) {
+  case ВСТР_ISNAN:
+    return запят(init, nan);
+  case ВСТР_ISFINITE:
+    return запят(init, finite);
+  case ВСТР_ISINF:
+    return запят(init, inf);
+  case ВСТР_ISINF_SIGN:
+    return запят(init, выбор(inf, выбор(sign, число(-1, ty_int), число(1, ty_int)), число(0, ty_int)));
+  case ВСТР_SIGNBIT:
+    return запят(init, sign);
+  default: {
+    // fabs clears the sign bit in place, so -0.0 and NaNs come out right.
+    Node *clear = бин(NODE_ASSIGN, байт_знака(t), бин(NODE_BITAND, байт_знака(t), число(0x7f, ty_int)));
+    return запят(init, запят(clear, пер(t)));
+  }
+  }
+}
+
+static Node *дробная_константа(long double value, int bytes) {
+  Node *node = создать_узел(NODE_NUM, лек);
+  node->float_value = value;
+  node->type = дробный_шириной(bytes);
+  return node;
+}
+
+// ---------------------------------------------------------------------------
+// Overflow-checking arithmetic. Each operand is read as a 64-bit pattern in
+// an unsigned local; with the sign known from its type, the exact result is
+// hi * 2^64 + lo with hi in {-1, 0, 1} (sums and differences) or a sign and
+// a magnitude (products), which is then checked against the result type.
+// The stored value is always the low bits of the exact result.
+
+static Node *отрицательное(Type *ty, Symbol *u) {
+  if (ty->is_unsigned) return число(0, ty_int);
+  return бин(NODE_LT, new_cast(пер(u), ty_long), число(0, ty_long));
+}
+
+static Node *вмещается_hi_lo(Symbol *hi, Symbol *lo, Type *ty) {
+  uint64_t max = маска(ty->size);
+  if (!ty->is_unsigned) max >>= 1;
+  Node *fits_up = бин(NODE_LOGAND, бин(NODE_EQ, пер(hi), число(0, ty_long)),
+                      бин(NODE_LE, пер(lo), число((int64_t)max, ty_ulong)));
+  if (ty->is_unsigned) return fits_up;
+  Node *fits_down = бин(NODE_LOGAND, бин(NODE_EQ, пер(hi), число(-1, ty_long)),
+                        бин(NODE_LE, число((int64_t)~max, ty_ulong), пер(lo)));
+  return бин(NODE_LOGOR, fits_up, fits_down);
+}
+
+static Node *переполнение(Node **args, int op) {
+  Node *a = целое(args[0]), *b = целое(args[1]), *r = args[2];
+  if (r->type->kind != TYPE_PTR || !is_integer(r->type->base) || r->type->base->kind == TYPE_BOOL)
+    error_tok(r->token, "ожидался указатель на целое");
+  Type *ty = r->type->base;
+  Symbol *ua = скрытая(ty_ulong), *ub = скрытая(ty_ulong), *lo = скрытая(ty_ulong);
+  Node *init = запят(присв(ua, new_cast(a, ty_ulong)), присв(ub, new_cast(b, ty_ulong)));
+  Node *fits;
+  if (op != NODE_MUL) {
+    Symbol *hi = скрытая(ty_long);
+    init = запят(init, присв(lo, бин((NodeKind)op, пер(ua), пер(ub))));
+    // The carry out of the sum, or the borrow of the difference.
+    Node *carry = op == NODE_ADD ? бин(NODE_LT, пер(lo), пер(ua)) : бин(NODE_LT, пер(ua), пер(ub));
+    Node *h;
+    if (op == NODE_ADD)
+      h = бин(NODE_SUB, бин(NODE_SUB, new_cast(carry, ty_long), отрицательное(a->type, ua)),
+              отрицательное(b->type, ub));
+    else
+      h = бин(NODE_SUB, бин(NODE_SUB, new_cast(отрицательное(b->type, ub), ty_long), отрицательное(a->type, ua)),
+              carry);
+    init = запят(init, присв(hi, h));
+    fits = вмещается_hi_lo(hi, lo, ty);
+  } else {
+    Symbol *ma = скрытая(ty_ulong), *mb = скрытая(ty_ulong), *mag = скрытая(ty_ulong);
+    init = запят(init, присв(lo, бин(NODE_MUL, пер(ua), пер(ub))));
+    init = запят(init, присв(ma, выбор(отрицательное(a->type, ua), бин(NODE_SUB, число(0, ty_ulong), пер(ua)), пер(ua))));
+    init = запят(init, присв(mb, выбор(отрицательное(b->type, ub), бин(NODE_SUB, число(0, ty_ulong), пер(ub)), пер(ub))));
+    init = запят(init, присв(mag, бин(NODE_MUL, пер(ma), пер(mb))));
+    Node *negative = бин(NODE_BITXOR, отрицательное(a->type, ua), отрицательное(b->type, ub));
+    // The magnitude needs more than 64 bits exactly when ma > max / mb.
+    Node *big = бин(NODE_LOGAND, бин(NODE_NE, пер(mb), число(0, ty_ulong)),
+                    бин(NODE_LT, бин(NODE_DIV, число(-1, ty_ulong), пер(mb)), пер(ma)));
+    uint64_t max = маска(ty->size);
+    if (!ty->is_unsigned) max >>= 1;
+    // A negative product fits an unsigned type only as zero, a signed one
+    // down to -(max + 1).
+    Node *neg_limit = число(ty->is_unsigned ? 0 : (int64_t)(max + 1), ty_ulong);
+    Node *in_range = выбор(negative, бин(NODE_LE, пер(mag), neg_limit),
+                           бин(NODE_LE, пер(mag), число((int64_t)max, ty_ulong)));
+    fits = бин(NODE_LOGAND, ун(NODE_NOT, big), in_range);
+  }
+  Node *store = бин(NODE_ASSIGN, ун(NODE_DEREF, r), new_cast(пер(lo), ty));
+  return запят(init, запят(store, new_cast(ун(NODE_NOT, fits), ty_bool)));
+}
+
+// ---------------------------------------------------------------------------
+// Atomics. Every memory order is treated as sequentially consistent: on
+// x86-64 a plain load already is, and stores go through xchg, which is a
+// full barrier.
+
+static Type *объект_атомарной(Node *p) {
+  if (p->type->kind != TYPE_PTR || !p->type->base) error_tok(p->token, "ожидался указатель");
+  return p->type->base;
+}
+
+// The object of an `_n` builtin: a scalar that one instruction can move.
+static Type *скаляр_атомарной(Node *p, bool с_арифметикой) {
+  Type *ty = объект_атомарной(p);
+  bool ok = is_integer(ty) || ty->kind == TYPE_PTR ||
+            (!с_арифметикой && (ty->kind == TYPE_FLOAT || ty->kind == TYPE_DOUBLE));
+  if (!ok || ty->size > 8) error_tok(p->token, "недопустимый тип атомарного объекта");
+  return ty;
+}
+
+// The generic forms move any object of 1, 2, 4 or 8 bytes as an integer of
+// that size.
+static Type *целое_объекта(Node *p) {
+  int size = объект_атомарной(p)->size;
+  if (size != 1 && size != 2 && size != 4 && size != 8)
+    error_tok(p->token, "неподдерживаемый размер атомарного объекта");
+  return беззнаковый_шириной(size);
+}
+
+static Node *как_указатель(Node *p, Type *ty) { return new_cast(p, pointer_to(ty)); }
+
+static Node *узел_cas(Node *addr, Node *expected, Node *desired) {
+  Node *node = создать_узел(NODE_CAS, лек);
+  node->cas_address = addr;
+  node->cas_expected = expected;
+  node->cas_desired = desired;
+  return node;
+}
+
+static Node *выр_опер(Node *e) { return ун(NODE_EXPR_STMT, e); }
+
+// old = *addr; do new = old op val; while (!CAS(addr, &old, new)): a failed
+// exchange leaves the current value in old, so each round starts afresh.
+// Pointers are added to as integers, unscaled, as GCC does.
+static Node *операция_атомарно(Node *p, Node *v, int op, bool новое) {
+  Type *ty = скаляр_атомарной(p, true);
+  if (!is_integer(v->type)) error_tok(v->token, "ожидалось целое значение");
+  Type *work = ty->kind == TYPE_PTR ? ty_ulong : ty;
+  Symbol *addr = скрытая(pointer_to(work));
+  Symbol *val = скрытая(work);
+  Symbol *old = скрытая(work);
+  Symbol *нов = скрытая(work);
+
+  Node head = {};
+  Node *cur = &head;
+  cur = cur->next = выр_опер(присв(addr, как_указатель(p, work)));
+  cur = cur->next = выр_опер(присв(val, v));
+  cur = cur->next = выр_опер(присв(old, ун(NODE_DEREF, пер(addr))));
+
+  Node *value = op == ОП_NAND ? ун(NODE_BITNOT, бин(NODE_BITAND, пер(old), пер(val)))
+                              : бин((NodeKind)op, пер(old), пер(val));
+  Node *loop = создать_узел(NODE_DO, лек);
+  loop->break_label = создать_уник_метку();
+  loop->continue_label = создать_уник_метку();
+  loop->then_branch = создать_узел(NODE_BLOCK, лек);
+  loop->then_branch->body = выр_опер(присв(нов, value));
+  loop->condition = ун(NODE_NOT, узел_cas(пер(addr), ун(NODE_ADDR, пер(old)), пер(нов)));
+  cur = cur->next = loop;
+
+  Node *result = пер(новое ? нов : old);
+  cur = cur->next = выр_опер(work == ty ? result : new_cast(result, ty));
+  Node *node = создать_узел(NODE_STMT_EXPR, лек);
+  node->body = head.next;
+  return node;
+}
+
+static Node *обмен(Node *p, Node *v) {
+  Node *node = бин(NODE_EXCH, p, v);
+  return node;
+}
+
+// `__sync_val_compare_and_swap` yields the value before the operation: the
+// expected copy holds it either way, as CAS writes the current value back.
+static Node *сравнить_и_обменять(Node **args, bool значение) {
+  Type *ty = скаляр_атомарной(args[0], false);
+  Symbol *expected = скрытая(ty);
+  Node *cas = узел_cas(args[0], ун(NODE_ADDR, пер(expected)), new_cast(args[2], ty));
+  Node *init = присв(expected, new_cast(args[1], ty));
+  return запят(init, значение ? запят(cas, пер(expected)) : cas);
+}
+
+static Node *атомарная(ВидВстроенной kind, Node **args, int n, int op) {
+  Node *p = args[0];
+  switch (kind) {
+  case ВСТР_ATOMIC_LOAD_N:
+    скаляр_атомарной(p, false);
+    return после(args[1], ун(NODE_DEREF, p));
+  case ВСТР_ATOMIC_STORE_N: {
+    Type *ty = скаляр_атомарной(p, false);
+    return после(args[2], в_пустоту(обмен(p, new_cast(args[1], ty))));
+  }
+  case ВСТР_ATOMIC_EXCHANGE_N: {
+    Type *ty = скаляр_атомарной(p, false);
+    return после(args[2], обмен(p, new_cast(args[1], ty)));
+  }
+  case ВСТР_ATOMIC_CAS_N: {
+    Type *ty = скаляр_атомарной(p, false);
+    Node *cas = узел_cas(p, как_указатель(args[1], ty), new_cast(args[2], ty));
+    return после(args[3], после(args[4], после(args[5], cas)));
+  }
+  case ВСТР_ATOMIC_LOAD: {
+    Type *it = целое_объекта(p);
+    Node *load = ун(NODE_DEREF, как_указатель(p, it));
+    Node *store = бин(NODE_ASSIGN, ун(NODE_DEREF, как_указатель(args[1], it)), load);
+    return после(args[2], в_пустоту(store));
+  }
+  case ВСТР_ATOMIC_STORE: {
+    Type *it = целое_объекта(p);
+    Node *value = ун(NODE_DEREF, как_указатель(args[1], it));
+    return после(args[2], в_пустоту(обмен(как_указатель(p, it), value)));
+  }
+  case ВСТР_ATOMIC_EXCHANGE: {
+    Type *it = целое_объекта(p);
+    Node *value = ун(NODE_DEREF, как_указатель(args[1], it));
+    Node *old = обмен(как_указатель(p, it), value);
+    Node *store = бин(NODE_ASSIGN, ун(NODE_DEREF, как_указатель(args[2], it)), old);
+    return после(args[3], в_пустоту(store));
+  }
+  case ВСТР_ATOMIC_CAS: {
+    Type *it = целое_объекта(p);
+    Node *desired = ун(NODE_DEREF, как_указатель(args[2], it));
+    Node *cas = узел_cas(как_указатель(p, it), как_указатель(args[1], it), desired);
+    return после(args[3], после(args[4], после(args[5], cas)));
+  }
+  case ВСТР_FETCH_OP:
+  case ВСТР_OP_FETCH: {
+    if (n < 2) error_tok(лек, "слишком мало аргументов");
+    Node *node = операция_атомарно(p, args[1], op, kind == ВСТР_OP_FETCH);
+    return n > 2 ? после(args[2], node) : node;
+  }
+  case ВСТР_TEST_AND_SET: {
+    Node *old = обмен(как_указатель(p, ty_uchar), число(1, ty_uchar));
+    return после(args[1], new_cast(old, ty_bool));
+  }
+  case ВСТР_CLEAR:
+    return после(args[1], в_пустоту(обмен(как_указатель(p, ty_uchar), число(0, ty_uchar))));
+  case ВСТР_SYNC_VAL_CAS:
+  case ВСТР_SYNC_BOOL_CAS:
+    if (n < 3) error_tok(лек, "слишком мало аргументов");
+    return сравнить_и_обменять(args, kind == ВСТР_SYNC_VAL_CAS);
+  case ВСТР_SYNC_LOCK_TAS: {
+    if (n < 2) error_tok(лек, "слишком мало аргументов");
+    Type *ty = скаляр_атомарной(p, false);
+    return обмен(p, new_cast(args[1], ty));
+  }
+  default: {
+    if (n < 1) error_tok(лек, "слишком мало аргументов");
+    Type *ty = скаляр_атомарной(p, false);
+    return в_пустоту(обмен(p, new_cast(число(0, ty_int), ty)));
+  }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// __builtin_offsetof(type, member-designator): the address of the member in
+// an object at address 0, folded to a number when the indexes are constant.
+
+static Node *смещение_члена(Token **rest, Token *tok) {
+  tok = skip(tok->next, "(");
+  Type *ty = имя_типа(&tok, tok);
+  tok = skip(tok, ",");
+  Node *node = ун(NODE_DEREF, new_cast(число(0, ty_long), pointer_to(ty)));
+  if (tok->kind != TOKEN_IDENT) error_tok(tok, "ожидался идентификатор");
+  node = создать_доступ_к_члену(node, tok);
+  tok = tok->next;
+  for (;;) {
+    if (equal(tok, ".")) {
+      node = создать_доступ_к_члену(node, tok->next);
+      tok = tok->next->next;
+    } else if (equal(tok, "[")) {
+      Token *op = tok;
+      Node *index = выражение(&tok, tok->next);
+      tok = skip(tok, "]");
+      node = создать_ун_узел(NODE_DEREF, нов_слож(node, index, op), op);
+    } else {
+      break;
+    }
+  }
+  *rest = skip(tok, ")");
+  if (node->kind == NODE_MEMBER && node->member->is_bitfield)
+    error_tok(лек, "невозможно взять адрес битового поля");
+  node = new_cast(ун(NODE_ADDR, node), ty_ulong);
+  свернуть_смещения(node);
+  return node;
+}
+
+// ---------------------------------------------------------------------------
+// Library builtins: a call of the C function of the same name, through the
+// program's own declaration when one is visible, else through a prototype
+// of our own that no scope sees.
+
+static Type *тип_буквы(char c) {
+  switch (c) {
+  case 'v':
+    return ty_void;
+  case 'i':
+    return ty_int;
+  case 'l':
+    return ty_long;
+  case 'z':
+    return ty_ulong;
+  case 'p':
+    return pointer_to(ty_void);
+  case 's':
+    return pointer_to(ty_char);
+  case 'd':
+    return ty_double;
+  case 'f':
+    return ty_float;
+  default:
+    return ty_ldouble;
+  }
+}
+
+static Type *тип_по_сигнатуре(const char *signature) {
+  Type *fn = func_type(тип_буквы(signature[0]));
+  Type head = {};
+  Type *cur = &head;
+  for (const char *p = signature + 1; *p; p++) {
+    if (*p == '.') {
+      fn->is_variadic = true;
+      break;
+    }
+    cur = cur->next = copy_type(тип_буквы(*p));
+  }
+  cur->next = nullptr;
+  fn->params = head.next;
+  return fn;
+}
+
+static Symbol *видимая_функция(const char *name) {
+  for (Scope *sc = тек_обл; sc; sc = sc->outer) {
+    ScopeEntry *e = (ScopeEntry *)хеш_получить(&sc->vars, name);
+    if (e) return e->symbol && e->symbol->is_function ? e->symbol : nullptr;
+  }
+  return nullptr;
+}
+
+static Node *вызов_библиотеки(Token **rest, Token *tok, const char *name, const char *signature) {
+  Symbol *fn = видимая_функция(name);
+  if (fn) {
+    if (акт_функция)
+      массив_строк_добавить(&акт_функция->refs, fn->name);
+    else
+      fn->is_root = true;
+  } else if (signature) {
+    static HashMap свои;
+    fn = (Symbol *)хеш_получить(&свои, name);
+    if (!fn) {
+      fn = (Symbol *)calloc(1, sizeof(Symbol));
+      fn->name = (char *)name;
+      fn->type = тип_по_сигнатуре(signature);
+      fn->is_function = true;
+      хеш_вставить(&свои, name, fn);
+    }
+  } else {
+    return nullptr;
+  }
+  return вызов_фн(rest, skip(tok->next, "("), пер(fn));
+}
+
+// ---------------------------------------------------------------------------
+// Dispatch
+
+static const Встроенная *найти_встроенную(Token *tok) {
+  static HashMap таблица;
+  if (!таблица.capacity)
+    for (const Встроенная &b : встроенные)
+      хеш_вставить(&таблица, b.name, (void *)&b);
+  return (const Встроенная *)хеш_получить2(&таблица, tok->start, tok->length);
+}
+
+static const char *библиотечная_сигнатура(const char *name) {
+  for (const Библиотечная &b : библиотечные)
+    if (!strcmp(b.name, name)) return b.signature;
+  return nullptr;
+}
+
+static Node *простая(const Встроенная *b, Node **args) {
+  switch (b->kind) {
+  case ВСТР_EXPECT:
+    return new_cast(args[0], ty_long);
+  case ВСТР_CONSTANT_P:
+    свернуть_смещения(args[0]);
+    return число(это_конст_выр(args[0]), ty_int);
+  case ВСТР_CHOOSE_EXPR: {
+    свернуть_смещения(args[0]);
+    return вычислить(args[0]) ? args[1] : args[2];
+  }
+  case ВСТР_UNREACHABLE:
+    return в_пустоту(число(0, ty_int));
+  case ВСТР_TRAP:
+    return строка_асм("ud2", ty_void);
+  case ВСТР_FRAME_ADDRESS:
+  case ВСТР_RETURN_ADDRESS:
+    if (!это_конст_выр(args[0]) || вычислить(args[0]) != 0)
+      error_tok(args[0]->token, "поддерживается только уровень 0");
+    if (!акт_функция) error_tok(лек, "встроенная функция допустима только внутри функции");
+    return строка_асм(b->kind == ВСТР_FRAME_ADDRESS ? "mov %rbp, %rax" : "mov 8(%rbp), %rax",
+                      pointer_to(ty_void));
+  case ВСТР_CLZ:
+  case ВСТР_CTZ:
+  case ВСТР_POPCOUNT:
+  case ВСТР_PARITY:
+  case ВСТР_FFS:
+    return биты(b->kind, args[0], b->variant);
+  case ВСТР_BSWAP:
+    return обмен_байтов(args[0], b->variant);
+  case ВСТР_ABS:
+    return модуль(args[0], b->variant);
+  case ВСТР_INF:
+    return дробная_константа(HUGE_VALL, b->variant);
+  case ВСТР_ISNAN:
+  case ВСТР_ISINF:
+  case ВСТР_ISINF_SIGN:
+  case ВСТР_ISFINITE:
+  case ВСТР_SIGNBIT:
+  case ВСТР_FABS:
+    return классификация(b->kind, args[0], b->variant);
+  case ВСТР_OVERFLOW:
+    return переполнение(args, b->variant);
+  case ВСТР_THREAD_FENCE:
+    return строка_асм("mfence", ty_void);
+  case ВСТР_SIGNAL_FENCE:
+    return в_пустоту(число(0, ty_int));
+  case ВСТР_LOCK_FREE: {
+    int64_t size = вычислить(args[0]);
+    return число(size == 1 || size == 2 || size == 4 || size == 8, ty_bool);
+  }
+  case ВСТР_ASSUME_ALIGNED:
+    return new_cast(args[0], pointer_to(ty_void));
+  default:
+    return nullptr;
+  }
+}
+
+// `__builtin_nan("payload")` takes its argument as a string literal.
+static Node *не_число(Token **rest, Token *tok, int bytes) {
+  tok = skip(tok->next, "(");
+  if (tok->kind != TOKEN_STR) error_tok(tok, "ожидался строковый литерал");
+  Node *node = дробная_константа(nanl(tok->string_value), bytes);
+  *rest = skip(tok->next, ")");
+  return node;
+}
+
+Node *встроенная_gnu(Token **rest, Token *tok) {
+  if (tok->length < 8 || tok->start[0] != '_' || tok->start[1] != '_') return nullptr;
+  // A name the program or the compiler declared itself keeps its meaning.
+  if (найти_перем(tok)) return nullptr;
+  if (!equal(tok->next, "(")) return nullptr;
+
+  Token *saved = лек;
+  лек = tok;
+  Node *node = nullptr;
+  const Встроенная *b = найти_встроенную(tok);
+  if (b && b->kind == ВСТР_OFFSETOF) {
+    node = смещение_члена(rest, tok);
+  } else if (b && b->kind == ВСТР_NAN) {
+    node = не_число(rest, tok, b->variant);
+  } else if (b) {
+    Node *args[МАКС_АРГУМЕНТОВ] = {};
+    int n = аргументы(rest, tok->next, args);
+    if (b->args >= 0 && n != b->args)
+      error_tok(tok, n < b->args ? "слишком мало аргументов" : "слишком много аргументов");
+    node = простая(b, args);
+    if (!node) node = атомарная(b->kind, args, n, b->variant);
+  } else if (tok->length > 10 && !strncmp(tok->start, "__builtin_", 10)) {
+    char *name = strndup(tok->start + 10, (size_t)tok->length - 10);
+    node = вызов_библиотеки(rest, tok, name, библиотечная_сигнатура(name));
+    if (!node) free(name);
+  }
+  лек = saved;
+  return node;
+}
