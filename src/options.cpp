@@ -2,6 +2,7 @@
 // order of precedence; the parser walks the arguments, takes the first row
 // that matches each word and applies its effect to the option globals.
 #include "vexa.h"
+#include "preprocess/preprocess.h"
 
 #include <libgen.h>
 
@@ -165,8 +166,24 @@ static FileType parse_source_type(const char *word) {
   error("<command line>: unknown argument for -x: %s", word);
 }
 
+// -D'F(x)=(x)' defines what the line "#define F(x) (x)" would, read by the
+// preprocessor's own definition parser; without "=" the body is 1.
+static void define_function_like_macro(char *text, size_t name_length, const char *body) {
+  char *line = формат("%.*s %s", (int)name_length, text, body);
+  Token *tok = tokenize(new_file((char *)"<command line>", 1, line));
+  // The name follows the directive on its line in a real definition.
+  tok->at_line_start = false;
+  Token *rest;
+  parse_macro_definition(&rest, tok);
+}
+
 static void process_macro_definition(char *text) {
   char *eq = strchr(text, '=');
+  size_t name_length = eq ? (size_t)(eq - text) : strlen(text);
+  if (memchr(text, '(', name_length)) {
+    define_function_like_macro(text, name_length, eq ? eq + 1 : "1");
+    return;
+  }
   if (eq) {
     char *name = (char *)calloc(1, (size_t)(eq - text) + 1);
     memcpy(name, text, (size_t)(eq - text));

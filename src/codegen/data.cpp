@@ -15,10 +15,20 @@ static int выравнивание_глобальной(Symbol *var) {
 
 // An array declared with empty brackets and never completed is a
 // one-element object at the end of the unit, as C's tentative rule says.
+// A struct whose flexible array member was initialized reaches past its
+// sizeof, to the end of that member's elements.
 static int размер_глобальной(Symbol *var) {
   Type *ty = var->type;
   if (ty->size < 0 && ty->kind == TYPE_ARRAY && ty->base && ty->base->size > 0)
     return ty->base->size;
+  if (ty->kind == TYPE_STRUCT && ty->has_flexible_member && ty->members) {
+    Member *last = ty->members;
+    while (last->next)
+      last = last->next;
+    if (last->type->kind == TYPE_ARRAY && last->type->size > 0)
+      return ty->size > last->offset + last->type->size ? ty->size
+                                                         : last->offset + last->type->size;
+  }
   return ty->size < 0 ? 0 : ty->size;
 }
 

@@ -138,7 +138,8 @@ static bool разность_адресов(Node *node, int64_t *out) {
   char **l1 = nullptr, **l2 = nullptr;
   int64_t a = вычислить2(node->left, &l1);
   int64_t b = вычислить2(node->right, &l2);
-  if (l1 != l2) не_константа(node);
+  // Declarations of one object may be separate symbols of the same name.
+  if (!l1 != !l2 || (l1 && strcmp(*l1, *l2))) не_константа(node);
   *out = (int64_t)((uint64_t)a - (uint64_t)b);
   return true;
 }

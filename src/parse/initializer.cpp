@@ -759,6 +759,7 @@ static Relocation *сериал_глоб(Relocation *cur, Initializer *init, Typ
 }
 
 void иниц_глоб_перем(Token **rest, Token *tok, Symbol *var) {
+  int struct_size = var->type->size;
   Initializer *init = инициализатор(rest, tok, var->type, &var->type);
   if (var->type->size < 0)
     error_tok(tok, "переменная имеет неполный тип");
@@ -770,4 +771,10 @@ void иниц_глоб_перем(Token **rest, Token *tok, Symbol *var) {
   размер_образа = saved;
   var->init_data = buf;
   var->relocations = head.next;
+  // The elements given to a flexible array member lie past the struct: sizeof
+  // stays the struct's, as in gcc, so copying sizeof bytes of the object
+  // never reads beyond a struct of the same type. The data section takes
+  // the object's length from its last member's end.
+  if (это_стр_объед(var->type) && var->type->has_flexible_member)
+    var->type->size = struct_size;
 }

@@ -28,6 +28,7 @@ int *gptr = &garr[2];
 int *gnull = 0;
 struct B2 gb2 = {1, 2};
 struct FS gfs = {3, "ab"};
+struct { struct FS f; int guard; } gbox = {{0}, 77};
 static unsigned long gmask = ~0u;
 static long gneg = -1;
 static unsigned gwrap = -1;
@@ -66,8 +67,14 @@ static void globals(void) {
   ASSERT(1, gptr == &garr[2]);
   ASSERT(0, gnull == 0 ? 0 : 1);
   ASSERT(0x21, *(unsigned char *)&gb2);
-  ASSERT(7, sizeof gfs);
+  /* sizeof is the struct's, as in gcc, though the object holds the three
+     bytes its initializer gave s: were it 7, the memcpy below would write
+     past box.f into box.guard. */
+  ASSERT(4, sizeof gfs);
   ASSERT(0, strcmp(gfs.s, "ab"));
+  memcpy(&gbox.f, &gfs, sizeof gfs);
+  ASSERT(3, gbox.f.n);
+  ASSERT(77, gbox.guard);
   ASSERT(0xffffffff, gmask);
   ASSERT(-1, gneg);
   ASSERT(0xffffffff, gwrap);

@@ -1,0 +1,2 @@
+/* A parameter list left open in a -D definition. */
+int x;
