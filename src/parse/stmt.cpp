@@ -95,6 +95,15 @@ static int64_t значение_случая(Token **rest, Token *tok) {
   return (int64_t)(int32_t)(uint32_t)value;
 }
 
+// The statement after a label or case. A label directly before the closing
+// brace of a block labels an empty statement, as C23 and gcc allow
+// (`out: }`).
+static Node *оператор_после_метки(Token **rest, Token *tok) {
+  if (!equal(tok, "}")) return оператор(rest, tok);
+  *rest = tok;
+  return создать_узел(NODE_BLOCK, tok);
+}
+
 static Node *оператор_случая(Token **rest, Token *tok) {
   if (!акт_выбор) error_tok(tok, "бесхозный случай (case) вне выбора");
   Node *node = создать_узел(NODE_CASE, tok);
@@ -109,7 +118,7 @@ static Node *оператор_случая(Token **rest, Token *tok) {
   }
   tok = skip(tok, ":");
   node->label_name = создать_уник_метку();
-  node->left = оператор(rest, tok);
+  node->left = оператор_после_метки(rest, tok);
   node->case_begin = begin;
   node->case_end = end;
   node->case_next = акт_выбор->case_next;
@@ -122,7 +131,7 @@ static Node *оператор_умолч(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_CASE, tok);
   tok = skip(tok->next, ":");
   node->label_name = создать_уник_метку();
-  node->left = оператор(rest, tok);
+  node->left = оператор_после_метки(rest, tok);
   акт_выбор->default_case = node;
   return node;
 }
@@ -205,7 +214,7 @@ static Node *помеченный_оператор(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_LABEL, tok);
   node->label_name = формат("%.*s", tok->length, tok->start);
   node->unique_label = создать_уник_метку();
-  node->left = оператор(rest, tok->next->next);
+  node->left = оператор_после_метки(rest, tok->next->next);
   node->goto_next = опред_метки;
   опред_метки = node;
   return node;

@@ -1,3 +1,2 @@
 void f(void) {
   L:
-}
