@@ -25,9 +25,8 @@ static int размер_глобальной(Symbol *var) {
     Member *last = ty->members;
     while (last->next)
       last = last->next;
-    if (last->type->kind == TYPE_ARRAY && last->type->size > 0)
-      return ty->size > last->offset + last->type->size ? ty->size
-                                                         : last->offset + last->type->size;
+    int end = last->offset + last->type->size;
+    if (last->type->kind == TYPE_ARRAY && last->type->size > 0 && end > ty->size) return end;
   }
   return ty->size < 0 ? 0 : ty->size;
 }

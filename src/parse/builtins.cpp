@@ -97,12 +97,24 @@ static Node *число(int64_t v, Type *ty) {
   return node;
 }
 
-static Node *пер(Symbol *var) { return создать_узел_перем(var, лек); }
-static Node *бин(NodeKind kind, Node *a, Node *b) { return создать_бин_узел(kind, a, b, лек); }
-static Node *ун(NodeKind kind, Node *a) { return создать_ун_узел(kind, a, лек); }
-static Node *присв(Symbol *var, Node *e) { return бин(NODE_ASSIGN, пер(var), e); }
-static Node *запят(Node *a, Node *b) { return бин(NODE_COMMA, a, b); }
-static Node *в_пустоту(Node *e) { return new_cast(e, ty_void); }
+static Node *пер(Symbol *var) {
+  return создать_узел_перем(var, лек);
+}
+static Node *бин(NodeKind kind, Node *a, Node *b) {
+  return создать_бин_узел(kind, a, b, лек);
+}
+static Node *ун(NodeKind kind, Node *a) {
+  return создать_ун_узел(kind, a, лек);
+}
+static Node *присв(Symbol *var, Node *e) {
+  return бин(NODE_ASSIGN, пер(var), e);
+}
+static Node *запят(Node *a, Node *b) {
+  return бин(NODE_COMMA, a, b);
+}
+static Node *в_пустоту(Node *e) {
+  return new_cast(e, ty_void);
+}
 
 static Node *выбор(Node *cond, Node *then, Node *els) {
   Node *node = создать_узел(NODE_COND, лек);
@@ -146,7 +158,9 @@ static Type *дробный_шириной(int bytes) {
   return bytes == 4 ? ty_float : bytes == 8 ? ty_double : ty_ldouble;
 }
 
-static uint64_t маска(int bytes) { return bytes >= 8 ? ~(uint64_t)0 : ((uint64_t)1 << (8 * bytes)) - 1; }
+static uint64_t маска(int bytes) {
+  return bytes >= 8 ? ~(uint64_t)0 : ((uint64_t)1 << (8 * bytes)) - 1;
+}
 
 // ---------------------------------------------------------------------------
 // Arguments
@@ -191,8 +205,9 @@ static Node *подсчёт_битов(Symbol *t) {
   Node *s2 = присв(t, бин(NODE_ADD, бин(NODE_BITAND, пер(t), число(0x3333333333333333, ty_ulong)),
                           бин(NODE_BITAND, бин(NODE_SHR, пер(t), число(2, ty_int)),
                               число(0x3333333333333333, ty_ulong))));
-  Node *s3 = присв(t, бин(NODE_BITAND, бин(NODE_ADD, пер(t), бин(NODE_SHR, пер(t), число(4, ty_int))),
-                          число(0x0f0f0f0f0f0f0f0f, ty_ulong)));
+  Node *s3 =
+      присв(t, бин(NODE_BITAND, бин(NODE_ADD, пер(t), бин(NODE_SHR, пер(t), число(4, ty_int))),
+                   число(0x0f0f0f0f0f0f0f0f, ty_ulong)));
   Node *sum = new_cast(
       бин(NODE_SHR, бин(NODE_MUL, пер(t), число(0x0101010101010101, ty_ulong)), число(56, ty_int)),
       ty_int);
@@ -235,7 +250,8 @@ static Node *биты(ВидВстроенной kind, Node *arg, int bytes) {
   case ВСТР_CLZ:
     // Smeared right, the highest set bit fills everything below it.
     for (int s = 1; s < 64; s *= 2)
-      init = запят(init, присв(t, бин(NODE_BITOR, пер(t), бин(NODE_SHR, пер(t), число(s, ty_int)))));
+      init =
+          запят(init, присв(t, бин(NODE_BITOR, пер(t), бин(NODE_SHR, пер(t), число(s, ty_int)))));
     return запят(init, бин(NODE_SUB, число(8 * bytes, ty_int), подсчёт_битов(t)));
   case ВСТР_CTZ:
     init = запят(init, ниже_младшего(t));
@@ -260,7 +276,8 @@ static Node *обмен_байтов(Node *arg, int bytes) {
   Symbol *t = скрытая(ty_ulong);
   Node *result = nullptr;
   for (int i = 0; i < bytes; i++) {
-    Node *byte = бин(NODE_BITAND, бин(NODE_SHR, пер(t), число(8 * i, ty_int)), число(0xff, ty_ulong));
+    Node *byte =
+        бин(NODE_BITAND, бин(NODE_SHR, пер(t), число(8 * i, ty_int)), число(0xff, ty_ulong));
     byte = бин(NODE_SHL, byte, число(8 * (bytes - 1 - i), ty_int));
     result = result ? бин(NODE_BITOR, result, byte) : byte;
   }
@@ -317,12 +334,14 @@ static Node *классификация(ВидВстроенной kind, Node *a
   case ВСТР_ISINF:
     return запят(init, inf);
   case ВСТР_ISINF_SIGN:
-    return запят(init, выбор(inf, выбор(sign, число(-1, ty_int), число(1, ty_int)), число(0, ty_int)));
+    return запят(init,
+                 выбор(inf, выбор(sign, число(-1, ty_int), число(1, ty_int)), число(0, ty_int)));
   case ВСТР_SIGNBIT:
     return запят(init, sign);
   default: {
     // fabs clears the sign bit in place, so -0.0 and NaNs come out right.
-    Node *clear = бин(NODE_ASSIGN, байт_знака(t), бин(NODE_BITAND, байт_знака(t), число(0x7f, ty_int)));
+    Node *clear =
+        бин(NODE_ASSIGN, байт_знака(t), бин(NODE_BITAND, байт_знака(t), число(0x7f, ty_int)));
     return запят(init, запят(clear, пер(t)));
   }
   }
@@ -376,15 +395,19 @@ static Node *переполнение(Node **args, int op) {
       h = бин(NODE_SUB, бин(NODE_SUB, new_cast(carry, ty_long), отрицательное(a->type, ua)),
               отрицательное(b->type, ub));
     else
-      h = бин(NODE_SUB, бин(NODE_SUB, new_cast(отрицательное(b->type, ub), ty_long), отрицательное(a->type, ua)),
-              carry);
+      h = бин(
+          NODE_SUB,
+          бин(NODE_SUB, new_cast(отрицательное(b->type, ub), ty_long), отрицательное(a->type, ua)),
+          carry);
     init = запят(init, присв(hi, h));
     fits = вмещается_hi_lo(hi, lo, ty);
   } else {
     Symbol *ma = скрытая(ty_ulong), *mb = скрытая(ty_ulong), *mag = скрытая(ty_ulong);
     init = запят(init, присв(lo, бин(NODE_MUL, пер(ua), пер(ub))));
-    init = запят(init, присв(ma, выбор(отрицательное(a->type, ua), бин(NODE_SUB, число(0, ty_ulong), пер(ua)), пер(ua))));
-    init = запят(init, присв(mb, выбор(отрицательное(b->type, ub), бин(NODE_SUB, число(0, ty_ulong), пер(ub)), пер(ub))));
+    init = запят(init, присв(ma, выбор(отрицательное(a->type, ua),
+                                       бин(NODE_SUB, число(0, ty_ulong), пер(ua)), пер(ua))));
+    init = запят(init, присв(mb, выбор(отрицательное(b->type, ub),
+                                       бин(NODE_SUB, число(0, ty_ulong), пер(ub)), пер(ub))));
     init = запят(init, присв(mag, бин(NODE_MUL, пер(ma), пер(mb))));
     Node *negative = бин(NODE_BITXOR, отрицательное(a->type, ua), отрицательное(b->type, ub));
     // The magnitude needs more than 64 bits exactly when ma > max / mb.
@@ -431,7 +454,9 @@ static Type *целое_объекта(Node *p) {
   return беззнаковый_шириной(size);
 }
 
-static Node *как_указатель(Node *p, Type *ty) { return new_cast(p, pointer_to(ty)); }
+static Node *как_указатель(Node *p, Type *ty) {
+  return new_cast(p, pointer_to(ty));
+}
 
 static Node *узел_cas(Node *addr, Node *expected, Node *desired) {
   Node *node = создать_узел(NODE_CAS, лек);
@@ -441,7 +466,9 @@ static Node *узел_cas(Node *addr, Node *expected, Node *desired) {
   return node;
 }
 
-static Node *выр_опер(Node *e) { return ун(NODE_EXPR_STMT, e); }
+static Node *выр_опер(Node *e) {
+  return ун(NODE_EXPR_STMT, e);
+}
 
 // old = *addr; do new = old op val; while (!CAS(addr, &old, new)): a failed
 // exchange leaves the current value in old, so each round starts afresh.
@@ -479,8 +506,7 @@ static Node *операция_атомарно(Node *p, Node *v, int op, bool н
 }
 
 static Node *обмен(Node *p, Node *v) {
-  Node *node = бин(NODE_EXCH, p, v);
-  return node;
+  return бин(NODE_EXCH, p, v);
 }
 
 // `__sync_val_compare_and_swap` yields the value before the operation: the
@@ -759,9 +785,9 @@ static Node *не_число(Token **rest, Token *tok, int bytes) {
 
 Node *встроенная_gnu(Token **rest, Token *tok) {
   if (tok->length < 8 || tok->start[0] != '_' || tok->start[1] != '_') return nullptr;
+  if (!equal(tok->next, "(")) return nullptr;
   // A name the program or the compiler declared itself keeps its meaning.
   if (найти_перем(tok)) return nullptr;
-  if (!equal(tok->next, "(")) return nullptr;
 
   Token *saved = лек;
   лек = tok;

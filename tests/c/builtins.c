@@ -13,8 +13,18 @@
 #define __ATOMIC_SEQ_CST 5
 #endif
 
-struct In { char c; int v[4]; };
-struct Out { int a; struct In in[3]; union { long u; short w; }; };
+struct In {
+  char c;
+  int v[4];
+};
+struct Out {
+  int a;
+  struct In in[3];
+  union {
+    long u;
+    short w;
+  };
+};
 
 /* Folded where C demands a constant. */
 _Static_assert(__builtin_offsetof(struct Out, in[1].v[2]) == 36, "nested offsetof");
@@ -24,7 +34,9 @@ static unsigned long g_swapped = __builtin_bswap64(0x0102030405060708ul);
 static double g_inf = __builtin_inf();
 static int g_const = __builtin_constant_p(3 * 4);
 
-static int noinline_id(int x) { return x; }
+static int noinline_id(int x) {
+  return x;
+}
 
 static void hints(void) {
   int x = noinline_id(5);
@@ -54,15 +66,15 @@ static void offsets(void) {
   ASSERT(8 + 4 * 2, __builtin_offsetof(struct In, v[i]) + 4);
 }
 
-struct BitCase { unsigned long long x; int clz, ctz, pop, parity, ffs; };
+struct BitCase {
+  unsigned long long x;
+  int clz, ctz, pop, parity, ffs;
+};
 
 static void bits(void) {
   static const struct BitCase c32[] = {
-      {1, 31, 0, 1, 1, 1},
-      {0x80000000u, 0, 31, 1, 1, 32},
-      {0xf0, 24, 4, 4, 0, 5},
-      {0xffffffffu, 0, 0, 32, 0, 1},
-      {0x00010100u, 15, 8, 2, 0, 9},
+      {1, 31, 0, 1, 1, 1},           {0x80000000u, 0, 31, 1, 1, 32}, {0xf0, 24, 4, 4, 0, 5},
+      {0xffffffffu, 0, 0, 32, 0, 1}, {0x00010100u, 15, 8, 2, 0, 9},
   };
   for (unsigned i = 0; i < sizeof c32 / sizeof c32[0]; i++) {
     unsigned v = (unsigned)c32[i].x;
@@ -154,7 +166,11 @@ static void floats(void) {
 }
 
 static void overflow(void) {
-  struct { long long a, b; int op, ovf; long long res; } cases[] = {
+  struct {
+    long long a, b;
+    int op, ovf;
+    long long res;
+  } cases[] = {
       {2147483647, 1, '+', 1, -2147483648LL},
       {2147483646, 1, '+', 0, 2147483647},
       {-2147483647 - 1, 1, '-', 1, 2147483647},
@@ -259,7 +275,9 @@ static void atomics_single(void) {
   ASSERT(0, __atomic_fetch_add(&lp, 8, __ATOMIC_SEQ_CST));
   ASSERT(8, (long)lp);
 
-  struct Pair { int a, b; } pa = {1, 2}, pb = {3, 4}, pr;
+  struct Pair {
+    int a, b;
+  } pa = {1, 2}, pb = {3, 4}, pr;
   __atomic_load(&pa, &pr, __ATOMIC_SEQ_CST);
   ASSERT(2, pr.b);
   __atomic_store(&pa, &pb, __ATOMIC_SEQ_CST);

@@ -4,8 +4,19 @@
 #include "test.h"
 #include <stddef.h>
 
-struct S { char a; int b; long c[3]; struct { short x, y; } in; };
-struct G { int x; char y; long z; } g;
+struct S {
+  char a;
+  int b;
+  long c[3];
+  struct {
+    short x, y;
+  } in;
+};
+struct G {
+  int x;
+  char y;
+  long z;
+} g;
 static long arr[6];
 
 _Static_assert(offsetof(struct S, b) == 4, "offsetof folds in _Static_assert");
@@ -27,7 +38,7 @@ static int member_at(long off) {
     return 'b';
   case offsetof(struct S, c[1]):
     return 'c';
-  case offsetof(struct S, in.x) ... offsetof(struct S, in.y) + 1:
+  case offsetof(struct S, in.x)... offsetof(struct S, in.y) + 1:
     return 'i';
   }
   return 0;

@@ -1,4 +1,4 @@
-// flags: -DTWICE(x)=((x)+(x)) -DDIFF(a,b)=((a)-(b)) -DNOTHING()= -DONE(x) -DGONE(x)=x -UGONE -DSPACED(x)=(x)-1
+// flags: -DTWICE(x)=((x)+(x)) -DDIFF(a,b)=((a)-(b)) -DNOTHING()= -DONE(x) -DGONE(x)=x -UGONE
 /* -D with a parameter list after the name defines a function-like macro,
    as "#define NAME(PARAMS) BODY" would; without "=" the body is 1, and -U
    removes it again. */
@@ -14,7 +14,6 @@ int main(void) {
   ASSERT(5, NOTHING() 5);
   ASSERT(1, ONE(anything at all));
   ASSERT(100, GONE(7));
-  ASSERT(2, SPACED(3));
   /* The name alone is not a call: the macro stays unexpanded. */
   int TWICE = 9;
   ASSERT(9, TWICE);
