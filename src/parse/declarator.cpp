@@ -651,6 +651,8 @@ static Token *закрывающая_скобка(Token *open) {
   return close;
 }
 
+static Type *декл_или_абстр(Token **rest, Token *tok, Type *ty, bool abstract);
+
 // A nested declarator `( inner ) suffix` applies the inner declarator to the
 // suffixed type, so the suffix is parsed first. Parsing the inner one twice,
 // once only to find its ")", would take time exponential in the nesting; the
@@ -660,23 +662,39 @@ static Token *после_вложенного(Token *open, bool abstract) {
     return close->next;
   Type dummy = {};
   Token *end;
-  if (abstract)
-    абстр_декл(&end, open->next, &dummy);
-  else
-    декларатор(&end, open->next, &dummy);
+  декл_или_абстр(&end, open->next, &dummy, abstract);
   return skip(end, ")");
 }
 
+// The nested declarator at `start` (its "("), applied to the suffixed type;
+// *rest receives the token after the suffix.
+static Type *вложенный_декл(Token **rest, Token *start, Type *ty, bool abstract) {
+  ty = суффикс_типа(rest, после_вложенного(start, abstract), ty);
+  Token *inner_end;
+  ty = декл_или_абстр(&inner_end, start->next, ty, abstract);
+  skip(inner_end, ")");
+  return ty;
+}
+
+static Type *декларатор2(Token **rest, Token *tok, Type *ty);
+static Type *абстр_декл2(Token **rest, Token *tok, Type *ty);
+
 // Nesting costs stack here and in every later walk over the type, so each
 // level counts against the parser's depth budget.
-static Type *декларатор2(Token **rest, Token *tok, Type *ty);
-
-Type *декларатор(Token **rest, Token *tok, Type *ty) {
+static Type *декл_или_абстр(Token **rest, Token *tok, Type *ty, bool abstract) {
   int сохр = глубина_разбора;
   углубиться(tok, 2);
-  ty = декларатор2(rest, tok, ty);
+  ty = abstract ? абстр_декл2(rest, tok, ty) : декларатор2(rest, tok, ty);
   глубина_разбора = сохр;
   return ty;
+}
+
+Type *декларатор(Token **rest, Token *tok, Type *ty) {
+  return декл_или_абстр(rest, tok, ty, false);
+}
+
+Type *абстр_декл(Token **rest, Token *tok, Type *ty) {
+  return декл_или_абстр(rest, tok, ty, true);
 }
 
 // The attributes and asm label written around the declarator are left in
@@ -686,11 +704,7 @@ static Type *декларатор2(Token **rest, Token *tok, Type *ty) {
   ty = разбор_указ(&tok, tok, ty);
 
   if (вложенный(tok)) {
-    Token *start = tok;
-    ty = суффикс_типа(&tok, после_вложенного(start, false), ty);
-    Token *inner_end;
-    ty = декларатор(&inner_end, start->next, ty);
-    skip(inner_end, ")");
+    ty = вложенный_декл(&tok, tok, ty, false);
     a = атрибуты_декл;
     *rest = разбор_атрибутов_gnu(tok, &a);
     атрибуты_декл = a;
@@ -712,30 +726,13 @@ static Type *декларатор2(Token **rest, Token *tok, Type *ty) {
   return ty;
 }
 
-static Type *абстр_декл2(Token **rest, Token *tok, Type *ty);
-
-Type *абстр_декл(Token **rest, Token *tok, Type *ty) {
-  int сохр = глубина_разбора;
-  углубиться(tok, 2);
-  ty = абстр_декл2(rest, tok, ty);
-  глубина_разбора = сохр;
-  return ty;
-}
-
 static Type *абстр_декл2(Token **rest, Token *tok, Type *ty) {
   ty = разбор_указ(&tok, tok, ty);
 
-  if (вложенный(tok)) {
-    Token *start = tok;
-    ty = суффикс_типа(&tok, после_вложенного(start, true), ty);
-    Token *inner_end;
-    ty = абстр_декл(&inner_end, start->next, ty);
-    skip(inner_end, ")");
-    АтрибутыДекл a = {};
-    *rest = разбор_атрибутов_gnu(tok, &a);
-    return ty;
-  }
-  ty = суффикс_типа(&tok, tok, ty);
+  if (вложенный(tok))
+    ty = вложенный_декл(&tok, tok, ty, true);
+  else
+    ty = суффикс_типа(&tok, tok, ty);
   АтрибутыДекл a = {};
   *rest = разбор_атрибутов_gnu(tok, &a);
   return ty;

@@ -169,7 +169,11 @@ void parse_macro_definition(Token **rest, Token *tok) {
 // ---------------------------------------------------------------------------
 // Arguments
 
-MacroArg *parse_single_macro_argument(Token **rest, Token *tok, bool read_rest) {
+// The tokens of one argument up to the `,` or `)` that ends it at depth 0
+// (only `)` when `read_rest`); the stopping token stays where it is. With
+// `copy` the tokens are duplicated and the input is left intact; without,
+// they are cut out of it.
+static MacroArg *collect_macro_argument(Token **rest, Token *tok, bool read_rest, bool copy) {
   Token head = {};
   Token *cur = &head;
   int depth = 0;
@@ -181,7 +185,7 @@ MacroArg *parse_single_macro_argument(Token **rest, Token *tok, bool read_rest) 
       depth++;
     else if (equal(tok, ")"))
       depth--;
-    cur = cur->next = duplicate_token(tok);
+    cur = cur->next = copy ? duplicate_token(tok) : tok;
     tok = tok->next;
   }
   cur->next = create_eof_token(tok);
@@ -191,29 +195,15 @@ MacroArg *parse_single_macro_argument(Token **rest, Token *tok, bool read_rest) 
   return arg;
 }
 
+MacroArg *parse_single_macro_argument(Token **rest, Token *tok, bool read_rest) {
+  return collect_macro_argument(rest, tok, read_rest, true);
+}
+
 // One argument of an invocation. Its tokens are cut out of the input rather
 // than copied: once the invocation is replaced, nothing refers to them but
-// this argument. The stopping `,` or `)` stays where it is.
+// this argument.
 static MacroArg *take_macro_argument(Token **rest, Token *tok, bool read_rest) {
-  Token head = {};
-  Token *cur = &head;
-  int depth = 0;
-  for (;;) {
-    if (depth == 0 && equal(tok, ")")) break;
-    if (depth == 0 && !read_rest && equal(tok, ",")) break;
-    if (tok->kind == TOKEN_EOF) error_tok(tok, "преждевременный конец ввода");
-    if (equal(tok, "("))
-      depth++;
-    else if (equal(tok, ")"))
-      depth--;
-    cur = cur->next = tok;
-    tok = tok->next;
-  }
-  cur->next = create_eof_token(tok);
-  MacroArg *arg = (MacroArg *)pp_alloc(sizeof(MacroArg));
-  arg->tokens = head.next;
-  *rest = tok;
-  return arg;
+  return collect_macro_argument(rest, tok, read_rest, false);
 }
 
 MacroArg *parse_macro_arguments(Token **rest, Token *tok, MacroParam *params, char *va_args_name) {

@@ -88,6 +88,13 @@ static constexpr PredefinedMacro target_macros[] = {
     {"__UINTMAX_TYPE__", "long unsigned int"},
     {"__CHAR16_TYPE__", "short unsigned int"},
     {"__CHAR32_TYPE__", "unsigned int"},
+    // Memory orders of the __atomic builtins, with gcc's values.
+    {"__ATOMIC_RELAXED", "0"},
+    {"__ATOMIC_CONSUME", "1"},
+    {"__ATOMIC_ACQUIRE", "2"},
+    {"__ATOMIC_RELEASE", "3"},
+    {"__ATOMIC_ACQ_REL", "4"},
+    {"__ATOMIC_SEQ_CST", "5"},
 };
 
 // Shared by every dynamic macro that counts; wraps instead of overflowing.

@@ -4,14 +4,10 @@
 #include "test.h"
 #include <pthread.h>
 
-/* gcc predefines the memory orders; vexa treats every order alike. */
-#ifndef __ATOMIC_SEQ_CST
-#define __ATOMIC_RELAXED 0
-#define __ATOMIC_ACQUIRE 2
-#define __ATOMIC_RELEASE 3
-#define __ATOMIC_ACQ_REL 4
-#define __ATOMIC_SEQ_CST 5
-#endif
+/* The memory orders are predefined, with gcc's values. */
+_Static_assert(__ATOMIC_RELAXED == 0 && __ATOMIC_CONSUME == 1 && __ATOMIC_ACQUIRE == 2 &&
+                   __ATOMIC_RELEASE == 3 && __ATOMIC_ACQ_REL == 4 && __ATOMIC_SEQ_CST == 5,
+               "memory orders");
 
 struct In {
   char c;
