@@ -450,6 +450,25 @@ static void сгенерировать_вызов_или_alloca(Node *node) {
   сгенерировать_вызов(node);
 }
 
+// After ucomis*/fucomip compared the right operand with the left one: sets
+// %al to the result of `kind`. An unordered comparison (a NaN) sets ZF, PF
+// and CF, so EQ and NE also consult the parity flag.
+static void флаг_сравнения_дробных(NodeKind kind) {
+  if (kind == NODE_EQ) {
+    вывести_строку("  sete %%al");
+    вывести_строку("  setnp %%dl");
+    вывести_строку("  and %%dl, %%al");
+  } else if (kind == NODE_NE) {
+    вывести_строку("  setne %%al");
+    вывести_строку("  setp %%dl");
+    вывести_строку("  or %%dl, %%al");
+  } else if (kind == NODE_LT) {
+    вывести_строку("  seta %%al");
+  } else {
+    вывести_строку("  setae %%al");
+  }
+}
+
 // Left operand in %xmm0, right in %xmm1. An unordered comparison is false
 // for EQ, LT, LE and true for NE (parity flag set).
 static void бинарное_sse(Node *node) {
@@ -476,19 +495,7 @@ static void бинарное_sse(Node *node) {
   case NODE_LT:
   case NODE_LE:
     вывести_строку("  ucomi%s %%xmm0, %%xmm1", sz);
-    if (node->kind == NODE_EQ) {
-      вывести_строку("  sete %%al");
-      вывести_строку("  setnp %%dl");
-      вывести_строку("  and %%dl, %%al");
-    } else if (node->kind == NODE_NE) {
-      вывести_строку("  setne %%al");
-      вывести_строку("  setp %%dl");
-      вывести_строку("  or %%dl, %%al");
-    } else if (node->kind == NODE_LT) {
-      вывести_строку("  seta %%al");
-    } else {
-      вывести_строку("  setae %%al");
-    }
+    флаг_сравнения_дробных(node->kind);
     вывести_строку("  and $1, %%al");
     вывести_строку("  movzb %%al, %%rax");
     return;
@@ -527,23 +534,10 @@ static void бинарное_x87(Node *node) {
   case NODE_NE:
   case NODE_LT:
   case NODE_LE:
-    // Compares right (top) with left and pops both; unordered sets ZF, PF
-    // and CF, so EQ and NE consult the parity flag.
+    // Compares right (top) with left and pops both.
     вывести_строку("  fucomip");
     вывести_строку("  fstp %%st(0)");
-    if (node->kind == NODE_EQ) {
-      вывести_строку("  sete %%al");
-      вывести_строку("  setnp %%dl");
-      вывести_строку("  and %%dl, %%al");
-    } else if (node->kind == NODE_NE) {
-      вывести_строку("  setne %%al");
-      вывести_строку("  setp %%dl");
-      вывести_строку("  or %%dl, %%al");
-    } else if (node->kind == NODE_LT) {
-      вывести_строку("  seta %%al");
-    } else {
-      вывести_строку("  setae %%al");
-    }
+    флаг_сравнения_дробных(node->kind);
     вывести_строку("  movzb %%al, %%rax");
     return;
   default:
