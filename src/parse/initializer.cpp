@@ -389,8 +389,23 @@ static void инициализатор2(Token **rest, Token *tok, Initializer *i
   глубина_разбора = сохр;
 }
 
+// A braced list or a string initializes the whole subobject, so what an
+// earlier designator put there is gone: `{.f[0] = 1, .f = {}}` leaves f zero.
+static void забыть_иниц(Initializer *init) {
+  init->expr = nullptr;
+  if (init->is_flexible || !init->children)
+    return;
+  int n = init->type->kind == TYPE_ARRAY ? (init->type->array_len > 0 ? init->type->array_len : 0)
+                                         : число_членов(init->type);
+  for (int i = 0; i < n; i++)
+    if (init->children[i])
+      забыть_иниц(init->children[i]);
+}
+
 static void инициализатор3(Token **rest, Token *tok, Initializer *init) {
   Type *ty = init->type;
+  if (equal(tok, "{") || (ty->kind == TYPE_ARRAY && tok->kind == TOKEN_STR))
+    забыть_иниц(init);
   if (ty->kind == TYPE_ARRAY && tok->kind == TOKEN_STR) {
     разбор_стр_инит(rest, tok, init);
     return;

@@ -85,6 +85,18 @@ static void разбор_членов_стр(Token **rest, Token *tok, Type *ty)
     }
   }
 
+  // Under #pragma pack the preprocessor leaves the cap on the "}". It bounds
+  // every member's alignment, an `aligned` one included; a zero-width
+  // bit-field still moves to its unit but no longer aligns the struct.
+  if (int pack = (int)tok->value) {
+    for (Member *mem = head.next; mem; mem = mem->next) {
+      if (mem->is_bitfield && mem->bit_width == 0)
+        mem->align = 0;
+      else if (mem->align > pack)
+        mem->align = pack;
+    }
+  }
+
   if (cur != &head && cur->type->kind == TYPE_ARRAY && cur->type->array_len < 0) {
     Token *name = cur->type->name_tok, *pos = cur->type->name_pos_tok;
     cur->type = array_of(cur->type->base, 0);

@@ -231,6 +231,120 @@ static Token *skip_line(Token *tok) {
   return tok;
 }
 
+// #pragma pack: the cap on member alignment in effect (0: none) and the
+// values saved by push. A pragma that changes it leaves a marker token in the
+// output; its text cannot come from a source file, -E prints it as the
+// directive, and `value` holds the cap from there on.
+static const char pack_marker[] = "#pragma pack";
+static int pack_current;
+static int *pack_stack;
+static int pack_depth, pack_capacity;
+
+static bool read_pack_value(Token *tok, int *out) {
+  if (tok->kind != TOKEN_PP_NUM || tok->length > 2) return false;
+  int n = 0;
+  for (int i = 0; i < tok->length; i++) {
+    if (tok->start[i] < '0' || tok->start[i] > '9') return false;
+    n = n * 10 + (tok->start[i] - '0');
+  }
+  *out = n;
+  return n == 1 || n == 2 || n == 4 || n == 8 || n == 16;
+}
+
+static void push_pack(void) {
+  if (pack_depth == pack_capacity) {
+    pack_capacity = pack_capacity ? pack_capacity * 2 : 8;
+    pack_stack = (int *)realloc(pack_stack, sizeof(int) * (size_t)pack_capacity);
+  }
+  pack_stack[pack_depth++] = pack_current;
+}
+
+// `pack` is the word after "pragma". Forms: (), (n), (push), (push, n),
+// (pop), (show); a malformed one or a bad value is ignored with a warning.
+static Token *pragma_pack(Token *pack) {
+  Token *tok = pack->next;
+  Token *end = tok;
+  while (!at_end_of_line(end))
+    end = end->next;
+  if (at_end_of_line(tok) || !equal(tok, "(") || at_end_of_line(tok->next)) {
+    warn_tok(pack, "неверная форма #pragma pack, прагма пропущена");
+    return end;
+  }
+  Token *arg = tok->next;
+  Token *close = arg;
+  int n = 0;
+  bool push = false, pop = false;
+  if (arg->kind == TOKEN_IDENT && (equal(arg, "push") || equal(arg, "pop"))) {
+    push = equal(arg, "push");
+    pop = !push;
+    close = arg->next;
+    if (push && equal(close, ",") && close->next->kind == TOKEN_PP_NUM &&
+        !close->next->at_line_start) {
+      if (!read_pack_value(close->next, &n)) {
+        warn_tok(close->next, "значение #pragma pack должно быть 1, 2, 4, 8 или 16");
+        return end;
+      }
+      close = close->next->next;
+    }
+  } else if (equal(arg, "show") && !at_end_of_line(arg->next) && equal(arg->next, ")")) {
+    return skip_to_end_of_line(arg->next->next);
+  } else if (arg->kind == TOKEN_PP_NUM) {
+    if (!read_pack_value(arg, &n)) {
+      warn_tok(arg, "значение #pragma pack должно быть 1, 2, 4, 8 или 16");
+      return end;
+    }
+    close = arg->next;
+  }
+  if (at_end_of_line(close) || !equal(close, ")")) {
+    warn_tok(pack, "неверная форма #pragma pack, прагма пропущена");
+    return end;
+  }
+  Token *rest = skip_to_end_of_line(close->next);
+  if (push) {
+    push_pack();
+    if (n) pack_current = n;
+  } else if (pop) {
+    if (pack_depth == 0) {
+      warn_tok(arg, "#pragma pack(pop) без парной #pragma pack(push)");
+      pack_current = 0;
+    } else {
+      pack_current = pack_stack[--pack_depth];
+    }
+  } else {
+    pack_current = n;
+  }
+  Token *mark = duplicate_token(pack);
+  mark->kind = TOKEN_IDENT;
+  mark->start = (char *)pack_marker;
+  mark->length = (int)strlen(pack_marker);
+  mark->at_line_start = true;
+  mark->space_before = false;
+  mark->hideset = nullptr;
+  mark->origin = nullptr;
+  mark->value = pack_current;
+  mark->next = option_preprocess_only ? tok : rest;
+  return mark;
+}
+
+// Drops the pack markers and leaves on every "}" the cap in effect there,
+// which the struct layout reads (a punctuator has no value of its own).
+static Token *apply_pack_markers(Token *tok) {
+  Token head = {};
+  head.next = tok;
+  int pack = 0;
+  for (Token *prev = &head; prev->next;) {
+    Token *t = prev->next;
+    if (t->start == pack_marker) {
+      pack = (int)t->value;
+      prev->next = t->next;
+      continue;
+    }
+    if (t->kind == TOKEN_PUNCT && equal(t, "}")) t->value = pack;
+    prev = t;
+  }
+  return head.next;
+}
+
 // Runs the directive whose `#` is `start`; returns where the loop goes on.
 static Token *run_directive(Token *start) {
   Token *name = start->next;
@@ -265,6 +379,7 @@ static Token *run_directive(Token *start) {
       хеш_вставить(&pragma_once_registry, name->file->name, (void *)1);
       return skip_to_end_of_line(name->next->next);
     }
+    if (!at_end_of_line(name->next) && equal(name->next, "pack")) return pragma_pack(name->next);
     return skip_line(name->next);
   case DIRECTIVE_ERROR:
     error_tok(name, "ошибка");
@@ -309,6 +424,7 @@ Token *preprocess(Token *tok) {
   // (-M), nothing reads their values: a preprocessing number that is no C
   // constant, like 1.2.3, is valid there. And -E prints every literal from
   // its own source text, so a joined run would print as its first literal.
+  if (!option_preprocess_only) tok = apply_pack_markers(tok);
   if (!option_preprocess_only && !option_make_depend) {
     convert_pp_tokens(tok);
     merge_consecutive_strings(tok);
@@ -329,6 +445,9 @@ void free_all_preprocess(void) {
   reset_pp_alloc();
   reset_hidesets();
   conditional_stack = nullptr;
+  free(pack_stack);
+  pack_stack = nullptr;
+  pack_depth = pack_capacity = pack_current = 0;
   reset_map(&macro_registry);
   reset_include_state();
 }

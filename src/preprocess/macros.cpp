@@ -477,6 +477,31 @@ static Token *append_expanded(Token *cur, Token *param, MacroArg *arg, ExpandedA
   return own ? append_list(cur, t->next) : append_copies(cur, t->next);
 }
 
+static Token *substitute(Token *body, ExpandedArgs *ea);
+
+// The substituted tokens of the __VA_OPT__ group at `tok`, a fresh list
+// ending with an end-of-file token, empty when there are no variadic
+// arguments; `*rest` receives the token after its `)`.
+static Token *va_opt_group(Token **rest, Token *tok, ExpandedArgs *ea) {
+  MacroArg *group = parse_single_macro_argument(&tok, tok->next->next, true);
+  *rest = skip(tok, ")");
+  if (contains_variadic_arguments(ea->args)) return substitute(group->tokens, ea);
+  Token *eof = group->tokens;
+  while (eof->kind != TOKEN_EOF)
+    eof = eof->next;
+  return eof;
+}
+
+// `lhs ## __VA_OPT__(...)`: the group's first token is pasted onto the
+// emitted left operand; an empty group leaves the operand as it is.
+static Token *paste_group_onto(Token *cur, Token *group) {
+  if (group->kind == TOKEN_EOF) return cur;
+  Token *after = group->next;
+  *cur = *concatenate_adjacent_tokens(cur, group);
+  cur->next = nullptr;
+  return append_list(cur, after);
+}
+
 static Token *substitute(Token *body, ExpandedArgs *ea) {
   MacroArg *args = ea->args;
   Token head = {};
@@ -506,6 +531,11 @@ static Token *substitute(Token *body, ExpandedArgs *ea) {
       if (cur == &head) error_tok(tok, "'##' не может быть в начале подстановки макроса");
       if (tok->next->kind == TOKEN_EOF)
         error_tok(tok, "'##' не может быть в конце подстановки макроса");
+      if (equal(tok->next, "__VA_OPT__") && equal(tok->next->next, "(")) {
+        tok = tok->next;
+        cur = paste_group_onto(cur, va_opt_group(&tok, tok, ea));
+        continue;
+      }
       cur = paste_onto(cur, tok->next, args);
       tok = tok->next->next;
       continue;
@@ -532,9 +562,19 @@ static Token *substitute(Token *body, ExpandedArgs *ea) {
       // The group is substituted like a body of its own, so parameters,
       // `#` and `##` inside it work as they do outside. Its result is a
       // fresh list and is linked in as it is.
-      MacroArg *group = parse_single_macro_argument(&tok, tok->next->next, true);
-      if (contains_variadic_arguments(args)) cur = append_list(cur, substitute(group->tokens, ea));
-      tok = skip(tok, ")");
+      Token *group = va_opt_group(&tok, tok, ea);
+      // An empty group before `##` is a placemarker: the right operand
+      // stands alone, as after an empty parameter.
+      if (group->kind == TOKEN_EOF && equal(tok, "##") && tok->next->kind != TOKEN_EOF) {
+        MacroArg *arg2 = lookup_macro_argument(args, tok->next);
+        if (arg2)
+          cur = append_copies(cur, arg2->tokens);
+        else
+          cur = cur->next = duplicate_token(tok->next);
+        tok = tok->next->next;
+        continue;
+      }
+      cur = append_list(cur, group);
       continue;
     }
     if (arg) {
