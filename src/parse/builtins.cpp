@@ -802,6 +802,9 @@ Node *встроенная_gnu(Token **rest, Token *tok) {
     int n = аргументы(rest, tok->next, args);
     if (b->args >= 0 && n != b->args)
       error_tok(tok, n < b->args ? "слишком мало аргументов" : "слишком много аргументов");
+    // __builtin_assume_aligned(pointer, alignment [, offset])
+    if (b->kind == ВСТР_ASSUME_ALIGNED && (n < 2 || n > 3))
+      error_tok(tok, n < 2 ? "слишком мало аргументов" : "слишком много аргументов");
     node = простая(b, args);
     if (!node) node = атомарная(b->kind, args, n, b->variant);
   } else if (tok->length > 10 && !strncmp(tok->start, "__builtin_", 10)) {

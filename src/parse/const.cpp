@@ -52,8 +52,54 @@ static double целое_в_дробное(int64_t v, Type *ty) {
   return беззнаковый(ty) ? (double)(uint64_t)v : (double)v;
 }
 
+static bool истина(Node *node);
+
+static bool длинное(Node *node) { return node->type && node->type->kind == TYPE_LDOUBLE; }
+
+// Long double subtrees are folded with the x87 precision the run-time code
+// has; `(long)4066834654502884400.0L` must not pass through a double.
+static long double выч_длинное(Node *node) {
+  add_type(node);
+  if (node->type && is_integer(node->type)) {
+    int64_t v = вычислить(node);
+    return беззнаковый(node->type) ? (long double)(uint64_t)v : (long double)v;
+  }
+  if (!длинное(node)) return выч_дробное(node);
+  switch (node->kind) {
+  case NODE_ADD:
+    return выч_длинное(node->left) + выч_длинное(node->right);
+  case NODE_SUB:
+    return выч_длинное(node->left) - выч_длинное(node->right);
+  case NODE_MUL:
+    return выч_длинное(node->left) * выч_длинное(node->right);
+  case NODE_DIV:
+    return выч_длинное(node->left) / выч_длинное(node->right);
+  case NODE_NEG:
+    return -выч_длинное(node->left);
+  case NODE_COND:
+    return истина(node->condition) ? выч_длинное(node->then_branch)
+                                   : выч_длинное(node->else_branch);
+  case NODE_COMMA:
+    return выч_длинное(node->right);
+  case NODE_CAST:
+    return выч_длинное(node->left);
+  case NODE_NUM:
+    return node->float_value;
+  default:
+    не_константа(node);
+  }
+}
+
+static int64_t длинное_в_целое(long double d, Type *target) {
+  if (беззнаковый(target) && d >= 9223372036854775808.0L && d < 18446744073709551616.0L)
+    return (int64_t)(uint64_t)d;
+  if (d >= -9223372036854775808.0L && d < 9223372036854775808.0L) return (int64_t)d;
+  return INT64_MIN;
+}
+
 static bool истина(Node *node) {
   add_type(node);
+  if (длинное(node)) return выч_длинное(node) != 0.0L;
   if (node->type && is_flonum(node->type)) return выч_дробное(node) != 0.0;
   return вычислить(node) != 0;
 }
@@ -64,6 +110,7 @@ int64_t вычислить(Node *node) {
 
 int64_t вычислить2(Node *node, char ***label) {
   add_type(node);
+  if (длинное(node)) return длинное_в_целое(выч_длинное(node), ty_long);
   if (node->type && is_flonum(node->type)) return дробное_в_целое(выч_дробное(node), ty_long);
   return к_типу(выч_целое(node, label), node->type, node->kind == NODE_CAST);
 }
@@ -89,6 +136,19 @@ static bool сравнить(Node *node) {
   Node *lhs = node->left, *rhs = node->right;
   add_type(lhs);
   add_type(rhs);
+  if (длинное(lhs) || длинное(rhs)) {
+    long double a = выч_длинное(lhs), b = выч_длинное(rhs);
+    switch (node->kind) {
+    case NODE_EQ:
+      return a == b;
+    case NODE_NE:
+      return a != b;
+    case NODE_LT:
+      return a < b;
+    default:
+      return a <= b;
+    }
+  }
   if ((lhs->type && is_flonum(lhs->type)) || (rhs->type && is_flonum(rhs->type))) {
     double a = выч_дробное(lhs), b = выч_дробное(rhs);
     switch (node->kind) {
@@ -200,6 +260,7 @@ static int64_t выч_целое(Node *node, char ***label) {
     Node *operand = node->left;
     add_type(operand);
     if (node->type->kind == TYPE_BOOL) return истина(operand);
+    if (длинное(operand)) return длинное_в_целое(выч_длинное(operand), node->type);
     if (operand->type && is_flonum(operand->type))
       return дробное_в_целое(выч_дробное(operand), node->type);
     return вычислить2(operand, label);
@@ -248,6 +309,8 @@ int64_t вычислить_rval(Node *node, char ***label) {
 static double выч_дробное_точно(Node *node);
 
 double выч_дробное(Node *node) {
+  add_type(node);
+  if (длинное(node)) return (double)выч_длинное(node);
   double v = выч_дробное_точно(node);
   return node->type && node->type->kind == TYPE_FLOAT ? (double)(float)v : v;
 }
@@ -276,6 +339,8 @@ static double выч_дробное_точно(Node *node) {
     Node *operand = node->left;
     add_type(operand);
     if (operand->type && is_flonum(operand->type)) {
+      // A long double goes to float in one rounding, not through a double.
+      if (node->type->kind == TYPE_FLOAT && длинное(operand)) return (float)выч_длинное(operand);
       double v = выч_дробное(operand);
       // A value cast to float keeps only float precision.
       return node->type->kind == TYPE_FLOAT ? (float)v : v;

@@ -1,0 +1,1 @@
+void *g(void) { return __builtin_assume_aligned(); }
