@@ -745,9 +745,11 @@ static Relocation *сериал_глоб(Relocation *cur, Initializer *init, Typ
   if (ty->kind == TYPE_FLOAT) {
     Node *e = init->expr;
     add_type(e);
-    // An integer is rounded to float once, not through double first.
+    // An integer or a long double is rounded to float once, not through
+    // double first.
     int64_t i = e->type && is_integer(e->type) ? обрезать(вычислить(e), e->type) : 0;
-    float f = !(e->type && is_integer(e->type)) ? (float)значение_плав(e)
+    float f = e->type && e->type->kind == TYPE_LDOUBLE ? (float)значение_длинное(e)
+              : !(e->type && is_integer(e->type))     ? (float)значение_плав(e)
               : e->type->is_unsigned                ? (float)(uint64_t)i
                                                     : (float)i;
     memcpy(buf + offset, &f, 4);

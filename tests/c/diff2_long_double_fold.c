@@ -1,6 +1,7 @@
 /* Constant folding compared with gcc: long double subexpressions of static
    initializers and of integer constant expressions keep the x87 precision
-   when they are converted to integers, compared, or rounded to double. */
+   when they are converted to integers, compared, or rounded to double or
+   float (in one rounding). */
 #include "test.h"
 
 static unsigned long to_ulong = (unsigned long)4.0668346545028844e+18L;
@@ -10,6 +11,9 @@ static double product = 1.4551915228366852e-11L * -998105.0434432355L;
 static double quotient = (double)(-0.8127302574942745L + -849207.3389810477L) / 3;
 static int compared = 9223372036854775807.0L > 9223372036854775806.0L;
 static int truth = (1.0L + 0x1p-60L) != 1.0L;
+// Halfway between two floats once rounded to double, just above it exactly.
+static double via_cast = (float)(1.0L + 0x1p-24L + 0x1p-60L);
+static float direct = 1.0L + 0x1p-24L + 0x1p-60L;
 enum { IN_ENUM = (int)(((long double)(1LL << 62) + 1) - (long double)(1LL << 62)) };
 
 int main(void) {
@@ -28,5 +32,10 @@ int main(void) {
   ASSERT(1, compared);
   ASSERT(1, truth);
   ASSERT(1, IN_ENUM);
+  volatile long double h = 1.0L + 0x1p-24L + 0x1p-60L;
+  float rh = h;
+  ASSERT(1, via_cast == rh);
+  ASSERT(1, direct == rh);
+  ASSERT(1, rh > 1.0f);
   return 0;
 }
