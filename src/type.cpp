@@ -13,10 +13,10 @@ static constexpr Type БАЗОВЫЙ(TypeKind kind, int size, bool is_unsigned) 
 }
 
 static Type базовые[] = {
-    БАЗОВЫЙ(TYPE_VOID, 1, false),   БАЗОВЫЙ(TYPE_BOOL, 1, false),  БАЗОВЫЙ(TYPE_CHAR, 1, false),
-    БАЗОВЫЙ(TYPE_SHORT, 2, false),  БАЗОВЫЙ(TYPE_INT, 4, false),   БАЗОВЫЙ(TYPE_LONG, 8, false),
-    БАЗОВЫЙ(TYPE_CHAR, 1, true),    БАЗОВЫЙ(TYPE_SHORT, 2, true),  БАЗОВЫЙ(TYPE_INT, 4, true),
-    БАЗОВЫЙ(TYPE_LONG, 8, true),    БАЗОВЫЙ(TYPE_FLOAT, 4, false), БАЗОВЫЙ(TYPE_DOUBLE, 8, false),
+    БАЗОВЫЙ(TYPE_VOID, 1, false),     БАЗОВЫЙ(TYPE_BOOL, 1, false),  БАЗОВЫЙ(TYPE_CHAR, 1, false),
+    БАЗОВЫЙ(TYPE_SHORT, 2, false),    БАЗОВЫЙ(TYPE_INT, 4, false),   БАЗОВЫЙ(TYPE_LONG, 8, false),
+    БАЗОВЫЙ(TYPE_CHAR, 1, true),      БАЗОВЫЙ(TYPE_SHORT, 2, true),  БАЗОВЫЙ(TYPE_INT, 4, true),
+    БАЗОВЫЙ(TYPE_LONG, 8, true),      БАЗОВЫЙ(TYPE_FLOAT, 4, false), БАЗОВЫЙ(TYPE_DOUBLE, 8, false),
     БАЗОВЫЙ(TYPE_LDOUBLE, 16, false),
 };
 
@@ -66,25 +66,23 @@ Type *выделить_тип(int kind, int size, int align) {
 
 bool is_integer(Type *ty) {
   TypeKind k = ty->kind;
-  return k == TYPE_BOOL || k == TYPE_CHAR || k == TYPE_SHORT || k == TYPE_INT ||
-         k == TYPE_LONG || k == TYPE_ENUM;
+  return k == TYPE_BOOL || k == TYPE_CHAR || k == TYPE_SHORT || k == TYPE_INT || k == TYPE_LONG ||
+         k == TYPE_ENUM;
 }
 
 bool is_flonum(Type *ty) {
   return ty->kind == TYPE_FLOAT || ty->kind == TYPE_DOUBLE || ty->kind == TYPE_LDOUBLE;
 }
 
-bool is_numeric(Type *ty) { return is_integer(ty) || is_flonum(ty); }
+bool is_numeric(Type *ty) {
+  return is_integer(ty) || is_flonum(ty);
+}
 
 bool is_compatible(Type *t1, Type *t2) {
-  if (t1 == t2)
-    return true;
-  if (t1->origin)
-    return is_compatible(t1->origin, t2);
-  if (t2->origin)
-    return is_compatible(t1, t2->origin);
-  if (t1->kind != t2->kind)
-    return false;
+  if (t1 == t2) return true;
+  if (t1->origin) return is_compatible(t1->origin, t2);
+  if (t2->origin) return is_compatible(t1, t2->origin);
+  if (t1->kind != t2->kind) return false;
 
   switch (t1->kind) {
   case TYPE_CHAR:
@@ -99,20 +97,16 @@ bool is_compatible(Type *t1, Type *t2) {
   case TYPE_PTR:
     return is_compatible(t1->base, t2->base);
   case TYPE_FUNC: {
-    if (!is_compatible(t1->return_type, t2->return_type))
-      return false;
-    if (t1->is_variadic != t2->is_variadic)
-      return false;
+    if (!is_compatible(t1->return_type, t2->return_type)) return false;
+    if (t1->is_variadic != t2->is_variadic) return false;
     Type *p1 = t1->params;
     Type *p2 = t2->params;
     for (; p1 && p2; p1 = p1->next, p2 = p2->next)
-      if (!is_compatible(p1, p2))
-        return false;
+      if (!is_compatible(p1, p2)) return false;
     return p1 == nullptr && p2 == nullptr;
   }
   case TYPE_ARRAY:
-    if (!is_compatible(t1->base, t2->base))
-      return false;
+    if (!is_compatible(t1->base, t2->base)) return false;
     return t1->array_len < 0 && t2->array_len < 0 && t1->array_len == t2->array_len;
   default:
     return false;
@@ -157,9 +151,13 @@ Type *vla_of(Type *base, Node *len) {
   return ty;
 }
 
-Type *enum_type(void) { return выделить_тип(TYPE_ENUM, 4, 4); }
+Type *enum_type(void) {
+  return выделить_тип(TYPE_ENUM, 4, 4);
+}
 
-Type *struct_type(void) { return выделить_тип(TYPE_STRUCT, 0, 1); }
+Type *struct_type(void) {
+  return выделить_тип(TYPE_STRUCT, 0, 1);
+}
 
 // ---------------------------------------------------------------------------
 // Expression typing
@@ -183,45 +181,32 @@ static Node *источник_значения(Node *node) {
 static Type *повышенный_тип(Node *node) {
   Type *ty = node->type;
   Node *src = источник_значения(node);
-  if (src->kind == NODE_MEMBER && src->member && src->member->is_bitfield &&
-      is_integer(ty)) {
-    if (src->member->bit_width < 32)
-      return ty_int;
-    if (src->member->bit_width == 32)
-      return ty->is_unsigned ? ty_uint : ty_int;
+  if (src->kind == NODE_MEMBER && src->member && src->member->is_bitfield && is_integer(ty)) {
+    if (src->member->bit_width < 32) return ty_int;
+    if (src->member->bit_width == 32) return ty->is_unsigned ? ty_uint : ty_int;
   }
-  if (ty->kind == TYPE_ENUM || ty->kind == TYPE_BOOL)
-    return ty_int;
-  if (is_integer(ty) && ty->size < 4)
-    return ty_int;
+  if (ty->kind == TYPE_ENUM || ty->kind == TYPE_BOOL) return ty_int;
+  if (is_integer(ty) && ty->size < 4) return ty_int;
   return ty;
 }
 
 static Type *целый_операнд(Type *ty) {
-  if (ty->kind == TYPE_ENUM || (is_integer(ty) && ty->size < 4))
-    return ty_int;
+  if (ty->kind == TYPE_ENUM || (is_integer(ty) && ty->size < 4)) return ty_int;
   return ty;
 }
 
 Type *общий_тип(Type *ty1, Type *ty2) {
-  if (ty1->base)
-    return pointer_to(ty1->base);
-  if (ty1->kind == TYPE_FUNC)
-    return pointer_to(ty1);
-  if (ty2->kind == TYPE_FUNC)
-    return pointer_to(ty2);
+  if (ty1->base) return pointer_to(ty1->base);
+  if (ty1->kind == TYPE_FUNC) return pointer_to(ty1);
+  if (ty2->kind == TYPE_FUNC) return pointer_to(ty2);
 
-  if (ty1->kind == TYPE_LDOUBLE || ty2->kind == TYPE_LDOUBLE)
-    return ty_ldouble;
-  if (ty1->kind == TYPE_DOUBLE || ty2->kind == TYPE_DOUBLE)
-    return ty_double;
-  if (ty1->kind == TYPE_FLOAT || ty2->kind == TYPE_FLOAT)
-    return ty_float;
+  if (ty1->kind == TYPE_LDOUBLE || ty2->kind == TYPE_LDOUBLE) return ty_ldouble;
+  if (ty1->kind == TYPE_DOUBLE || ty2->kind == TYPE_DOUBLE) return ty_double;
+  if (ty1->kind == TYPE_FLOAT || ty2->kind == TYPE_FLOAT) return ty_float;
 
   ty1 = целый_операнд(ty1);
   ty2 = целый_операнд(ty2);
-  if (ty1->size != ty2->size)
-    return ty1->size < ty2->size ? ty2 : ty1;
+  if (ty1->size != ty2->size) return ty1->size < ty2->size ? ty2 : ty1;
   return ty2->is_unsigned ? ty2 : ty1;
 }
 
@@ -264,8 +249,7 @@ static void повысить_операнд(Node *node) {
     return;
   }
   Type *ty = повышенный_тип(node->left);
-  if (ty != node->left->type)
-    node->left = new_cast(node->left, ty);
+  if (ty != node->left->type) node->left = new_cast(node->left, ty);
   node->type = node->left->type;
 }
 
@@ -275,7 +259,8 @@ static bool это_указатель(Type *ty) {
 
 // An integer constant 0, bare or cast to `void *` (the usual NULL).
 static bool нулевой_указатель(Node *node) {
-  if (node->kind == NODE_CAST && node->type->kind == TYPE_PTR && node->type->base->kind == TYPE_VOID)
+  if (node->kind == NODE_CAST && node->type->kind == TYPE_PTR &&
+      node->type->base->kind == TYPE_VOID)
     node = node->left;
   return node->kind == NODE_NUM && node->type && is_integer(node->type) && node->int_value == 0;
 }
@@ -285,14 +270,10 @@ static bool нулевой_указатель(Node *node) {
 // p's type; with `void *` on one side the result is `void *`.
 static Type *тип_указателей(Node *then, Node *els) {
   Type *t = then->type, *e = els->type;
-  if (!это_указатель(e) || (нулевой_указатель(els) && это_указатель(t)))
-    return общий_тип(t, t);
-  if (!это_указатель(t) || нулевой_указатель(then))
-    return общий_тип(e, e);
-  if (t->base && t->base->kind == TYPE_VOID)
-    return общий_тип(t, t);
-  if (e->base && e->base->kind == TYPE_VOID)
-    return общий_тип(e, e);
+  if (!это_указатель(e) || (нулевой_указатель(els) && это_указатель(t))) return общий_тип(t, t);
+  if (!это_указатель(t) || нулевой_указатель(then)) return общий_тип(e, e);
+  if (t->base && t->base->kind == TYPE_VOID) return общий_тип(t, t);
+  if (e->base && e->base->kind == TYPE_VOID) return общий_тип(e, e);
   return общий_тип(t, t);
 }
 
@@ -320,8 +301,7 @@ static void типизировать_условное(Node *node) {
 }
 
 void add_type(Node *node) {
-  if (!node || node->type)
-    return;
+  if (!node || node->type) return;
   типизировать_детей(node);
 
   switch (node->kind) {
@@ -361,8 +341,7 @@ void add_type(Node *node) {
     повысить_операнд(node);
     return;
   case NODE_ASSIGN:
-    if (node->left->type->kind == TYPE_ARRAY)
-      error_tok(node->left->token, "не lvalue");
+    if (node->left->type->kind == TYPE_ARRAY) error_tok(node->left->token, "не lvalue");
     if (node->left->type->kind != TYPE_STRUCT)
       node->right = new_cast(node->right, node->left->type);
     node->type = node->left->type;
@@ -382,8 +361,7 @@ void add_type(Node *node) {
     return;
   }
   case NODE_DEREF:
-    if (!node->left->type->base)
-      error_tok(node->token, "недопустимое разыменование указателя");
+    if (!node->left->type->base) error_tok(node->token, "недопустимое разыменование указателя");
     if (node->left->type->base->kind == TYPE_VOID)
       error_tok(node->token, "разыменование указателя на void");
     node->type = node->left->type->base;
@@ -420,8 +398,7 @@ void add_type(Node *node) {
       error_tok(node->cas_expected->token, "ожидался указатель");
     return;
   case NODE_EXCH:
-    if (node->left->type->kind != TYPE_PTR)
-      error_tok(node->left->token, "ожидался указатель");
+    if (node->left->type->kind != TYPE_PTR) error_tok(node->left->token, "ожидался указатель");
     node->type = node->left->type->base;
     return;
   default:

@@ -134,8 +134,8 @@ VEXA_NORETURN void error(const char *fmt, ...) VEXA_PRINTF(1, 2);
 VEXA_NORETURN void error_at(char *loc, const char *fmt, ...) VEXA_PRINTF(2, 3);
 VEXA_NORETURN void error_tok(Token *tok, const char *fmt, ...) VEXA_PRINTF(2, 3);
 void warn_tok(Token *tok, const char *fmt, ...) VEXA_PRINTF(2, 3);
-void формат_ошибки_в(char *filename, char *input, int line_no, char *loc,
-                     const char *fmt, va_list ap);
+void формат_ошибки_в(char *filename, char *input, int line_no, char *loc, const char *fmt,
+                     va_list ap);
 void отследить_память(void *p);
 void free_all_tokens(void);
 

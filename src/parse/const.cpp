@@ -54,7 +54,9 @@ static double целое_в_дробное(int64_t v, Type *ty) {
 
 static bool истина(Node *node);
 
-static bool длинное(Node *node) { return node->type && node->type->kind == TYPE_LDOUBLE; }
+static bool длинное(Node *node) {
+  return node->type && node->type->kind == TYPE_LDOUBLE;
+}
 
 // Long double subtrees are folded with the x87 precision the run-time code
 // has; `(long)4066834654502884400.0L` must not pass through a double.
@@ -414,7 +416,8 @@ Token *статическое_утверждение(Token *tok) {
   tok = skip(skip(tok, ")"), ";");
   if (value) return tok;
   // `static_assert` from <assert.h> is a macro: point at the user's line.
-  while (start->origin) start = start->origin;
+  while (start->origin)
+    start = start->origin;
   if (message) error_tok(start, "статическое утверждение не выполнено: %s", message);
   error_tok(start, "статическое утверждение не выполнено");
 }

@@ -4,20 +4,20 @@
 #include "parse.h"
 
 Token *пропустить_любой(Token *tok, const char *a, const char *b) {
-  if (equal(tok, a) || equal(tok, b))
-    return tok->next;
+  if (equal(tok, a) || equal(tok, b)) return tok->next;
   return nullptr;
 }
 
 bool поглотить_любой(Token **rest, Token *tok, const char *a, const char *b) {
   Token *next = пропустить_любой(tok, a, b);
-  if (!next)
-    return false;
+  if (!next) return false;
   *rest = next;
   return true;
 }
 
-static bool любой(Token *tok, const char *a, const char *b) { return equal(tok, a) || equal(tok, b); }
+static bool любой(Token *tok, const char *a, const char *b) {
+  return equal(tok, a) || equal(tok, b);
+}
 
 // ---------------------------------------------------------------------------
 // GNU attributes and asm labels
@@ -28,20 +28,85 @@ static bool любой(Token *tok, const char *a, const char *b) { return equal(
 // Attributes that change nothing in the generated code; their arguments are
 // skipped. Names are compared with any surrounding "__" removed.
 static const char *const безвредные_атрибуты[] = {
-    "nothrow", "leaf", "pure", "const", "noreturn", "unused", "used", "deprecated",
-    "format", "format_arg", "nonnull", "malloc", "warn_unused_result", "always_inline",
-    "noinline", "visibility", "may_alias", "transparent_union", "section", "cold", "hot",
-    "access", "returns_nonnull", "sentinel", "alloc_size", "alloc_align", "artificial",
-    "gnu_inline", "cleanup",
-    "fallthrough", "nonstring", "noclone", "no_instrument_function", "flatten",
-    "returns_twice", "externally_visible", "optimize", "target", "no_sanitize",
-    "no_sanitize_address", "no_stack_protector", "designated_init", "error", "warning",
-    "copy", "tls_model", "ifunc", "noplt", "unavailable", "retain", "mode",
-    "vector_size", "aligned", "packed", "deprecated", "weakref", "common", "nocommon",
-    "no_reorder", "noipa", "stack_protect", "zero_call_used_regs", "fd_arg",
-    "fd_arg_read", "fd_arg_write", "null_terminated_string_arg", "counted_by",
-    "scalar_storage_order", "noinit", "persistent", "symver", "naked", "interrupt",
-    "regparm", "cdecl", "stdcall", "ms_abi", "sysv_abi", "force_align_arg_pointer",
+    "nothrow",
+    "leaf",
+    "pure",
+    "const",
+    "noreturn",
+    "unused",
+    "used",
+    "deprecated",
+    "format",
+    "format_arg",
+    "nonnull",
+    "malloc",
+    "warn_unused_result",
+    "always_inline",
+    "noinline",
+    "visibility",
+    "may_alias",
+    "transparent_union",
+    "section",
+    "cold",
+    "hot",
+    "access",
+    "returns_nonnull",
+    "sentinel",
+    "alloc_size",
+    "alloc_align",
+    "artificial",
+    "gnu_inline",
+    "cleanup",
+    "fallthrough",
+    "nonstring",
+    "noclone",
+    "no_instrument_function",
+    "flatten",
+    "returns_twice",
+    "externally_visible",
+    "optimize",
+    "target",
+    "no_sanitize",
+    "no_sanitize_address",
+    "no_stack_protector",
+    "designated_init",
+    "error",
+    "warning",
+    "copy",
+    "tls_model",
+    "ifunc",
+    "noplt",
+    "unavailable",
+    "retain",
+    "mode",
+    "vector_size",
+    "aligned",
+    "packed",
+    "deprecated",
+    "weakref",
+    "common",
+    "nocommon",
+    "no_reorder",
+    "noipa",
+    "stack_protect",
+    "zero_call_used_regs",
+    "fd_arg",
+    "fd_arg_read",
+    "fd_arg_write",
+    "null_terminated_string_arg",
+    "counted_by",
+    "scalar_storage_order",
+    "noinit",
+    "persistent",
+    "symver",
+    "naked",
+    "interrupt",
+    "regparm",
+    "cdecl",
+    "stdcall",
+    "ms_abi",
+    "sysv_abi",
+    "force_align_arg_pointer",
 };
 
 static bool безвредный(const char *p, int len) {
@@ -50,15 +115,13 @@ static bool безвредный(const char *p, int len) {
     len -= 4;
   }
   for (const char *name : безвредные_атрибуты)
-    if ((int)strlen(name) == len && memcmp(name, p, (size_t)len) == 0)
-      return true;
+    if ((int)strlen(name) == len && memcmp(name, p, (size_t)len) == 0) return true;
   return false;
 }
 
 static bool имя_атрибута(Token *tok, const char *name) {
   size_t n = strlen(name);
-  if ((size_t)tok->length == n && memcmp(tok->start, name, n) == 0)
-    return true;
+  if ((size_t)tok->length == n && memcmp(tok->start, name, n) == 0) return true;
   return (size_t)tok->length == n + 4 && memcmp(tok->start, "__", 2) == 0 &&
          memcmp(tok->start + 2, name, n) == 0 && memcmp(tok->start + 2 + n, "__", 2) == 0;
 }
@@ -67,8 +130,7 @@ static bool имя_атрибута(Token *tok, const char *name) {
 static Token *пропустить_скобки(Token *tok) {
   int depth = 0;
   do {
-    if (tok->kind == TOKEN_EOF)
-      error_tok(tok, "ожидался ')'");
+    if (tok->kind == TOKEN_EOF) error_tok(tok, "ожидался ')'");
     if (equal(tok, "("))
       depth++;
     else if (equal(tok, ")"))
@@ -79,8 +141,7 @@ static Token *пропустить_скобки(Token *tok) {
 }
 
 static Token *один_атрибут(Token *tok, АтрибутыДекл *a) {
-  if (tok->kind != TOKEN_IDENT && tok->kind != TOKEN_KEYWORD)
-    error_tok(tok, "неизвестный атрибут");
+  if (tok->kind != TOKEN_IDENT && tok->kind != TOKEN_KEYWORD) error_tok(tok, "неизвестный атрибут");
   if (имя_атрибута(tok, "packed")) {
     a->is_packed = true;
     return tok->next;
@@ -92,15 +153,13 @@ static Token *один_атрибут(Token *tok, АтрибутыДекл *a) {
       return tok;
     }
     int64_t v = конст_выр(&tok, tok->next);
-    if (v <= 0 || v > (1 << 28) || (v & (v - 1)))
-      error_tok(tok, "недопустимое выравнивание");
+    if (v <= 0 || v > (1 << 28) || (v & (v - 1))) error_tok(tok, "недопустимое выравнивание");
     a->align = (int)v;
     return skip(tok, ")");
   }
   if (имя_атрибута(tok, "alias")) {
     tok = skip(tok->next, "(");
-    if (tok->kind != TOKEN_STR)
-      error_tok(tok, "ожидался строковый литерал");
+    if (tok->kind != TOKEN_STR) error_tok(tok, "ожидался строковый литерал");
     a->alias_target = tok->string_value;
     return skip(tok->next, ")");
   }
@@ -114,8 +173,7 @@ static Token *один_атрибут(Token *tok, АтрибутыДекл *a) {
     error_tok(tok, "неизвестный атрибут");
   // The arguments of the rest, and the priority of a constructor, are skipped.
   tok = tok->next;
-  if (equal(tok, "("))
-    tok = пропустить_скобки(tok);
+  if (equal(tok, "(")) tok = пропустить_скобки(tok);
   return tok;
 }
 
@@ -127,8 +185,7 @@ void объединить_атрибуты_связи(АтрибутыДекл *
   to->is_weak |= from->is_weak;
   to->is_constructor |= from->is_constructor;
   to->is_destructor |= from->is_destructor;
-  if (from->alias_target)
-    to->alias_target = from->alias_target;
+  if (from->alias_target) to->alias_target = from->alias_target;
 }
 
 bool это_атрибут(Token *tok) {
@@ -142,11 +199,9 @@ Token *разбор_атрибутов_gnu(Token *tok, АтрибутыДекл 
       tok = skip(tok, "(");
       bool first = true;
       while (!equal(tok, ")")) {
-        if (!first)
-          tok = skip(tok, ",");
+        if (!first) tok = skip(tok, ",");
         first = false;
-        if (equal(tok, ")"))
-          break;
+        if (equal(tok, ")")) break;
         tok = один_атрибут(tok, a);
       }
       tok = skip(tok, ")");
@@ -155,8 +210,7 @@ Token *разбор_атрибутов_gnu(Token *tok, АтрибутыДекл 
     }
     if (это_асм(tok) && equal(tok->next, "(")) {
       tok = skip(tok->next, "(");
-      if (tok->kind != TOKEN_STR)
-        error_tok(tok, "ожидался строковый литерал");
+      if (tok->kind != TOKEN_STR) error_tok(tok, "ожидался строковый литерал");
       a->asm_name = tok->string_value;
       tok = skip(tok->next, ")");
       continue;
@@ -176,17 +230,79 @@ Token *пропустить_атрибуты(Token *tok) {
 static HashMap имена_типов;
 
 static const char *const слова_типов[] = {
-    "void", "_Bool", "char", "short", "int", "long", "struct", "union", "пусто", "символ",
-    "корот", "цел", "длин", "структ", "объед", "typedef", "enum", "static", "extern",
-    "_Alignas", "_Выравнивание", "signed", "unsigned", "типдеф", "переч", "стат", "внеш",
-    "знак", "беззнак", "const", "volatile", "auto", "register", "restrict", "__restrict",
-    "конст", "летуч", "авто", "регистр", "огранич", "__restrict__", "_Noreturn",
-    "_Безвозврат", "float", "double", "typeof", "inline", "плав", "двойн", "типоф",
-    "инлайн", "_Thread_local", "__thread", "_Atomic", "_Атом",
+    "void",
+    "_Bool",
+    "char",
+    "short",
+    "int",
+    "long",
+    "struct",
+    "union",
+    "пусто",
+    "символ",
+    "корот",
+    "цел",
+    "длин",
+    "структ",
+    "объед",
+    "typedef",
+    "enum",
+    "static",
+    "extern",
+    "_Alignas",
+    "_Выравнивание",
+    "signed",
+    "unsigned",
+    "типдеф",
+    "переч",
+    "стат",
+    "внеш",
+    "знак",
+    "беззнак",
+    "const",
+    "volatile",
+    "auto",
+    "register",
+    "restrict",
+    "__restrict",
+    "конст",
+    "летуч",
+    "авто",
+    "регистр",
+    "огранич",
+    "__restrict__",
+    "_Noreturn",
+    "_Безвозврат",
+    "float",
+    "double",
+    "typeof",
+    "inline",
+    "плав",
+    "двойн",
+    "типоф",
+    "инлайн",
+    "_Thread_local",
+    "__thread",
+    "_Atomic",
+    "_Атом",
     // GNU spellings found in system headers and real programs.
-    "__typeof__", "__typeof", "__signed__", "__signed", "__const", "__const__",
-    "__volatile", "__volatile__", "__inline", "__inline__", "__extension__",
-    "__attribute__", "__attribute", "_Alignas", "alignas", "__alignas", "thread_local",
+    "__typeof__",
+    "__typeof",
+    "__signed__",
+    "__signed",
+    "__const",
+    "__const__",
+    "__volatile",
+    "__volatile__",
+    "__inline",
+    "__inline__",
+    "__extension__",
+    "__attribute__",
+    "__attribute",
+    "_Alignas",
+    "alignas",
+    "__alignas",
+    "thread_local",
 };
 
 bool это_имя_типа(Token *tok) {
@@ -196,8 +312,7 @@ bool это_имя_типа(Token *tok) {
   if (хеш_получить2(&имена_типов, tok->start, tok->length)) {
     // "__extension__" also prefixes expressions; it starts a declaration
     // only when a type name follows it.
-    if (equal(tok, "__extension__"))
-      return это_имя_типа(tok->next);
+    if (equal(tok, "__extension__")) return это_имя_типа(tok->next);
     return true;
   }
   return найти_типдеф(tok) != nullptr;
@@ -274,29 +389,33 @@ struct ВесСлова {
 };
 
 static const ВесСлова веса_слов[] = {
-    {"void", "пусто", ВЕС_VOID},        {"_Bool", "_Bool", ВЕС_BOOL},
-    {"char", "символ", ВЕС_CHAR},       {"short", "корот", ВЕС_SHORT},
-    {"int", "цел", ВЕС_INT},            {"long", "длин", ВЕС_LONG},
-    {"float", "плав", ВЕС_FLOAT},       {"double", "двойн", ВЕС_DOUBLE},
-    {"signed", "знак", ВЕС_SIGNED},     {"unsigned", "беззнак", ВЕС_UNSIGNED},
+    {"void", "пусто", ВЕС_VOID},
+    {"_Bool", "_Bool", ВЕС_BOOL},
+    {"char", "символ", ВЕС_CHAR},
+    {"short", "корот", ВЕС_SHORT},
+    {"int", "цел", ВЕС_INT},
+    {"long", "длин", ВЕС_LONG},
+    {"float", "плав", ВЕС_FLOAT},
+    {"double", "двойн", ВЕС_DOUBLE},
+    {"signed", "знак", ВЕС_SIGNED},
+    {"unsigned", "беззнак", ВЕС_UNSIGNED},
     {"__signed__", "__signed", ВЕС_SIGNED},
 };
 
 static bool игнорируемое_слово(Token *tok) {
   static const char *const слова[] = {
-      "const", "конст", "volatile", "летуч", "auto", "авто", "register", "регистр",
-      "restrict", "огранич", "__restrict", "__restrict__", "_Noreturn", "_Безвозврат",
-      "__const", "__const__", "__volatile", "__volatile__", "__extension__",
+      "const",      "конст",        "volatile",     "летуч",         "auto",
+      "авто",       "register",     "регистр",      "restrict",      "огранич",
+      "__restrict", "__restrict__", "_Noreturn",    "_Безвозврат",   "__const",
+      "__const__",  "__volatile",   "__volatile__", "__extension__",
   };
   for (const char *w : слова)
-    if (equal(tok, w))
-      return true;
+    if (equal(tok, w)) return true;
   return false;
 }
 
 static void класс_памяти(Token *tok, DeclAttr *attr) {
-  if (!attr)
-    error_tok(tok, "спецификатор класса памяти не допускается в данном контексте");
+  if (!attr) error_tok(tok, "спецификатор класса памяти не допускается в данном контексте");
   if (любой(tok, "typedef", "типдеф"))
     attr->is_typedef = true;
   else if (любой(tok, "static", "стат"))
@@ -320,8 +439,7 @@ static bool это_класс_памяти(Token *tok) {
 }
 
 static Token *разбор_alignas(Token *tok, DeclAttr *attr) {
-  if (!attr)
-    error_tok(tok, "_Alignas (или _Выравнивание) не допускается в данном контексте");
+  if (!attr) error_tok(tok, "_Alignas (или _Выравнивание) не допускается в данном контексте");
   tok = skip(tok->next, "(");
   int64_t v;
   if (это_имя_типа(tok)) {
@@ -329,8 +447,7 @@ static Token *разбор_alignas(Token *tok, DeclAttr *attr) {
   } else {
     Token *start = tok;
     v = конст_выр(&tok, tok);
-    if (v < 0 || v > (1 << 28) || (v & (v - 1)))
-      error_tok(start, "недопустимое выравнивание");
+    if (v < 0 || v > (1 << 28) || (v & (v - 1))) error_tok(start, "недопустимое выравнивание");
   }
   attr->align = (int)v;
   return skip(tok, ")");
@@ -372,8 +489,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
     if (это_атрибут(tok)) {
       АтрибутыДекл a = {};
       tok = разбор_атрибутов_gnu(tok, &a);
-      if (a.align && attr && a.align > attr->align)
-        attr->align = a.align;
+      if (a.align && attr && a.align > attr->align) attr->align = a.align;
       объединить_атрибуты_связи(&атрибуты_спецификаторов, &a);
       continue;
     }
@@ -395,8 +511,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
     if (любой(tok, "struct", "структ") || любой(tok, "union", "объед") ||
         любой(tok, "enum", "переч") || любой(tok, "typeof", "типоф") ||
         любой(tok, "__typeof__", "__typeof") || typedef_ty) {
-      if (counter)
-        break;
+      if (counter) break;
       if (любой(tok, "struct", "структ"))
         ty = объяв_структ(&tok, tok->next);
       else if (любой(tok, "union", "объед"))
@@ -414,17 +529,14 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
 
     const ВесСлова *w = nullptr;
     for (const ВесСлова &row : веса_слов)
-      if (любой(tok, row.en, row.ru))
-        w = &row;
-    if (!w)
-      error("internal error at %s:%d", __FILE__, __LINE__);
+      if (любой(tok, row.en, row.ru)) w = &row;
+    if (!w) error("internal error at %s:%d", __FILE__, __LINE__);
     if (w->weight == ВЕС_SIGNED || w->weight == ВЕС_UNSIGNED)
       counter |= w->weight;
     else
       counter += w->weight;
     ty = тип_по_счётчику(counter);
-    if (!ty)
-      error_tok(tok, "недопустимый тип");
+    if (!ty) error_tok(tok, "недопустимый тип");
     tok = tok->next;
   }
 
@@ -437,7 +549,9 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
   return ty;
 }
 
-Type *последний_базовый_тип(void) { return последний_базовый; }
+Type *последний_базовый_тип(void) {
+  return последний_базовый;
+}
 
 // ---------------------------------------------------------------------------
 // Declarators
@@ -486,24 +600,22 @@ static int число_символов_парам, ёмкость_символо
 
 static bool содержит_vla(Type *ty) {
   for (; ty; ty = ty->base)
-    if (ty->kind == TYPE_VLA)
-      return true;
+    if (ty->kind == TYPE_VLA) return true;
   return false;
 }
 
 static void запомнить_символ(Type *param, Symbol *var) {
   if (число_символов_парам == ёмкость_символов_парам) {
     ёмкость_символов_парам = ёмкость_символов_парам ? ёмкость_символов_парам * 2 : 16;
-    символы_парам = (ПарамСимвол *)realloc(
-        символы_парам, sizeof(ПарамСимвол) * (size_t)ёмкость_символов_парам);
+    символы_парам =
+        (ПарамСимвол *)realloc(символы_парам, sizeof(ПарамСимвол) * (size_t)ёмкость_символов_парам);
   }
   символы_парам[число_символов_парам++] = {param, var};
 }
 
 Symbol *символ_параметра(Type *param) {
   for (int i = число_символов_парам - 1; i >= 0; i--)
-    if (символы_парам[i].param == param)
-      return символы_парам[i].var;
+    if (символы_парам[i].param == param) return символы_парам[i].var;
   return nullptr;
 }
 
@@ -532,8 +644,7 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
   Symbol *vars[64];
   int n = 0;
   while (!equal(tok, ")")) {
-    if (cur != &head)
-      tok = skip(tok, ",");
+    if (cur != &head) tok = skip(tok, ",");
     if (equal(tok, "...")) {
       is_variadic = true;
       tok = tok->next;
@@ -563,8 +674,7 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
   if (has_vla)
     for (int i = 0; i < n; i++)
       запомнить_символ(vars[i]->type, vars[i]);
-  if (cur == &head)
-    is_variadic = true;
+  if (cur == &head) is_variadic = true;
 
   ty = func_type(ty);
   ty->params = head.next;
@@ -589,12 +699,10 @@ static Type *разбор_изм_масс(Token **rest, Token *tok, Type *ty) {
   свернуть_смещения(expr);
   tok = skip(tok, "]");
   ty = суффикс_типа(rest, tok, ty);
-  if (ty->kind == TYPE_VLA || !это_конст_выр(expr))
-    return vla_of(ty, expr);
+  if (ty->kind == TYPE_VLA || !это_конст_выр(expr)) return vla_of(ty, expr);
 
   int64_t len = вычислить(expr);
-  if (len < 0)
-    error_tok(start, "размер массива отрицателен");
+  if (len < 0) error_tok(start, "размер массива отрицателен");
   if (len > INT32_MAX || (ty->size > 0 && len * (int64_t)ty->size > INT32_MAX))
     error_tok(start, "массив слишком велик");
   return array_of(ty, (int)len);
@@ -635,8 +743,7 @@ static Token *закрывающая_скобка(Token *open) {
   int сохр = глубина_разбора;
   Token *close = nullptr;
   for (Token *t = open; t->kind != TOKEN_EOF; t = t->next) {
-    if (equal(t, ";") || equal(t, "{") || equal(t, "}"))
-      break;
+    if (equal(t, ";") || equal(t, "{") || equal(t, "}")) break;
     if (equal(t, "(")) {
       углубиться(t, 2);
     } else if (equal(t, ")")) {
@@ -658,8 +765,7 @@ static Type *декл_или_абстр(Token **rest, Token *tok, Type *ty, bool
 // once only to find its ")", would take time exponential in the nesting; the
 // trial parse remains for the rare list that the count cannot see through.
 static Token *после_вложенного(Token *open, bool abstract) {
-  if (Token *close = закрывающая_скобка(open))
-    return close->next;
+  if (Token *close = закрывающая_скобка(open)) return close->next;
   Type dummy = {};
   Token *end;
   декл_или_абстр(&end, open->next, &dummy, abstract);
@@ -758,10 +864,8 @@ static Type *спец_переч(Token **rest, Token *tok) {
 
   if (tag && !equal(tok, "{")) {
     Type *found = найти_тег(tag);
-    if (!found)
-      error_tok(tag, "неизвестный тип перечисления");
-    if (found->kind != TYPE_ENUM)
-      error_tok(tag, "не является тегом перечисления");
+    if (!found) error_tok(tag, "неизвестный тип перечисления");
+    if (found->kind != TYPE_ENUM) error_tok(tag, "не является тегом перечисления");
     *rest = tok;
     return found;
   }
@@ -770,21 +874,18 @@ static Type *спец_переч(Token **rest, Token *tok) {
   int64_t val = 0;
   bool first = true;
   while (!погл_заверш(&tok, tok)) {
-    if (!first)
-      tok = skip(tok, ",");
+    if (!first) tok = skip(tok, ",");
     first = false;
     char *name = извлечь_ид(tok);
     tok = пропустить_атрибуты(tok->next);
-    if (equal(tok, "="))
-      val = конст_выр(&tok, tok->next);
+    if (equal(tok, "=")) val = конст_выр(&tok, tok->next);
     ScopeEntry *e = зарег_перем(name);
     e->enum_const_type = ty;
     e->enum_const_value = (int)(uint32_t)(uint64_t)val;
     val = (int64_t)((uint64_t)val + 1);
   }
   *rest = пропустить_атрибуты(tok);
-  if (tag)
-    зарег_тег(tag, ty);
+  if (tag) зарег_тег(tag, ty);
   return ty;
 }
 
@@ -807,8 +908,7 @@ static Type *спец_типоф(Token **rest, Token *tok) {
 // levels keeps a long chain of pointer typedefs linear.
 static bool vla_в_деклараторе(Type *ty, Type *basety) {
   for (; ty && ty != basety; ty = ty->base)
-    if (ty->kind == TYPE_VLA)
-      return true;
+    if (ty->kind == TYPE_VLA) return true;
   return false;
 }
 
@@ -820,12 +920,10 @@ static Token *типдеф_декларации(Token *tok, Type *basety, Node *
   Node *code = nullptr;
   bool first = true;
   while (!consume(&tok, tok, ";")) {
-    if (!first)
-      tok = skip(tok, ",");
+    if (!first) tok = skip(tok, ",");
     first = false;
     Type *ty = декларатор(&tok, tok, basety);
-    if (!ty->name_tok)
-      error_tok(ty->name_pos_tok, "имя типдеф опущено");
+    if (!ty->name_tok) error_tok(ty->name_pos_tok, "имя типдеф опущено");
     Token *name = ty->name_tok;
     if (vla_code) {
       Node *sizes = создать_выч_vla(ty, name);
@@ -840,12 +938,13 @@ static Token *типдеф_декларации(Token *tok, Type *basety, Node *
     }
     зарег_перем(извлечь_ид(name))->typedef_type = ty;
   }
-  if (vla_code)
-    *vla_code = code;
+  if (vla_code) *vla_code = code;
   return tok;
 }
 
-Token *разбор_типдеф(Token *tok, Type *basety) { return типдеф_декларации(tok, basety, nullptr); }
+Token *разбор_типдеф(Token *tok, Type *basety) {
+  return типдеф_декларации(tok, basety, nullptr);
+}
 
 Node *типдеф_в_блоке(Token **rest, Token *tok, Type *basety) {
   Node *code = nullptr;

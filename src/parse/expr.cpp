@@ -25,7 +25,9 @@ static Symbol *скрытая_перем(Type *ty) {
 
 // `#if` arithmetic is done in intmax_t/uintmax_t (C11 6.10.1p4); the
 // preprocessor raises the flag while it evaluates a directive.
-static bool в_директиве(void) { return pp_directive_expr; }
+static bool в_директиве(void) {
+  return pp_directive_expr;
+}
 
 // ---------------------------------------------------------------------------
 // Operand checks: the C constraints on operator operands. Without them a
@@ -248,7 +250,9 @@ Node *создать_инкрем_декрем(Node *node, Token *tok, int adden
 // ---------------------------------------------------------------------------
 // Members
 
-Member *найти_член(Type *ty, Token *tok) { return найти_член_стр(ty, tok); }
+Member *найти_член(Type *ty, Token *tok) {
+  return найти_член_стр(ty, tok);
+}
 
 Node *создать_доступ_к_члену(Node *node, Token *tok) {
   add_type(node);

@@ -7,7 +7,9 @@
 static void инициализатор2(Token **rest, Token *tok, Initializer *init);
 static void разбор_обозн(Token **rest, Token *tok, Initializer *init);
 
-static bool это_стр_объед(Type *ty) { return ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION; }
+static bool это_стр_объед(Type *ty) {
+  return ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION;
+}
 
 static int число_членов(Type *ty) {
   int n = 0;
@@ -48,7 +50,9 @@ static Initializer *создать_инит(Type *ty, bool may_be_flexible) {
   return init;
 }
 
-bool это_заверш(Token *tok) { return equal(tok, "}") || (equal(tok, ",") && equal(tok->next, "}")); }
+bool это_заверш(Token *tok) {
+  return equal(tok, "}") || (equal(tok, ",") && equal(tok->next, "}"));
+}
 
 bool погл_заверш(Token **rest, Token *tok) {
   if (equal(tok, "}")) {
@@ -71,8 +75,7 @@ static Token *проп_лишний_инит(Token *tok) {
     tok = tok->next;
     bool first = true;
     while (!погл_заверш(&tok, tok)) {
-      if (!first)
-        tok = skip(tok, ",");
+      if (!first) tok = skip(tok, ",");
       first = false;
       tok = проп_лишний_инит(tok);
     }
@@ -121,8 +124,7 @@ static int64_t прочитать_элемент(char *p, int width) {
 
 static void разбор_стр_инит(Token **rest, Token *tok, Initializer *init) {
   int len = tok->type->array_len;
-  if (init->is_flexible)
-    заменить_массивом(init, len, tok);
+  if (init->is_flexible) заменить_массивом(init, len, tok);
 
   int width = init->type->base->size;
   if (!is_integer(init->type->base) || width != tok->type->base->size)
@@ -149,8 +151,7 @@ static void разбор_десиг_масс(Token **rest, Token *tok, Type *ty,
     e = конст_выр(&tok, tok->next);
     if (e < 0 || e >= ty->array_len)
       error_tok(start2, "индекс десигнатора массива выходит за его границы");
-    if (e < b)
-      error_tok(start2, "диапазон десигнатора массива [%d, %d] пуст", (int)b, (int)e);
+    if (e < b) error_tok(start2, "диапазон десигнатора массива [%d, %d] пуст", (int)b, (int)e);
   }
   *rest = skip(tok, "]");
   *first = (int)b;
@@ -160,12 +161,10 @@ static void разбор_десиг_масс(Token **rest, Token *tok, Type *ty,
 static Member *разбор_десиг_стр(Token **rest, Token *tok, Type *ty) {
   Token *start = tok;
   tok = skip(tok, ".");
-  if (tok->kind != TOKEN_IDENT)
-    error_tok(tok, "ожидался десигнатор поля");
+  if (tok->kind != TOKEN_IDENT) error_tok(tok, "ожидался десигнатор поля");
 
   Member *mem = найти_член_стр(ty, tok);
-  if (!mem)
-    error_tok(tok, "в структуре нет такого члена");
+  if (!mem) error_tok(tok, "в структуре нет такого члена");
   // A field of an anonymous member is designated again inside that member.
   *rest = mem->name_tok ? tok->next : start;
   return mem;
@@ -179,14 +178,12 @@ static int подсч_эл_инит(Token *tok, Type *ty) {
   bool first = true;
   int64_t i = 0, max = 0;
   while (!погл_заверш(&tok, tok)) {
-    if (!first)
-      tok = skip(tok, ",");
+    if (!first) tok = skip(tok, ",");
     first = false;
     if (equal(tok, "[")) {
       Token *start = tok->next;
       i = конст_выр(&tok, tok->next);
-      if (equal(tok, "..."))
-        i = конст_выр(&tok, tok->next);
+      if (equal(tok, "...")) i = конст_выр(&tok, tok->next);
       if (i < 0 || i >= INT32_MAX)
         error_tok(start, "индекс десигнатора массива выходит за его границы");
       tok = skip(tok, "]");
@@ -195,21 +192,18 @@ static int подсч_эл_инит(Token *tok, Type *ty) {
       инициализатор2(&tok, tok, dummy);
     }
     i++;
-    if (max < i)
-      max = i;
+    if (max < i) max = i;
   }
   return (int)max;
 }
 
 static void разбор_иниц_масс(Token **rest, Token *tok, Initializer *init) {
   tok = skip(tok, "{");
-  if (init->is_flexible)
-    заменить_массивом(init, подсч_эл_инит(tok, init->type), tok);
+  if (init->is_flexible) заменить_массивом(init, подсч_эл_инит(tok, init->type), tok);
 
   bool first = true;
   for (int64_t i = 0; !погл_заверш(rest, tok); i++) {
-    if (!first)
-      tok = skip(tok, ",");
+    if (!first) tok = skip(tok, ",");
     first = false;
 
     if (equal(tok, "[")) {
@@ -231,13 +225,11 @@ static void разбор_иниц_масс(Token **rest, Token *tok, Initializer
 }
 
 static void иниц_массива2(Token **rest, Token *tok, Initializer *init, int i) {
-  if (init->is_flexible)
-    заменить_массивом(init, подсч_эл_инит(tok, init->type), tok);
+  if (init->is_flexible) заменить_массивом(init, подсч_эл_инит(tok, init->type), tok);
 
   for (; i < init->type->array_len && !это_заверш(tok); i++) {
     Token *start = tok;
-    if (i > 0)
-      tok = skip(tok, ",");
+    if (i > 0) tok = skip(tok, ",");
     if (equal(tok, "[") || equal(tok, ".")) {
       *rest = start;
       return;
@@ -256,8 +248,7 @@ static void разбор_иниц_стр(Token **rest, Token *tok, Initializer *
   bool first = true;
 
   while (!погл_заверш(rest, tok)) {
-    if (!first)
-      tok = skip(tok, ",");
+    if (!first) tok = skip(tok, ",");
     first = false;
 
     if (equal(tok, ".")) {
@@ -280,8 +271,7 @@ static void иниц_структуры2(Token **rest, Token *tok, Initializer *
   bool first = true;
   for (mem = позиционный(mem); mem && !это_заверш(tok); mem = позиционный(mem->next)) {
     Token *start = tok;
-    if (!first || mem != start_mem)
-      tok = skip(tok, ",");
+    if (!first || mem != start_mem) tok = skip(tok, ",");
     first = false;
     if (equal(tok, "[") || equal(tok, ".")) {
       *rest = start;
@@ -365,8 +355,7 @@ static void разбор_обозн(Token **rest, Token *tok, Initializer *init)
     разбор_обозн(rest, tok, init->children[mem->index]);
     return;
   }
-  if (equal(tok, "."))
-    error_tok(tok, "имя поля не в инициализаторе структуры или объединения");
+  if (equal(tok, ".")) error_tok(tok, "имя поля не в инициализаторе структуры или объединения");
   consume(&tok, tok, "=");
   инициализатор2(rest, tok, init);
 }
@@ -393,19 +382,16 @@ static void инициализатор2(Token **rest, Token *tok, Initializer *i
 // earlier designator put there is gone: `{.f[0] = 1, .f = {}}` leaves f zero.
 static void забыть_иниц(Initializer *init) {
   init->expr = nullptr;
-  if (init->is_flexible || !init->children)
-    return;
+  if (init->is_flexible || !init->children) return;
   int n = init->type->kind == TYPE_ARRAY ? (init->type->array_len > 0 ? init->type->array_len : 0)
                                          : число_членов(init->type);
   for (int i = 0; i < n; i++)
-    if (init->children[i])
-      забыть_иниц(init->children[i]);
+    if (init->children[i]) забыть_иниц(init->children[i]);
 }
 
 static void инициализатор3(Token **rest, Token *tok, Initializer *init) {
   Type *ty = init->type;
-  if (equal(tok, "{") || (ty->kind == TYPE_ARRAY && tok->kind == TOKEN_STR))
-    забыть_иниц(init);
+  if (equal(tok, "{") || (ty->kind == TYPE_ARRAY && tok->kind == TOKEN_STR)) забыть_иниц(init);
   if (ty->kind == TYPE_ARRAY && tok->kind == TOKEN_STR) {
     разбор_стр_инит(rest, tok, init);
     return;
@@ -452,8 +438,7 @@ static void инициализатор3(Token **rest, Token *tok, Initializer *i
       return;
     }
     инициализатор2(&tok, tok->next, init);
-    if (!погл_заверш(rest, tok))
-      *rest = skip(tok, "}");
+    if (!погл_заверш(rest, tok)) *rest = skip(tok, "}");
     return;
   }
   init->expr = присваивание(rest, tok);
@@ -484,8 +469,7 @@ static Initializer *инициализатор(Token **rest, Token *tok, Type *t
       mem = mem->next;
     mem->type = init->children[mem->index]->type;
     int64_t size = (int64_t)copy->size + mem->type->size;
-    if (size > INT32_MAX)
-      error_tok(tok, "массив слишком велик");
+    if (size > INT32_MAX) error_tok(tok, "массив слишком велик");
     copy->size = (int)size;
     *new_ty = copy;
     return init;
@@ -498,8 +482,7 @@ static Initializer *инициализатор(Token **rest, Token *tok, Type *t
 // Locals: zero-fill, then assignments in element order
 
 static Node *постр_выр_десиг(InitDesignator *desg, Token *tok) {
-  if (desg->var)
-    return создать_узел_перем(desg->var, tok);
+  if (desg->var) return создать_узел_перем(desg->var, tok);
   if (desg->member) {
     Node *node = создать_ун_узел(NODE_MEMBER, постр_выр_десиг(desg->outer, tok), tok);
     node->member = desg->member;
@@ -517,8 +500,7 @@ static Node *постр_лок_инит(Initializer *init, InitDesignator *desg,
     for (int i = 0; i < ty->array_len; i++) {
       InitDesignator desg2 = {desg, i, nullptr, nullptr};
       Node *rhs = постр_лок_инит(init->children[i], &desg2, tok);
-      if (rhs->kind != NODE_NULL_EXPR)
-        node = создать_бин_узел(NODE_COMMA, node, rhs, tok);
+      if (rhs->kind != NODE_NULL_EXPR) node = создать_бин_узел(NODE_COMMA, node, rhs, tok);
     }
     return node;
   }
@@ -527,20 +509,17 @@ static Node *постр_лок_инит(Initializer *init, InitDesignator *desg,
     for (Member *mem = ty->members; mem; mem = mem->next) {
       InitDesignator desg2 = {desg, 0, mem, nullptr};
       Node *rhs = постр_лок_инит(init->children[mem->index], &desg2, tok);
-      if (rhs->kind != NODE_NULL_EXPR)
-        node = создать_бин_узел(NODE_COMMA, node, rhs, tok);
+      if (rhs->kind != NODE_NULL_EXPR) node = создать_бин_узел(NODE_COMMA, node, rhs, tok);
     }
     return node;
   }
   if (ty->kind == TYPE_UNION && !init->expr) {
     Member *mem = init->member ? init->member : ty->members;
-    if (!mem)
-      return создать_узел(NODE_NULL_EXPR, tok);
+    if (!mem) return создать_узел(NODE_NULL_EXPR, tok);
     InitDesignator desg2 = {desg, 0, mem, nullptr};
     return постр_лок_инит(init->children[mem->index], &desg2, tok);
   }
-  if (!init->expr)
-    return создать_узел(NODE_NULL_EXPR, tok);
+  if (!init->expr) return создать_узел(NODE_NULL_EXPR, tok);
   Node *lhs = постр_выр_десиг(desg, tok);
   return создать_бин_узел(NODE_ASSIGN, lhs, init->expr, tok);
 }
@@ -594,13 +573,11 @@ static uint64_t проч_буф(char *buf, int sz) {
 // An integer constant's value as its own type holds it: the evaluator does
 // not cut results, so `~0u` must be cut to 32 bits here.
 static int64_t обрезать(int64_t v, Type *ty) {
-  if (!is_integer(ty) || ty->size >= 8)
-    return v;
+  if (!is_integer(ty) || ty->size >= 8) return v;
   int bits = ty->size * 8;
   uint64_t mask = (UINT64_C(1) << bits) - 1;
   uint64_t u = (uint64_t)v & mask;
-  if (!ty->is_unsigned && (u >> (bits - 1)))
-    u |= ~mask;
+  if (!ty->is_unsigned && (u >> (bits - 1))) u |= ~mask;
   return (int64_t)u;
 }
 
@@ -621,8 +598,7 @@ static long double значение_длинное(Node *expr) {
     int64_t v = обрезать(вычислить(expr), expr->type);
     return expr->type->is_unsigned ? (long double)(uint64_t)v : (long double)v;
   }
-  if (!expr->type || expr->type->kind != TYPE_LDOUBLE)
-    return значение_плав(expr);
+  if (!expr->type || expr->type->kind != TYPE_LDOUBLE) return значение_плав(expr);
   switch (expr->kind) {
   case NODE_ADD:
     return значение_длинное(expr->left) + значение_длинное(expr->right);
@@ -656,14 +632,12 @@ static int64_t значение_цел(Node *expr, Type *target, char ***label) 
   // `&s + offsetof(T, m)`: the offsetof part is a plain number.
   свернуть_смещения(expr);
   if (target->kind == TYPE_BOOL) {
-    if (is_flonum(expr->type))
-      return выч_дробное(expr) != 0;
+    if (is_flonum(expr->type)) return выч_дробное(expr) != 0;
     int64_t v = вычислить2(expr, label);
     return *label ? v : обрезать(v, expr->type) != 0;
   }
   int64_t v = вычислить2(expr, label);
-  if (*label || is_flonum(expr->type))
-    return v;
+  if (*label || is_flonum(expr->type)) return v;
   return обрезать(v, expr->type);
 }
 
@@ -682,8 +656,7 @@ static Relocation *копия_объекта(Relocation *cur, Node *expr, char *
       strncmp(expr->var->name, ".L..", 4) != 0)
     error_tok(expr->token, "не является константой времени компиляции");
   Symbol *src = expr->var;
-  if (src->init_data)
-    memcpy(buf + offset, src->init_data, (size_t)expr->type->size);
+  if (src->init_data) memcpy(buf + offset, src->init_data, (size_t)expr->type->size);
   for (Relocation *r = src->relocations; r; r = r->next)
     cur = новая_релок(cur, offset + r->offset, r->label, r->addend);
   return cur;
@@ -693,8 +666,7 @@ static Relocation *записать_поле(Relocation *cur, Member *mem, Initi
                                  int64_t offset) {
   char **label = nullptr;
   uint64_t val = (uint64_t)значение_цел(init->expr, mem->type, &label);
-  if (label)
-    error_tok(init->expr->token, "недопустимый инициализатор");
+  if (label) error_tok(init->expr->token, "недопустимый инициализатор");
   int sz = mem->type->size;
   int64_t at = offset + mem->offset;
   char unit[8] = {};
@@ -716,14 +688,12 @@ static Relocation *сериал_глоб(Relocation *cur, Initializer *init, Typ
       cur = сериал_глоб(cur, init->children[i], ty->base, buf, offset + (int64_t)sz * i);
     return cur;
   }
-  if (это_стр_объед(ty) && init->expr)
-    return копия_объекта(cur, init->expr, buf, offset);
+  if (это_стр_объед(ty) && init->expr) return копия_объекта(cur, init->expr, buf, offset);
   if (ty->kind == TYPE_STRUCT) {
     for (Member *mem = ty->members; mem; mem = mem->next) {
       Initializer *child = init->children[mem->index];
       if (mem->is_bitfield) {
-        if (child->expr)
-          cur = записать_поле(cur, mem, child, buf, offset);
+        if (child->expr) cur = записать_поле(cur, mem, child, buf, offset);
         continue;
       }
       cur = сериал_глоб(cur, child, mem->type, buf, offset + mem->offset);
@@ -731,16 +701,14 @@ static Relocation *сериал_глоб(Relocation *cur, Initializer *init, Typ
     return cur;
   }
   if (ty->kind == TYPE_UNION) {
-    if (!init->member)
-      return cur;
+    if (!init->member) return cur;
     Initializer *child = init->children[init->member->index];
     // A bit-field member keeps only its width, as in a struct.
     if (init->member->is_bitfield)
       return child->expr ? записать_поле(cur, init->member, child, buf, offset) : cur;
     return сериал_глоб(cur, child, init->member->type, buf, offset);
   }
-  if (!init->expr)
-    return cur;
+  if (!init->expr) return cur;
 
   if (ty->kind == TYPE_FLOAT) {
     Node *e = init->expr;
@@ -749,9 +717,9 @@ static Relocation *сериал_глоб(Relocation *cur, Initializer *init, Typ
     // double first.
     int64_t i = e->type && is_integer(e->type) ? обрезать(вычислить(e), e->type) : 0;
     float f = e->type && e->type->kind == TYPE_LDOUBLE ? (float)значение_длинное(e)
-              : !(e->type && is_integer(e->type))     ? (float)значение_плав(e)
-              : e->type->is_unsigned                ? (float)(uint64_t)i
-                                                    : (float)i;
+              : !(e->type && is_integer(e->type))      ? (float)значение_плав(e)
+              : e->type->is_unsigned                   ? (float)(uint64_t)i
+                                                       : (float)i;
     memcpy(buf + offset, &f, 4);
     return cur;
   }
@@ -778,8 +746,7 @@ static Relocation *сериал_глоб(Relocation *cur, Initializer *init, Typ
 void иниц_глоб_перем(Token **rest, Token *tok, Symbol *var) {
   int struct_size = var->type->size;
   Initializer *init = инициализатор(rest, tok, var->type, &var->type);
-  if (var->type->size < 0)
-    error_tok(tok, "переменная имеет неполный тип");
+  if (var->type->size < 0) error_tok(tok, "переменная имеет неполный тип");
   Relocation head = {};
   int64_t saved = размер_образа;
   размер_образа = var->type->size;
@@ -792,6 +759,5 @@ void иниц_глоб_перем(Token **rest, Token *tok, Symbol *var) {
   // stays the struct's, as in gcc, so copying sizeof bytes of the object
   // never reads beyond a struct of the same type. The data section takes
   // the object's length from its last member's end.
-  if (это_стр_объед(var->type) && var->type->has_flexible_member)
-    var->type->size = struct_size;
+  if (это_стр_объед(var->type) && var->type->has_flexible_member) var->type->size = struct_size;
 }

@@ -15,7 +15,9 @@ void войти_в_обл(void) {
   тек_обл = sc;
 }
 
-void выйти_из_обл(void) { тек_обл = тек_обл->outer; }
+void выйти_из_обл(void) {
+  тек_обл = тек_обл->outer;
+}
 
 ScopeEntry *зарег_перем(const char *name) {
   ScopeEntry *e = (ScopeEntry *)calloc(1, sizeof(ScopeEntry));
@@ -23,13 +25,14 @@ ScopeEntry *зарег_перем(const char *name) {
   return e;
 }
 
-void зарег_тег(Token *tok, Type *ty) { хеш_вставить2(&тек_обл->tags, tok->start, tok->length, ty); }
+void зарег_тег(Token *tok, Type *ty) {
+  хеш_вставить2(&тек_обл->tags, tok->start, tok->length, ty);
+}
 
 ScopeEntry *найти_перем(Token *tok) {
   for (Scope *sc = тек_обл; sc; sc = sc->outer) {
     void *e = хеш_получить2(&sc->vars, tok->start, tok->length);
-    if (e)
-      return (ScopeEntry *)e;
+    if (e) return (ScopeEntry *)e;
   }
   return nullptr;
 }
@@ -37,15 +40,13 @@ ScopeEntry *найти_перем(Token *tok) {
 Type *найти_тег(Token *tok) {
   for (Scope *sc = тек_обл; sc; sc = sc->outer) {
     void *ty = хеш_получить2(&sc->tags, tok->start, tok->length);
-    if (ty)
-      return (Type *)ty;
+    if (ty) return (Type *)ty;
   }
   return nullptr;
 }
 
 Type *найти_типдеф(Token *tok) {
-  if (tok->kind != TOKEN_IDENT)
-    return nullptr;
+  if (tok->kind != TOKEN_IDENT) return nullptr;
   ScopeEntry *e = найти_перем(tok);
   return e ? e->typedef_type : nullptr;
 }
@@ -97,7 +98,9 @@ char *создать_уник_метку(void) {
   return label;
 }
 
-Symbol *создать_аноним_глоб(Type *ty) { return создать_глоб_перем(создать_уник_метку(), ty); }
+Symbol *создать_аноним_глоб(Type *ty) {
+  return создать_глоб_перем(создать_уник_метку(), ty);
+}
 
 Symbol *создать_строк_литерал(char *p, Type *ty) {
   Symbol *var = создать_аноним_глоб(ty);
@@ -106,9 +109,10 @@ Symbol *создать_строк_литерал(char *p, Type *ty) {
 }
 
 char *извлечь_ид(Token *tok) {
-  if (tok->kind != TOKEN_IDENT)
-    error_tok(tok, "ожидался идентификатор");
+  if (tok->kind != TOKEN_IDENT) error_tok(tok, "ожидался идентификатор");
   return strndup(tok->start, (size_t)tok->length);
 }
 
-int округлить_вниз(int n, int align) { return align_to(n - align + 1, align); }
+int округлить_вниз(int n, int align) {
+  return align_to(n - align + 1, align);
+}

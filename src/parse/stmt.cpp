@@ -333,8 +333,7 @@ Node *разбор_асм(Token **rest, Token *tok) {
 void связать_метки(void) {
   HashMap labels = {};
   for (Node *label = опред_метки; label; label = label->goto_next)
-    if (!хеш_получить(&labels, label->label_name))
-      хеш_вставить(&labels, label->label_name, label);
+    if (!хеш_получить(&labels, label->label_name)) хеш_вставить(&labels, label->label_name, label);
   for (Node *x = ожид_goto; x; x = x->goto_next) {
     Node *label = (Node *)хеш_получить(&labels, x->label_name);
     if (!label) error_tok(x->token->next, "использование необъявленной метки");

@@ -8,23 +8,21 @@
 static Token *разбор_атриб(Token *tok, Type *ty) {
   АтрибутыДекл a = {};
   tok = разбор_атрибутов_gnu(tok, &a);
-  if (a.is_packed)
-    ty->is_packed = true;
-  if (a.align)
-    ty->align = a.align;
+  if (a.is_packed) ty->is_packed = true;
+  if (a.align) ty->align = a.align;
   return tok;
 }
 
-static bool это_стр_объед(Type *ty) { return ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION; }
+static bool это_стр_объед(Type *ty) {
+  return ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION;
+}
 
 static Token *ширина_поля(Token *tok, Member *mem) {
   Token *start = tok;
   int64_t width = конст_выр(&tok, tok);
   Type *ty = mem->type;
-  if (!is_integer(ty))
-    error_tok(start, "битовое поле должно иметь целый тип");
-  if (width < 0)
-    error_tok(start, "отрицательная ширина битового поля");
+  if (!is_integer(ty)) error_tok(start, "битовое поле должно иметь целый тип");
+  if (width < 0) error_tok(start, "отрицательная ширина битового поля");
   if (width > (int64_t)ty->size * 8)
     error_tok(start, "ширина битового поля превышает размер его типа");
   if (width == 0 && mem->name_tok)
@@ -48,10 +46,8 @@ static void разбор_членов_стр(Token **rest, Token *tok, Type *ty)
   int idx = 0;
 
   while (!equal(tok, "}")) {
-    if (tok->kind == TOKEN_EOF)
-      error_tok(tok, "ожидался '}'");
-    if (consume(&tok, tok, ";"))
-      continue;
+    if (tok->kind == TOKEN_EOF) error_tok(tok, "ожидался '}'");
+    if (consume(&tok, tok, ";")) continue;
     if (equal(tok, "_Static_assert")) {
       tok = статическое_утверждение(tok);
       continue;
@@ -66,8 +62,7 @@ static void разбор_членов_стр(Token **rest, Token *tok, Type *ty)
 
     bool first = true;
     while (!consume(&tok, tok, ";")) {
-      if (!first)
-        tok = skip(tok, ",");
+      if (!first) tok = skip(tok, ",");
       first = false;
       Type *mty = декларатор(&tok, tok, basety);
       // A member's offset and size are fixed when the struct is laid out.
@@ -79,8 +74,7 @@ static void разбор_членов_стр(Token **rest, Token *tok, Type *ty)
         mem->align = 1;
       else if (атрибуты_декл.align > mem->align)
         mem->align = атрибуты_декл.align;
-      if (consume(&tok, tok, ":"))
-        tok = пропустить_атрибуты(ширина_поля(tok, mem));
+      if (consume(&tok, tok, ":")) tok = пропустить_атрибуты(ширина_поля(tok, mem));
       cur = cur->next = mem;
     }
   }
@@ -121,8 +115,7 @@ static Type *разбор_стр_объед(Token **rest, Token *tok) {
   if (tag && !equal(tok, "{")) {
     *rest = tok;
     Type *found = найти_тег(tag);
-    if (found)
-      return found;
+    if (found) return found;
     ty->size = -1;
     зарег_тег(tag, ty);
     return ty;
@@ -143,11 +136,12 @@ static Type *разбор_стр_объед(Token **rest, Token *tok) {
   return ty;
 }
 
-static int64_t выровнять(int64_t n, int64_t align) { return (n + align - 1) / align * align; }
+static int64_t выровнять(int64_t n, int64_t align) {
+  return (n + align - 1) / align * align;
+}
 
 static void проверить_размер(Token *tok, int64_t size) {
-  if (size > INT32_MAX)
-    error_tok(tok, "структура слишком велика");
+  if (size > INT32_MAX) error_tok(tok, "структура слишком велика");
 }
 
 // Works in bits so that bit-fields and ordinary members share one cursor.
@@ -156,11 +150,9 @@ static void разметить_структ(Type *ty, Token *tok) {
   for (Member *mem = ty->members; mem; mem = mem->next) {
     int64_t unit = (int64_t)mem->type->size * 8;
     if (mem->is_bitfield && mem->bit_width == 0) {
-      if (unit > 0)
-        bits = выровнять(bits, unit);
+      if (unit > 0) bits = выровнять(bits, unit);
     } else if (mem->is_bitfield) {
-      if (bits / unit != (bits + mem->bit_width - 1) / unit)
-        bits = выровнять(bits, unit);
+      if (bits / unit != (bits + mem->bit_width - 1) / unit) bits = выровнять(bits, unit);
       mem->offset = (int)(bits / 8 / mem->type->size * mem->type->size);
       mem->bit_offset = (int)(bits % unit);
       bits += mem->bit_width;
@@ -168,15 +160,12 @@ static void разметить_структ(Type *ty, Token *tok) {
       // Packed or not, an ordinary member starts on a byte of its own, never
       // inside the last byte of a preceding bit-field.
       bits = выровнять(bits, 8);
-      if (!ty->is_packed && mem->align > 0)
-        bits = выровнять(bits, (int64_t)mem->align * 8);
+      if (!ty->is_packed && mem->align > 0) bits = выровнять(bits, (int64_t)mem->align * 8);
       mem->offset = (int)(bits / 8);
-      if (mem->type->size > 0)
-        bits += unit;
+      if (mem->type->size > 0) bits += unit;
       проверить_размер(tok, bits / 8);
     }
-    if (!ty->is_packed && ty->align < mem->align)
-      ty->align = mem->align;
+    if (!ty->is_packed && ty->align < mem->align) ty->align = mem->align;
   }
   int64_t size = выровнять(bits, (int64_t)ty->align * 8) / 8;
   проверить_размер(tok, size);
@@ -186,10 +175,8 @@ static void разметить_структ(Type *ty, Token *tok) {
 static void разметить_объед(Type *ty, Token *tok) {
   int64_t size = 0;
   for (Member *mem = ty->members; mem; mem = mem->next) {
-    if (ty->align < mem->align)
-      ty->align = mem->align;
-    if (size < mem->type->size)
-      size = mem->type->size;
+    if (ty->align < mem->align) ty->align = mem->align;
+    if (size < mem->type->size) size = mem->type->size;
   }
   size = выровнять(size, ty->align);
   проверить_размер(tok, size);
@@ -199,16 +186,14 @@ static void разметить_объед(Type *ty, Token *tok) {
 Type *объяв_структ(Token **rest, Token *tok) {
   Type *ty = разбор_стр_объед(rest, tok);
   ty->kind = TYPE_STRUCT;
-  if (ty->size >= 0)
-    разметить_структ(ty, tok);
+  if (ty->size >= 0) разметить_структ(ty, tok);
   return ty;
 }
 
 Type *объяв_объед(Token **rest, Token *tok) {
   Type *ty = разбор_стр_объед(rest, tok);
   ty->kind = TYPE_UNION;
-  if (ty->size >= 0)
-    разметить_объед(ty, tok);
+  if (ty->size >= 0) разметить_объед(ty, tok);
   return ty;
 }
 
@@ -243,8 +228,7 @@ static ИндексЧленов *индекс_членов(Type *ty) {
   int n = 0;
   for (Member *mem = ty->members; mem && n < ПОРОГ_ИНДЕКСА; mem = mem->next)
     n++;
-  if (n < ПОРОГ_ИНДЕКСА)
-    return nullptr;
+  if (n < ПОРОГ_ИНДЕКСА) return nullptr;
   const char *key = (const char *)&ty->members;
   ИндексЧленов *ix = (ИндексЧленов *)хеш_получить2(&индексы_членов, key, sizeof(Member *));
   if (!ix) {
@@ -261,8 +245,7 @@ Member *найти_член_стр(Type *ty, Token *tok) {
     return (Member *)хеш_получить2(&ix->names, tok->start, tok->length);
   for (Member *mem = ty->members; mem; mem = mem->next) {
     if (mem->name_tok) {
-      if (то_же_имя(mem->name_tok, tok))
-        return mem;
+      if (то_же_имя(mem->name_tok, tok)) return mem;
     } else if (это_стр_объед(mem->type) && найти_член_стр(mem->type, tok)) {
       return mem;
     }

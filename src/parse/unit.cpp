@@ -14,8 +14,7 @@ static Scope *файловая_обл(void) {
 
 Symbol *найти_функцию(char *name) {
   ScopeEntry *e = (ScopeEntry *)хеш_получить(&файловая_обл()->vars, name);
-  if (e && e->symbol && e->symbol->is_function)
-    return e->symbol;
+  if (e && e->symbol && e->symbol->is_function) return e->symbol;
   return nullptr;
 }
 
@@ -35,8 +34,7 @@ LinkAttr *атрибуты_связи;
 
 LinkAttr *атрибуты_символа(Symbol *sym) {
   for (LinkAttr *la = атрибуты_связи; la; la = la->next)
-    if (la->symbol == sym)
-      return la;
+    if (la->symbol == sym) return la;
   return nullptr;
 }
 
@@ -48,11 +46,9 @@ static void запомнить_атрибуты_связи(Symbol *sym) {
   // Specifier attributes are collected for file-scope declarations only; in
   // a body they would still be those of the enclosing function.
   АтрибутыДекл a = {};
-  if (!тек_обл->outer)
-    a = атрибуты_спецификаторов;
+  if (!тек_обл->outer) a = атрибуты_спецификаторов;
   объединить_атрибуты_связи(&a, &атрибуты_декл);
-  if (!a.is_weak && !a.is_constructor && !a.is_destructor && !a.alias_target)
-    return;
+  if (!a.is_weak && !a.is_constructor && !a.is_destructor && !a.alias_target) return;
   LinkAttr *la = атрибуты_символа(sym);
   if (!la) {
     la = (LinkAttr *)calloc(1, sizeof(LinkAttr));
@@ -63,23 +59,18 @@ static void запомнить_атрибуты_связи(Symbol *sym) {
   la->is_weak |= a.is_weak;
   la->is_constructor |= a.is_constructor;
   la->is_destructor |= a.is_destructor;
-  if (a.alias_target)
-    la->alias_target = a.alias_target;
-  if (la->is_constructor || la->is_destructor)
-    sym->is_root = true;
+  if (a.alias_target) la->alias_target = a.alias_target;
+  if (la->is_constructor || la->is_destructor) sym->is_root = true;
 }
 
 static void применить_асм_имя(Symbol *sym) {
-  if (атрибуты_декл.asm_name)
-    sym->name = строка_дублировать(атрибуты_декл.asm_name);
+  if (атрибуты_декл.asm_name) sym->name = строка_дублировать(атрибуты_декл.asm_name);
   запомнить_атрибуты_связи(sym);
 }
 
 static void внешнее_объявление_инлайн(Symbol *fn, char *name, DeclAttr *attr) {
-  if (attr->is_static || (attr->is_inline && !attr->is_extern))
-    return;
-  if (!хеш_получить(&неявно_статические, name))
-    return;
+  if (attr->is_static || (attr->is_inline && !attr->is_extern)) return;
+  if (!хеш_получить(&неявно_статические, name)) return;
   хеш_удалить(&неявно_статические, name);
   fn->is_static = false;
   fn->is_root = true;
@@ -88,25 +79,21 @@ static void внешнее_объявление_инлайн(Symbol *fn, char *n
 // Declares (or finds again) the function a declarator names; `tok` is the
 // token after the declarator. Null for a prototype of the builtin alloca.
 static Symbol *объявить_функцию(Type *ty, DeclAttr *attr, Token *tok) {
-  if (!ty->name_tok)
-    error_tok(ty->name_pos_tok, "имя функции опущено");
+  if (!ty->name_tok) error_tok(ty->name_pos_tok, "имя функции опущено");
   char *name = извлечь_ид(ty->name_tok);
   bool has_body = equal(tok, "{");
 
   ScopeEntry *e = (ScopeEntry *)хеш_получить(&файловая_обл()->vars, name);
-  if (e && e->symbol == встр_alloca && !has_body)
-    return nullptr;
+  if (e && e->symbol == встр_alloca && !has_body) return nullptr;
   if (e && e->symbol && !e->symbol->is_function && e->symbol != встр_alloca)
     error_tok(tok, "переобъявлено как символ другого вида");
 
   Symbol *fn = e && e->symbol != встр_alloca ? найти_функцию(name) : nullptr;
   if (fn) {
-    if (fn->is_definition && has_body)
-      error_tok(tok, "переопределение %s", name);
+    if (fn->is_definition && has_body) error_tok(tok, "переопределение %s", name);
     if (!fn->is_static && attr->is_static)
       error_tok(tok, "статическое объявление следует за нестатическим");
-    if (has_body)
-      fn->is_definition = true;
+    if (has_body) fn->is_definition = true;
     внешнее_объявление_инлайн(fn, name, attr);
   } else {
     fn = создать_глоб_перем(name, ty);
@@ -114,21 +101,17 @@ static Symbol *объявить_функцию(Type *ty, DeclAttr *attr, Token *
     fn->is_definition = has_body;
     fn->is_static = attr->is_static || (attr->is_inline && !attr->is_extern);
     fn->is_inline = attr->is_inline;
-    if (fn->is_static && !attr->is_static)
-      хеш_вставить(&неявно_статические, name, fn);
+    if (fn->is_static && !attr->is_static) хеш_вставить(&неявно_статические, name, fn);
   }
   применить_асм_имя(fn);
-  if (!(fn->is_static && fn->is_inline))
-    fn->is_root = true;
+  if (!(fn->is_static && fn->is_inline)) fn->is_root = true;
   return fn;
 }
 
 static void зарег_парам(Type *param) {
-  if (!param)
-    return;
+  if (!param) return;
   зарег_парам(param->next);
-  if (!param->name_tok)
-    error_tok(param->name_pos_tok, "имя параметра опущено");
+  if (!param->name_tok) error_tok(param->name_pos_tok, "имя параметра опущено");
   Symbol *var = символ_параметра(param);
   if (!var) {
     создать_лок_перем(извлечь_ид(param->name_tok), param);
@@ -148,8 +131,7 @@ static Node *размеры_vla_параметров(Type *ty, Token *tok) {
   Node head = {};
   Node *cur = &head;
   for (Type *p = ty->params; p; p = p->next) {
-    if (!p->base || !символ_параметра(p))
-      continue;
+    if (!p->base || !символ_параметра(p)) continue;
     cur = cur->next = создать_ун_узел(NODE_EXPR_STMT, создать_выч_vla(p, tok), tok);
     add_type(cur);
   }
@@ -157,8 +139,7 @@ static Node *размеры_vla_параметров(Type *ty, Token *tok) {
 }
 
 static void вставить_в_начало(Node *body, Node *stmts) {
-  if (!stmts)
-    return;
+  if (!stmts) return;
   Node *last = stmts;
   while (last->next)
     last = last->next;
@@ -208,16 +189,14 @@ static Token *объявления_параметров(Token *tok, Type *fn_ty)
   while (это_имя_типа(tok)) {
     Type *base = спецификатор_типа(&tok, tok, nullptr);
     for (bool first = true; !consume(&tok, tok, ";"); first = false) {
-      if (!first)
-        tok = skip(tok, ",");
+      if (!first) tok = skip(tok, ",");
       Type *ty = декларатор(&tok, tok, base);
       Token *name = ty->name_tok, *pos = ty->name_pos_tok;
       Type **slot = &fn_ty->params;
       while (*slot && !(name && (*slot)->name_tok && (*slot)->name_tok->length == name->length &&
                         !memcmp((*slot)->name_tok->start, name->start, name->length)))
         slot = &(*slot)->next;
-      if (!*slot)
-        error_tok(pos ? pos : tok, "объявление не относится к параметру");
+      if (!*slot) error_tok(pos ? pos : tok, "объявление не относится к параметру");
       if (ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA)
         ty = pointer_to(ty->base);
       else if (ty->kind == TYPE_FUNC)
@@ -235,51 +214,40 @@ static Token *объявления_параметров(Token *tok, Type *fn_ty)
 }
 
 Token *функция(Token *tok, Type *basety, DeclAttr *attr) {
-  if (!attr)
-    attr = &без_атрибутов;
+  if (!attr) attr = &без_атрибутов;
   Type *ty = декларатор(&tok, tok, basety);
-  if (ty->kind == TYPE_FUNC && это_имя_типа(tok))
-    tok = объявления_параметров(tok, ty);
+  if (ty->kind == TYPE_FUNC && это_имя_типа(tok)) tok = объявления_параметров(tok, ty);
   Symbol *fn = объявить_функцию(ty, attr, tok);
-  if (consume(&tok, tok, ";"))
-    return tok;
+  if (consume(&tok, tok, ";")) return tok;
   // `int f(void), g(void);` and `int f(void), x;` go on like any list.
-  if (equal(tok, ",") && !equal(tok->next, "{"))
-    return глоб_перем_объяв(tok, basety, attr);
-  if (!fn)
-    error_tok(tok, "ожидался ';'");
+  if (equal(tok, ",") && !equal(tok->next, "{")) return глоб_перем_объяв(tok, basety, attr);
+  if (!fn) error_tok(tok, "ожидался ';'");
   return тело_функции(tok, fn, ty);
 }
 
 bool это_функция(Token *tok) {
-  if (equal(tok, ";"))
-    return false;
+  if (equal(tok, ";")) return false;
   Type *base = последний_базовый_тип();
   Type dummy = {};
   Type *ty = декларатор(&tok, tok, &dummy);
-  if (ty->kind == TYPE_FUNC)
-    return true;
+  if (ty->kind == TYPE_FUNC) return true;
   // A declaration through a typedef of function type declares a function.
   return ty == &dummy && base && base->kind == TYPE_FUNC;
 }
 
 static void применить_выравнивание(Symbol *var, DeclAttr *attr) {
-  if (attr->align)
-    var->align = attr->align;
-  if (атрибуты_декл.align > var->align)
-    var->align = атрибуты_декл.align;
+  if (attr->align) var->align = attr->align;
+  if (атрибуты_декл.align > var->align) var->align = атрибуты_декл.align;
 }
 
 // Parses declarators from a "," onwards (or from the first one when `first`).
 static Token *список_глоб(Token *tok, Type *basety, DeclAttr *attr, bool first) {
   while (!consume(&tok, tok, ";")) {
-    if (!first)
-      tok = skip(tok, ",");
+    if (!first) tok = skip(tok, ",");
     first = false;
 
     Type *ty = декларатор(&tok, tok, basety);
-    if (!ty->name_tok)
-      error_tok(ty->name_pos_tok, "имя переменной опущено");
+    if (!ty->name_tok) error_tok(ty->name_pos_tok, "имя переменной опущено");
     if (ty->kind == TYPE_FUNC) {
       объявить_функцию(ty, attr, tok);
       continue;
@@ -306,8 +274,7 @@ static Token *список_глоб(Token *tok, Type *basety, DeclAttr *attr, bo
 }
 
 Token *глоб_перем_объяв(Token *tok, Type *basety, DeclAttr *attr) {
-  if (!attr)
-    attr = &без_атрибутов;
+  if (!attr) attr = &без_атрибутов;
   return список_глоб(tok, basety, attr, !equal(tok, ","));
 }
 
@@ -319,42 +286,35 @@ static Node *статическая_лок(Token **rest, Token *tok, Type *ty, D
   зарег_перем(извлечь_ид(ty->name_tok))->symbol = var;
   var->is_tls = attr->is_tls;
   применить_выравнивание(var, attr);
-  if (equal(tok, "="))
-    иниц_глоб_перем(&tok, tok->next, var);
-  if (var->type->size < 0)
-    error_tok(ty->name_tok, "переменная имеет неполный тип");
+  if (equal(tok, "=")) иниц_глоб_перем(&tok, tok->next, var);
+  if (var->type->size < 0) error_tok(ty->name_tok, "переменная имеет неполный тип");
   *rest = tok;
   return nullptr;
 }
 
 static Node *лок_vla(Token *tok, Type *ty) {
-  if (equal(tok, "="))
-    error_tok(tok, "объект переменного размера не может быть инициализирован");
+  if (equal(tok, "=")) error_tok(tok, "объект переменного размера не может быть инициализирован");
   Token *name = ty->name_tok;
   Symbol *var = создать_лок_перем(извлечь_ид(name), ty);
   Node *size = создать_узел_перем(ty->vla_size_var, name);
-  Node *expr = создать_бин_узел(NODE_ASSIGN, создать_узел_vla(var, name), создать_узел_alloca(size),
-                                name);
+  Node *expr =
+      создать_бин_узел(NODE_ASSIGN, создать_узел_vla(var, name), создать_узел_alloca(size), name);
   return создать_ун_узел(NODE_EXPR_STMT, expr, name);
 }
 
 Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *attr) {
-  if (!attr)
-    attr = &без_атрибутов;
+  if (!attr) attr = &без_атрибутов;
   Node head = {};
   Node *cur = &head;
   bool first = true;
 
   while (!equal(tok, ";")) {
-    if (!first)
-      tok = skip(tok, ",");
+    if (!first) tok = skip(tok, ",");
     first = false;
 
     Type *ty = декларатор(&tok, tok, basety);
-    if (ty->kind == TYPE_VOID)
-      error_tok(tok, "переменная объявлена как пусто (void)");
-    if (!ty->name_tok)
-      error_tok(ty->name_pos_tok, "имя переменной опущено");
+    if (ty->kind == TYPE_VOID) error_tok(tok, "переменная объявлена как пусто (void)");
+    if (!ty->name_tok) error_tok(ty->name_pos_tok, "имя переменной опущено");
     if (ty->kind == TYPE_FUNC) {
       объявить_функцию(ty, attr, tok);
       continue;
@@ -377,10 +337,8 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
       Node *expr = иниц_лок_перем(&tok, tok->next, var);
       cur = cur->next = создать_ун_узел(NODE_EXPR_STMT, expr, tok);
     }
-    if (var->type->size < 0)
-      error_tok(name, "переменная имеет неполный тип");
-    if (var->type->kind == TYPE_VOID)
-      error_tok(name, "переменная объявлена как пусто (void)");
+    if (var->type->size < 0) error_tok(name, "переменная имеет неполный тип");
+    if (var->type->kind == TYPE_VOID) error_tok(name, "переменная объявлена как пусто (void)");
   }
 
   Node *node = создать_узел(NODE_BLOCK, tok);
@@ -407,16 +365,14 @@ static void положить(СписокФункций *list, Symbol *fn) {
 }
 
 static void пометить_живой(Symbol *root) {
-  if (!root->is_function || root->is_live)
-    return;
+  if (!root->is_function || root->is_live) return;
   СписокФункций work = {};
   положить(&work, root);
   while (work.count > 0) {
     Symbol *fn = work.items[--work.count];
     for (int i = fn->refs.count - 1; i >= 0; i--) {
       Symbol *callee = найти_функцию(fn->refs.items[i]);
-      if (callee && !callee->is_live)
-        положить(&work, callee);
+      if (callee && !callee->is_live) положить(&work, callee);
     }
   }
   free(work.items);
@@ -428,14 +384,12 @@ static void пометить_живой(Symbol *root) {
 static void убрать_лишние_тендат(void) {
   HashMap defined = {}, best = {};
   for (Symbol *var = глоб_перем; var; var = var->next) {
-    if (var->is_function)
-      continue;
+    if (var->is_function) continue;
     if (var->is_definition && !var->is_tentative) {
       хеш_вставить(&defined, var->name, var);
     } else if (var->is_tentative) {
       Symbol *b = (Symbol *)хеш_получить(&best, var->name);
-      if (!b || b->type->size < var->type->size)
-        хеш_вставить(&best, var->name, var);
+      if (!b || b->type->size < var->type->size) хеш_вставить(&best, var->name, var);
     }
   }
 
@@ -479,12 +433,10 @@ Symbol *parse(Token *tok) {
   // An alias needs its target emitted even when only the alias is used.
   for (LinkAttr *la = атрибуты_связи; la; la = la->next) {
     Symbol *target = la->alias_target ? найти_функцию(la->alias_target) : nullptr;
-    if (target)
-      target->is_root = true;
+    if (target) target->is_root = true;
   }
   for (Symbol *var = глоб_перем; var; var = var->next)
-    if (var->is_root)
-      пометить_живой(var);
+    if (var->is_root) пометить_живой(var);
   убрать_лишние_тендат();
   return глоб_перем;
 }

@@ -421,7 +421,8 @@ static Token *expanded_argument(ExpandedArgs *ea, MacroArg *arg, bool *own) {
     } else {
       if (++argument_depth > MAX_ARGUMENT_DEPTH)
         error_tok(arg->tokens, "слишком глубокая вложенность макросов");
-      use->expanded = preprocess_internal(use->raw_uses == 0 ? arg->tokens : copy_list(arg->tokens));
+      use->expanded =
+          preprocess_internal(use->raw_uses == 0 ? arg->tokens : copy_list(arg->tokens));
       argument_depth--;
     }
   }
