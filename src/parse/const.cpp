@@ -58,6 +58,36 @@ static bool длинное(Node *node) {
   return node->type && node->type->kind == TYPE_LDOUBLE;
 }
 
+// The arithmetic both floating folders share, each at its own precision:
+// true when `node` is one of these kinds, with its value in *out.
+template <typename F> static bool арифм_дробное(Node *node, F (*выч)(Node *), F *out) {
+  switch (node->kind) {
+  case NODE_ADD:
+    *out = выч(node->left) + выч(node->right);
+    return true;
+  case NODE_SUB:
+    *out = выч(node->left) - выч(node->right);
+    return true;
+  case NODE_MUL:
+    *out = выч(node->left) * выч(node->right);
+    return true;
+  case NODE_DIV:
+    *out = выч(node->left) / выч(node->right);
+    return true;
+  case NODE_NEG:
+    *out = -выч(node->left);
+    return true;
+  case NODE_COND:
+    *out = истина(node->condition) ? выч(node->then_branch) : выч(node->else_branch);
+    return true;
+  case NODE_COMMA:
+    *out = выч(node->right);
+    return true;
+  default:
+    return false;
+  }
+}
+
 // Long double subtrees are folded with the x87 precision the run-time code
 // has; `(long)4066834654502884400.0L` must not pass through a double.
 static long double выч_длинное(Node *node) {
@@ -67,22 +97,9 @@ static long double выч_длинное(Node *node) {
     return беззнаковый(node->type) ? (long double)(uint64_t)v : (long double)v;
   }
   if (!длинное(node)) return выч_дробное(node);
+  long double значение;
+  if (арифм_дробное(node, выч_длинное, &значение)) return значение;
   switch (node->kind) {
-  case NODE_ADD:
-    return выч_длинное(node->left) + выч_длинное(node->right);
-  case NODE_SUB:
-    return выч_длинное(node->left) - выч_длинное(node->right);
-  case NODE_MUL:
-    return выч_длинное(node->left) * выч_длинное(node->right);
-  case NODE_DIV:
-    return выч_длинное(node->left) / выч_длинное(node->right);
-  case NODE_NEG:
-    return -выч_длинное(node->left);
-  case NODE_COND:
-    return истина(node->condition) ? выч_длинное(node->then_branch)
-                                   : выч_длинное(node->else_branch);
-  case NODE_COMMA:
-    return выч_длинное(node->right);
   case NODE_CAST:
     return выч_длинное(node->left);
   case NODE_NUM:
@@ -321,22 +338,9 @@ static double выч_дробное_точно(Node *node) {
   add_type(node);
   if (node->type && is_integer(node->type)) return целое_в_дробное(вычислить(node), node->type);
 
+  double значение;
+  if (арифм_дробное(node, выч_дробное, &значение)) return значение;
   switch (node->kind) {
-  case NODE_ADD:
-    return выч_дробное(node->left) + выч_дробное(node->right);
-  case NODE_SUB:
-    return выч_дробное(node->left) - выч_дробное(node->right);
-  case NODE_MUL:
-    return выч_дробное(node->left) * выч_дробное(node->right);
-  case NODE_DIV:
-    return выч_дробное(node->left) / выч_дробное(node->right);
-  case NODE_NEG:
-    return -выч_дробное(node->left);
-  case NODE_COND:
-    return истина(node->condition) ? выч_дробное(node->then_branch)
-                                   : выч_дробное(node->else_branch);
-  case NODE_COMMA:
-    return выч_дробное(node->right);
   case NODE_CAST: {
     Node *operand = node->left;
     add_type(operand);
