@@ -44,6 +44,15 @@ static bool is_include_candidate(char *path) {
   return stat(path, &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+// The key under which #pragma once and the include-guard cache remember a
+// file: its device and inode, so "h.h", "./h.h" and a link to it are one
+// file, as they are to gcc. A name that cannot be examined keys itself.
+char *file_identity(char *path) {
+  struct stat st;
+  if (strcmp(path, "-") == 0 || stat(path, &st) != 0) return path;
+  return (char *)track_pp(формат("%ju:%ju", (uintmax_t)st.st_dev, (uintmax_t)st.st_ino));
+}
+
 static char *join_path(const char *dir, const char *name) {
   return (char *)track_pp(формат("%s/%s", dir, name));
 }
@@ -139,8 +148,9 @@ char *identify_include_guard(Token *tok) {
 }
 
 Token *process_include_directive(Token *tok, char *path, Token *filename_tok) {
-  if (хеш_получить(&pragma_once_registry, path)) return tok;
-  char *guard = (char *)хеш_получить(&include_guards, path);
+  char *identity = file_identity(path);
+  if (хеш_получить(&pragma_once_registry, identity)) return tok;
+  char *guard = (char *)хеш_получить(&include_guards, identity);
   if (guard && хеш_получить(&macro_registry, guard)) return tok;
 
   int depth = depth_of(filename_tok->file->file_number) + 1;
@@ -150,7 +160,7 @@ Token *process_include_directive(Token *tok, char *path, Token *filename_tok) {
   set_depth(file->file->file_number, depth);
 
   guard = identify_include_guard(file);
-  if (guard) хеш_вставить(&include_guards, path, guard);
+  if (guard) хеш_вставить(&include_guards, identity, guard);
 
   // The file's own tokens are spliced in: nothing else refers to them.
   if (file->kind == TOKEN_EOF) return tok;

@@ -21,6 +21,7 @@ const std::map<std::string, std::string> russian_of = {
     {"line", "строка"},       {"pragma", "прагма"},
     {"error", "ошибка"},      {"warning", "предупреждение"},
     {"once", "однократно"},   {"defined", "определено"},
+    {"elifdef", "иначееслиопр"}, {"elifndef", "иначееслинеопр"},
 };
 
 bool is_cyrillic_word(const std::string &s) {
