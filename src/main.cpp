@@ -174,13 +174,23 @@ static bool would_paste(Token *prev, Token *tok) {
   return pair_would_join(a, b);
 }
 
+// Two tokens that stood side by side in the source print side by side, as
+// written (a..b, x+++y): read back they give the same tokens again. Only
+// neighbours from different places, such as a macro's replacement and the
+// text after it, need the test for gluing.
+static bool needs_space(Token *prev, Token *tok) {
+  if (tok->at_line_start) return false;
+  if (tok->space_before) return true;
+  if (!prev || prev->start + prev->length == tok->start) return false;
+  return would_paste(prev, tok);
+}
+
 void output_preprocessed_tokens(Token *tok) {
   FILE *out = open_output_file(option_output_file);
   Token *prev = nullptr;
   for (; tok->kind != TOKEN_EOF; tok = tok->next) {
     if (prev && tok->at_line_start) fprintf(out, "\n");
-    if (!tok->at_line_start && (tok->space_before || (prev && would_paste(prev, tok))))
-      fprintf(out, " ");
+    if (needs_space(prev, tok)) fprintf(out, " ");
     fprintf(out, "%.*s", tok->length, tok->start);
     prev = tok;
   }
