@@ -269,7 +269,7 @@ void output_file_dependencies(void) {
 
 static Token *tokenize_input_file(char *path) {
   Token *tok = tokenize_file(path);
-  if (!tok) error("%s: %s", path, strerror(errno));
+  if (!tok) error("%s: %s", path, file_error_text(errno));
   return tok;
 }
 

@@ -73,6 +73,8 @@ void хеш_тест(void);
 // Unicode (unicode.cpp)
 
 uint32_t decode_utf8(char **new_pos, char *p);
+// The length of the valid UTF-8 sequence at p, or 0; reports nothing.
+int utf8_length(char *p);
 int encode_utf8(char *buf, uint32_t c);
 bool is_ident1(uint32_t c);
 bool is_ident2(uint32_t c);
@@ -136,6 +138,11 @@ VEXA_NORETURN void error_tok(Token *tok, const char *fmt, ...) VEXA_PRINTF(2, 3)
 void warn_tok(Token *tok, const char *fmt, ...) VEXA_PRINTF(2, 3);
 void формат_ошибки_в(char *filename, char *input, int line_no, char *loc, const char *fmt,
                      va_list ap);
+// A warning: shown as a diagnostic at loc (file:line, source line, caret),
+// the message after "предупреждение: " and, when gcc has a flag for it,
+// that flag's name in brackets ("[-Wflag]"; flag null: none). Returns.
+void warning_at(char *filename, char *input, int line_no, char *loc, const char *flag,
+                const char *fmt, ...) VEXA_PRINTF(6, 7);
 void отследить_память(void *p);
 void free_all_tokens(void);
 
@@ -157,6 +164,9 @@ extern int счётчик_выделений;
 extern int ёмкость_выделений;
 
 char *загрузить_файл(char *path);
+// The text for errno after a file could not be loaded ("это каталог" for a
+// directory, else strerror).
+const char *file_error_text(int err);
 void нормализовать_переносы(char *p);
 void убрать_продолжения_строк(char *p);
 void раскрыть_универсальные(char *p);

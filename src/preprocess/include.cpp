@@ -156,7 +156,7 @@ Token *process_include_directive(Token *tok, char *path, Token *filename_tok) {
   int depth = depth_of(filename_tok->file->file_number) + 1;
   if (depth > MAX_INCLUDE_DEPTH) error_tok(filename_tok, "слишком глубокая вложенность #include");
   Token *file = tokenize_file(path);
-  if (!file) error_tok(filename_tok, "%s: не удалось открыть файл: %s", path, strerror(errno));
+  if (!file) error_tok(filename_tok, "%s: не удалось открыть файл: %s", path, file_error_text(errno));
   set_depth(file->file->file_number, depth);
 
   guard = identify_include_guard(file);
