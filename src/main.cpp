@@ -86,6 +86,7 @@ void execute_subprocess(char **argv) {
   fflush(stderr);
   pid_t pid = fork();
   if (pid == -1) error("fork failed: %s", strerror(errno));
+  running_child = pid;
   if (pid == 0) {
     execvp(argv[0], argv);
     fprintf(stderr, "exec failed: %s: %s\n", argv[0], strerror(errno));
@@ -104,6 +105,8 @@ void execute_subprocess(char **argv) {
     if (errno == EINTR) continue;
     break;
   }
+  running_child = 0;
+  if (WIFSIGNALED(last)) report_child_signal(argv, last);
   if (last != 0) exit(1);
 }
 
@@ -418,7 +421,22 @@ static void compile_c_input(int argc, char **argv, char *input, char *output,
   }
 }
 
+// The file that the step for an input of this type writes, if any: it must
+// not be an input, and it is removed if the step fails.
+static void guard_step_output(FileType type, char *output) {
+  char *written = nullptr;
+  if (type == FILE_C && (option_preprocess_only || option_make_depend))
+    written = option_output_file;
+  else if (type == FILE_C && (option_assembly_only || option_compile_only))
+    written = output;
+  else if (type == FILE_ASSEMBLY && option_compile_only && !option_assembly_only)
+    written = output;
+  refuse_output_over_input(written);
+  remove_output_on_failure(written);
+}
+
 static void run_driver(int argc, char **argv) {
+  install_driver_signal_handlers();
   if (input_files.count > 1 && option_output_file &&
       (option_compile_only || option_assembly_only || option_preprocess_only))
     error("cannot specify '-o' with '-c,' '-S' or '-E' with multiple files");
@@ -439,7 +457,9 @@ static void run_driver(int argc, char **argv) {
     char *output = option_output_file ? option_output_file
                                       : change_extension(input, option_assembly_only ? ".s" : ".o");
     if (output != option_output_file) массив_строк_добавить(&owned, output);
-    switch (determine_file_type(input)) {
+    FileType type = determine_file_type(input);
+    guard_step_output(type, output);
+    switch (type) {
     case FILE_OBJECT:
     case FILE_ARCHIVE:
     case FILE_SHARED_LIB:
@@ -461,14 +481,20 @@ static void run_driver(int argc, char **argv) {
     case FILE_NONE:
       break;
     }
+    keep_outputs();
   }
 
   // Without a link step, linker words and objects are ignored: handing them
   // to ld would fail for want of main and clobber an existing a.out.
   bool links = !(option_compile_only || option_assembly_only || option_preprocess_only ||
                  option_make_depend);
-  if (links && ld_inputs.count > 0)
-    invoke_linker(&ld_inputs, option_output_file ? option_output_file : (char *)"a.out");
+  if (links && ld_inputs.count > 0) {
+    char *output = option_output_file ? option_output_file : (char *)"a.out";
+    refuse_output_over_input(output);
+    remove_output_on_failure(output);
+    invoke_linker(&ld_inputs, output);
+    keep_outputs();
+  }
   free(ld_inputs.items);
   массив_строк_освободить(&owned);
 }

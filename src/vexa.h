@@ -12,6 +12,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/types.h>
 
 struct Type;
 struct Node;
@@ -501,3 +502,15 @@ void run_assembler(char *input, char *output);
 void invoke_linker(StringArray *inputs, char *output);
 char *create_temporary_file(void);
 void cleanup_temporary_files(void);
+// The child that execute_subprocess waits for, or 0.
+extern pid_t running_child;
+// The output the next step writes is removed if it fails; keep_outputs
+// after it succeeded.
+void remove_output_on_failure(char *path);
+void keep_outputs(void);
+// SIGINT, SIGTERM, SIGHUP: stop the child, remove the files, die likewise.
+void install_driver_signal_handlers(void);
+// Prints which program a signal killed (status from wait).
+void report_child_signal(char **argv, int status);
+// Fails when the output file is one of the inputs.
+void refuse_output_over_input(char *output);
