@@ -351,14 +351,16 @@ char *загрузить_файл(char *path) {
   FILE *fp = открыть_исходный(path);
   if (!fp) return nullptr;
 
+  // The memory stream grows as it is written: a short write is memory.
   char *buf;
   size_t buflen;
   FILE *out = open_memstream(&buf, &buflen);
+  if (!out) нехватка_памяти();
   for (;;) {
     char chunk[4096];
     size_t n = fread(chunk, 1, sizeof(chunk), fp);
     if (n == 0) break;
-    fwrite(chunk, 1, n, out);
+    if (fwrite(chunk, 1, n, out) != n) нехватка_памяти();
   }
   // A read error is no end of file: the text would be cut short.
   int read_error = ferror(fp) ? errno : 0;
@@ -370,11 +372,11 @@ char *загрузить_файл(char *path) {
     return nullptr;
   }
 
-  fflush(out);
+  if (fflush(out) != 0) нехватка_памяти();
   if (memchr(buf, '\0', buflen)) убрать_нулевые_байты(path, buf, buflen);
   if (buflen == 0 || buf[buflen - 1] != '\n') fputc('\n', out);
   fputc('\0', out);
-  fclose(out);
+  if (fclose(out) != 0) нехватка_памяти();
   отследить_память(buf);
   return buf;
 }

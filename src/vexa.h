@@ -33,6 +33,15 @@ struct StringArray {
   int count;
 };
 
+// The one allocation family of the compiler: out of memory prints
+// "недостаточно памяти" and exits with status 1, so no caller sees null.
+// выделить gives zeroed memory (as calloc); перевыделить grows a block
+// (as realloc, the product checked for overflow); строка_копия copies len
+// bytes and a terminating NUL.
+VEXA_NORETURN void нехватка_памяти(void);
+void *выделить(size_t count, size_t size);
+void *перевыделить(void *p, size_t count, size_t size);
+char *строка_копия(const char *s, size_t len);
 char *формат(const char *fmt, ...) VEXA_PRINTF(1, 2);
 void массив_строк_добавить(StringArray *arr, char *s);
 bool массив_строк_вставить(StringArray *arr, int index, char *s);
