@@ -113,7 +113,7 @@ void execute_subprocess(char **argv) {
 // The child sees all of the parent's words, so every option acts in it too,
 // and compiles only the -cc1-input file.
 static void invoke_compiler_cc1(int argc, char **argv, char *input, char *output) {
-  char **args = (char **)calloc((size_t)argc + 10, sizeof(char *));
+  char **args = (char **)выделить((size_t)argc + 10, sizeof(char *));
   memcpy(args, argv, (size_t)argc * sizeof(char *));
   int n = argc;
   args[n++] = (char *)"-cc1";
@@ -217,7 +217,7 @@ static bool is_standard_include_path(char *path) {
 // a blank gets one while the backslashes right before it are doubled.
 char *escape_for_makefile(char *s) {
   size_t len = strlen(s);
-  char *buf = (char *)calloc(1, len * 2 + 1);
+  char *buf = (char *)выделить(1, len * 2 + 1);
   size_t out = 0;
   for (size_t i = 0; i < len; i++) {
     char c = s[i];
@@ -310,8 +310,7 @@ static ssize_t collect_text(void *cookie, const char *buf, size_t size) {
   for (size_t done = 0; done < size;) {
     TextBlock *b = text->last;
     if (!b || b->used == sizeof b->data) {
-      b = (TextBlock *)calloc(1, sizeof(TextBlock));
-      if (!b) return done ? (ssize_t)done : -1;
+      b = (TextBlock *)выделить(1, sizeof(TextBlock));
       if (text->last)
         text->last->next = b;
       else
@@ -337,7 +336,7 @@ static void generate_assembly(Token *tok) {
   FILE *mem = fopencookie(&text, "w", io);
   if (!mem) error("fopencookie failed: %s", strerror(errno));
   codegen(prog, mem);
-  if (fclose(mem) != 0) error("out of memory for the assembly text");
+  if (fclose(mem) != 0) нехватка_памяти();
 
   FILE *out = open_output_file(compiler_output_path);
   for (TextBlock *b = text.first; b; b = b->next)

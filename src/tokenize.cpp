@@ -26,7 +26,7 @@ void отследить_память(void *p) {
   if (!p) return;
   if (счётчик_выделений == ёмкость_выделений) {
     ёмкость_выделений = ёмкость_выделений ? ёмкость_выделений * 2 : 1024;
-    все_выделения = (void **)realloc(все_выделения, sizeof(void *) * ёмкость_выделений);
+    все_выделения = (void **)перевыделить(все_выделения, ёмкость_выделений, sizeof(void *));
   }
   все_выделения[счётчик_выделений++] = p;
 }
@@ -43,7 +43,7 @@ void free_all_tokens(void) {
 }
 
 SourceFile *new_file(char *name, int file_no, char *contents) {
-  SourceFile *file = (SourceFile *)calloc(1, sizeof(SourceFile));
+  SourceFile *file = (SourceFile *)выделить(1, sizeof(SourceFile));
   file->name = name;
   file->display_name = name;
   file->file_number = file_no;
@@ -59,7 +59,8 @@ SourceFile **get_input_files(void) {
 static void добавить_вх_файл(SourceFile *file) {
   if (ёмкость_вх_файлов < счётчик_файлов + 2) {
     ёмкость_вх_файлов = ёмкость_вх_файлов ? ёмкость_вх_файлов * 2 : 16;
-    все_вх_файлы = (SourceFile **)realloc(все_вх_файлы, sizeof(SourceFile *) * ёмкость_вх_файлов);
+    все_вх_файлы =
+        (SourceFile **)перевыделить(все_вх_файлы, ёмкость_вх_файлов, sizeof(SourceFile *));
   }
   все_вх_файлы[счётчик_файлов] = file;
   все_вх_файлы[счётчик_файлов + 1] = nullptr;
@@ -147,7 +148,7 @@ void формат_ошибки_в(char *filename, char *input, int line_no, char
   // The indent is measured in columns, so a Cyrillic file name keeps the
   // caret aligned as well as an ASCII one.
   int header_len = snprintf(nullptr, 0, "%s:%d: ", filename, line_no);
-  char *header = (char *)malloc(header_len + 1);
+  char *header = (char *)выделить(header_len + 1, 1);
   snprintf(header, header_len + 1, "%s:%d: ", filename, line_no);
   fputs(header, stderr);
   int indent = display_width_lenient(header, header_len);
@@ -224,7 +225,7 @@ void warning_at(char *filename, char *input, int line_no, char *loc, const char 
   va_start(ap, fmt);
   int len = vsnprintf(nullptr, 0, fmt, ap);
   va_end(ap);
-  char *msg = (char *)malloc((size_t)len + 1);
+  char *msg = (char *)выделить((size_t)len + 1, 1);
   va_start(ap, fmt);
   vsnprintf(msg, (size_t)len + 1, fmt, ap);
   va_end(ap);
@@ -296,7 +297,7 @@ static void убрать_нулевые_байты(char *path, char *buf, size_t
     if (*p == '\0') {
       if ((st == ЛС_СТРОКА || st == ЛС_СИМВОЛ) && !в_литерале) в_литерале = p;
       if (st == ЛС_КОД && !в_серии) {
-        места = (char **)realloc(места, sizeof(char *) * (число + 1));
+        места = (char **)перевыделить(места, (число + 1), sizeof(char *));
         места[число++] = p;
       }
       в_серии = st == ЛС_КОД;
@@ -313,8 +314,7 @@ static void убрать_нулевые_байты(char *path, char *buf, size_t
   for (char *p = buf; p < end; p++)
     if (*p == '\0') *p = ' ';
   if (в_литерале) {
-    напечатать_в(path, buf, номер_строки(buf, в_литерале), в_литерале,
-                 "нулевой символ в литерале");
+    напечатать_в(path, buf, номер_строки(buf, в_литерале), в_литерале, "нулевой символ в литерале");
     exit(1);
   }
   for (size_t k = 0; k < число; k++)
@@ -458,7 +458,7 @@ void раскрыть_универсальные(char *p) {
 // The tokenizer
 
 Token *создать_токен(TokenKind kind, char *start, char *end) {
-  Token *tok = (Token *)calloc(1, sizeof(Token));
+  Token *tok = (Token *)выделить(1, sizeof(Token));
   отследить_память(tok);
   tok->kind = kind;
   tok->start = start;

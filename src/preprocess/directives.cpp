@@ -273,7 +273,7 @@ static bool read_pack_value(Token *tok, int *out) {
 static void push_pack(void) {
   if (pack_depth == pack_capacity) {
     pack_capacity = pack_capacity ? pack_capacity * 2 : 8;
-    pack_stack = (int *)realloc(pack_stack, sizeof(int) * (size_t)pack_capacity);
+    pack_stack = (int *)перевыделить(pack_stack, (size_t)pack_capacity, sizeof(int));
   }
   pack_stack[pack_depth++] = pack_current;
 }
@@ -377,9 +377,8 @@ static HashMap saved_macros;
 static Token *pragma_push_pop_macro(Token *word) {
   bool push = equal(word, "push_macro");
   Token *open = word->next, *str = open->next, *close = str->next;
-  if (at_end_of_line(open) || !equal(open, "(") || at_end_of_line(str) ||
-      str->kind != TOKEN_STR || str->start[0] != '"' || at_end_of_line(close) ||
-      !equal(close, ")")) {
+  if (at_end_of_line(open) || !equal(open, "(") || at_end_of_line(str) || str->kind != TOKEN_STR ||
+      str->start[0] != '"' || at_end_of_line(close) || !equal(close, ")")) {
     warn_tok(word, push ? "неверная форма #pragma push_macro, прагма пропущена"
                         : "неверная форма #pragma pop_macro, прагма пропущена");
     return skip_line(word);

@@ -30,7 +30,7 @@ static void set_depth(int file_number, int depth) {
     int cap = file_depth_capacity ? file_depth_capacity : 64;
     while (cap <= file_number)
       cap *= 2;
-    file_depths = (int *)realloc(file_depths, sizeof(int) * cap);
+    file_depths = (int *)перевыделить(file_depths, cap, sizeof(int));
     memset(file_depths + file_depth_capacity, 0, sizeof(int) * (cap - file_depth_capacity));
     file_depth_capacity = cap;
   }
@@ -156,7 +156,8 @@ Token *process_include_directive(Token *tok, char *path, Token *filename_tok) {
   int depth = depth_of(filename_tok->file->file_number) + 1;
   if (depth > MAX_INCLUDE_DEPTH) error_tok(filename_tok, "слишком глубокая вложенность #include");
   Token *file = tokenize_file(path);
-  if (!file) error_tok(filename_tok, "%s: не удалось открыть файл: %s", path, file_error_text(errno));
+  if (!file)
+    error_tok(filename_tok, "%s: не удалось открыть файл: %s", path, file_error_text(errno));
   set_depth(file->file->file_number, depth);
 
   guard = identify_include_guard(file);

@@ -102,4 +102,18 @@ print('  if ((' + ' * '.join(['one'] * n) + ') != 1) return 2;')
 print('  return (' + ' - '.join(['a'] * n) + ') != %d; }' % (2 - n))" >chain.c
 "$vexa" -o chain chain.c 2>got.txt && ./chain || { echo "FAIL: a chain of 10^4 operands"; head -c 300 got.txt; fail=1; }
 
+# --- out of memory ------------------------------------------------------------
+# A diagnostic and status 1, never a crash. The address sanitizer reserves
+# more address space than the limit allows, so its build skips this.
+if grep -q __asan_init "$vexa"; then
+  echo "sanitizer build: the out-of-memory case is skipped"
+else
+  python3 -c "print('int a[] = {' + '1,' * 3000000 + '};')" >big.c
+  (ulimit -v 200000; "$vexa" -S big.c -o big.s) 2>got.txt
+  status=$?
+  if [ "$status" != 1 ] || [ "$(cat got.txt)" != "недостаточно памяти" ] || [ -e big.s ]; then
+    echo "FAIL: out of memory: status $status"; head -c 300 got.txt; fail=1
+  fi
+fi
+
 exit $fail

@@ -100,8 +100,8 @@ TEST(DiagnosticPrinter, CutsALongLineToAWindowAroundTheCaret) {
   for (int i = 0; i < 200; i++)
     cyr += "ж";
   text = "x = @" + cyr + "\n";
-  expected = "t.c:1: x = @" + cyr.substr(0, 118) + "...\n" + std::string(7 + 4, ' ') +
-             "^ сообщение 7\n";
+  expected =
+      "t.c:1: x = @" + cyr.substr(0, 118) + "...\n" + std::string(7 + 4, ' ') + "^ сообщение 7\n";
   EXPECT_EQ(expected, printed("t.c", text.c_str(), 1, 4));
 
   // A line just below the bound is shown whole.

@@ -147,8 +147,7 @@ TEST(Tokenizer, Diagnostics) {
         "t.c:1: " + line + "\n" + std::string(7 + c.column, ' ') + "^ " + c.message + "\n";
     // Bytes that are no UTF-8 are kept as placeholders, reported when the
     // tokens are converted: a group that is not taken may hold them.
-    EXPECT_EXIT(convert_pp_tokens(lex(c.text)), testing::ExitedWithCode(1),
-                testing::Eq(expected))
+    EXPECT_EXIT(convert_pp_tokens(lex(c.text)), testing::ExitedWithCode(1), testing::Eq(expected))
         << c.text;
   }
 }
