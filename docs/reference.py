@@ -14,13 +14,16 @@ The tables come from src/keywords.def, src/preprocess/directives.def and
 src/predefined_names.def; the document keeps them between the markers
 "<!-- таблица: NAME -->" and "<!-- конец таблицы -->".
 
+The catalogue is the part from the heading "## Каталог диагностик" on: an
+entry is a heading "#### `message`" (the message as the source writes it,
+with its printf conversions), a line on what it means, and an example.
 An example is a fenced block right after a marker line:
   <!-- пример: программа -->     compiles as a .си file and exits with 0
   <!-- пример: диагностика -->   fails to compile with status 1, and standard
                                  error holds the message of its catalogue entry
   <!-- пример: предупреждение --> compiles, and standard error holds the message
-  <!-- пример: команда -->       a shell line starting with `vexa`, run in an
-                                 empty folder: status 1 and the message
+  <!-- пример: команда -->       a shell line that runs `vexa`, in an empty
+                                 folder: status 1 and the message
   <!-- пример: нет -->           the message cannot be caused from outside
                                  (an internal fault or a failing system call);
                                  the entry says why
@@ -174,7 +177,6 @@ def with_tables(doc):
 DIAGNOSTIC_FUNCTIONS = {"error": 0, "error_at": 1, "error_tok": 1, "warn_tok": 1,
                         "warning_tok": 1, "warning_at": 1, "warning": 0}
 CALL_RE = re.compile(r"(?<![\w.>])(" + "|".join(DIAGNOSTIC_FUNCTIONS) + r")\s*\(")
-STRINGS_RE = re.compile(r'"(?:[^"\\\n]|\\.)*"(?:\s*"(?:[^"\\\n]|\\.)*")*')
 
 
 def call_arguments(src, start):
@@ -197,6 +199,33 @@ def call_arguments(src, start):
             begin = i + 1
         i += 1
     return args
+
+
+def string_groups(code):
+    """The strings of a C expression, adjacent literals joined as C joins them."""
+    groups, current, i = [], None, 0
+    while i < len(code):
+        c = code[i]
+        if c == '"':
+            j = i + 1
+            while j < len(code) and code[j] != '"':
+                j += 2 if code[j] == "\\" else 1
+            text = unquote(code[i:j + 1])
+            current = text if current is None else current + text
+            i = j + 1
+            continue
+        if c == "'":
+            j = i + 1
+            while j < len(code) and code[j] != "'":
+                j += 2 if code[j] == "\\" else 1
+            i = j
+        if not c.isspace() and current is not None:
+            groups.append(current)
+            current = None
+        i += 1
+    if current is not None:
+        groups.append(current)
+    return groups
 
 
 def unquote(group):
@@ -222,14 +251,13 @@ def source_messages():
                 index = DIAGNOSTIC_FUNCTIONS[m.group(1)]
                 if index >= len(args):
                     continue
-                for group in STRINGS_RE.findall(args[index]):
-                    text = unquote(group)
+                for text in string_groups(args[index]):
                     if text.strip():
                         found.setdefault(text, os.path.relpath(path, ROOT))
     return found
 
 
-HEADING_RE = re.compile(r"^### `(.*)`\s*$", re.M)
+HEADING_RE = re.compile(r"^#### `(.*)`\s*$", re.M)
 
 
 def catalogue(doc):
@@ -291,8 +319,8 @@ def check_examples(doc, vexa):
                 want = 1 if marker == "диагностика" else 0
             elif marker == "команда":
                 line = example.strip()
-                if not line.startswith("vexa"):
-                    failures.append(f"{message}: a command example starts with vexa")
+                if "vexa" not in line:
+                    failures.append(f"{message}: a command example must run vexa")
                     continue
                 r = run(["bash", "-c", "vexa() { \"$VEXA\" \"$@\"; }; " + line], work)
                 want = 1
