@@ -489,6 +489,7 @@ extern bool option_static_link;
 extern bool option_shared_lib;
 extern char *base_file;
 extern char *compiler_output_path;
+extern char *option_translate;
 extern StringArray temporary_files;
 
 int главн(int argc, char **argv);
@@ -523,3 +524,6 @@ void install_driver_signal_handlers(void);
 void report_child_signal(char **argv, int status);
 // Fails when the output file is one of the inputs.
 void refuse_output_over_input(char *output);
+
+// translate.cpp: --translate=ru|en, one file into the other language of C.
+void translate_file(char *path, const char *language, char *output);
