@@ -9,9 +9,8 @@
 // Checked allocation: no caller ever sees a null pointer for want of memory.
 
 void нехватка_памяти(void) {
-  // Printed without formatting, which could need memory itself.
-  fputs("недостаточно памяти\n", stderr);
-  exit(1);
+  // A plain format: printing it needs no memory of its own.
+  error("недостаточно памяти");
 }
 
 void *выделить(size_t count, size_t size) {

@@ -314,8 +314,12 @@ static void убрать_нулевые_байты(char *path, char *buf, size_t
   for (char *p = buf; p < end; p++)
     if (*p == '\0') *p = ' ';
   if (в_литерале) {
-    напечатать_в(path, buf, номер_строки(buf, в_литерале), в_литерале, "нулевой символ в литерале");
-    exit(1);
+    // The file has no record yet: a stand-in lets error_at show its line.
+    SourceFile shown = {};
+    shown.name = path;
+    shown.contents = buf;
+    акт_файл = &shown;
+    error_at(в_литерале, "нулевой символ в литерале");
   }
   for (size_t k = 0; k < число; k++)
     warning_at(path, buf, номер_строки(buf, места[k]), места[k], nullptr,
