@@ -539,7 +539,7 @@ class Gen:
             return '%s[%s]' % (n, self.index(ctx, d)), t, 'plain'
         if c == 'ptr':
             n, t = self.pick(ctx['ptrs'])
-            return self.pick(['*%s' % n, '%s[0]' % n, '(*%s)' % n]), t, 'plain'
+            return self.pick(['%s[0]' % n, '(*%s)' % n]), t, 'plain'
         if c == 'union':
             return self.pick([('gu.u', 'ullong', 'plain'), ('gu.s', 'llong', 'plain'),
                               ('gu.b[%s]' % self.index(ctx, 8), 'uchar', 'plain'),
