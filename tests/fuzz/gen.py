@@ -959,8 +959,9 @@ class Gen:
         f = self.pick(ps)
         ctx['cost'] += ctx['mult'] * f.cost
         args = []
+        # the arguments are unsequenced among themselves: one set of touched effect globals for all
+        ctx['used'] = set()
         for t in f.params:
-            ctx['used'] = set()
             if isinstance(t, tuple) and t[0] == 'ptr':
                 tgt = [n for n, tt in self.globals if tt == t[1] and n not in self.volatile]
                 tgt += [n for n, tt in ctx['lvars'] if tt == t[1]]
