@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Random C program generator for differential testing.
 
-   gen.py SEED [--no-float] [--no-struct] [--small|--large]
+   gen.py SEED [--no-float] [--no-struct] [--no-zero-width] [--small|--large]
 
 Writes to stdout one C program, the same for the same seed and options.
 The programs have no undefined behaviour by construction:
@@ -234,7 +234,7 @@ class Gen:
             if k < 0.12:
                 f.append(('x%d' % i, 'plain', self.pick(['int', 'uchar', 'short', 'uint'])))
                 continue
-            if k < 0.2:
+            if k < 0.2 and self.opts.get('zero_width', True):
                 f.append((None, 'bf', 'uint', 0))
                 continue
             bt = self.pick(['int', 'sint', 'uint', 'uint', 'bool', 'uchar', 'short', 'ushort', 'ullong', 'llong'])
@@ -1198,6 +1198,8 @@ def main():
             opts['float'] = False
         elif a == '--no-struct':
             opts['struct'] = False
+        elif a == '--no-zero-width':
+            opts['zero_width'] = False
         elif a == '--small':
             opts['size'] = 0.5
         elif a == '--large':
@@ -1205,9 +1207,9 @@ def main():
         elif seed is None:
             seed = int(a)
         else:
-            sys.exit('usage: gen.py SEED [--no-float] [--no-struct] [--small|--large]')
+            sys.exit('usage: gen.py SEED [--no-float] [--no-struct] [--no-zero-width] [--small|--large]')
     if seed is None:
-        sys.exit('usage: gen.py SEED [--no-float] [--no-struct] [--small|--large]')
+        sys.exit('usage: gen.py SEED [--no-float] [--no-struct] [--no-zero-width] [--small|--large]')
     sys.stdout.write(Gen(seed, opts).generate())
 
 
