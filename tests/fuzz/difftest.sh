@@ -28,7 +28,10 @@ while getopts 'n:s:j:v:f:g:t:o:qh' opt; do
       ;;
   esac
 done
-vexa=$(cd "$(dirname "$vexa")" && pwd)/$(basename "$vexa")
+case $vexa in
+  */*) vexa=$(cd "$(dirname "$vexa")" && pwd)/$(basename "$vexa") ;;
+  *) vexa=$(command -v "$vexa") ;;
+esac
 if [ ! -x "$vexa" ]; then
   echo "difftest: no vexa at $vexa" >&2
   exit 2
