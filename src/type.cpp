@@ -17,7 +17,7 @@ static Type базовые[] = {
     БАЗОВЫЙ(TYPE_SHORT, 2, false),    БАЗОВЫЙ(TYPE_INT, 4, false),   БАЗОВЫЙ(TYPE_LONG, 8, false),
     БАЗОВЫЙ(TYPE_CHAR, 1, true),      БАЗОВЫЙ(TYPE_SHORT, 2, true),  БАЗОВЫЙ(TYPE_INT, 4, true),
     БАЗОВЫЙ(TYPE_LONG, 8, true),      БАЗОВЫЙ(TYPE_FLOAT, 4, false), БАЗОВЫЙ(TYPE_DOUBLE, 8, false),
-    БАЗОВЫЙ(TYPE_LDOUBLE, 16, false),
+    БАЗОВЫЙ(TYPE_LDOUBLE, 16, false), БАЗОВЫЙ(TYPE_INT128, 16, false), БАЗОВЫЙ(TYPE_INT128, 16, true),
 };
 
 Type *ty_void = &базовые[0];
@@ -33,6 +33,8 @@ Type *ty_ulong = &базовые[9];
 Type *ty_float = &базовые[10];
 Type *ty_double = &базовые[11];
 Type *ty_ldouble = &базовые[12];
+Type *ty_int128 = &базовые[13];
+Type *ty_uint128 = &базовые[14];
 
 Type **все_типы;
 int счётчик_типов;
@@ -67,7 +69,11 @@ Type *выделить_тип(int kind, int size, int align) {
 bool is_integer(Type *ty) {
   TypeKind k = ty->kind;
   return k == TYPE_BOOL || k == TYPE_CHAR || k == TYPE_SHORT || k == TYPE_INT || k == TYPE_LONG ||
-         k == TYPE_ENUM;
+         k == TYPE_ENUM || k == TYPE_INT128;
+}
+
+bool is_int128(Type *ty) {
+  return ty && ty->kind == TYPE_INT128;
 }
 
 bool is_flonum(Type *ty) {
@@ -89,6 +95,7 @@ bool is_compatible(Type *t1, Type *t2) {
   case TYPE_SHORT:
   case TYPE_INT:
   case TYPE_LONG:
+  case TYPE_INT128:
     return t1->is_unsigned == t2->is_unsigned;
   case TYPE_FLOAT:
   case TYPE_DOUBLE:

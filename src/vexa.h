@@ -229,6 +229,9 @@ enum TypeKind : int32_t {
   TYPE_VLA,
   TYPE_STRUCT,
   TYPE_UNION,
+  // __int128 and unsigned __int128: a 16-byte integer, computed in the
+  // %rax:%rdx pair (low:high).
+  TYPE_INT128,
 };
 
 struct Type {
@@ -278,11 +281,14 @@ extern Type *ty_ulong;
 extern Type *ty_float;
 extern Type *ty_double;
 extern Type *ty_ldouble;
+extern Type *ty_int128;
+extern Type *ty_uint128;
 
 Type *выделить_тип(int kind, int size, int align);
 Type *отследить_тип(Type *ty);
 void free_all_types(void);
 bool is_integer(Type *ty);
+bool is_int128(Type *ty);
 bool is_flonum(Type *ty);
 bool is_numeric(Type *ty);
 bool is_compatible(Type *t1, Type *t2);

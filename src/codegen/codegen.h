@@ -120,3 +120,20 @@ extern const char *таблица_преобразований[11][11];
 // Converts the value in its location from `from` to `to`; a cast of a long
 // double to void pops it.
 void сгенерировать_приведение_типа(Type *from, Type *to);
+
+// int128.cpp: __int128 and unsigned __int128, whose value is in %rax:%rdx
+// (low:high) and takes two stack slots when pushed (low half on top).
+void положить_128(void);
+// Requires an address in %rax; provides the value.
+void загрузить_128(void);
+// Requires the destination address in %rdi; the value stays.
+void сохранить_128(void);
+void сравнить_128_с_нулем(void);
+void число_128(Node *node);
+void отрицание_128(void);
+void инверсия_128(void);
+// A binary operator whose left operand (after the usual conversions) is a
+// 128-bit integer.
+void бинарное_128(Node *node);
+// A conversion with a 128-bit integer on either side (not to _Bool/void).
+void приведение_128(Type *from, Type *to);

@@ -40,6 +40,9 @@ void загрузить_значение(Type *ty) {
   case TYPE_LDOUBLE:
     вывести_строку("  fldt (%%rax)");
     return;
+  case TYPE_INT128:
+    загрузить_128();
+    return;
   default:
     break;
   }
@@ -78,6 +81,9 @@ void сохранить_значение(Type *ty) {
     вывести_строку("  fstpt (%%rdi)");
     вывести_строку("  fldt (%%rdi)");
     return;
+  case TYPE_INT128:
+    сохранить_128();
+    return;
   default:
     break;
   }
@@ -110,6 +116,9 @@ void сравнить_с_нулем(Type *ty) {
     вывести_строку("  xorps %%xmm1, %%xmm1");
     вывести_строку("  ucomiss %%xmm1, %%xmm0");
     break;
+  case TYPE_INT128:
+    сравнить_128_с_нулем();
+    return;
   default:
     if (is_integer(ty) && ty->size <= 4)
       вывести_строку("  cmp $0, %%eax");
@@ -233,6 +242,9 @@ static void сгенерировать_число(Node *node) {
     вывести_строку("  fldt -16(%%rsp)");
     return;
   }
+  case TYPE_INT128:
+    число_128(node);
+    return;
   default:
     вывести_строку("  mov $%ld, %%rax", node->int_value);
   }
@@ -255,6 +267,9 @@ static void сгенерировать_отрицание(Node *node) {
     return;
   case TYPE_LDOUBLE:
     вывести_строку("  fchs");
+    return;
+  case TYPE_INT128:
+    отрицание_128();
     return;
   default:
     вывести_строку("  neg %%rax");
@@ -622,6 +637,8 @@ static void сгенерировать_бинарное(Node *node) {
     бинарное_sse(node);
   else if (это_ldouble(node->left->type))
     бинарное_x87(node);
+  else if (is_int128(node->left->type))
+    бинарное_128(node);
   else
     бинарное_целое(node);
 }
@@ -691,6 +708,10 @@ void сгенерировать_выражение(Node *node) {
     return;
   case NODE_BITNOT:
     сгенерировать_выражение(node->left);
+    if (is_int128(node->type)) {
+      инверсия_128();
+      return;
+    }
     вывести_строку("  not %%rax");
     return;
   case NODE_LOGAND:

@@ -825,6 +825,8 @@ static Node *встроенная_функция(Token **rest, Token *tok) {
     tok = skip(tok->next, "(");
     Type *ty = имя_типа(&tok, tok);
     *rest = skip(tok, ")");
+    // A 128-bit integer is read as a struct of two INTEGER eightbytes is.
+    if (is_int128(ty)) return целая_константа(2, start);
     if (is_integer(ty) || ty->kind == TYPE_PTR) return целая_константа(0, start);
     if (is_flonum(ty)) return целая_константа(1, start);
     return целая_константа(2, start);
