@@ -9,6 +9,7 @@ u128 peer_op(int op, u128 a, u128 b);
 long double peer_to_float(int k, u128 v);
 u128 peer_from_float(int k, long double x);
 u128 peer_int_conv(int k, u128 v);
+unsigned long peer_overflow(u128 a, u128 b);
 
 #define BIT(n) ((u128)1 << (n))
 static u128 edges[] = {
@@ -41,6 +42,10 @@ static void operators(void) {
         if (!skipped(op, edges[i], edges[j]))
           check("op", op, edges[i], edges[j], vexa_op(op, edges[i], edges[j]),
                 peer_op(op, edges[i], edges[j]));
+  for (int i = 0; i < COUNT; i++)
+    for (int j = 0; j < COUNT; j++)
+      check("overflow", 0, edges[i], edges[j], vexa_overflow(edges[i], edges[j]),
+            peer_overflow(edges[i], edges[j]));
 }
 
 static void conversions(void) {
@@ -80,6 +85,9 @@ static void known(void) {
   ASSERT(1, ((u128)1 << 64 >> 64) == 1 && (BIT(65) >> 1) == BIT(64));
   ASSERT(0, (i128)-1 < (i128)0 == 0);
   ASSERT(1, (i128)-1 < 0 && (u128)-1 > 0);
+  i128 r;
+  ASSERT(1, __builtin_add_overflow((i128)(BIT(127) - 1), 1, &r) && r == (i128)BIT(127));
+  ASSERT(0, __builtin_mul_overflow((i128)BIT(63), -(i128)BIT(63) * 2, &r) || r != -(i128)BIT(127));
   ASSERT(1, (double)BIT(100) == 1267650600228229401496703205376.0);
   ASSERT(1, (u128)1e30 / 1000000000000000ULL == 1000000000000000ULL);
   ASSERT(16, sizeof(i128));

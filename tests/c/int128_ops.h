@@ -104,3 +104,29 @@ static u128 NAME(int_conv)(int k, u128 v) {
   }
   return 0;
 }
+
+/* The overflow builtins with 128-bit operands or results, every flag and
+   stored value folded into one word. */
+static unsigned long NAME(overflow)(u128 a, u128 b) {
+  unsigned long h = 0;
+  i128 r;
+  u128 ur;
+  long l;
+  unsigned long ul;
+#define MIX(call, v) (h = h * 31 + (call), h = h * 31 + (unsigned long)(v) + (unsigned long)((u128)(v) >> 64))
+  MIX(__builtin_add_overflow((i128)a, (i128)b, &r), r);
+  MIX(__builtin_sub_overflow((i128)a, (i128)b, &r), r);
+  MIX(__builtin_mul_overflow((i128)a, (i128)b, &r), r);
+  MIX(__builtin_add_overflow(a, b, &ur), ur);
+  MIX(__builtin_sub_overflow(a, b, &ur), ur);
+  MIX(__builtin_mul_overflow(a, b, &ur), ur);
+  MIX(__builtin_mul_overflow((i128)a, b, &r), r);
+  MIX(__builtin_mul_overflow(a, (i128)b, &ur), ur);
+  MIX(__builtin_add_overflow((i128)a, (i128)b, &l), l);
+  MIX(__builtin_mul_overflow((i128)a, b, &ul), ul);
+  MIX(__builtin_sub_overflow((long)a, (unsigned long)b, &r), r);
+  MIX(__builtin_mul_overflow((long)a, (long)b, &ur), ur);
+  MIX(__builtin_sub_overflow((int)a, b, &ur), ur);
+#undef MIX
+  return h;
+}
