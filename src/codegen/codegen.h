@@ -4,6 +4,8 @@
 #pragma once
 #include "vexa.h"
 
+typedef unsigned __int128 u128;
+
 // ---------------------------------------------------------------------------
 // Output, data, frames, calls, statements, variadic functions
 // (output.cpp, data.cpp, frame.cpp, call.cpp, stmt.cpp, variadic.cpp)
@@ -137,3 +139,6 @@ void инверсия_128(void);
 void бинарное_128(Node *node);
 // A conversion with a 128-bit integer on either side (not to _Bool/void).
 void приведение_128(Type *from, Type *to);
+// Bit-fields of 128-bit type, in a 16-byte storage unit.
+void извлечь_битовое_поле_128(Member *mem);
+void присвоить_битовому_полю_128(Member *mem);

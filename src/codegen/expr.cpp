@@ -326,6 +326,11 @@ static void сгенерировать_присваивание(Node *node) {
   сгенерировать_адрес(node->left);
   положить_в_стек();
   сгенерировать_выражение(node->right);
+  if (node->left->kind == NODE_MEMBER && node->left->member->is_bitfield &&
+      is_int128(node->left->member->type)) {
+    присвоить_битовому_полю_128(node->left->member);
+    return;
+  }
   if (node->left->kind == NODE_MEMBER && node->left->member->is_bitfield) {
     присвоить_битовому_полю(node);
     return;
@@ -667,7 +672,10 @@ void сгенерировать_выражение(Node *node) {
   case NODE_MEMBER:
     сгенерировать_адрес(node);
     загрузить_значение(node->type);
-    if (node->member->is_bitfield) извлечь_битовое_поле(node->member);
+    if (node->member->is_bitfield && is_int128(node->member->type))
+      извлечь_битовое_поле_128(node->member);
+    else if (node->member->is_bitfield)
+      извлечь_битовое_поле(node->member);
     return;
   case NODE_DEREF:
     сгенерировать_выражение(node->left);

@@ -251,3 +251,49 @@ void приведение_128(Type *from, Type *to) {
   const char *текст = таблица_преобразований[from->is_unsigned ? ИД_БЕЗЗН64 : ИД_ЗНАК64][получить_ид_типа(to)];
   if (текст) вывести_строку("  %s", текст);
 }
+
+// Shifts %rax:%rdx by a constant count, through the variable-count code.
+static void сдвиг_на(NodeKind kind, bool беззнаковый, int count) {
+  вывести_строку("  mov $%d, %%ecx", count);
+  Node node = {};
+  node.kind = kind;
+  node.type = беззнаковый ? ty_uint128 : ty_int128;
+  сдвиг_128(&node);
+}
+
+// Requires the 16-byte storage unit loaded in %rax:%rdx; provides the
+// field's value, sign- or zero-extended to 128 bits.
+void извлечь_битовое_поле_128(Member *mem) {
+  сдвиг_на(NODE_SHL, true, 128 - mem->bit_width - mem->bit_offset);
+  сдвиг_на(NODE_SHR, mem->type->is_unsigned, 128 - mem->bit_width);
+}
+
+// The field's address is on top of the stack and the new value in
+// %rax:%rdx. The value's low bits are merged into the storage unit; the
+// expression's value is the field as it now reads.
+void присвоить_битовому_полю_128(Member *mem) {
+  u128 маска = mem->bit_width >= 128 ? ~(u128)0 : ((u128)1 << mem->bit_width) - 1;
+  u128 сохранить = ~(маска << mem->bit_offset);
+  вывести_строку("  mov %%rax, %%r8");
+  вывести_строку("  mov %%rdx, %%r9");
+  // Shifted up to the top and back down to the field's place, the value
+  // keeps only the field's bits.
+  сдвиг_на(NODE_SHL, true, 128 - mem->bit_width);
+  сдвиг_на(NODE_SHR, true, 128 - mem->bit_width - mem->bit_offset);
+  вывести_строку("  mov %%rax, %%r10");
+  вывести_строку("  mov %%rdx, %%r11");
+  вывести_строку("  mov (%%rsp), %%rax");
+  загрузить_128();
+  вывести_строку("  mov $%ld, %%rcx", (int64_t)(uint64_t)сохранить);
+  вывести_строку("  and %%rcx, %%rax");
+  вывести_строку("  mov $%ld, %%rcx", (int64_t)(uint64_t)(сохранить >> 64));
+  вывести_строку("  and %%rcx, %%rdx");
+  вывести_строку("  or %%r10, %%rax");
+  вывести_строку("  or %%r11, %%rdx");
+  извлечь_из_стека("%rdi");
+  сохранить_128();
+  вывести_строку("  mov %%r8, %%rax");
+  вывести_строку("  mov %%r9, %%rdx");
+  сдвиг_на(NODE_SHL, true, 128 - mem->bit_width);
+  сдвиг_на(NODE_SHR, mem->type->is_unsigned, 128 - mem->bit_width);
+}

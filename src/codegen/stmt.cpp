@@ -104,8 +104,35 @@ static void проверить_случай_32(Node *c) {
   вывести_строку("  jbe %s", c->label_name);
 }
 
+// A 128-bit controlling value in %rax:%rdx; case values are 64 bits that
+// sign-extend to the value. A range is tested as value - begin <= span in
+// 128 bits, where the span fits in 64.
+static void проверить_случай_128(Node *c) {
+  int hi = c->case_begin < 0 ? -1 : 0;
+  вывести_строку("  mov %%rax, %%rdi");
+  вывести_строку("  mov %%rdx, %%rsi");
+  вывести_строку("  mov $%ld, %%rcx", (long)c->case_begin);
+  вывести_строку("  sub %%rcx, %%rdi");
+  вывести_строку("  sbb $%d, %%rsi", hi);
+  вывести_строку("  jne 1f");
+  // %rdx holds the high half for the next case: the span goes via %rcx.
+  вывести_строку("  mov $%ld, %%rcx", (long)((uint64_t)c->case_end - (uint64_t)c->case_begin));
+  вывести_строку("  cmp %%rcx, %%rdi");
+  вывести_строку("  jbe %s", c->label_name);
+  вывести_строку("1:");
+}
+
 static void сгенерировать_switch(Node *node) {
   сгенерировать_выражение(node->condition);
+  if (is_int128(node->condition->type)) {
+    for (Node *c = node->case_next; c; c = c->case_next)
+      проверить_случай_128(c);
+    if (node->default_case) вывести_строку("  jmp %s", node->default_case->label_name);
+    вывести_строку("  jmp %s", node->break_label);
+    сгенерировать_оператор(node->then_branch);
+    вывести_строку("%s:", node->break_label);
+    return;
+  }
   bool wide = node->condition->type && node->condition->type->size == 8;
   for (Node *c = node->case_next; c; c = c->case_next) {
     if (wide)

@@ -667,8 +667,25 @@ static Relocation *копия_объекта(Relocation *cur, Node *expr, char *
   return cur;
 }
 
+// A bit-field of 128-bit type in its 16-byte storage unit.
+static void записать_поле_128(Member *mem, Initializer *init, char *buf, int64_t offset) {
+  u128 val = вычислить128(new_cast(init->expr, mem->type));
+  int64_t at = offset + mem->offset;
+  u128 unit = 0;
+  for (int i = 0; i < 16 && at + i < размер_образа; i++)
+    unit |= (u128)(unsigned char)buf[at + i] << (8 * i);
+  u128 mask = mem->bit_width >= 128 ? ~(u128)0 : ((u128)1 << mem->bit_width) - 1;
+  unit |= (val & mask) << mem->bit_offset;
+  for (int i = 0; i < 16 && at + i < размер_образа; i++)
+    buf[at + i] = (char)(unit >> (8 * i));
+}
+
 static Relocation *записать_поле(Relocation *cur, Member *mem, Initializer *init, char *buf,
                                  int64_t offset) {
+  if (is_int128(mem->type)) {
+    записать_поле_128(mem, init, buf, offset);
+    return cur;
+  }
   char **label = nullptr;
   uint64_t val = (uint64_t)значение_цел(init->expr, mem->type, &label);
   if (label) error_tok(init->expr->token, "недопустимый инициализатор");

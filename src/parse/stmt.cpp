@@ -87,9 +87,21 @@ static Node *оператор_выбора(Token **rest, Token *tok) {
   return node;
 }
 
+// Under a 128-bit controlling expression a case value is kept as 64 bits
+// that sign-extend to it; the code generator compares both halves.
+static int64_t значение_случая_128(Token **rest, Token *tok) {
+  Node *node = условное(rest, tok);
+  свернуть_смещения(node);
+  u128 v = вычислить128(new_cast(node, акт_выбор->condition->type));
+  if ((u128)(__int128)(int64_t)(uint64_t)v != v)
+    error_tok(tok, "значение случая для 128-битного выбора не помещается в 64 бита");
+  return (int64_t)(uint64_t)v;
+}
+
 // A case value is converted to the type of the controlling expression: an
 // 8-byte switch compares all 64 bits, a narrower one the low 32.
 static int64_t значение_случая(Token **rest, Token *tok) {
+  if (is_int128(акт_выбор->condition->type)) return значение_случая_128(rest, tok);
   int64_t value = const_expr(rest, tok);
   if (акт_выбор->condition->type->size == 8) return value;
   return (int64_t)(int32_t)(uint32_t)value;
