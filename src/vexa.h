@@ -420,6 +420,9 @@ struct Node {
   Node *default_case;
   int64_t case_begin;
   int64_t case_end;
+  // The high halves of the case values under a 128-bit controlling value.
+  int64_t case_begin_hi;
+  int64_t case_end_hi;
   char *asm_text;
   Node *cas_address;
   Node *cas_expected;

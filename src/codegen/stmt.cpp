@@ -104,22 +104,24 @@ static void проверить_случай_32(Node *c) {
   вывести_строку("  jbe %s", c->label_name);
 }
 
-// A 128-bit controlling value in %rax:%rdx; case values are 64 bits that
-// sign-extend to the value. A range is tested as value - begin <= span in
-// 128 bits, where the span fits in 64.
+// A 128-bit controlling value in %rax:%rdx, kept for the next case. The
+// value is in the case's range when value - begin <= end - begin, both
+// taken as unsigned 128-bit numbers; a single value is a range of one.
 static void проверить_случай_128(Node *c) {
-  int hi = c->case_begin < 0 ? -1 : 0;
+  u128 begin = (u128)(uint64_t)c->case_begin_hi << 64 | (uint64_t)c->case_begin;
+  u128 end = (u128)(uint64_t)c->case_end_hi << 64 | (uint64_t)c->case_end;
+  u128 span = end - begin;
   вывести_строку("  mov %%rax, %%rdi");
   вывести_строку("  mov %%rdx, %%rsi");
-  вывести_строку("  mov $%ld, %%rcx", (long)c->case_begin);
+  вывести_строку("  mov $%ld, %%rcx", (long)(uint64_t)begin);
   вывести_строку("  sub %%rcx, %%rdi");
-  вывести_строку("  sbb $%d, %%rsi", hi);
-  вывести_строку("  jne 1f");
-  // %rdx holds the high half for the next case: the span goes via %rcx.
-  вывести_строку("  mov $%ld, %%rcx", (long)((uint64_t)c->case_end - (uint64_t)c->case_begin));
-  вывести_строку("  cmp %%rcx, %%rdi");
-  вывести_строку("  jbe %s", c->label_name);
-  вывести_строку("1:");
+  вывести_строку("  mov $%ld, %%rcx", (long)(uint64_t)(begin >> 64));
+  вывести_строку("  sbb %%rcx, %%rsi");
+  вывести_строку("  mov $%ld, %%rcx", (long)(uint64_t)span);
+  вывести_строку("  cmp %%rdi, %%rcx");
+  вывести_строку("  mov $%ld, %%rcx", (long)(uint64_t)(span >> 64));
+  вывести_строку("  sbb %%rsi, %%rcx");
+  вывести_строку("  jae %s", c->label_name);
 }
 
 static void сгенерировать_switch(Node *node) {

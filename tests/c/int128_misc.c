@@ -48,6 +48,10 @@ static int classify(i128 v) {
     return 3;
   case 0x7fffffffffffffffLL:
     return 4;
+  case (i128)BIT(100)... (i128)BIT(100) + 5:
+    return 5;
+  case -(i128)BIT(64):
+    return 6;
   default:
     return 0;
   }
@@ -84,9 +88,11 @@ int main(void) {
   ASSERT(16, sizeof(f.x + 0));
 
   int got[] = {classify(-1), classify(0), classify(7), classify(11), classify(0x7fffffffffffffffLL),
-               classify((i128)BIT(64)), classify(-(i128)BIT(64) - 1), classify((i128)BIT(64) + 5)};
-  int want[] = {1, 2, 3, 0, 4, 0, 0, 0};
-  for (int i = 0; i < 8; i++)
+               classify((i128)BIT(64)), classify(-(i128)BIT(64) - 1), classify((i128)BIT(64) + 5),
+               classify((i128)BIT(100) + 5), classify((i128)BIT(100) + 6), classify(-(i128)BIT(64)),
+               classify((i128)BIT(100) - 1)};
+  int want[] = {1, 2, 3, 0, 4, 0, 0, 0, 5, 0, 6, 0};
+  for (int i = 0; i < 12; i++)
     ASSERT(want[i], got[i]);
 
   /* Arrays, pointers, conditionals, logical operators, increments. */
