@@ -221,7 +221,11 @@ static Node *присвоить_с_операцией(Node *binary, bool ста�
   Token *tok = binary->token;
   Node *A = binary->left, *B = binary->right;
 
-  if (атомарный_объект(A)) return атомарное_присв(binary, старое_значение);
+  if (атомарный_объект(A)) {
+    // cmpxchg16b is not used: 128-bit objects have no atomic operations.
+    if (is_int128(A->type)) error_tok(tok, "недопустимый тип атомарного объекта");
+    return атомарное_присв(binary, старое_значение);
+  }
 
   Symbol *p;
   Node *init, *load, *load2, *store;
