@@ -17,8 +17,10 @@ static Type базовые[] = {
     БАЗОВЫЙ(TYPE_SHORT, 2, false),    БАЗОВЫЙ(TYPE_INT, 4, false),   БАЗОВЫЙ(TYPE_LONG, 8, false),
     БАЗОВЫЙ(TYPE_CHAR, 1, true),      БАЗОВЫЙ(TYPE_SHORT, 2, true),  БАЗОВЫЙ(TYPE_INT, 4, true),
     БАЗОВЫЙ(TYPE_LONG, 8, true),      БАЗОВЫЙ(TYPE_FLOAT, 4, false), БАЗОВЫЙ(TYPE_DOUBLE, 8, false),
-    БАЗОВЫЙ(TYPE_LDOUBLE, 16, false), БАЗОВЫЙ(TYPE_INT128, 16, false), БАЗОВЫЙ(TYPE_INT128, 16, true),
+    БАЗОВЫЙ(TYPE_LDOUBLE, 16, false),
 };
+
+static Type базовые_128[] = {БАЗОВЫЙ(TYPE_INT128, 16, false), БАЗОВЫЙ(TYPE_INT128, 16, true)};
 
 Type *ty_void = &базовые[0];
 Type *ty_bool = &базовые[1];
@@ -33,8 +35,8 @@ Type *ty_ulong = &базовые[9];
 Type *ty_float = &базовые[10];
 Type *ty_double = &базовые[11];
 Type *ty_ldouble = &базовые[12];
-Type *ty_int128 = &базовые[13];
-Type *ty_uint128 = &базовые[14];
+Type *ty_int128 = &базовые_128[0];
+Type *ty_uint128 = &базовые_128[1];
 
 Type **все_типы;
 int счётчик_типов;

@@ -248,7 +248,8 @@ void приведение_128(Type *from, Type *to) {
     return;
   }
   // To a narrower integer: the low half, cut as from a 64-bit integer.
-  const char *текст = таблица_преобразований[from->is_unsigned ? ИД_БЕЗЗН64 : ИД_ЗНАК64][получить_ид_типа(to)];
+  const char *текст =
+      таблица_преобразований[from->is_unsigned ? ИД_БЕЗЗН64 : ИД_ЗНАК64][получить_ид_типа(to)];
   if (текст) вывести_строку("  %s", текст);
 }
 

@@ -394,7 +394,7 @@ static Node *наибольшее(Type *ty, СловоПереполнения w
 
 static Node *наименьшее_со_знаком(Type *ty, СловоПереполнения w) {
   if (ty->size == 16) return бин(NODE_SHL, число(1, w.u), число(127, ty_int));
-  return число((int64_t)~(маска(ty->size) >> 1), w.u);
+  return число((int64_t) ~(маска(ty->size) >> 1), w.u);
 }
 
 static Node *вмещается_hi_lo(Symbol *hi, Symbol *lo, Type *ty, СловоПереполнения w) {

@@ -738,11 +738,11 @@ static Relocation *сериал_глоб(Relocation *cur, Initializer *init, Typ
     // An integer or a long double is rounded to float once, not through
     // double first.
     int64_t i = e->type && is_integer(e->type) ? обрезать(вычислить(e), e->type) : 0;
-    float f = is_int128(e->type)                         ? (float)выч_дробное(new_cast(e, ty_float))
+    float f = is_int128(e->type) ? (float)выч_дробное(new_cast(e, ty_float))
               : e->type && e->type->kind == TYPE_LDOUBLE ? (float)значение_длинное(e)
-              : !(e->type && is_integer(e->type))      ? (float)значение_плав(e)
-              : e->type->is_unsigned                   ? (float)(uint64_t)i
-                                                       : (float)i;
+              : !(e->type && is_integer(e->type))        ? (float)значение_плав(e)
+              : e->type->is_unsigned                     ? (float)(uint64_t)i
+                                                         : (float)i;
     memcpy(buf + offset, &f, 4);
     return cur;
   }

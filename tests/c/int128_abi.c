@@ -7,20 +7,39 @@
 #include <stdarg.h>
 typedef __int128 i128;
 typedef unsigned __int128 u128;
-struct pair { i128 v; };
-struct mixed { long tag; i128 v; };
-struct two { unsigned __int128 a; double d; };
+struct pair {
+  i128 v;
+};
+struct mixed {
+  long tag;
+  i128 v;
+};
+struct two {
+  unsigned __int128 a;
+  double d;
+};
 
-i128 v_regs(i128 a, u128 b) { return a * 3 - (i128)b; }
+i128 v_regs(i128 a, u128 b) {
+  return a * 3 - (i128)b;
+}
 i128 v_after5(long a, long b, long c, long d, long e, i128 x, long y) {
   return x + a + 2 * b + 3 * c + 4 * d + 5 * e + 6 * y;
 }
 i128 v_after6(long a, long b, long c, long d, long e, long f, int s, i128 x, i128 y) {
   return (x - y) * (a + b + c + d + e + f + s);
 }
-u128 v_struct(struct pair p, struct mixed m, long k) { return (u128)p.v * 2 + (u128)m.v + m.tag + k; }
-struct pair v_ret_pair(i128 v) { struct pair p = {v << 1}; return p; }
-struct two v_two(struct two t) { t.a = ~t.a; t.d *= 2; return t; }
+u128 v_struct(struct pair p, struct mixed m, long k) {
+  return (u128)p.v * 2 + (u128)m.v + m.tag + k;
+}
+struct pair v_ret_pair(i128 v) {
+  struct pair p = {v << 1};
+  return p;
+}
+struct two v_two(struct two t) {
+  t.a = ~t.a;
+  t.d *= 2;
+  return t;
+}
 i128 v_sum(int n, ...) {
   va_list ap;
   va_start(ap, n);

@@ -3,11 +3,21 @@
 #include <stdarg.h>
 typedef __int128 i128;
 typedef unsigned __int128 u128;
-struct pair { i128 v; };
-struct mixed { long tag; i128 v; };
-struct two { unsigned __int128 a; double d; };
+struct pair {
+  i128 v;
+};
+struct mixed {
+  long tag;
+  i128 v;
+};
+struct two {
+  unsigned __int128 a;
+  double d;
+};
 
-i128 g_regs(i128 a, u128 b) { return a * 3 - (i128)b; }
+i128 g_regs(i128 a, u128 b) {
+  return a * 3 - (i128)b;
+}
 /* Five longs leave one register: x goes on the stack and y takes %r9. */
 i128 g_after5(long a, long b, long c, long d, long e, i128 x, long y) {
   return x + a + 2 * b + 3 * c + 4 * d + 5 * e + 6 * y;
@@ -15,9 +25,18 @@ i128 g_after5(long a, long b, long c, long d, long e, i128 x, long y) {
 i128 g_after6(long a, long b, long c, long d, long e, long f, int s, i128 x, i128 y) {
   return (x - y) * (a + b + c + d + e + f + s);
 }
-u128 g_struct(struct pair p, struct mixed m, long k) { return (u128)p.v * 2 + (u128)m.v + m.tag + k; }
-struct pair g_ret_pair(i128 v) { struct pair p = {v << 1}; return p; }
-struct two g_two(struct two t) { t.a = ~t.a; t.d *= 2; return t; }
+u128 g_struct(struct pair p, struct mixed m, long k) {
+  return (u128)p.v * 2 + (u128)m.v + m.tag + k;
+}
+struct pair g_ret_pair(i128 v) {
+  struct pair p = {v << 1};
+  return p;
+}
+struct two g_two(struct two t) {
+  t.a = ~t.a;
+  t.d *= 2;
+  return t;
+}
 i128 g_sum(int n, ...) {
   va_list ap;
   va_start(ap, n);
@@ -44,7 +63,8 @@ int peer_calls_vexa(void) {
   int bad = 0;
   bad |= v_regs(BIG, (u128)-5) != g_regs(BIG, (u128)-5);
   bad |= (v_after5(1, 2, 3, 4, 5, -BIG, 7) != g_after5(1, 2, 3, 4, 5, -BIG, 7)) << 1;
-  bad |= (v_after6(1, 2, 3, 4, 5, 6, 7, BIG, -BIG) != g_after6(1, 2, 3, 4, 5, 6, 7, BIG, -BIG)) << 2;
+  bad |= (v_after6(1, 2, 3, 4, 5, 6, 7, BIG, -BIG) != g_after6(1, 2, 3, 4, 5, 6, 7, BIG, -BIG))
+         << 2;
   struct pair p = {BIG};
   struct mixed m = {-3, -BIG};
   bad |= (v_struct(p, m, 9) != g_struct(p, m, 9)) << 3;
@@ -52,8 +72,10 @@ int peer_calls_vexa(void) {
   struct two t = {(u128)BIG, 1.5};
   struct two r = v_two(t);
   bad |= (r.a != ~(u128)BIG || r.d != 3.0) << 5;
-  bad |= (v_sum(3, BIG, 1, (i128)-1, 2, BIG >> 3, 3) != g_sum(3, BIG, 1, (i128)-1, 2, BIG >> 3, 3)) << 6;
+  bad |= (v_sum(3, BIG, 1, (i128)-1, 2, BIG >> 3, 3) != g_sum(3, BIG, 1, (i128)-1, 2, BIG >> 3, 3))
+         << 6;
   bad |= (v_sum(4, (i128)1, 1, (i128)2, 2, (i128)3, 3, BIG, 4) !=
-          g_sum(4, (i128)1, 1, (i128)2, 2, (i128)3, 3, BIG, 4)) << 7;
+          g_sum(4, (i128)1, 1, (i128)2, 2, (i128)3, 3, BIG, 4))
+         << 7;
   return bad;
 }

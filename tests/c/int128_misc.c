@@ -23,7 +23,11 @@ static i128 s_from_double = (i128)-1e30;
 static long s_narrow = (long)(BIT(100) + 77);
 static int s_cmp = BIT(100) > BIT(64) && (i128)-1 < (i128)BIT(70) && (u128)-1 > BIT(127);
 static i128 s_table[] = {1, -1, (i128)BIT(126), 0};
-struct with_int128 { char c; i128 v; short s; };
+struct with_int128 {
+  char c;
+  i128 v;
+  short s;
+};
 static struct with_int128 s_struct = {'x', -(i128)BIT(65), 7};
 _Static_assert((BIT(120) >> 119) == 2, "wide shift folds");
 _Static_assert(sizeof(struct with_int128) == 48 && offsetof(struct with_int128, v) == 16, "layout");
@@ -48,7 +52,7 @@ static int classify(i128 v) {
     return 3;
   case 0x7fffffffffffffffLL:
     return 4;
-  case (i128)BIT(100)... (i128)BIT(100) + 5:
+  case (i128)BIT(100)...(i128) BIT(100) + 5:
     return 5;
   case -(i128)BIT(64):
     return 6;
@@ -87,9 +91,17 @@ int main(void) {
   ASSERT(1, (f.x = all) == BIT(70) - 1 && f.x == BIT(70) - 1);
   ASSERT(16, sizeof(f.x + 0));
 
-  int got[] = {classify(-1), classify(0), classify(7), classify(11), classify(0x7fffffffffffffffLL),
-               classify((i128)BIT(64)), classify(-(i128)BIT(64) - 1), classify((i128)BIT(64) + 5),
-               classify((i128)BIT(100) + 5), classify((i128)BIT(100) + 6), classify(-(i128)BIT(64)),
+  int got[] = {classify(-1),
+               classify(0),
+               classify(7),
+               classify(11),
+               classify(0x7fffffffffffffffLL),
+               classify((i128)BIT(64)),
+               classify(-(i128)BIT(64) - 1),
+               classify((i128)BIT(64) + 5),
+               classify((i128)BIT(100) + 5),
+               classify((i128)BIT(100) + 6),
+               classify(-(i128)BIT(64)),
                classify((i128)BIT(100) - 1)};
   int want[] = {1, 2, 3, 0, 4, 0, 0, 0, 5, 0, 6, 0};
   for (int i = 0; i < 12; i++)
@@ -104,7 +116,10 @@ int main(void) {
   i128 v = BIT(64);
   ASSERT(1, v && !!v && !(v - (i128)BIT(64)) && (v || 0));
   ASSERT(7, v ? 7 : 8);
-  u128 big = ({ u128 t = v; t * t; });
+  u128 big = ({
+    u128 t = v;
+    t *t;
+  });
   ASSERT(1, big == 0);
   ASSERT(1, (v, v + 1) == (i128)BIT(64) + 1);
   _Bool b = BIT(100);

@@ -13,10 +13,31 @@ unsigned long peer_overflow(u128 a, u128 b);
 
 #define BIT(n) ((u128)1 << (n))
 static u128 edges[] = {
-    0, 1, 2, 3, 7, 63, 64, 65, 127, 128, ~(u128)0, ~(u128)0 - 1,
-    BIT(63), BIT(63) - 1, BIT(64), BIT(64) - 1, BIT(64) + 1, BIT(127), BIT(127) - 1, BIT(127) + 1,
-    (u128)0x0123456789abcdefULL << 64 | 0xfedcba9876543210ULL, (u128)-1000000007, (u128)-64,
-    BIT(100) + 12345, (u128)-(i128)BIT(100),
+    0,
+    1,
+    2,
+    3,
+    7,
+    63,
+    64,
+    65,
+    127,
+    128,
+    ~(u128)0,
+    ~(u128)0 - 1,
+    BIT(63),
+    BIT(63) - 1,
+    BIT(64),
+    BIT(64) - 1,
+    BIT(64) + 1,
+    BIT(127),
+    BIT(127) - 1,
+    BIT(127) + 1,
+    (u128)0x0123456789abcdefULL << 64 | 0xfedcba9876543210ULL,
+    (u128)-1000000007,
+    (u128)-64,
+    BIT(100) + 12345,
+    (u128) - (i128)BIT(100),
 };
 #define COUNT (int)(sizeof edges / sizeof edges[0])
 
@@ -61,8 +82,21 @@ static void conversions(void) {
       check("int_conv", k, edges[i], 0, vexa_int_conv(k, edges[i]), peer_int_conv(k, edges[i]));
   }
   static const long double floats[] = {
-      0,    1,      -1,     0.5L,  -0.75L, 1e18L,  -1e18L, 18446744073709551616.0L, 1e30L, -1e30L,
-      1.7e38L, -1.7e38L, 3.4e38L, 123456789012345678901234567.0L, 9007199254740993.0L,
+      0,
+      1,
+      -1,
+      0.5L,
+      -0.75L,
+      1e18L,
+      -1e18L,
+      18446744073709551616.0L,
+      1e30L,
+      -1e30L,
+      1.7e38L,
+      -1.7e38L,
+      3.4e38L,
+      123456789012345678901234567.0L,
+      9007199254740993.0L,
   };
   for (int i = 0; i < (int)(sizeof floats / sizeof floats[0]); i++)
     for (int k = 0; k < 6; k++) {
@@ -93,11 +127,11 @@ static void known(void) {
   ASSERT(16, sizeof(i128));
   ASSERT(16, _Alignof(u128));
   ASSERT(16, __SIZEOF_INT128__);
-  ASSERT(1, _Generic((i128)0, __int128: 1, unsigned __int128: 2, long: 3, default: 4));
-  ASSERT(2, _Generic((__uint128_t)0, __int128_t: 1, unsigned __int128: 2, default: 4));
-  ASSERT(1, _Generic((signed __int128)0 + 1L, __int128: 1, default: 4));
-  ASSERT(2, _Generic((u128)0 + (i128)0, i128: 1, u128: 2, default: 4));
-  ASSERT(1, _Generic((i128)0 + 1UL, i128: 1, u128: 2, default: 4));
+  ASSERT(1, _Generic((i128)0, __int128 : 1, unsigned __int128 : 2, long : 3, default : 4));
+  ASSERT(2, _Generic((__uint128_t)0, __int128_t : 1, unsigned __int128 : 2, default : 4));
+  ASSERT(1, _Generic((signed __int128)0 + 1L, __int128 : 1, default : 4));
+  ASSERT(2, _Generic((u128)0 + (i128)0, i128 : 1, u128 : 2, default : 4));
+  ASSERT(1, _Generic((i128)0 + 1UL, i128 : 1, u128 : 2, default : 4));
 }
 
 int main(void) {

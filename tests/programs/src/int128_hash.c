@@ -10,7 +10,9 @@ typedef unsigned __int128 u128;
 
 /* PCG64: state = state * MULT + inc; output rotates the folded halves. */
 #define PCG_MULT (((u128)2549297995355413924ULL << 64) + 4865540595714422341ULL)
-struct pcg64 { u128 state, inc; };
+struct pcg64 {
+  u128 state, inc;
+};
 
 static void pcg_seed(struct pcg64 *g, u128 seed, u128 seq) {
   g->state = 0;
@@ -41,8 +43,8 @@ static uint64_t read64(const unsigned char *p) {
 }
 
 static uint64_t mum_hash(const void *key, size_t len, uint64_t seed) {
-  static const uint64_t s[4] = {0xa0761d6478bd642fULL, 0xe7037ed1a0b428dbULL,
-                                0x8ebc6af09c88c6e3ULL, 0x589965cc75374cc3ULL};
+  static const uint64_t s[4] = {0xa0761d6478bd642fULL, 0xe7037ed1a0b428dbULL, 0x8ebc6af09c88c6e3ULL,
+                                0x589965cc75374cc3ULL};
   const unsigned char *p = key;
   uint64_t h = seed ^ mum(seed ^ s[0], s[1]);
   size_t i = 0;
@@ -75,7 +77,8 @@ static int is_prime(uint64_t n) {
   if (n % 2 == 0) return 0;
   uint64_t d = n - 1;
   int s = 0;
-  while (d % 2 == 0) d /= 2, s++;
+  while (d % 2 == 0)
+    d /= 2, s++;
   static const uint64_t bases[] = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37};
   for (int i = 0; i < 12; i++) {
     uint64_t a = bases[i] % n;
@@ -93,7 +96,9 @@ static int is_prime(uint64_t n) {
 static const char *u128_str(u128 v, char *buf) {
   char *p = buf + 40;
   *p = 0;
-  do *--p = (char)('0' + (int)(v % 10)); while ((v /= 10) != 0);
+  do
+    *--p = (char)('0' + (int)(v % 10));
+  while ((v /= 10) != 0);
   return p;
 }
 
@@ -109,7 +114,8 @@ int main(void) {
   printf("pcg fold: %016llx\n", (unsigned long long)acc);
 
   char text[300];
-  for (int i = 0; i < 300; i++) text[i] = (char)(i * 7 + 3);
+  for (int i = 0; i < 300; i++)
+    text[i] = (char)(i * 7 + 3);
   for (size_t len = 0; len <= 300; len += 37)
     printf("mum %3zu: %016llx\n", len, (unsigned long long)mum_hash(text, len, 0x1234));
 
@@ -128,11 +134,13 @@ int main(void) {
   }
   printf("fib(186) = %s\n", u128_str(a, buf));
   u128 fact = 1;
-  for (int i = 2; i <= 34; i++) fact *= (u128)i;
+  for (int i = 2; i <= 34; i++)
+    fact *= (u128)i;
   printf("34! = %s\n", u128_str(fact, buf));
   printf("2^128-1 = %s\n", u128_str(~(u128)0, buf));
   __int128 neg = -(__int128)(fact >> 2) / 7;
-  printf("-(34!/4)/7 = -%s, mod %d\n", u128_str((u128)-neg, buf), (int)(-(__int128)(fact >> 2) % 7));
+  printf("-(34!/4)/7 = -%s, mod %d\n", u128_str((u128)-neg, buf),
+         (int)(-(__int128)(fact >> 2) % 7));
   printf("as double %.17g, long double %.21Lg\n", (double)fact, (long double)fact);
   return 0;
 }
