@@ -103,7 +103,8 @@ void сгенерировать_приведение_типа(Type *from, Type *
 // Expressions and conversions (expr.cpp, convert.cpp)
 
 // expr.cpp. Value locations: integers, pointers and struct addresses in
-// %rax, float and double in %xmm0, long double in %st(0).
+// %rax, float and double in %xmm0, long double in %st(0), __int128 in
+// %rax:%rdx.
 void сгенерировать_выражение(Node *node);
 void сгенерировать_адрес(Node *node);
 // Requires an address in %rax; replaces it by the value of `ty`.
@@ -113,7 +114,8 @@ void загрузить_значение(Type *ty);
 // (a long double too: it is reloaded after the popping store).
 void сохранить_значение(Type *ty);
 // Sets the flags so that `je` jumps exactly when the value is zero (a NaN
-// is nonzero); may clobber %al and %dl, consumes a long double.
+// is nonzero); may clobber %al and %dl (%rcx for a 128-bit value),
+// consumes a long double.
 void сравнить_с_нулем(Type *ty);
 
 // convert.cpp

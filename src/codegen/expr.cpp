@@ -1,6 +1,7 @@
 // expr.cpp: code for expressions. Every expression leaves its value in one
 // place: %rax (integers, pointers, the address of a struct), %xmm0 (float,
-// double) or %st(0) (long double); operands that must survive are pushed.
+// double), %st(0) (long double) or %rax:%rdx (__int128, in int128.cpp);
+// operands that must survive are pushed.
 #include "codegen.h"
 
 static bool это_дробное_sse(Type *ty) {
