@@ -193,6 +193,8 @@ static Type *повышенный_тип(Node *node) {
   if (src->kind == NODE_MEMBER && src->member && src->member->is_bitfield && is_integer(ty)) {
     if (src->member->bit_width < 32) return ty_int;
     if (src->member->bit_width == 32) return ty->is_unsigned ? ty_uint : ty_int;
+    // gcc computes with a 128-bit field no wider than 64 bits in 64 bits.
+    if (is_int128(ty) && src->member->bit_width <= 64) return ty->is_unsigned ? ty_ulong : ty_long;
   }
   if (ty->kind == TYPE_ENUM || ty->kind == TYPE_BOOL) return ty_int;
   if (is_integer(ty) && ty->size < 4) return ty_int;
