@@ -90,6 +90,15 @@ int main(void) {
   ASSERT(1, f.y == -(i128)BIT(99));
   ASSERT(1, (f.x = all) == BIT(70) - 1 && f.x == BIT(70) - 1);
   ASSERT(16, sizeof(f.x + 0));
+  /* As in gcc, a field of at most 64 bits computes in 64 bits. */
+  struct {
+    unsigned __int128 c : 33;
+    __int128 d : 64;
+  } n = {5, -2};
+  ASSERT(8, sizeof(n.c + 0));
+  ASSERT(8, sizeof(n.d + 0));
+  ASSERT(-6, n.d * 3);
+  ASSERT(1, n.c == 5);
 
   int got[] = {classify(-1),
                classify(0),
