@@ -155,7 +155,7 @@ static int32_t байты_константы(char *p, char *end) {
 }
 
 // A plain constant of one character is that character's low byte as a
-// signed char ('ж', U+0436, is 0x36); of several characters it is the int
+// char, signed unless -funsigned-char ('ж', U+0436, is 0x36); of several characters it is the int
 // of their bytes. A prefixed constant of several characters has the value
 // of the last one, as L'ab' has in gcc; the tokenizer narrows a u'' value.
 // The first character is read before the closing quote is looked for, so
@@ -183,7 +183,7 @@ Token *разбор_симв_литерала(char *start, char *quote, Type *ty
   if (quote != start)
     tok->value = (int32_t)c;
   else if (single)
-    tok->value = (int8_t)(uint8_t)c;
+    tok->value = ty_char->is_unsigned ? (int64_t)(uint8_t)c : (int64_t)(int8_t)(uint8_t)c;
   else
     tok->value = байты_константы(quote + 1, end);
   tok->type = ty;

@@ -71,6 +71,8 @@ enum OptionAction {
   OPT_SHARED,
   OPT_LIBRARY_DIR,
   OPT_HASHMAP_TEST,
+  OPT_UNSIGNED_CHAR,
+  OPT_SIGNED_CHAR,
   OPT_IGNORED,
 };
 
@@ -124,6 +126,8 @@ static constexpr OptionRow option_table[] = {
     {"-L", MATCH_EXACT, ARG_LATE, OPT_LIBRARY_DIR},
     {"-L", MATCH_PREFIX, ARG_JOINED, OPT_LIBRARY_DIR},
     {"-hashmap-test", MATCH_EXACT, ARG_NONE, OPT_HASHMAP_TEST},
+    {"-funsigned-char", MATCH_EXACT, ARG_NONE, OPT_UNSIGNED_CHAR},
+    {"-fsigned-char", MATCH_EXACT, ARG_NONE, OPT_SIGNED_CHAR},
     {"-O", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
     {"-W", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
     {"-g", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
@@ -302,6 +306,15 @@ static void apply_option(const OptionRow *row, char *word, char *arg, StringArra
   case OPT_HASHMAP_TEST:
     хеш_тест();
     exit(0);
+  // Plain char keeps its own type either way; only its signedness changes.
+  case OPT_UNSIGNED_CHAR:
+    ty_char->is_unsigned = true;
+    define_macro((char *)"__CHAR_UNSIGNED__", (char *)"1");
+    break;
+  case OPT_SIGNED_CHAR:
+    ty_char->is_unsigned = false;
+    undef_macro((char *)"__CHAR_UNSIGNED__");
+    break;
   case OPT_IGNORED:
     break;
   }

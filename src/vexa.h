@@ -211,12 +211,27 @@ enum TypeKind : int32_t {
   TYPE_UNION,
 };
 
+// Qualifier bits of a qualified type. `_Atomic` is the separate flag
+// is_atomic, since the lowering of atomic read-modify-write tests it.
+enum : uint8_t {
+  QUAL_CONST = 1,
+  QUAL_VOLATILE = 2,
+  QUAL_RESTRICT = 4,
+  QUAL_ATOMIC = 8,
+};
+
+// A qualified type is a copy of its unqualified version with `qual` (or
+// is_atomic) set and `origin` pointing back at that version; it has the
+// same kind, size and layout, so the code generator sees no difference.
+// Arrays are never qualified themselves: qualifying one qualifies its
+// element type, as C says.
 struct Type {
   TypeKind kind;
   int size;
   int align;
   bool is_unsigned;
   bool is_atomic;
+  uint8_t qual;
   Type *origin;
   Type *base;
   Token *name_tok;
@@ -247,7 +262,9 @@ struct Member {
 
 extern Type *ty_void;
 extern Type *ty_bool;
+// Plain char is a type of its own, signed unless -funsigned-char.
 extern Type *ty_char;
+extern Type *ty_schar;
 extern Type *ty_short;
 extern Type *ty_int;
 extern Type *ty_long;
@@ -255,6 +272,9 @@ extern Type *ty_uchar;
 extern Type *ty_ushort;
 extern Type *ty_uint;
 extern Type *ty_ulong;
+// long long has the layout of long but is a distinct type.
+extern Type *ty_llong;
+extern Type *ty_ullong;
 extern Type *ty_float;
 extern Type *ty_double;
 extern Type *ty_ldouble;
@@ -273,6 +293,17 @@ Type *array_of(Type *base, int size);
 Type *vla_of(Type *base, Node *expr);
 Type *enum_type(void);
 Type *struct_type(void);
+// Adds qualifier bits (QUAL_*) to a type; the type itself when it has them.
+Type *qualified(Type *ty, int qual);
+// The unqualified, non-atomic version of a type.
+Type *unqualified(Type *ty);
+int qualifiers(Type *ty);
+// The composite of two compatible types (C11 6.2.7p3): known array lengths
+// and prototypes win; the result is `a` itself when `b` adds nothing.
+Type *composite_type(Type *a, Type *b);
+// A struct or union completed after copies of it were made (qualified
+// versions, say): the copies take its size, alignment and members.
+void complete_type_copies(Type *ty);
 void add_type(Node *node);
 
 // The registry that owns every type a constructor makes.

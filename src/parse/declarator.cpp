@@ -339,8 +339,9 @@ static Type *тип_по_счётчику(int c) {
   case ВЕС_BOOL:
     return ty_bool;
   case ВЕС_CHAR:
-  case ВЕС_SIGNED + ВЕС_CHAR:
     return ty_char;
+  case ВЕС_SIGNED + ВЕС_CHAR:
+    return ty_schar;
   case ВЕС_UNSIGNED + ВЕС_CHAR:
     return ty_uchar;
   case ВЕС_SHORT:
@@ -360,18 +361,20 @@ static Type *тип_по_счётчику(int c) {
     return ty_uint;
   case ВЕС_LONG:
   case ВЕС_LONG + ВЕС_INT:
-  case ВЕС_LONG + ВЕС_LONG:
-  case ВЕС_LONG + ВЕС_LONG + ВЕС_INT:
   case ВЕС_SIGNED + ВЕС_LONG:
   case ВЕС_SIGNED + ВЕС_LONG + ВЕС_INT:
+    return ty_long;
+  case ВЕС_LONG + ВЕС_LONG:
+  case ВЕС_LONG + ВЕС_LONG + ВЕС_INT:
   case ВЕС_SIGNED + ВЕС_LONG + ВЕС_LONG:
   case ВЕС_SIGNED + ВЕС_LONG + ВЕС_LONG + ВЕС_INT:
-    return ty_long;
+    return ty_llong;
   case ВЕС_UNSIGNED + ВЕС_LONG:
   case ВЕС_UNSIGNED + ВЕС_LONG + ВЕС_INT:
+    return ty_ulong;
   case ВЕС_UNSIGNED + ВЕС_LONG + ВЕС_LONG:
   case ВЕС_UNSIGNED + ВЕС_LONG + ВЕС_LONG + ВЕС_INT:
-    return ty_ulong;
+    return ty_ullong;
   case ВЕС_FLOAT:
     return ty_float;
   case ВЕС_DOUBLE:
@@ -404,14 +407,30 @@ static const ВесСлова веса_слов[] = {
 
 static bool игнорируемое_слово(Token *tok) {
   static const char *const слова[] = {
-      "const",      "конст",        "volatile",     "летуч",         "auto",
-      "авто",       "register",     "регистр",      "restrict",      "огранич",
-      "__restrict", "__restrict__", "_Noreturn",    "_Безвозврат",   "__const",
-      "__const__",  "__volatile",   "__volatile__", "__extension__",
+      "auto", "авто", "register", "регистр", "_Noreturn", "_Безвозврат", "__extension__",
   };
   for (const char *w : слова)
     if (equal(tok, w)) return true;
   return false;
+}
+
+struct Квалификатор {
+  const char *word;
+  int qual;
+};
+
+static const Квалификатор квалификаторы[] = {
+    {"const", QUAL_CONST},        {"конст", QUAL_CONST},          {"__const", QUAL_CONST},
+    {"__const__", QUAL_CONST},    {"volatile", QUAL_VOLATILE},    {"летуч", QUAL_VOLATILE},
+    {"__volatile", QUAL_VOLATILE}, {"__volatile__", QUAL_VOLATILE}, {"restrict", QUAL_RESTRICT},
+    {"огранич", QUAL_RESTRICT},   {"__restrict", QUAL_RESTRICT},  {"__restrict__", QUAL_RESTRICT},
+};
+
+// The qualifier bit a word stands for, or 0.
+static int квалификатор(Token *tok) {
+  for (const Квалификатор &q : квалификаторы)
+    if (equal(tok, q.word)) return q.qual;
+  return 0;
 }
 
 static void класс_памяти(Token *tok, DeclAttr *attr) {
@@ -474,11 +493,16 @@ Type *спецификатор_типа(Token **rest, Token *tok, DeclAttr *attr
 static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAttr *attr) {
   Type *ty = ty_int;
   int counter = 0;
-  bool is_atomic = false;
+  int qual = 0;
 
   while (это_имя_типа(tok)) {
     if (это_класс_памяти(tok)) {
       класс_памяти(tok, attr);
+      tok = tok->next;
+      continue;
+    }
+    if (int q = квалификатор(tok)) {
+      qual |= q;
       tok = tok->next;
       continue;
     }
@@ -499,7 +523,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
         ty = имя_типа(&tok, tok->next);
         tok = skip(tok, ")");
       }
-      is_atomic = true;
+      qual |= QUAL_ATOMIC;
       continue;
     }
     if (любой(tok, "_Alignas", "_Выравнивание") || любой(tok, "alignas", "__alignas")) {
@@ -540,10 +564,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
     tok = tok->next;
   }
 
-  if (is_atomic) {
-    ty = copy_type(ty);
-    ty->is_atomic = true;
-  }
+  ty = qualified(ty, qual);
   последний_базовый = ty;
   *rest = tok;
   return ty;
@@ -563,17 +584,21 @@ Type *разбор_указ(Token **rest, Token *tok, Type *ty) {
     углубиться(tok, 1);
     tok = tok->next;
     ty = pointer_to(ty);
+    int qual = 0;
     for (;;) {
-      if (любой(tok, "const", "конст") || любой(tok, "volatile", "летуч") ||
-          любой(tok, "restrict", "огранич") || любой(tok, "__restrict", "__restrict__") ||
-          любой(tok, "__const", "__volatile__") || любой(tok, "__volatile", "_Atomic") ||
-          equal(tok, "__const__"))
+      if (int q = квалификатор(tok)) {
+        qual |= q;
         tok = tok->next;
-      else if (это_атрибут(tok))
+      } else if (любой(tok, "_Atomic", "_Атом")) {
+        qual |= QUAL_ATOMIC;
+        tok = tok->next;
+      } else if (это_атрибут(tok)) {
         tok = пропустить_атрибуты(tok);
-      else
+      } else {
         break;
+      }
     }
+    ty = qualified(ty, qual);
   }
   *rest = tok;
   return ty;
@@ -852,6 +877,55 @@ Type *имя_типа(Token **rest, Token *tok) {
 // ---------------------------------------------------------------------------
 // enum, typeof, typedef
 
+// The range of an enumeration's values, to choose its underlying type.
+struct ДиапазонПереч {
+  bool any_negative;
+  bool any_above_int;   // above INT32_MAX
+  bool any_above_uint;  // above UINT32_MAX
+  bool any_below_int;   // below INT32_MIN
+};
+
+// An enumeration whose values are all non-negative is unsigned, as GCC
+// makes it: `unsigned int`, or `unsigned long` when a value needs 64 bits;
+// with a negative value it is `int` or `long`.
+static void выбрать_тип_переч(Type *ty, const ДиапазонПереч &r) {
+  bool wide = r.any_negative ? r.any_above_int || r.any_below_int : r.any_above_uint;
+  ty->size = ty->align = wide ? 8 : 4;
+  ty->is_unsigned = !r.any_negative;
+}
+
+// A constant value as the enumeration list holds it: `unsigned_big` when
+// it is at least 2^63 and only an unsigned long can hold it.
+struct ЗначениеПереч {
+  int64_t value;
+  bool unsigned_big;
+};
+
+static ЗначениеПереч значение_переч(Token **rest, Token *tok) {
+  Node *node = условное(rest, tok);
+  свернуть_смещения(node);
+  int64_t v = вычислить(node);
+  return {v, v < 0 && node->type->is_unsigned && node->type->size == 8};
+}
+
+static bool влезает_в_int(ЗначениеПереч v) {
+  return !v.unsigned_big && v.value >= INT32_MIN && v.value <= INT32_MAX;
+}
+
+static void учесть(ДиапазонПереч *r, ЗначениеПереч v) {
+  if (v.unsigned_big) {
+    r->any_above_int = r->any_above_uint = true;
+    return;
+  }
+  r->any_negative |= v.value < 0;
+  r->any_below_int |= v.value < INT32_MIN;
+  r->any_above_int |= v.value > INT32_MAX;
+  r->any_above_uint |= v.value > (int64_t)UINT32_MAX;
+}
+
+// A constant is an int when its value fits one; the others take the
+// enumeration's type once the list is complete (inside the list, long or
+// unsigned long, whichever holds the value).
 static Type *спец_переч(Token **rest, Token *tok) {
   Type *ty = enum_type();
   tok = пропустить_атрибуты(tok);
@@ -871,19 +945,33 @@ static Type *спец_переч(Token **rest, Token *tok) {
   }
 
   tok = skip(tok, "{");
-  int64_t val = 0;
+  ЗначениеПереч val = {0, false};
+  ДиапазонПереч range = {};
   bool first = true;
+  ScopeEntry **wide = nullptr;
+  int n_wide = 0;
   while (!погл_заверш(&tok, tok)) {
     if (!first) tok = skip(tok, ",");
     first = false;
     char *name = извлечь_ид(tok);
     tok = пропустить_атрибуты(tok->next);
-    if (equal(tok, "=")) val = конст_выр(&tok, tok->next);
+    if (equal(tok, "=")) val = значение_переч(&tok, tok->next);
     ScopeEntry *e = зарег_перем(name);
-    e->enum_const_type = ty;
-    e->enum_const_value = (int)(uint32_t)(uint64_t)val;
-    val = (int64_t)((uint64_t)val + 1);
+    e->enum_const_value = val.value;
+    учесть(&range, val);
+    if (влезает_в_int(val)) {
+      e->enum_const_type = ty_int;
+    } else {
+      e->enum_const_type = val.unsigned_big ? ty_ulong : ty_long;
+      wide = (ScopeEntry **)realloc(wide, sizeof(ScopeEntry *) * (size_t)(n_wide + 1));
+      wide[n_wide++] = e;
+    }
+    val = {(int64_t)((uint64_t)val.value + 1), val.unsigned_big || val.value == INT64_MAX};
   }
+  выбрать_тип_переч(ty, range);
+  for (int i = 0; i < n_wide; i++)
+    wide[i]->enum_const_type = ty;
+  free(wide);
   *rest = пропустить_атрибуты(tok);
   if (tag) зарег_тег(tag, ty);
   return ty;

@@ -713,7 +713,7 @@ Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
 
   Node *node = создать_ун_узел(NODE_FUNCALL, fn, fn->token);
   node->callee_type = fty;
-  node->type = fty->return_type;
+  node->type = unqualified(fty->return_type);
   node->args = head.next;
   if (агрегат(node->type)) node->return_buffer = скрытая_перем(node->type);
   return node;
@@ -722,31 +722,59 @@ Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
 // ---------------------------------------------------------------------------
 // Primary expressions
 
+// The associations of one _Generic seen so far, to refuse a second type
+// compatible with an earlier one (C11 6.5.1.1p2).
+struct АссоциацииОбобщ {
+  Type **types;
+  int count, capacity;
+};
+
+static void добавить_ассоциацию(АссоциацииОбобщ *seen, Type *ty, Token *tok) {
+  for (int i = 0; i < seen->count; i++)
+    if (is_compatible(seen->types[i], ty))
+      error_tok(tok, "в _Generic уже есть ассоциация с совместимым типом");
+  if (seen->count == seen->capacity) {
+    seen->capacity = seen->capacity ? seen->capacity * 2 : 8;
+    seen->types = (Type **)realloc(seen->types, sizeof(Type *) * (size_t)seen->capacity);
+  }
+  seen->types[seen->count++] = ty;
+}
+
+// The controlling expression is converted as a value is: qualifiers are
+// dropped, an array or function becomes a pointer, so `const int c` selects
+// `int` and a string literal `char *`.
 Node *разбор_обобщ(Token **rest, Token *tok) {
   Token *start = tok;
   tok = skip(tok->next, "(");
   Node *control = присваивание(&tok, tok);
   add_type(control);
-  Type *t = control->type;
+  Type *t = unqualified(control->type);
   if (t->kind == TYPE_FUNC)
     t = pointer_to(t);
   else if (t->kind == TYPE_ARRAY || t->kind == TYPE_VLA)
     t = pointer_to(t->base);
 
-  Node *chosen = nullptr;
+  Node *chosen = nullptr, *fallback = nullptr;
+  bool has_default = false;
+  АссоциацииОбобщ seen = {};
   while (!consume(&tok, tok, ")")) {
     tok = skip(tok, ",");
     if (равно_любому(tok, "default", "умолч")) {
+      if (has_default) error_tok(tok, "повторная ассоциация default в _Generic");
+      has_default = true;
       tok = skip(tok->next, ":");
-      Node *node = присваивание(&tok, tok);
-      if (!chosen) chosen = node;
+      fallback = присваивание(&tok, tok);
       continue;
     }
+    Token *type_tok = tok;
     Type *t2 = имя_типа(&tok, tok);
+    добавить_ассоциацию(&seen, t2, type_tok);
     tok = skip(tok, ":");
     Node *node = присваивание(&tok, tok);
     if (is_compatible(t, t2)) chosen = node;
   }
+  free(seen.types);
+  if (!chosen) chosen = fallback;
   if (!chosen)
     error_tok(start, "тип управляющего выражения не совместим ни с одним типом "
                      "обобщенной ассоциации");
@@ -809,7 +837,8 @@ static Node *встроенная_функция(Token **rest, Token *tok) {
     tok = skip(tok, ",");
     Type *t2 = имя_типа(&tok, tok);
     *rest = skip(tok, ")");
-    return целая_константа(is_compatible(t1, t2), start);
+    // Top-level qualifiers do not count here, as in GCC.
+    return целая_константа(is_compatible(unqualified(t1), unqualified(t2)), start);
   }
   if (equal(tok, "__builtin_reg_class")) {
     tok = skip(tok->next, "(");
@@ -864,7 +893,9 @@ static Node *идентификатор(Token **rest, Token *tok) {
   }
   if (sc && sc->enum_const_type) {
     *rest = tok->next;
-    return создать_число(sc->enum_const_value, tok);
+    Node *node = создать_число(sc->enum_const_value, tok);
+    node->type = sc->enum_const_type;
+    return node;
   }
   if (sc) error_tok(tok, "ожидалось выражение");
   if (equal(tok->next, "(")) error_tok(tok, "неявное объявление функции");

@@ -22,8 +22,10 @@ struct DeclAttr {
 struct ScopeEntry {
   Symbol *symbol;
   Type *typedef_type;
+  // An enumeration constant: its type (int when the value fits, else the
+  // enumeration's type) and value.
   Type *enum_const_type;
-  int enum_const_value;
+  int64_t enum_const_value;
 };
 
 struct Scope {

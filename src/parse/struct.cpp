@@ -186,14 +186,20 @@ static void разметить_объед(Type *ty, Token *tok) {
 Type *объяв_структ(Token **rest, Token *tok) {
   Type *ty = разбор_стр_объед(rest, tok);
   ty->kind = TYPE_STRUCT;
-  if (ty->size >= 0) разметить_структ(ty, tok);
+  if (ty->size >= 0) {
+    разметить_структ(ty, tok);
+    complete_type_copies(ty);
+  }
   return ty;
 }
 
 Type *объяв_объед(Token **rest, Token *tok) {
   Type *ty = разбор_стр_объед(rest, tok);
   ty->kind = TYPE_UNION;
-  if (ty->size >= 0) разметить_объед(ty, tok);
+  if (ty->size >= 0) {
+    разметить_объед(ty, tok);
+    complete_type_copies(ty);
+  }
   return ty;
 }
 

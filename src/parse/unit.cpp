@@ -91,6 +91,8 @@ static Symbol *объявить_функцию(Type *ty, DeclAttr *attr, Token *
   Symbol *fn = e && e->symbol != встр_alloca ? найти_функцию(name) : nullptr;
   if (fn) {
     if (fn->is_definition && has_body) error_tok(tok, "переопределение %s", name);
+    // Calls after `int f(); int f(int x);` see the prototype.
+    fn->type = composite_type(fn->type, ty);
     if (!fn->is_static && attr->is_static)
       error_tok(tok, "статическое объявление следует за нестатическим");
     if (has_body) fn->is_definition = true;
@@ -240,6 +242,15 @@ static void применить_выравнивание(Symbol *var, DeclAttr *a
   if (атрибуты_декл.align > var->align) var->align = атрибуты_декл.align;
 }
 
+// The earlier file-scope declaration of the object named `name`, if any:
+// every declaration of one object adds to its type, so after
+// `extern int a[4]; int a[] = {1, 2};` the array has four elements.
+static Symbol *прежний_объект(char *name) {
+  ScopeEntry *e = (ScopeEntry *)хеш_получить(&файловая_обл()->vars, name);
+  if (!e || !e->symbol || e->symbol->is_function || e->symbol == встр_alloca) return nullptr;
+  return e->symbol;
+}
+
 // Parses declarators from a "," onwards (or from the first one when `first`).
 static Token *список_глоб(Token *tok, Type *basety, DeclAttr *attr, bool first) {
   while (!consume(&tok, tok, ";")) {
@@ -257,7 +268,9 @@ static Token *список_глоб(Token *tok, Type *basety, DeclAttr *attr, bo
       error_tok(ty->name_tok,
                 "объект переменного размера не может иметь статическую длительность хранения");
 
-    Symbol *var = создать_глоб_перем(извлечь_ид(ty->name_tok), ty);
+    char *name = извлечь_ид(ty->name_tok);
+    if (Symbol *prev = прежний_объект(name)) ty = composite_type(ty, prev->type);
+    Symbol *var = создать_глоб_перем(name, ty);
     var->is_definition = !attr->is_extern;
     var->is_static = attr->is_static;
     var->is_tls = attr->is_tls;
