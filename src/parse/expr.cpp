@@ -567,8 +567,8 @@ static Node *значение_метки(Token **rest, Token *tok) {
 }
 
 // Unary plus yields its operand after the integer promotions: `+c` of a
-// char is an int, `+e` of an enum is an int, and it is no longer an lvalue
-// of the narrow type.
+// char is an int, `+e` of an enum its underlying type (promoted), and it is
+// no longer an lvalue of the narrow type.
 static Node *продвинуть(Node *node) {
   if (!is_integer(node->type)) return node;
   Type *ty = общий_тип(ty_int, node->type);
@@ -579,7 +579,9 @@ static Node *продвинуть(Node *node) {
     src = src->kind == NODE_COMMA ? src->right : src->left;
   if (src->kind == NODE_MEMBER && src->member->is_bitfield && src->member->bit_width < 32)
     ty = ty_int;
-  return ty == node->type ? node : new_cast(node, ty);
+  // A copy of the promoted type (the type of a cast) needs no new cast.
+  if (ty->kind == node->type->kind && is_compatible(ty, node->type)) return node;
+  return new_cast(node, ty);
 }
 
 Node *унарный(Token **rest, Token *tok) {
