@@ -831,6 +831,14 @@ static Node *целая_константа(int64_t value, Token *tok) {
   return node;
 }
 
+// __builtin_types_compatible_p compares types without their top-level
+// qualifiers, as GCC does; those of an array are its element's.
+static Type *без_квалификаторов(Type *ty) {
+  if (ty->kind != TYPE_ARRAY) return unqualified(ty);
+  Type *elem = без_квалификаторов(ty->base);
+  return elem == ty->base ? ty : array_of(elem, ty->array_len);
+}
+
 static Node *встроенная_функция(Token **rest, Token *tok) {
   Token *start = tok;
   if (equal(tok, "__builtin_types_compatible_p")) {
@@ -839,8 +847,7 @@ static Node *встроенная_функция(Token **rest, Token *tok) {
     tok = skip(tok, ",");
     Type *t2 = имя_типа(&tok, tok);
     *rest = skip(tok, ")");
-    // Top-level qualifiers do not count here, as in GCC.
-    return целая_константа(is_compatible(unqualified(t1), unqualified(t2)), start);
+    return целая_константа(is_compatible(без_квалификаторов(t1), без_квалификаторов(t2)), start);
   }
   if (equal(tok, "__builtin_reg_class")) {
     tok = skip(tok->next, "(");
