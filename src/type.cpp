@@ -155,8 +155,8 @@ bool is_compatible(Type *t1, Type *t2) {
   if (qualifiers(t1) != qualifiers(t2)) return false;
   if (это_массив(t1) && это_массив(t2)) {
     if (!is_compatible(t1->base, t2->base)) return false;
-    return t1->kind == TYPE_VLA || t2->kind == TYPE_VLA || t1->array_len < 0 ||
-           t2->array_len < 0 || t1->array_len == t2->array_len;
+    return t1->kind == TYPE_VLA || t2->kind == TYPE_VLA || t1->array_len < 0 || t2->array_len < 0 ||
+           t1->array_len == t2->array_len;
   }
   t1 = корень(t1);
   t2 = корень(t2);
@@ -183,8 +183,7 @@ static HashMap копии_неполных;
 static void запомнить_копию_неполного(Type *copy) {
   Type *original = корень(copy);
   const char *key = (const char *)&original;
-  КопииНеполного *head =
-      (КопииНеполного *)хеш_получить2(&копии_неполных, key, sizeof(Type *));
+  КопииНеполного *head = (КопииНеполного *)хеш_получить2(&копии_неполных, key, sizeof(Type *));
   КопииНеполного *c = (КопииНеполного *)calloc(1, sizeof(КопииНеполного));
   c->original = original;
   c->copy = copy;
@@ -561,8 +560,8 @@ void add_type(Node *node) {
     return;
   case NODE_MEMBER:
     // A member of a const or volatile struct is itself const or volatile.
-    node->type = qualified(node->member->type,
-                           node->left->type->qual & (QUAL_CONST | QUAL_VOLATILE));
+    node->type =
+        qualified(node->member->type, node->left->type->qual & (QUAL_CONST | QUAL_VOLATILE));
     return;
   case NODE_ADDR:
     // `&a` of an array `int a[4]` points to the whole array: `&a + 1` is

@@ -420,10 +420,10 @@ struct Квалификатор {
 };
 
 static const Квалификатор квалификаторы[] = {
-    {"const", QUAL_CONST},        {"конст", QUAL_CONST},          {"__const", QUAL_CONST},
-    {"__const__", QUAL_CONST},    {"volatile", QUAL_VOLATILE},    {"летуч", QUAL_VOLATILE},
+    {"const", QUAL_CONST},         {"конст", QUAL_CONST},           {"__const", QUAL_CONST},
+    {"__const__", QUAL_CONST},     {"volatile", QUAL_VOLATILE},     {"летуч", QUAL_VOLATILE},
     {"__volatile", QUAL_VOLATILE}, {"__volatile__", QUAL_VOLATILE}, {"restrict", QUAL_RESTRICT},
-    {"огранич", QUAL_RESTRICT},   {"__restrict", QUAL_RESTRICT},  {"__restrict__", QUAL_RESTRICT},
+    {"огранич", QUAL_RESTRICT},    {"__restrict", QUAL_RESTRICT},   {"__restrict__", QUAL_RESTRICT},
 };
 
 // The qualifier bit a word stands for, or 0.
@@ -880,9 +880,9 @@ Type *имя_типа(Token **rest, Token *tok) {
 // The range of an enumeration's values, to choose its underlying type.
 struct ДиапазонПереч {
   bool any_negative;
-  bool any_above_int;   // above INT32_MAX
-  bool any_above_uint;  // above UINT32_MAX
-  bool any_below_int;   // below INT32_MIN
+  bool any_above_int;  // above INT32_MAX
+  bool any_above_uint; // above UINT32_MAX
+  bool any_below_int;  // below INT32_MIN
 };
 
 // An enumeration whose values are all non-negative is unsigned, as GCC
