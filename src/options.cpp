@@ -29,6 +29,7 @@ bool option_static_link;
 bool option_shared_lib;
 char *base_file;
 char *compiler_output_path;
+char *option_translate;
 
 enum OptionMatch { MATCH_EXACT, MATCH_PREFIX };
 
@@ -73,6 +74,7 @@ enum OptionAction {
   OPT_HASHMAP_TEST,
   OPT_UNSIGNED_CHAR,
   OPT_SIGNED_CHAR,
+  OPT_TRANSLATE,
   OPT_IGNORED,
 };
 
@@ -128,6 +130,7 @@ static constexpr OptionRow option_table[] = {
     {"-hashmap-test", MATCH_EXACT, ARG_NONE, OPT_HASHMAP_TEST},
     {"-funsigned-char", MATCH_EXACT, ARG_NONE, OPT_UNSIGNED_CHAR},
     {"-fsigned-char", MATCH_EXACT, ARG_NONE, OPT_SIGNED_CHAR},
+    {"--translate=", MATCH_PREFIX, ARG_JOINED, OPT_TRANSLATE},
     {"-O", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
     {"-W", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
     {"-g", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
@@ -314,6 +317,9 @@ static void apply_option(const OptionRow *row, char *word, char *arg, StringArra
   case OPT_SIGNED_CHAR:
     ty_char->is_unsigned = false;
     undef_macro((char *)"__CHAR_UNSIGNED__");
+    break;
+  case OPT_TRANSLATE:
+    option_translate = arg;
     break;
   case OPT_IGNORED:
     break;
