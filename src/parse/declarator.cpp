@@ -895,17 +895,34 @@ static void выбрать_тип_переч(Type *ty, const ДиапазонП�
 }
 
 // A constant value as the enumeration list holds it: `unsigned_big` when
-// it is at least 2^63 and only an unsigned long can hold it.
+// it is at least 2^63 and only an unsigned long can hold it; `type` is the
+// type of the expression that gave it.
 struct ЗначениеПереч {
   int64_t value;
   bool unsigned_big;
+  Type *type;
 };
 
 static ЗначениеПереч значение_переч(Token **rest, Token *tok) {
   Node *node = условное(rest, tok);
   свернуть_смещения(node);
   int64_t v = вычислить(node);
-  return {v, v < 0 && node->type->is_unsigned && node->type->size == 8};
+  Type *ty = unqualified(node->type);
+  return {v, v < 0 && ty->is_unsigned && ty->size == 8, ty};
+}
+
+// The implicit value after `v` (at the enumerator `tok`), of v's type,
+// which must hold it as GCC requires.
+static ЗначениеПереч следующее_переч(ЗначениеПереч v, Token *tok) {
+  Type *ty = v.type;
+  bool last;
+  if (ty->size == 8)
+    last = ty->is_unsigned ? v.unsigned_big && v.value == -1 : v.value == INT64_MAX;
+  else
+    last = ty->is_unsigned ? v.value == (int64_t)UINT32_MAX : v.value == INT32_MAX;
+  if (last) error_tok(tok, "переполнение значений перечисления");
+  bool big = v.unsigned_big || v.value == INT64_MAX;
+  return {(int64_t)((uint64_t)v.value + 1), big, ty};
 }
 
 static bool влезает_в_int(ЗначениеПереч v) {
@@ -924,8 +941,9 @@ static void учесть(ДиапазонПереч *r, ЗначениеПере
 }
 
 // A constant is an int when its value fits one; the others take the
-// enumeration's type once the list is complete (inside the list, long or
-// unsigned long, whichever holds the value).
+// enumeration's type once the list is complete. Inside the list they have
+// the type of the expression that gave their value, as in GCC: after
+// `A = 0xffffffff`, `A + 1` is an unsigned int 0.
 static Type *спец_переч(Token **rest, Token *tok) {
   Type *ty = enum_type();
   tok = пропустить_атрибуты(tok);
@@ -945,28 +963,32 @@ static Type *спец_переч(Token **rest, Token *tok) {
   }
 
   tok = skip(tok, "{");
-  ЗначениеПереч val = {0, false};
+  ЗначениеПереч val = {0, false, ty_int};
   ДиапазонПереч range = {};
   bool first = true;
   ScopeEntry **wide = nullptr;
   int n_wide = 0;
   while (!погл_заверш(&tok, tok)) {
     if (!first) tok = skip(tok, ",");
-    first = false;
+    Token *name_tok = tok;
     char *name = извлечь_ид(tok);
     tok = пропустить_атрибуты(tok->next);
-    if (equal(tok, "=")) val = значение_переч(&tok, tok->next);
+    if (equal(tok, "="))
+      val = значение_переч(&tok, tok->next);
+    else if (!first)
+      val = следующее_переч(val, name_tok);
+    first = false;
     ScopeEntry *e = зарег_перем(name);
     e->enum_const_value = val.value;
     учесть(&range, val);
     if (влезает_в_int(val)) {
-      e->enum_const_type = ty_int;
+      val.type = ty_int;
     } else {
-      e->enum_const_type = val.unsigned_big ? ty_ulong : ty_long;
+      if (!is_integer(val.type)) val.type = ty_long;
       wide = (ScopeEntry **)realloc(wide, sizeof(ScopeEntry *) * (size_t)(n_wide + 1));
       wide[n_wide++] = e;
     }
-    val = {(int64_t)((uint64_t)val.value + 1), val.unsigned_big || val.value == INT64_MAX};
+    e->enum_const_type = val.type;
   }
   выбрать_тип_переч(ty, range);
   for (int i = 0; i < n_wide; i++)

@@ -139,6 +139,10 @@ enum wide { W_A = 0x100000000, W_B = 1 };
 enum wide_negative { WN_A = -0x100000000 };
 enum above_int { AI_A = 0xffffffff };
 enum mixed { M_A = 0x80000000, M_B = -1 };
+/* Inside the list a constant has the type of the expression that gave its
+   value: an unsigned int here, a long below. */
+enum inside { IN_A = 0xffffffff, IN_B = IN_A + 1, IN_C };
+enum inside_long { IL_A = 3000000000L, IL_B = sizeof(IL_A) };
 
 /* An enum with no negative value is unsigned int as in GCC, unsigned long
    when a value needs it; constants that fit an int stay int, the others
@@ -167,6 +171,11 @@ static void enumerations(void) {
   ASSERT(8, sizeof(enum mixed));
   ASSERT(3, INT_KIND(M_A));
   ASSERT(1, INT_KIND(M_B));
+  ASSERT(0, IN_B);
+  ASSERT(1, IN_C);
+  ASSERT(4, sizeof(enum inside));
+  ASSERT(8, IL_B);
+  ASSERT(4, sizeof(enum inside_long));
   enum wide w = W_A;
   ASSERT(1, w == 0x100000000);
   ASSERT(1, (long)(w >> 32));
