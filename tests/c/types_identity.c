@@ -21,6 +21,14 @@ static const int const_result(void) { return 7; }
 
 static int whole_row(int (*p)[4]) { return sizeof *p; }
 
+/* Qualified versions made while the struct is incomplete see its members
+   once it is complete. */
+struct later;
+typedef const struct later const_later;
+static const struct later *later_ptr;
+struct later { int a, b; };
+static struct later later_obj = {3, 4};
+
 static void basic_types(void) {
   ASSERT(3, INT_KIND(1L));
   ASSERT(5, INT_KIND(1LL));
@@ -74,6 +82,10 @@ static void qualifiers(void) {
   ASSERT(1, COMPAT(const volatile int *, volatile const int *));
   ASSERT(0, COMPAT(const int *, volatile int *));
   ASSERT(3, v + c);
+  later_ptr = &later_obj;
+  ASSERT(4, later_ptr->b);
+  ASSERT(8, sizeof(const_later));
+  ASSERT(1, _Generic(&later_ptr->a, const int *: 1, default: 0));
 }
 
 static void members_and_arrays(void) {
