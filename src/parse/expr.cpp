@@ -233,7 +233,8 @@ static Node *присвоить_с_операцией(Node *binary, bool ста�
       создать_бин_узел(NODE_ASSIGN, store, создать_бин_узел(binary->kind, load, B, tok), tok);
   if (!старое_значение) return запятая(init, update, tok);
 
-  Symbol *old = скрытая_перем(A->type);
+  // The old value is a value: `i++` of a volatile int is an int.
+  Symbol *old = скрытая_перем(unqualified(A->type));
   Node *save = создать_бин_узел(NODE_ASSIGN, перем(old, tok), load2, tok);
   return запятая(init, запятая(save, запятая(update, перем(old, tok), tok), tok), tok);
 }
