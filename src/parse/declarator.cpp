@@ -644,10 +644,33 @@ Symbol *символ_параметра(Type *param) {
   return nullptr;
 }
 
+// Qualifiers written inside the brackets of an array parameter, `int
+// a[const 3]`, belong to the pointer the parameter becomes; they are kept
+// here by the array type they were written in until the parameter list
+// adjusts it.
+struct КвалификаторыМассива {
+  Type *array;
+  int qual;
+};
+static КвалификаторыМассива *квалиф_массивов;
+static int число_квалиф_массивов;
+
+static void запомнить_квалиф_массива(Type *array, int qual) {
+  квалиф_массивов = (КвалификаторыМассива *)realloc(
+      квалиф_массивов, sizeof(КвалификаторыМассива) * (size_t)(число_квалиф_массивов + 1));
+  квалиф_массивов[число_квалиф_массивов++] = {array, qual};
+}
+
+static int квалиф_массива(Type *array) {
+  for (int i = число_квалиф_массивов - 1; i >= 0; i--)
+    if (квалиф_массивов[i].array == array) return квалиф_массивов[i].qual;
+  return 0;
+}
+
 static Type *настроить_параметр(Type *ty) {
   Token *name = ty->name_tok, *pos = ty->name_pos_tok;
   if (ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA)
-    ty = pointer_to(ty->base);
+    ty = qualified(pointer_to(ty->base), квалиф_массива(ty));
   else if (ty->kind == TYPE_FUNC)
     ty = pointer_to(ty);
   ty = copy_type(ty);
@@ -708,12 +731,24 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
   return ty;
 }
 
-static Type *разбор_изм_масс(Token **rest, Token *tok, Type *ty) {
-  while (любой(tok, "static", "стат") || любой(tok, "restrict", "огранич") ||
-         любой(tok, "const", "конст") || любой(tok, "__restrict", "__restrict__") ||
-         любой(tok, "volatile", "летуч"))
-    tok = tok->next;
+static Type *разбор_изм_масс2(Token **rest, Token *tok, Type *ty);
 
+static Type *разбор_изм_масс(Token **rest, Token *tok, Type *ty) {
+  int qual = 0;
+  for (;; tok = tok->next) {
+    if (int q = квалификатор(tok))
+      qual |= q;
+    else if (любой(tok, "_Atomic", "_Атом"))
+      qual |= QUAL_ATOMIC;
+    else if (!любой(tok, "static", "стат"))
+      break;
+  }
+  ty = разбор_изм_масс2(rest, tok, ty);
+  if (qual) запомнить_квалиф_массива(ty, qual);
+  return ty;
+}
+
+static Type *разбор_изм_масс2(Token **rest, Token *tok, Type *ty) {
   if (equal(tok, "]")) {
     ty = суффикс_типа(rest, tok->next, ty);
     return array_of(ty, -1);

@@ -21,6 +21,14 @@ static const int const_result(void) { return 7; }
 
 static int whole_row(int (*p)[4]) { return sizeof *p; }
 
+/* Qualifiers in the brackets of an array parameter qualify the pointer it
+   becomes. */
+static int array_params(int a[const 3], char b[restrict static 2], int c[volatile], int d[]) {
+  return _Generic(&a, int *const *: 1, default: 0) + 2 * _Generic(&b, char *restrict *: 1, default: 0) +
+         4 * _Generic(&c, int *volatile *: 1, default: 0) + 8 * _Generic(&d, int **: 1, default: 0) +
+         16 * _Generic(a, int *: 1, default: 0) + a[1] + c[0];
+}
+
 /* Qualified versions made while the struct is incomplete see its members
    once it is complete. */
 struct later;
@@ -98,6 +106,9 @@ static void members_and_arrays(void) {
   ASSERT(1, _Generic(ca, const int *: 1, int *: 2));
   ASSERT(1, _Generic(&ca, const int (*)[3]: 1, int (*)[3]: 2));
   ASSERT(1, _Generic(&cr[0], const int *: 1, int *: 2));
+  int row[3] = {5, 100, 0};
+  char two[2];
+  ASSERT(136, array_params(row, two, row, row));
   ASSERT(1, _Generic(p.a, int: 1, default: 0));
   ASSERT(1, COMPAT(int[5], int[5]));
   ASSERT(1, COMPAT(int[5], int[]));
