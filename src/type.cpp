@@ -51,6 +51,8 @@ Type *отследить_тип(Type *ty) {
   return ty;
 }
 
+static void забыть_копии_неполных(void);
+
 void free_all_types(void) {
   for (int i = 0; i < счётчик_типов; i++)
     free(все_типы[i]);
@@ -58,6 +60,7 @@ void free_all_types(void) {
   все_типы = nullptr;
   счётчик_типов = 0;
   ёмкость_типов = 0;
+  забыть_копии_неполных();
 }
 
 Type *выделить_тип(int kind, int size, int align) {
@@ -172,13 +175,17 @@ bool is_compatible(Type *t1, Type *t2) {
 }
 
 // Copies of a struct or union made while it was incomplete, by the record
-// they were copied from, so that its completion reaches them.
+// they were copied from, so that its completion reaches them. The map's
+// keys are the `original` fields of the nodes; every node is also on the
+// list `все_копии`, which owns it and goes with the types.
 struct КопииНеполного {
   Type *original;
   Type *copy;
   КопииНеполного *next;
 };
 static HashMap копии_неполных;
+static КопииНеполного **все_копии;
+static int число_копий, ёмкость_копий;
 
 static void запомнить_копию_неполного(Type *copy) {
   Type *original = корень(copy);
@@ -189,6 +196,22 @@ static void запомнить_копию_неполного(Type *copy) {
   c->copy = copy;
   c->next = head;
   хеш_вставить2(&копии_неполных, (const char *)&c->original, sizeof(Type *), c);
+  if (число_копий == ёмкость_копий) {
+    ёмкость_копий = ёмкость_копий ? ёмкость_копий * 2 : 64;
+    все_копии =
+        (КопииНеполного **)realloc(все_копии, sizeof(КопииНеполного *) * (size_t)ёмкость_копий);
+  }
+  все_копии[число_копий++] = c;
+}
+
+static void забыть_копии_неполных(void) {
+  for (int i = 0; i < число_копий; i++)
+    free(все_копии[i]);
+  free(все_копии);
+  все_копии = nullptr;
+  число_копий = ёмкость_копий = 0;
+  free(копии_неполных.buckets);
+  копии_неполных = {};
 }
 
 void complete_type_copies(Type *ty) {
