@@ -661,9 +661,14 @@ static void запомнить_квалиф_массива(Type *array, int qual
   квалиф_массивов[число_квалиф_массивов++] = {array, qual};
 }
 
+// Takes the qualifiers kept for `array` off the list.
 static int квалиф_массива(Type *array) {
-  for (int i = число_квалиф_массивов - 1; i >= 0; i--)
-    if (квалиф_массивов[i].array == array) return квалиф_массивов[i].qual;
+  for (int i = число_квалиф_массивов - 1; i >= 0; i--) {
+    if (квалиф_массивов[i].array != array) continue;
+    int qual = квалиф_массивов[i].qual;
+    квалиф_массивов[i] = квалиф_массивов[--число_квалиф_массивов];
+    return qual;
+  }
   return 0;
 }
 
