@@ -17,6 +17,8 @@ static const int ci = 1;
 static const char *cs = "x";
 static int b4[4];
 static char grid[3][5];
+static char *b4_end = (char *)(&b4 + 1);
+static char *grid_end = (char *)(&grid + 1);
 static const int const_result(void) { return 7; }
 
 static int whole_row(int (*p)[4]) { return sizeof *p; }
@@ -131,6 +133,8 @@ static void address_of_array(void) {
   ASSERT(5, sizeof *&grid[1]);
   ASSERT(15, (char *)(&grid + 1) - (char *)grid);
   ASSERT(16, whole_row(&b4));
+  ASSERT(16, b4_end - (char *)b4);
+  ASSERT(15, grid_end - (char *)grid);
   ASSERT(1, _Generic(&a5, int (*)[5]: 1, default: 0));
   ASSERT(1, _Generic(&grid, char (*)[3][5]: 1, default: 0));
   ASSERT(1, _Generic(&grid[0], char (*)[5]: 1, default: 0));
