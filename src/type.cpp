@@ -45,7 +45,7 @@ int ёмкость_типов;
 Type *отследить_тип(Type *ty) {
   if (счётчик_типов == ёмкость_типов) {
     ёмкость_типов = ёмкость_типов ? ёмкость_типов * 2 : 1024;
-    все_типы = (Type **)realloc(все_типы, sizeof(Type *) * (size_t)ёмкость_типов);
+    все_типы = (Type **)перевыделить(все_типы, (size_t)ёмкость_типов, sizeof(Type *));
   }
   все_типы[счётчик_типов++] = ty;
   return ty;
@@ -64,7 +64,7 @@ void free_all_types(void) {
 }
 
 Type *выделить_тип(int kind, int size, int align) {
-  Type *ty = (Type *)calloc(1, sizeof(Type));
+  Type *ty = (Type *)выделить(1, sizeof(Type));
   ty->kind = (TypeKind)kind;
   ty->size = size;
   ty->align = align;
@@ -231,7 +231,7 @@ void complete_type_copies(Type *ty) {
 }
 
 Type *copy_type(Type *ty) {
-  Type *ret = (Type *)calloc(1, sizeof(Type));
+  Type *ret = (Type *)выделить(1, sizeof(Type));
   *ret = *ty;
   ret->origin = ty;
   if ((ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION) && ty->size < 0)
