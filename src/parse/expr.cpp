@@ -283,18 +283,43 @@ Node *создать_доступ_к_члену(Node *node, Token *tok) {
 // ---------------------------------------------------------------------------
 // The precedence levels, lowest first
 
+// The value of `a, b` is b's value, no longer an lvalue: an array or a
+// function becomes a pointer and qualifiers are dropped, so `sizeof (0, a)`
+// is a pointer's size. The commas the parser builds for itself (around a
+// compound literal, say) keep the type of their right operand instead.
+static void типизировать_запятые(Node *chain, int commas) {
+  Node *last = chain;
+  for (int i = 0; i < commas; i++) {
+    add_type(last->left);
+    last = last->right;
+  }
+  add_type(last);
+  Type *ty = last->type;
+  if (ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA)
+    ty = pointer_to(ty->base);
+  else if (ty->kind == TYPE_FUNC)
+    ty = pointer_to(ty);
+  else
+    ty = unqualified(ty);
+  for (Node *n = chain; n != last; n = n->right)
+    n->type = ty;
+}
+
 Node *выражение(Token **rest, Token *tok) {
   int сохр = глубина_разбора;
   Node *result = присваивание(&tok, tok);
   // Built in a loop, nested to the right: a, (b, c).
   Node **slot = &result;
+  int commas = 0;
   while (equal(tok, ",")) {
     Token *op = tok;
     Node *rhs = присваивание(&tok, tok->next);
     углубиться(op, 1);
     *slot = создать_бин_узел(NODE_COMMA, *slot, rhs, op);
     slot = &(*slot)->right;
+    commas++;
   }
+  if (commas) типизировать_запятые(result, commas);
   глубина_разбора = сохр;
   *rest = tok;
   return result;

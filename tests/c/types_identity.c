@@ -77,6 +77,10 @@ static void qualifiers(void) {
   ASSERT(1, _Generic((const int)3, int: 1, default: 0));
   ASSERT(1, _Generic(const_result(), int: 1, default: 0));
   ASSERT(1, _Generic(c + 0, int: 1, default: 0));
+  /* The value of a comma expression is no lvalue: converted like a value. */
+  ASSERT(1, _Generic((0, c), int: 1, default: 0));
+  ASSERT(8, sizeof(0, b4));
+  ASSERT(12, sizeof((int[]){1, 2, 3}));
   /* typeof keeps the qualifiers, a cast drops them. */
   typeof(c) tc = 3;
   typeof(const char *) tp = "y";
