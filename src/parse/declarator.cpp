@@ -656,8 +656,8 @@ static КвалификаторыМассива *квалиф_массивов;
 static int число_квалиф_массивов;
 
 static void запомнить_квалиф_массива(Type *array, int qual) {
-  квалиф_массивов = (КвалификаторыМассива *)realloc(
-      квалиф_массивов, sizeof(КвалификаторыМассива) * (size_t)(число_квалиф_массивов + 1));
+  квалиф_массивов = (КвалификаторыМассива *)перевыделить(
+      квалиф_массивов, (size_t)(число_квалиф_массивов + 1), sizeof(КвалификаторыМассива));
   квалиф_массивов[число_квалиф_массивов++] = {array, qual};
 }
 
@@ -1025,7 +1025,7 @@ static Type *спец_переч(Token **rest, Token *tok) {
       val.type = ty_int;
     } else {
       if (!is_integer(val.type)) val.type = ty_long;
-      wide = (ScopeEntry **)realloc(wide, sizeof(ScopeEntry *) * (size_t)(n_wide + 1));
+      wide = (ScopeEntry **)перевыделить(wide, (size_t)(n_wide + 1), sizeof(ScopeEntry *));
       wide[n_wide++] = e;
     }
     e->enum_const_type = val.type;

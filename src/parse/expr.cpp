@@ -773,7 +773,7 @@ static void добавить_ассоциацию(АссоциацииОбобщ
       error_tok(tok, "в _Generic уже есть ассоциация с совместимым типом");
   if (seen->count == seen->capacity) {
     seen->capacity = seen->capacity ? seen->capacity * 2 : 8;
-    seen->types = (Type **)realloc(seen->types, sizeof(Type *) * (size_t)seen->capacity);
+    seen->types = (Type **)перевыделить(seen->types, (size_t)seen->capacity, sizeof(Type *));
   }
   seen->types[seen->count++] = ty;
 }
