@@ -295,6 +295,7 @@ static void типизировать_запятые(Node *chain, int commas) {
   }
   add_type(last);
   Type *ty = last->type;
+  if (!ty) return;
   if (ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA)
     ty = pointer_to(ty->base);
   else if (ty->kind == TYPE_FUNC)
