@@ -103,6 +103,12 @@ Type *unqualified(Type *ty) {
   return ty;
 }
 
+Type *value_type(Type *ty) {
+  if (ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA) return pointer_to(ty->base);
+  if (ty->kind == TYPE_FUNC) return pointer_to(ty);
+  return unqualified(ty);
+}
+
 // The integer type an enumeration is compatible with: the one its size and
 // signedness were chosen from.
 static Type *тип_перечисления(Type *ty) {
@@ -610,7 +616,7 @@ void add_type(Node *node) {
       while (stmt->next)
         stmt = stmt->next;
       if (stmt->kind == NODE_EXPR_STMT) {
-        node->type = unqualified(stmt->left->type);
+        node->type = value_type(stmt->left->type);
         return;
       }
     }

@@ -317,6 +317,9 @@ Type *struct_type(void);
 Type *qualified(Type *ty, int qual);
 // The unqualified, non-atomic version of a type.
 Type *unqualified(Type *ty);
+// The type of the value an lvalue of type `ty` gives: unqualified, an array
+// or a function turned into a pointer.
+Type *value_type(Type *ty);
 int qualifiers(Type *ty);
 // The composite of two compatible types (C11 6.2.7p3): known array lengths
 // and prototypes win; the result is `a` itself when `b` adds nothing.

@@ -294,14 +294,8 @@ static void типизировать_запятые(Node *chain, int commas) {
     last = last->right;
   }
   add_type(last);
-  Type *ty = last->type;
-  if (!ty) return;
-  if (ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA)
-    ty = pointer_to(ty->base);
-  else if (ty->kind == TYPE_FUNC)
-    ty = pointer_to(ty);
-  else
-    ty = unqualified(ty);
+  if (!last->type) return;
+  Type *ty = value_type(last->type);
   for (Node *n = chain; n != last; n = n->right)
     n->type = ty;
 }
@@ -375,12 +369,7 @@ Node *присваивание(Token **rest, Token *tok) {
 // local that holds its decayed value.
 static Node *условное_без_середины(Token **rest, Token *tok, Node *cond) {
   add_type(cond);
-  Type *ty = cond->type;
-  if (ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA)
-    ty = pointer_to(ty->base);
-  else if (ty->kind == TYPE_FUNC)
-    ty = pointer_to(ty);
-  Symbol *var = скрытая_перем(ty);
+  Symbol *var = скрытая_перем(value_type(cond->type));
   Node *lhs = создать_бин_узел(NODE_ASSIGN, перем(var, tok), cond, tok);
   Node *node = создать_узел(NODE_COND, tok);
   node->condition = перем(var, tok);
@@ -787,11 +776,7 @@ Node *разбор_обобщ(Token **rest, Token *tok) {
   tok = skip(tok->next, "(");
   Node *control = присваивание(&tok, tok);
   add_type(control);
-  Type *t = unqualified(control->type);
-  if (t->kind == TYPE_FUNC)
-    t = pointer_to(t);
-  else if (t->kind == TYPE_ARRAY || t->kind == TYPE_VLA)
-    t = pointer_to(t->base);
+  Type *t = value_type(control->type);
 
   Node *chosen = nullptr, *fallback = nullptr;
   bool has_default = false;

@@ -81,6 +81,9 @@ static void qualifiers(void) {
   ASSERT(1, _Generic((0, c), int: 1, default: 0));
   ASSERT(8, sizeof(0, b4));
   ASSERT(12, sizeof((int[]){1, 2, 3}));
+  ASSERT(8, sizeof(({ b4; })));
+  ASSERT(1, _Generic(({ c; }), int: 1, default: 0));
+  ASSERT(1, _Generic(c ?: 2, int: 1, default: 0));
   /* typeof keeps the qualifiers, a cast drops them. */
   typeof(c) tc = 3;
   typeof(const char *) tp = "y";
