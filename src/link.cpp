@@ -78,6 +78,8 @@ void invoke_linker(StringArray *inputs, char *output) {
     add(&cmd, own(&owned, формат("%s/crtbeginS.o", gcc_libpath)));
   else
     add(&cmd, own(&owned, формат("%s/crtbegin.o", gcc_libpath)));
+  for (int i = 0; i < library_dirs.count; i++)
+    add(&cmd, own(&owned, формат("-L%s", library_dirs.items[i])));
   add(&cmd, own(&owned, формат("-L%s", gcc_libpath)));
 
   static const char *search_dirs[] = {

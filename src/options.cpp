@@ -25,6 +25,7 @@ StringArray standard_include_paths;
 StringArray forced_includes;
 FileType source_type_override;
 StringArray linker_extra_args;
+StringArray library_dirs;
 bool option_static_link;
 bool option_shared_lib;
 char *base_file;
@@ -296,8 +297,7 @@ static void apply_option(const OptionRow *row, char *word, char *arg, StringArra
     массив_строк_добавить(&linker_extra_args, (char *)"-shared");
     break;
   case OPT_LIBRARY_DIR:
-    массив_строк_добавить(&linker_extra_args, (char *)"-L");
-    массив_строк_добавить(&linker_extra_args, arg);
+    массив_строк_добавить(&library_dirs, arg);
     break;
   case OPT_HASHMAP_TEST:
     хеш_тест();

@@ -465,6 +465,8 @@ extern StringArray standard_include_paths;
 extern StringArray forced_includes;
 extern FileType source_type_override;
 extern StringArray linker_extra_args;
+// -L directories in command-line order; ld searches them before its own.
+extern StringArray library_dirs;
 extern bool option_static_link;
 extern bool option_shared_lib;
 extern char *base_file;
