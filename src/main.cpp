@@ -191,15 +191,6 @@ void output_preprocessed_tokens(Token *tok) {
 // ---------------------------------------------------------------------------
 // Dependency rules (-M, -MD, -MMD)
 
-static bool is_standard_include_path(char *path) {
-  for (int i = 0; i < standard_include_paths.count; i++) {
-    char *dir = standard_include_paths.items[i];
-    size_t len = strlen(dir);
-    if (strncmp(path, dir, len) == 0 && path[len] == '/') return true;
-  }
-  return false;
-}
-
 // Escapes what make reads specially: "$" doubles, "#" gets a backslash, and
 // a blank gets one while the backslashes right before it are doubled.
 char *escape_for_makefile(char *s) {
@@ -222,24 +213,45 @@ char *escape_for_makefile(char *s) {
   return buf;
 }
 
+// "build/f1.o" -> "build/f1.d": the suffix of the last path component is
+// replaced, and the directory kept.
+static char *replace_suffix(char *path, const char *suffix) {
+  char *slash = strrchr(path, '/');
+  char *dot = strrchr(slash ? slash : path, '.');
+  int keep = dot ? (int)(dot - path) : (int)strlen(path);
+  return формат("%.*s%s", keep, path, suffix);
+}
+
+// As gcc: -MF names the file; for -MD and -MMD it is the output's name with
+// ".d" for its suffix, or the source's base name with ".d" without -o; for
+// -M and -MM it is the -o file or standard output.
 static char *dependency_output_path(void) {
   if (option_depend_file) return option_depend_file;
-  if (option_make_depend_with_compile)
-    return change_extension(option_output_file ? option_output_file : base_file, ".d");
+  if (option_make_depend_with_compile && !option_make_depend)
+    return option_output_file ? replace_suffix(option_output_file, ".d")
+                              : change_extension(base_file, ".d");
   return option_output_file ? option_output_file : (char *)"-";
 }
 
+// Without -MT or -MQ the target is the -o file when the dependencies come
+// beside a compilation (-MD, -MMD without -E), else the source's base name
+// with ".o".
+static char *dependency_target(void) {
+  if (option_target_name) return option_target_name;
+  if (option_make_depend_with_compile && !option_make_depend && !option_preprocess_only &&
+      !option_depend_target_is_source && option_output_file)
+    return escape_for_makefile(option_output_file);
+  return escape_for_makefile(change_extension(base_file, ".o"));
+}
+
 static bool omitted_dependency(SourceFile *file) {
-  return option_make_depend_only && is_standard_include_path(file->name);
+  return option_make_depend_only && is_system_header(file->name);
 }
 
 void output_file_dependencies(void) {
   char *path = dependency_output_path();
   FILE *out = open_output_file(path);
-  if (option_target_name)
-    fprintf(out, "%s:", option_target_name);
-  else
-    fprintf(out, "%s:", escape_for_makefile(change_extension(base_file, ".o")));
+  fprintf(out, "%s:", dependency_target());
 
   SourceFile **files = get_input_files();
   for (int i = 0; files && files[i]; i++)

@@ -5,6 +5,7 @@
 #include "preprocess/preprocess.h"
 
 #include <libgen.h>
+#include <sys/stat.h>
 
 StringArray input_files;
 char *option_output_file;
@@ -17,11 +18,16 @@ bool option_make_depend_with_compile;
 bool option_make_depend_only;
 bool option_phony_targets;
 bool option_verbose_commands;
+bool option_depend_target_is_source;
 char *option_depend_file;
 char *option_target_name;
 bool opt_fcommon = true;
 bool opt_fpic;
-StringArray standard_include_paths;
+// The directories given by -iquote, -isystem and -idirafter, kept apart
+// until the search path is put together in gcc's order.
+static StringArray quote_dirs;
+static StringArray system_dirs;
+static StringArray after_dirs;
 StringArray forced_includes;
 FileType source_type_override;
 StringArray linker_extra_args;
@@ -68,10 +74,14 @@ enum OptionAction {
   OPT_CC1_INPUT,
   OPT_CC1_OUTPUT,
   OPT_IDIRAFTER,
+  OPT_ISYSTEM,
+  OPT_IQUOTE,
+  OPT_DEPEND_NO_SYSTEM_ONLY,
   OPT_STATIC,
   OPT_SHARED,
   OPT_LIBRARY_DIR,
   OPT_HASHMAP_TEST,
+  OPT_PREPROCESSOR_WORDS,
   OPT_IGNORED,
 };
 
@@ -115,17 +125,24 @@ static constexpr OptionRow option_table[] = {
     {"-MD", MATCH_EXACT, ARG_NONE, OPT_DEPEND_WITH_COMPILE},
     {"-MQ", MATCH_EXACT, ARG_LATE, OPT_TARGET_QUOTED},
     {"-MMD", MATCH_EXACT, ARG_NONE, OPT_DEPEND_NO_SYSTEM},
+    {"-MM", MATCH_EXACT, ARG_NONE, OPT_DEPEND_NO_SYSTEM_ONLY},
     {"-fpic", MATCH_EXACT, ARG_NONE, OPT_FPIC},
     {"-fPIC", MATCH_EXACT, ARG_NONE, OPT_FPIC},
     {"-cc1-input", MATCH_EXACT, ARG_LATE, OPT_CC1_INPUT},
     {"-cc1-output", MATCH_EXACT, ARG_LATE, OPT_CC1_OUTPUT},
     {"-idirafter", MATCH_EXACT, ARG_NEXT, OPT_IDIRAFTER},
+    {"-idirafter", MATCH_PREFIX, ARG_JOINED, OPT_IDIRAFTER},
+    {"-isystem", MATCH_EXACT, ARG_NEXT, OPT_ISYSTEM},
+    {"-isystem", MATCH_PREFIX, ARG_JOINED, OPT_ISYSTEM},
+    {"-iquote", MATCH_EXACT, ARG_NEXT, OPT_IQUOTE},
+    {"-iquote", MATCH_PREFIX, ARG_JOINED, OPT_IQUOTE},
     {"-static", MATCH_EXACT, ARG_NONE, OPT_STATIC},
     {"-shared", MATCH_EXACT, ARG_NONE, OPT_SHARED},
     {"-L", MATCH_EXACT, ARG_LATE, OPT_LIBRARY_DIR},
     {"-L", MATCH_PREFIX, ARG_JOINED, OPT_LIBRARY_DIR},
     {"-hashmap-test", MATCH_EXACT, ARG_NONE, OPT_HASHMAP_TEST},
     {"-O", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
+    {"-Wp,", MATCH_PREFIX, ARG_NONE, OPT_PREPROCESSOR_WORDS},
     {"-W", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
     {"-g", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
     {"-std=", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
@@ -202,7 +219,9 @@ static void add_target(char *target) {
     option_target_name = target;
 }
 
-static void apply_option(const OptionRow *row, char *word, char *arg, StringArray *idirafter) {
+static void apply_preprocessor_words(char *word);
+
+static void apply_option(const OptionRow *row, char *word, char *arg) {
   switch (row->action) {
   case OPT_VERBOSE:
     option_verbose_commands = true;
@@ -286,7 +305,17 @@ static void apply_option(const OptionRow *row, char *word, char *arg, StringArra
     compiler_output_path = arg;
     break;
   case OPT_IDIRAFTER:
-    массив_строк_добавить(idirafter, arg);
+    массив_строк_добавить(&after_dirs, arg);
+    break;
+  case OPT_ISYSTEM:
+    массив_строк_добавить(&system_dirs, arg);
+    break;
+  case OPT_IQUOTE:
+    массив_строк_добавить(&quote_dirs, arg);
+    break;
+  case OPT_DEPEND_NO_SYSTEM_ONLY:
+    option_make_depend = true;
+    option_make_depend_only = true;
     break;
   case OPT_STATIC:
     option_static_link = true;
@@ -299,12 +328,77 @@ static void apply_option(const OptionRow *row, char *word, char *arg, StringArra
   case OPT_LIBRARY_DIR:
     массив_строк_добавить(&library_dirs, arg);
     break;
+  case OPT_PREPROCESSOR_WORDS:
+    apply_preprocessor_words(word);
+    break;
   case OPT_HASHMAP_TEST:
     хеш_тест();
     exit(0);
   case OPT_IGNORED:
     break;
   }
+}
+
+static bool is_preprocessor_action(OptionAction action) {
+  switch (action) {
+  case OPT_INCLUDE_DIR:
+  case OPT_DEFINE:
+  case OPT_UNDEFINE:
+  case OPT_FORCED_INCLUDE:
+  case OPT_IDIRAFTER:
+  case OPT_ISYSTEM:
+  case OPT_IQUOTE:
+  case OPT_DEPEND:
+  case OPT_DEPEND_FILE:
+  case OPT_PHONY_TARGETS:
+  case OPT_TARGET:
+  case OPT_TARGET_QUOTED:
+  case OPT_DEPEND_NO_SYSTEM_ONLY:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// "-Wp,-MD,dep/f.d,-DX" hands the words to the preprocessor, where -MD and
+// -MMD take the dependency file as their argument and the target is the
+// source's name (the form Linux-style Makefiles use).
+static void apply_preprocessor_words(char *word) {
+  StringArray pieces = {};
+  // The pieces become option values, so the copy lives as long as they do.
+  static StringArray copies;
+  char *copy = строка_дублировать(word + strlen("-Wp,"));
+  массив_строк_добавить(&copies, copy);
+  for (char *piece = copy;;) {
+    char *comma = strchr(piece, ',');
+    if (comma) *comma = '\0';
+    if (*piece) массив_строк_добавить(&pieces, piece);
+    if (!comma) break;
+    piece = comma + 1;
+  }
+  for (int i = 0; i < pieces.count; i++) {
+    char *piece = pieces.items[i];
+    bool has_next = i + 1 < pieces.count;
+    if (!strcmp(piece, "-MD") || !strcmp(piece, "-MMD")) {
+      option_make_depend_with_compile = true;
+      option_make_depend_only |= piece[2] == 'M';
+      option_depend_target_is_source = true;
+      if (has_next) option_depend_file = pieces.items[++i];
+      continue;
+    }
+    const OptionRow *row = find_option(piece);
+    if (!row || !is_preprocessor_action(row->action))
+      error("<command line>: unknown preprocessor option in %s: %s", word, piece);
+    char *arg = nullptr;
+    if (row->arg == ARG_NEXT || row->arg == ARG_LATE) {
+      if (!has_next) error("<command line>: missing argument to %s in %s", piece, word);
+      arg = pieces.items[++i];
+    } else if (row->arg == ARG_JOINED) {
+      arg = piece + strlen(row->word);
+    }
+    apply_option(row, piece, arg);
+  }
+  free(pieces.items);
 }
 
 void parse_command_line(int argc, char **argv) {
@@ -315,7 +409,6 @@ void parse_command_line(int argc, char **argv) {
     }
   }
 
-  StringArray idirafter = {};
   for (int i = 1; i < argc; i++) {
     char *word = argv[i];
     const OptionRow *row = find_option(word);
@@ -331,25 +424,56 @@ void parse_command_line(int argc, char **argv) {
     } else if (row->arg == ARG_JOINED) {
       arg = word + strlen(row->word);
     }
-    apply_option(row, word, arg, &idirafter);
+    apply_option(row, word, arg);
   }
-
-  for (int i = 0; i < idirafter.count; i++)
-    массив_строк_добавить(&include_paths, idirafter.items[i]);
-  free(idirafter.items);
 
   if (input_files.count == 0) error("no input files");
   if (option_preprocess_only) source_type_override = FILE_C;
 }
 
+static void append_all(StringArray *to, StringArray *from) {
+  for (int i = 0; i < from->count; i++)
+    массив_строк_добавить(to, from->items[i]);
+}
+
+static bool is_directory(const char *path) {
+  struct stat st;
+  return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// vexa's own headers live in lib/vexa/include beside bin/ when installed,
+// and in lib/vexa/include beside the executable in the build folder. The
+// executable is found through /proc/self/exe with symlinks resolved, so a
+// vexa started through PATH or a link such as cc -> vexa finds them too.
+char *compiler_include_dir(char *argv0) {
+  char *exe = realpath("/proc/self/exe", nullptr);
+  if (!exe) exe = realpath(argv0, nullptr);
+  if (!exe) exe = строка_дублировать(argv0);
+  char *dir = dirname(exe);
+  char *candidates[] = {формат("%s/lib/vexa/include", dir), формат("%s/../lib/vexa/include", dir)};
+  char *found = nullptr;
+  for (char *c : candidates) {
+    if (!found && is_directory(c)) found = realpath(c, nullptr);
+    free(c);
+  }
+  if (!found) found = формат("%s/lib/vexa/include", dir);
+  free(exe);
+  return found;
+}
+
+// Every directory from -isystem on is a system directory.
 void setup_default_include_paths(char *argv0) {
-  char *copy = строка_дублировать(argv0);
-  массив_строк_добавить(&include_paths, формат("%s/include", dirname(copy)));
-  free(copy);
+  StringArray user_dirs = include_paths;
+  include_paths = {};
+  append_all(&include_paths, &quote_dirs);
+  include_bracket_start = include_paths.count;
+  append_all(&include_paths, &user_dirs);
+  include_system_start = include_paths.count;
+  append_all(&include_paths, &system_dirs);
+  массив_строк_добавить(&include_paths, compiler_include_dir(argv0));
   массив_строк_добавить(&include_paths, (char *)"/usr/local/include");
   массив_строк_добавить(&include_paths, (char *)"/usr/include/x86_64-linux-gnu");
   массив_строк_добавить(&include_paths, (char *)"/usr/include");
-
-  for (int i = 0; i < include_paths.count; i++)
-    массив_строк_добавить(&standard_include_paths, include_paths.items[i]);
+  append_all(&include_paths, &after_dirs);
+  free(user_dirs.items);
 }

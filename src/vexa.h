@@ -187,7 +187,13 @@ Token *preprocess(Token *tok);
 void free_all_preprocess(void);
 char *search_include_paths(char *filename);
 
+// The search path in gcc's order: -iquote directories (quoted names only),
+// -I, -isystem, the defaults, -idirafter. The indexes say where <name>
+// searches begin and where the system directories begin.
 extern StringArray include_paths;
+extern int include_bracket_start;
+extern int include_system_start;
+bool is_system_header(char *path);
 
 // ---------------------------------------------------------------------------
 // Types (type.cpp)
@@ -457,11 +463,12 @@ extern bool option_make_depend_with_compile;
 extern bool option_make_depend_only;
 extern bool option_phony_targets;
 extern bool option_verbose_commands;
+// Set by -Wp,-MD: the dependency target is the source's name with ".o".
+extern bool option_depend_target_is_source;
 extern char *option_depend_file;
 extern char *option_target_name;
 extern bool opt_fcommon;
 extern bool opt_fpic;
-extern StringArray standard_include_paths;
 extern StringArray forced_includes;
 extern FileType source_type_override;
 extern StringArray linker_extra_args;
@@ -488,6 +495,7 @@ void output_file_dependencies(void);
 // Shared among the driver's own files (main.cpp, options.cpp, link.cpp).
 void parse_command_line(int argc, char **argv);
 void setup_default_include_paths(char *argv0);
+char *compiler_include_dir(char *argv0);
 void execute_subprocess(char **argv);
 void run_assembler(char *input, char *output);
 void invoke_linker(StringArray *inputs, char *output);

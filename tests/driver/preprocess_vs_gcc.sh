@@ -4,7 +4,7 @@
 # source, when gcc is given vexa's predefined macros and include path.
 set -euo pipefail
 vexa=$1
-inc=$(dirname "$vexa")/include
+inc=$(dirname "$vexa")/lib/vexa/include
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 command -v gcc >/dev/null || { echo "gcc not found; skipped"; exit 0; }

@@ -96,14 +96,13 @@ printf 'sp.o: \\\n  sp.c \\\n  ./sp ace.h\n\n./sp\\ ace.h:\n\n' >want.txt
 "$vexa" -M -MP sp.c >got.txt || { echo "FAIL: -MP sp.c"; fail=1; }
 same "-MP with a blank in a header name" want.txt got.txt
 
-# -MD with -o out/x.o writes x.d here, target from the source name; with -E
-# the preprocessed text still goes to standard output.
+# As gcc: -MD with -o out/x.o writes out/x.d; under -E the target is the
+# source's name with ".o" (with -c it is the -o file, see depend.sh).
 mkdir -p out
 printf 'a.o: \\\n  a.c \\\n  ./b.h\n\n' >want.txt
 "$vexa" -MD -E a.c -o out/x.o >/dev/null || { echo "FAIL: -MD -E"; fail=1; }
-[ -f x.d ] && same "-MD -o out/x.o writes x.d" want.txt x.d || { echo "FAIL: -MD wrote no x.d"; fail=1; }
-[ ! -e out/x.d ] || { echo "FAIL: -MD wrote out/x.d"; fail=1; }
-rm -f x.d
+[ -f out/x.d ] && same "-MD -o out/x.o writes out/x.d" want.txt out/x.d || { echo "FAIL: -MD wrote no out/x.d"; fail=1; }
+[ ! -e x.d ] || { echo "FAIL: -MD wrote x.d"; fail=1; }
 "$vexa" -MD -E a.c >/dev/null || { echo "FAIL: -MD -E without -o"; fail=1; }
 [ -f a.d ] && same "-MD without -o writes a.d" want.txt a.d || { echo "FAIL: -MD wrote no a.d"; fail=1; }
 
