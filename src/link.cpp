@@ -50,6 +50,14 @@ static char *locate_gcc_library_path(void) {
   error("gcc library path is not found");
 }
 
+char *find_c_library_dir(void) {
+  return locate_library_path();
+}
+
+char *find_gcc_library_dir(void) {
+  return locate_gcc_library_path();
+}
+
 static void add(StringArray *arr, const char *word) {
   массив_строк_добавить(arr, (char *)word);
 }
@@ -72,9 +80,15 @@ void invoke_linker(StringArray *inputs, char *output) {
   char *libpath = locate_library_path();
   char *gcc_libpath = own(&owned, locate_gcc_library_path());
 
-  if (!option_shared_lib) add(&cmd, own(&owned, формат("%s/crt1.o", libpath)));
+  // A position-independent executable starts from Scrt1.o and the S
+  // variants of crtbegin and crtend, as gcc links it.
+  bool pie = option_pie && !option_shared_lib && !option_static_link;
+  bool pic_start = option_shared_lib || pie;
+  if (pie) add(&cmd, "-pie");
+  if (option_rdynamic && !option_shared_lib) add(&cmd, "-export-dynamic");
+  if (!option_shared_lib) add(&cmd, own(&owned, формат("%s/%s", libpath, pie ? "Scrt1.o" : "crt1.o")));
   add(&cmd, own(&owned, формат("%s/crti.o", libpath)));
-  if (option_shared_lib)
+  if (pic_start)
     add(&cmd, own(&owned, формат("%s/crtbeginS.o", gcc_libpath)));
   else
     add(&cmd, own(&owned, формат("%s/crtbegin.o", gcc_libpath)));
@@ -112,7 +126,7 @@ void invoke_linker(StringArray *inputs, char *output) {
       add(&cmd, word);
   }
 
-  if (option_shared_lib)
+  if (pic_start)
     add(&cmd, own(&owned, формат("%s/crtendS.o", gcc_libpath)));
   else
     add(&cmd, own(&owned, формат("%s/crtend.o", gcc_libpath)));

@@ -13,6 +13,19 @@ bool option_cc1_mode;
 bool option_compile_only;
 bool option_assembly_only;
 bool option_preprocess_only;
+bool option_no_line_markers;
+bool option_preprocessed_input;
+bool option_assembler_input;
+bool option_syntax_only;
+bool option_save_temps;
+bool option_pthread;
+bool option_pie;
+bool option_rdynamic;
+bool option_cc1_preprocess;
+bool option_dump_macros;
+bool option_dump_defines;
+ProbeKind option_probe;
+char *option_probe_name;
 bool option_make_depend;
 bool option_make_depend_with_compile;
 bool option_make_depend_only;
@@ -55,6 +68,7 @@ enum OptionAction {
   OPT_FNO_COMMON,
   OPT_COMPILE_ONLY,
   OPT_PREPROCESS_ONLY,
+  OPT_NO_LINE_MARKERS,
   OPT_INCLUDE_DIR,
   OPT_DEFINE,
   OPT_UNDEFINE,
@@ -82,6 +96,22 @@ enum OptionAction {
   OPT_LIBRARY_DIR,
   OPT_HASHMAP_TEST,
   OPT_PREPROCESSOR_WORDS,
+  OPT_CC1_PREPROCESS,
+  OPT_CC1_PREPROCESSED,
+  OPT_SYNTAX_ONLY,
+  OPT_SAVE_TEMPS,
+  OPT_PTHREAD,
+  OPT_PIE,
+  OPT_NO_PIE,
+  OPT_RDYNAMIC,
+  OPT_STD,
+  OPT_ANSI,
+  OPT_DUMP_MACROS,
+  OPT_DUMP_DEFINES,
+  OPT_PROBE,
+  OPT_PROBE_NAMED,
+  OPT_SHOW_VERSION_AND_COMMANDS,
+  OPT_REFUSED,
   OPT_IGNORED,
 };
 
@@ -105,6 +135,7 @@ static constexpr OptionRow option_table[] = {
     {"-fno-common", MATCH_EXACT, ARG_NONE, OPT_FNO_COMMON},
     {"-c", MATCH_EXACT, ARG_NONE, OPT_COMPILE_ONLY},
     {"-E", MATCH_EXACT, ARG_NONE, OPT_PREPROCESS_ONLY},
+    {"-P", MATCH_EXACT, ARG_NONE, OPT_NO_LINE_MARKERS},
     {"-I", MATCH_EXACT, ARG_NEXT, OPT_INCLUDE_DIR},
     {"-I", MATCH_PREFIX, ARG_JOINED, OPT_INCLUDE_DIR},
     {"-D", MATCH_EXACT, ARG_LATE, OPT_DEFINE},
@@ -141,11 +172,69 @@ static constexpr OptionRow option_table[] = {
     {"-L", MATCH_EXACT, ARG_LATE, OPT_LIBRARY_DIR},
     {"-L", MATCH_PREFIX, ARG_JOINED, OPT_LIBRARY_DIR},
     {"-hashmap-test", MATCH_EXACT, ARG_NONE, OPT_HASHMAP_TEST},
+    {"-cc1-preprocess", MATCH_EXACT, ARG_NONE, OPT_CC1_PREPROCESS},
+    {"-cc1-preprocessed", MATCH_EXACT, ARG_NONE, OPT_CC1_PREPROCESSED},
+    {"-fsyntax-only", MATCH_EXACT, ARG_NONE, OPT_SYNTAX_ONLY},
+    {"-save-temps", MATCH_EXACT, ARG_NONE, OPT_SAVE_TEMPS},
+    {"-save-temps=cwd", MATCH_EXACT, ARG_NONE, OPT_SAVE_TEMPS},
+    {"-pthread", MATCH_EXACT, ARG_NONE, OPT_PTHREAD},
+    {"-fPIE", MATCH_EXACT, ARG_NONE, OPT_FPIC},
+    {"-fpie", MATCH_EXACT, ARG_NONE, OPT_FPIC},
+    {"-pie", MATCH_EXACT, ARG_NONE, OPT_PIE},
+    {"-no-pie", MATCH_EXACT, ARG_NONE, OPT_NO_PIE},
+    {"-nopie", MATCH_EXACT, ARG_NONE, OPT_NO_PIE},
+    {"-rdynamic", MATCH_EXACT, ARG_NONE, OPT_RDYNAMIC},
+    {"-std=", MATCH_PREFIX, ARG_JOINED, OPT_STD},
+    {"--std=", MATCH_PREFIX, ARG_JOINED, OPT_STD},
+    {"-ansi", MATCH_EXACT, ARG_NONE, OPT_ANSI},
+    {"-dM", MATCH_EXACT, ARG_NONE, OPT_DUMP_MACROS},
+    {"-dD", MATCH_EXACT, ARG_NONE, OPT_DUMP_DEFINES},
+    {"--version", MATCH_EXACT, ARG_NONE, OPT_PROBE},
+    {"-dumpversion", MATCH_EXACT, ARG_NONE, OPT_PROBE},
+    {"-dumpfullversion", MATCH_EXACT, ARG_NONE, OPT_PROBE},
+    {"-dumpmachine", MATCH_EXACT, ARG_NONE, OPT_PROBE},
+    {"-print-search-dirs", MATCH_EXACT, ARG_NONE, OPT_PROBE},
+    {"-print-libgcc-file-name", MATCH_EXACT, ARG_NONE, OPT_PROBE},
+    {"-print-prog-name=", MATCH_PREFIX, ARG_JOINED, OPT_PROBE_NAMED},
+    {"-print-file-name=", MATCH_PREFIX, ARG_JOINED, OPT_PROBE_NAMED},
+    {"-v", MATCH_EXACT, ARG_NONE, OPT_SHOW_VERSION_AND_COMMANDS},
+    // Flags that would change the ABI or promise what vexa does not do.
+    {"-m32", MATCH_EXACT, ARG_NONE, OPT_REFUSED},
+    {"-mx32", MATCH_EXACT, ARG_NONE, OPT_REFUSED},
+    {"-m16", MATCH_EXACT, ARG_NONE, OPT_REFUSED},
+    {"-fsanitize=", MATCH_PREFIX, ARG_NONE, OPT_REFUSED},
+    {"--coverage", MATCH_EXACT, ARG_NONE, OPT_REFUSED},
+    {"-ftest-coverage", MATCH_EXACT, ARG_NONE, OPT_REFUSED},
+    {"-fprofile-", MATCH_PREFIX, ARG_NONE, OPT_REFUSED},
+    // Accepted and without effect on vexa's output: it has no optimiser,
+    // keeps the frame pointer, emits no PLT-dependent calls and writes
+    // ordinary objects. See docs/options.md.
+    {"-fno-plt", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-fplt", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-pedantic", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-pedantic-errors", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-pipe", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-march=", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
+    {"-mtune=", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
+    {"-fomit-frame-pointer", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-fcf-protection", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-fcf-protection=", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
+    {"-fstack-clash-protection", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-fno-stack-clash-protection", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-fexceptions", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-fno-exceptions", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-flto", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-flto=", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
+    {"-fno-lto", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-ffat-lto-objects", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-fno-fat-lto-objects", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-fdiagnostics-color", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-fdiagnostics-color=", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
+    {"-fno-diagnostics-color", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
     {"-O", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
     {"-Wp,", MATCH_PREFIX, ARG_NONE, OPT_PREPROCESSOR_WORDS},
     {"-W", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
     {"-g", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
-    {"-std=", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
     {"-ffreestanding", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
     {"-fno-builtin", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
     {"-fno-omit-frame-pointer", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
@@ -180,6 +269,9 @@ static bool option_requires_argument(const char *word) {
 static FileType parse_source_type(const char *word) {
   if (strcmp(word, "c") == 0) return FILE_C;
   if (strcmp(word, "assembler") == 0) return FILE_ASSEMBLY;
+  if (strcmp(word, "assembler-with-cpp") == 0) return FILE_ASSEMBLY_CPP;
+  if (strcmp(word, "cpp-output") == 0) return FILE_PREPROCESSED;
+  if (strcmp(word, "c-header") == 0) return FILE_C_HEADER;
   if (strcmp(word, "none") == 0) return FILE_NONE;
   error("<command line>: unknown argument for -x: %s", word);
 }
@@ -219,6 +311,41 @@ static void add_target(char *target) {
     option_target_name = target;
 }
 
+bool option_show_version;
+
+static ProbeKind probe_kind(const char *word) {
+  static constexpr struct {
+    const char *word;
+    ProbeKind kind;
+  } probes[] = {
+      {"--version", PROBE_VERSION},
+      {"-dumpversion", PROBE_DUMP_VERSION},
+      {"-dumpfullversion", PROBE_DUMP_VERSION},
+      {"-dumpmachine", PROBE_DUMP_MACHINE},
+      {"-print-search-dirs", PROBE_SEARCH_DIRS},
+      {"-print-libgcc-file-name", PROBE_LIBGCC},
+      {"-print-prog-name=", PROBE_PROG_NAME},
+      {"-print-file-name=", PROBE_FILE_NAME},
+  };
+  for (const auto &p : probes)
+    if (strcmp(p.word, word) == 0) return p.kind;
+  return PROBE_NONE;
+}
+
+// Refused rather than accepted in silence: each would build something else
+// than the user asked for.
+VEXA_NORETURN static void refuse_option(const char *word) {
+  const char *why = "vexa does not implement it";
+  if (!strcmp(word, "-m32") || !strcmp(word, "-mx32") || !strcmp(word, "-m16"))
+    why = "vexa targets x86-64 (LP64) only";
+  else if (!strncmp(word, "-fsanitize=", 11))
+    why = "vexa has no sanitizer instrumentation";
+  else if (!strcmp(word, "--coverage") || !strcmp(word, "-ftest-coverage") ||
+           !strncmp(word, "-fprofile-", 10))
+    why = "vexa does not instrument programs for profiles or coverage";
+  error("<command line>: %s is not supported: %s", word, why);
+}
+
 static void apply_preprocessor_words(char *word);
 
 static void apply_option(const OptionRow *row, char *word, char *arg) {
@@ -248,6 +375,9 @@ static void apply_option(const OptionRow *row, char *word, char *arg) {
     break;
   case OPT_PREPROCESS_ONLY:
     option_preprocess_only = true;
+    break;
+  case OPT_NO_LINE_MARKERS:
+    option_no_line_markers = true;
     break;
   case OPT_INCLUDE_DIR:
     массив_строк_добавить(&include_paths, arg);
@@ -331,6 +461,55 @@ static void apply_option(const OptionRow *row, char *word, char *arg) {
   case OPT_PREPROCESSOR_WORDS:
     apply_preprocessor_words(word);
     break;
+  case OPT_CC1_PREPROCESS:
+    option_cc1_preprocess = true;
+    break;
+  case OPT_CC1_PREPROCESSED:
+    option_preprocessed_input = true;
+    break;
+  case OPT_SYNTAX_ONLY:
+    option_syntax_only = true;
+    break;
+  case OPT_SAVE_TEMPS:
+    option_save_temps = true;
+    break;
+  case OPT_PTHREAD:
+    option_pthread = true;
+    break;
+  case OPT_PIE:
+    option_pie = true;
+    break;
+  case OPT_NO_PIE:
+    option_pie = false;
+    break;
+  case OPT_RDYNAMIC:
+    option_rdynamic = true;
+    break;
+  case OPT_STD:
+    if (!set_language_standard(arg)) error("<command line>: unknown language standard: %s", word);
+    break;
+  case OPT_ANSI:
+    set_language_standard((char *)"c89");
+    break;
+  case OPT_DUMP_MACROS:
+    option_dump_macros = true;
+    break;
+  case OPT_DUMP_DEFINES:
+    option_dump_defines = true;
+    break;
+  case OPT_PROBE:
+  case OPT_PROBE_NAMED:
+    if (!option_probe) {
+      option_probe = probe_kind(row->word);
+      option_probe_name = arg;
+    }
+    break;
+  case OPT_SHOW_VERSION_AND_COMMANDS:
+    option_show_version = true;
+    option_verbose_commands = true;
+    break;
+  case OPT_REFUSED:
+    refuse_option(word);
   case OPT_HASHMAP_TEST:
     хеш_тест();
     exit(0);
@@ -427,8 +606,8 @@ void parse_command_line(int argc, char **argv) {
     apply_option(row, word, arg);
   }
 
-  if (input_files.count == 0) error("no input files");
-  if (option_preprocess_only) source_type_override = FILE_C;
+  if (input_files.count == 0 && !option_probe && !option_show_version && !option_cc1_mode)
+    error("no input files");
 }
 
 static void append_all(StringArray *to, StringArray *from) {
@@ -476,4 +655,81 @@ void setup_default_include_paths(char *argv0) {
   массив_строк_добавить(&include_paths, (char *)"/usr/include");
   append_all(&include_paths, &after_dirs);
   free(user_dirs.items);
+}
+
+// ---------------------------------------------------------------------------
+// Response files: @FILE stands for the words in FILE, split as gcc splits
+// them: blanks separate words, single and double quotes group, a backslash
+// takes the next character as it is (inside quotes too). A word of the file
+// may be @FILE again. An @word whose file cannot be read stays as it is.
+
+static void split_response_text(const char *p, StringArray *words) {
+  while (*p) {
+    while (isspace((unsigned char)*p))
+      p++;
+    if (!*p) break;
+    char *word = (char *)calloc(1, strlen(p) + 1);
+    size_t n = 0;
+    char quote = 0;
+    for (; *p && (quote || !isspace((unsigned char)*p)); p++) {
+      if (*p == '\\' && p[1]) {
+        word[n++] = *++p;
+      } else if (quote) {
+        if (*p == quote)
+          quote = 0;
+        else
+          word[n++] = *p;
+      } else if (*p == '\'' || *p == '"') {
+        quote = *p;
+      } else {
+        word[n++] = *p;
+      }
+    }
+    массив_строк_добавить(words, word);
+  }
+}
+
+static char *read_whole_file(const char *path) {
+  FILE *f = fopen(path, "rb");
+  if (!f) return nullptr;
+  size_t cap = 4096, len = 0;
+  char *text = (char *)malloc(cap);
+  for (size_t got; (got = fread(text + len, 1, cap - len - 1, f)) > 0;) {
+    len += got;
+    if (cap - len <= 1) text = (char *)realloc(text, cap *= 2);
+  }
+  fclose(f);
+  text[len] = '\0';
+  return text;
+}
+
+void expand_response_files(int *argc, char ***argv) {
+  StringArray words = {};
+  for (int i = 0; i < *argc; i++)
+    массив_строк_добавить(&words, (*argv)[i]);
+  // Each round replaces one @FILE; the bound stops a file that names itself.
+  int rounds = 0;
+  for (int i = 1; i < words.count; i++) {
+    if (words.items[i][0] != '@') continue;
+    char *text = read_whole_file(words.items[i] + 1);
+    if (!text) continue;
+    if (++rounds > 1000) error("<command line>: too many nested response files: %s", words.items[i]);
+    StringArray inserted = {};
+    split_response_text(text, &inserted);
+    free(text);
+    StringArray next = {};
+    for (int j = 0; j < i; j++)
+      массив_строк_добавить(&next, words.items[j]);
+    for (int j = 0; j < inserted.count; j++)
+      массив_строк_добавить(&next, inserted.items[j]);
+    for (int j = i + 1; j < words.count; j++)
+      массив_строк_добавить(&next, words.items[j]);
+    free(inserted.items);
+    free(words.items);
+    words = next;
+    i--; // the first inserted word may itself be @FILE
+  }
+  массив_строк_добавить(&words, nullptr);
+  *argc = words.count - 1;
+  *argv = words.items;
 }

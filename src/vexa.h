@@ -22,6 +22,8 @@ struct Token;
 
 #define VEXA_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
 #define VEXA_NORETURN [[noreturn]]
+#define VEXA_STRINGIFY_TEXT(x) #x
+#define VEXA_STRINGIFY(x) VEXA_STRINGIFY_TEXT(x)
 
 // ---------------------------------------------------------------------------
 // Utilities: strings and string arrays (strings.cpp)
@@ -64,6 +66,7 @@ struct HashMap {
 void *хеш_получить(HashMap *map, const char *key);
 void *хеш_получить2(HashMap *map, const char *key, int keylen);
 void хеш_вставить(HashMap *map, const char *key, void *val);
+void хеш_обойти(HashMap *map, void (*visit)(char *key, void *value, void *ctx), void *ctx);
 void хеш_вставить2(HashMap *map, const char *key, int keylen, void *val);
 void хеш_удалить(HashMap *map, const char *key);
 void хеш_удалить2(HashMap *map, const char *key, int keylen);
@@ -181,6 +184,9 @@ bool разбор_целого(Token *tok);
 struct Macro;
 
 void init_macros(void);
+// -std=NAME: __STDC_VERSION__ and __STRICT_ANSI__; false for an unknown name.
+bool set_language_standard(char *name);
+void print_defined_macros(FILE *out);
 Macro *define_macro(char *name, char *buf);
 void undef_macro(char *name);
 Token *preprocess(Token *tok);
@@ -450,7 +456,12 @@ enum FileType : int32_t {
   FILE_OBJECT,
   FILE_ARCHIVE,
   FILE_SHARED_LIB,
+  FILE_PREPROCESSED, // .i, -x cpp-output: C already preprocessed
+  FILE_ASSEMBLY_CPP, // .S, .sx, -x assembler-with-cpp
+  FILE_C_HEADER,     // -x c-header
+  FILE_LINKER_INPUT, // any other name: handed to ld as it is
 };
+FileType determine_file_type(char *name);
 
 extern StringArray input_files;
 extern char *option_output_file;
@@ -458,6 +469,42 @@ extern bool option_cc1_mode;
 extern bool option_compile_only;
 extern bool option_assembly_only;
 extern bool option_preprocess_only;
+extern bool option_no_line_markers;
+// The input is preprocessed text (.i): only line markers and pragmas act.
+extern bool option_preprocessed_input;
+// The input is assembly run through the preprocessor (.S): directives that
+// the preprocessor does not know are assembler comments and are dropped.
+extern bool option_assembler_input;
+extern bool option_syntax_only;
+extern bool option_save_temps;
+extern bool option_pthread;
+extern bool option_pie;
+extern bool option_rdynamic;
+// Set by the driver for the child that only preprocesses (-save-temps).
+extern bool option_cc1_preprocess;
+// -E -dM prints the macros defined at the end; -E -dD keeps the #define
+// and #undef lines in the output.
+extern bool option_dump_macros;
+extern bool option_dump_defines;
+extern bool option_show_version;
+
+// The questions that build tools ask the compiler (--version, -print-*).
+enum ProbeKind : int32_t {
+  PROBE_NONE,
+  PROBE_VERSION,
+  PROBE_DUMP_VERSION,
+  PROBE_DUMP_MACHINE,
+  PROBE_SEARCH_DIRS,
+  PROBE_LIBGCC,
+  PROBE_PROG_NAME,
+  PROBE_FILE_NAME,
+};
+extern ProbeKind option_probe;
+extern char *option_probe_name;
+void answer_probe(char *argv0);
+void print_version_header(void);
+char *find_gcc_library_dir(void);
+char *find_c_library_dir(void);
 extern bool option_make_depend;
 extern bool option_make_depend_with_compile;
 extern bool option_make_depend_only;
@@ -495,6 +542,7 @@ void output_file_dependencies(void);
 // Shared among the driver's own files (main.cpp, options.cpp, link.cpp).
 void parse_command_line(int argc, char **argv);
 void setup_default_include_paths(char *argv0);
+void expand_response_files(int *argc, char ***argv);
 char *compiler_include_dir(char *argv0);
 void execute_subprocess(char **argv);
 void run_assembler(char *input, char *output);

@@ -148,7 +148,9 @@ static void вставить_в_начало(Node *body, Node *stmts) {
 }
 
 static void имена_функции(char *name) {
-  static const char *const имена[] = {"__func__", "__FUNCTION__", "__функ__", "__ФУНКЦИЯ__"};
+  // In C, gcc gives __PRETTY_FUNCTION__ the plain name as well.
+  static const char *const имена[] = {"__func__", "__FUNCTION__", "__PRETTY_FUNCTION__", "__функ__",
+                                      "__ФУНКЦИЯ__"};
   size_t len = strlen(name);
   for (const char *n : имена) {
     Symbol *str = создать_строк_литерал(строка_дублировать(name), array_of(ty_char, (int)len + 1));

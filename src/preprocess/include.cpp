@@ -203,8 +203,10 @@ static char *find_include(SourceFile *including, char *filename, bool is_quoted,
     path = search_on(filename, including->name);
   } else {
     if (filename[0] != '/' && is_quoted) {
+      // Beside a file named without a directory, the name stays as written,
+      // as gcc gives it to __FILE__, line markers and dependency lists.
       char *dir = dirname(pp_strndup(including->name, strlen(including->name)));
-      char *local = join_path(dir, filename);
+      char *local = strchr(including->name, '/') ? join_path(dir, filename) : filename;
       if (is_include_candidate(local)) {
         if (is_system_header(including->name)) хеш_вставить(&system_headers, local, (void *)1);
         return local;

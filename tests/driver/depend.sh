@@ -26,11 +26,11 @@ printf '#include "inc/a.h"\n#include "inc/my h.h"\nint x;\n' >main.c
 cat >want.txt <<'T'
 main.o: \
   main.c \
-  ./inc/a.h \
-  ./inc/b.h \
-  ./inc/twice.h \
-  ./inc/twice.h \
-  ./inc/my h.h \
+  inc/a.h \
+  inc/b.h \
+  inc/twice.h \
+  inc/twice.h \
+  inc/my\ h.h \
   sys/lib/s.h
 
 T
@@ -40,22 +40,22 @@ same "-M" want.txt got.txt
 cat >want.txt <<'T'
 main.o: \
   main.c \
-  ./inc/a.h \
-  ./inc/b.h \
-  ./inc/twice.h \
-  ./inc/twice.h \
-  ./inc/my h.h \
+  inc/a.h \
+  inc/b.h \
+  inc/twice.h \
+  inc/twice.h \
+  inc/my\ h.h \
   sys/lib/s.h
 
-./inc/a.h:
+inc/a.h:
 
-./inc/b.h:
+inc/b.h:
 
-./inc/twice.h:
+inc/twice.h:
 
-./inc/twice.h:
+inc/twice.h:
 
-./inc/my\ h.h:
+inc/my\ h.h:
 
 sys/lib/s.h:
 
@@ -66,11 +66,11 @@ same "-M -MP" want.txt got.txt
 printf '#include "near.h"\n' >>sys/lib/s.h
 printf '/* beside s.h */\n' >sys/lib/near.h
 local='main.c \
-  ./inc/a.h \
-  ./inc/b.h \
-  ./inc/twice.h \
-  ./inc/twice.h \
-  ./inc/my h.h'
+  inc/a.h \
+  inc/b.h \
+  inc/twice.h \
+  inc/twice.h \
+  inc/my\ h.h'
 printf 'main.s: \\\n  %s\n\n' "$local" >want.txt
 "$vexa" -MMD -MF got.d -isystem sys -S -o main.s main.c
 same "-MMD leaves out the -isystem headers" want.txt got.d

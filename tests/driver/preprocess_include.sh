@@ -13,7 +13,7 @@ expect() { # description expected-output vexa-arguments...
   local what=$1 want=$2
   shift 2
   local got
-  if ! got=$("$vexa" -E "$@" 2>&1); then
+  if ! got=$("$vexa" -E -P "$@" 2>&1); then
     echo "FAIL $what: vexa failed: $got"; fail=1; return
   fi
   if [ "$got" != "$want" ]; then
@@ -73,7 +73,7 @@ expect "pp-numbers under -E" 'v 1.2.3 08 1e' numbers.c
 
 # #warning goes to standard error and -E still succeeds.
 printf '#warning careful\nafter\n' >warn.c
-if ! out=$("$vexa" -E warn.c 2>warn.err) || [ "$out" != after ] || ! grep -q предупреждение warn.err; then
+if ! out=$("$vexa" -E -P warn.c 2>warn.err) || [ "$out" != after ] || ! grep -q предупреждение warn.err; then
   echo "FAIL #warning: status, output or message"; fail=1
 fi
 exit $fail
