@@ -147,7 +147,7 @@ static void print_quoted_file_name(FILE *out, const char *name) {
 }
 
 static bool is_ident_byte(unsigned char c) {
-  return isalnum(c) || c == '_' || c == '$' || c == '\\' || c >= 0x80;
+  return isalnum(c) || c == '_' || (c == '$' && !option_assembler_input) || c == '\\' || c >= 0x80;
 }
 
 static bool is_number(Token *tok) {
@@ -527,8 +527,8 @@ static FileType type_by_suffix(char *name) {
 }
 
 FileType determine_file_type(char *name) {
-  if (source_type_override != FILE_NONE) return source_type_override;
-  return type_by_suffix(name);
+  FileType given = given_input_kind(name);
+  return given != FILE_NONE ? given : type_by_suffix(name);
 }
 
 // "-Wl,-rpath,/x" passes "-rpath" and "/x"; empty pieces are dropped.

@@ -580,6 +580,20 @@ static void apply_preprocessor_words(char *word) {
   free(pieces.items);
 }
 
+// As in gcc, -x applies to the inputs after it, up to the next -x; `-x
+// none` goes back to the suffixes. The kind is kept by name, so the child
+// that compiles the file finds it again.
+static HashMap input_kinds;
+
+static void note_input_kind(char *word) {
+  if (source_type_override != FILE_NONE)
+    хеш_вставить(&input_kinds, word, (void *)(intptr_t)source_type_override);
+}
+
+FileType given_input_kind(char *name) {
+  return (FileType)(intptr_t)хеш_получить(&input_kinds, name);
+}
+
 void parse_command_line(int argc, char **argv) {
   for (int i = 1; i < argc; i++) {
     if (option_requires_argument(argv[i])) {
@@ -594,6 +608,7 @@ void parse_command_line(int argc, char **argv) {
     if (!row) {
       if (word[0] == '-' && word[1] != '\0') error("unknown argument: %s", word);
       массив_строк_добавить(&input_files, word);
+      note_input_kind(word);
       continue;
     }
     char *arg = nullptr;

@@ -462,6 +462,8 @@ enum FileType : int32_t {
   FILE_LINKER_INPUT, // any other name: handed to ld as it is
 };
 FileType determine_file_type(char *name);
+// The kind that -x gave this input, or FILE_NONE.
+FileType given_input_kind(char *name);
 
 extern StringArray input_files;
 extern char *option_output_file;
