@@ -49,6 +49,7 @@ bool option_static_link;
 bool option_shared_lib;
 char *base_file;
 char *compiler_output_path;
+char *option_translate;
 
 enum OptionMatch { MATCH_EXACT, MATCH_PREFIX };
 
@@ -112,6 +113,7 @@ enum OptionAction {
   OPT_PROBE_NAMED,
   OPT_SHOW_VERSION_AND_COMMANDS,
   OPT_REFUSED,
+  OPT_TRANSLATE,
   OPT_IGNORED,
 };
 
@@ -231,6 +233,7 @@ static constexpr OptionRow option_table[] = {
     {"-fdiagnostics-color", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
     {"-fdiagnostics-color=", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
     {"-fno-diagnostics-color", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"--translate=", MATCH_PREFIX, ARG_JOINED, OPT_TRANSLATE},
     {"-O", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
     {"-Wp,", MATCH_PREFIX, ARG_NONE, OPT_PREPROCESSOR_WORDS},
     {"-W", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
@@ -513,6 +516,9 @@ static void apply_option(const OptionRow *row, char *word, char *arg) {
   case OPT_HASHMAP_TEST:
     хеш_тест();
     exit(0);
+  case OPT_TRANSLATE:
+    option_translate = arg;
+    break;
   case OPT_IGNORED:
     break;
   }
