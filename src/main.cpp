@@ -490,7 +490,8 @@ static void compile_cc1(void) {
   tok = concatenate_token_lists(tok, tokenize_input_file(base_file));
   tok = preprocess(tok);
 
-  if (option_make_depend || option_make_depend_with_compile) {
+  // A .i has no headers left to list; its rules came with the text.
+  if ((option_make_depend || option_make_depend_with_compile) && !option_preprocessed_input) {
     output_file_dependencies();
     if (option_make_depend) {
       free_compiler_state();

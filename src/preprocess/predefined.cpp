@@ -259,9 +259,9 @@ static void print_macro(FILE *out, Macro *m) {
     fputc('(', out);
     for (MacroParam *p = m->params; p; p = p->next)
       fprintf(out, "%s%s", p->name, p->next || m->va_args_name ? "," : "");
+    // `...` prints as itself, a named variadic parameter as `name...`.
     if (m->va_args_name)
-      fprintf(out, "%s", strcmp(m->va_args_name, "__VA_ARGS__") ? m->va_args_name : "...");
-    if (m->va_args_name && strcmp(m->va_args_name, "__VA_ARGS__")) fprintf(out, "...");
+      fprintf(out, "%s...", strcmp(m->va_args_name, "__VA_ARGS__") ? m->va_args_name : "");
     fputc(')', out);
   }
   fputc(' ', out);

@@ -24,5 +24,6 @@ for cc in vexa gcc; do
 done
 real_compare run
 grep -q "^closure 2$" "$work/run.vexa" || real_fail "the vexa build did not finish the test script"
-real_translate -std=c99 -DDUK_OPT_SELF_TESTS -I"$src/src" -- "$src/src/duktape.c"
+# The round trip compiles the original with vexa too, on the same road.
+real_translate -U__GNUC__ -std=c99 -DDUK_OPT_SELF_TESTS -I"$src/src" -- "$src/src/duktape.c"
 exit $failed
