@@ -86,7 +86,8 @@ void invoke_linker(StringArray *inputs, char *output) {
   bool pic_start = option_shared_lib || pie;
   if (pie) add(&cmd, "-pie");
   if (option_rdynamic && !option_shared_lib) add(&cmd, "-export-dynamic");
-  if (!option_shared_lib) add(&cmd, own(&owned, формат("%s/%s", libpath, pie ? "Scrt1.o" : "crt1.o")));
+  if (!option_shared_lib)
+    add(&cmd, own(&owned, формат("%s/%s", libpath, pie ? "Scrt1.o" : "crt1.o")));
   add(&cmd, own(&owned, формат("%s/crti.o", libpath)));
   if (pic_start)
     add(&cmd, own(&owned, формат("%s/crtbeginS.o", gcc_libpath)));

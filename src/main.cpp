@@ -516,9 +516,15 @@ static FileType type_by_suffix(char *name) {
     FileType type;
   };
   static constexpr Suffix suffixes[] = {
-      {".c", FILE_C},           {".рс", FILE_C},           {".си", FILE_C},
-      {".i", FILE_PREPROCESSED}, {".s", FILE_ASSEMBLY},    {".S", FILE_ASSEMBLY_CPP},
-      {".sx", FILE_ASSEMBLY_CPP}, {".o", FILE_OBJECT},      {".a", FILE_ARCHIVE},
+      {".c", FILE_C},
+      {".рс", FILE_C},
+      {".си", FILE_C},
+      {".i", FILE_PREPROCESSED},
+      {".s", FILE_ASSEMBLY},
+      {".S", FILE_ASSEMBLY_CPP},
+      {".sx", FILE_ASSEMBLY_CPP},
+      {".o", FILE_OBJECT},
+      {".a", FILE_ARCHIVE},
       {".so", FILE_SHARED_LIB},
   };
   for (const Suffix &s : suffixes)
@@ -590,8 +596,7 @@ static void compile_c_input(int argc, char **argv, char *input, char *output,
 // A .S file: vexa preprocesses it as assembly, then `as` assembles it.
 static void compile_assembly_cpp(int argc, char **argv, char *input, char *output,
                                  StringArray *ld_inputs, StringArray *owned) {
-  if (option_preprocess_only || option_make_depend || option_assembly_only ||
-      option_syntax_only) {
+  if (option_preprocess_only || option_make_depend || option_assembly_only || option_syntax_only) {
     invoke_compiler_cc1(argc, argv, input, option_assembly_only ? output : nullptr);
     return;
   }

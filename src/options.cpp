@@ -734,7 +734,8 @@ void expand_response_files(int *argc, char ***argv) {
     if (words.items[i][0] != '@') continue;
     char *text = read_whole_file(words.items[i] + 1);
     if (!text) continue;
-    if (++rounds > 1000) error("<command line>: too many nested response files: %s", words.items[i]);
+    if (++rounds > 1000)
+      error("<command line>: too many nested response files: %s", words.items[i]);
     StringArray inserted = {};
     split_response_text(text, &inserted);
     free(text);

@@ -213,14 +213,13 @@ struct LanguageStandard {
 
 // gcc's names; each "c" name also has a "gnu" twin with the same version.
 static constexpr LanguageStandard standards[] = {
-    {"89", nullptr},      {"90", nullptr},      {"99", "199901L"},    {"9x", "199901L"},
-    {"11", "201112L"},    {"1x", "201112L"},    {"17", "201710L"},    {"18", "201710L"},
-    {"2x", "202311L"},    {"23", "202311L"},
+    {"89", nullptr},   {"90", nullptr},   {"99", "199901L"}, {"9x", "199901L"}, {"11", "201112L"},
+    {"1x", "201112L"}, {"17", "201710L"}, {"18", "201710L"}, {"2x", "202311L"}, {"23", "202311L"},
 };
 
 static constexpr LanguageStandard iso_standards[] = {
-    {"iso9899:1990", nullptr},      {"iso9899:199409", "199409L"}, {"iso9899:1999", "199901L"},
-    {"iso9899:2011", "201112L"},    {"iso9899:2017", "201710L"},   {"iso9899:2018", "201710L"},
+    {"iso9899:1990", nullptr},   {"iso9899:199409", "199409L"}, {"iso9899:1999", "199901L"},
+    {"iso9899:2011", "201112L"}, {"iso9899:2017", "201710L"},   {"iso9899:2018", "201710L"},
 };
 
 static void apply_standard(const char *version, bool strict) {
