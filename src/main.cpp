@@ -789,6 +789,7 @@ int главн(int argc, char **argv) {
   if (option_cc1_mode) {
     if (!base_file) error("-cc1 needs an input file given with -cc1-input");
     setup_default_include_paths(argv[0]);
+    if (option_show_version) print_include_search_list();
     compile_cc1();
     // Already released at the end of compile_cc1; the second call is a
     // harmless no-op by contract.

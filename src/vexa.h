@@ -200,6 +200,7 @@ extern StringArray include_paths;
 extern int include_bracket_start;
 extern int include_system_start;
 bool is_system_header(char *path);
+void print_include_search_list(void);
 
 // ---------------------------------------------------------------------------
 // Types (type.cpp)

@@ -230,6 +230,18 @@ bool include_file_exists(SourceFile *including, char *filename, bool is_quoted, 
   return is_include_candidate(find_include(including, filename, is_quoted, is_next));
 }
 
+// -v: the search path in gcc's words, which build tools (CMake) read to
+// learn the compiler's implicit include directories.
+void print_include_search_list(void) {
+  fprintf(stderr, "#include \"...\" search starts here:\n");
+  for (int i = 0; i < include_bracket_start; i++)
+    fprintf(stderr, " %s\n", include_paths.items[i]);
+  fprintf(stderr, "#include <...> search starts here:\n");
+  for (int i = include_bracket_start; i < include_paths.count; i++)
+    fprintf(stderr, " %s\n", include_paths.items[i]);
+  fprintf(stderr, "End of search list.\n");
+}
+
 void reset_include_state(void) {
   reset_map(&include_paths_cache);
   reset_map(&include_guards);

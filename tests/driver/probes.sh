@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What build tools ask the compiler: --version in gcc's shape, -v with the
-# target and the commands, -dump*, -print-*, and the macro dumps -E -dM
+# target, the commands and the include search list, -dump*, -print-*, and the macro dumps -E -dM
 # (every macro defined at the end, gcc's format) and -E -dD (the
 # definitions kept in place).
 set -euo pipefail
@@ -28,6 +28,13 @@ printf 'int main(void) { return 0; }\n' >m.c
 "$vexa" -v m.c -o m 2>err.txt && ./m || flunk "-v m.c"
 grep -q '^Target: x86_64-linux-gnu$' err.txt && grep -q '^as -c ' err.txt && grep -q '^ld -o m ' err.txt ||
   flunk "-v m.c: $(cat err.txt)"
+
+# The search list, which CMake reads for the implicit include directories.
+"$vexa" -v -E -isystem sysdir -iquote qdir m.c >/dev/null 2>err.txt
+sed -n '/^#include "..." search starts here:$/,/^End of search list.$/p' err.txt >list.txt
+[ "$(sed -n 2p list.txt)" = " qdir" ] && [ "$(sed -n 4p list.txt)" = " sysdir" ] &&
+  grep -qx " $("$vexa" -print-file-name=include)" list.txt && grep -qx ' /usr/include' list.txt ||
+  flunk "-v search list: $(cat list.txt)"
 
 ld_path=$("$vexa" -print-prog-name=ld)
 [ -x "$ld_path" ] && [ "$(basename "$ld_path")" = ld ] || flunk "-print-prog-name=ld: $ld_path"
