@@ -10,9 +10,19 @@
 
 StringArray temporary_files;
 
+StringArray assembler_extra_args;
+
+// "as -c IN -o OUT", with the -Wa, and -Xassembler words before IN.
 void run_assembler(char *input, char *output) {
-  char *cmd[] = {(char *)"as", (char *)"-c", input, (char *)"-o", output, nullptr};
-  execute_subprocess(cmd);
+  StringArray cmd = {};
+  массив_строк_добавить(&cmd, (char *)"as");
+  массив_строк_добавить(&cmd, (char *)"-c");
+  for (int i = 0; i < assembler_extra_args.count; i++)
+    массив_строк_добавить(&cmd, assembler_extra_args.items[i]);
+  for (char *word : {input, (char *)"-o", output, (char *)nullptr})
+    массив_строк_добавить(&cmd, word);
+  execute_subprocess(cmd.items);
+  free(cmd.items);
 }
 
 // The last match in glob's byte order, so with several GCC versions the name

@@ -97,6 +97,8 @@ enum OptionAction {
   OPT_LIBRARY_DIR,
   OPT_HASHMAP_TEST,
   OPT_PREPROCESSOR_WORDS,
+  OPT_ASSEMBLER_WORDS,
+  OPT_XASSEMBLER,
   OPT_CC1_PREPROCESS,
   OPT_CC1_PREPROCESSED,
   OPT_SYNTAX_ONLY,
@@ -150,6 +152,7 @@ static constexpr OptionRow option_table[] = {
     {"-l", MATCH_PREFIX, ARG_NONE, OPT_LINKER_INPUT},
     {"-Wl,", MATCH_PREFIX, ARG_NONE, OPT_LINKER_INPUT},
     {"-Xlinker", MATCH_EXACT, ARG_NEXT, OPT_XLINKER},
+    {"-Xassembler", MATCH_EXACT, ARG_NEXT, OPT_XASSEMBLER},
     {"-s", MATCH_EXACT, ARG_NONE, OPT_STRIP},
     {"-M", MATCH_EXACT, ARG_NONE, OPT_DEPEND},
     {"-MF", MATCH_EXACT, ARG_NEXT, OPT_DEPEND_FILE},
@@ -236,6 +239,7 @@ static constexpr OptionRow option_table[] = {
     {"--translate=", MATCH_PREFIX, ARG_JOINED, OPT_TRANSLATE},
     {"-O", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
     {"-Wp,", MATCH_PREFIX, ARG_NONE, OPT_PREPROCESSOR_WORDS},
+    {"-Wa,", MATCH_PREFIX, ARG_NONE, OPT_ASSEMBLER_WORDS},
     {"-W", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
     {"-g", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
     {"-ffreestanding", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
@@ -351,6 +355,18 @@ VEXA_NORETURN static void refuse_option(const char *word) {
 
 static void apply_preprocessor_words(char *word);
 
+// "-Wa,--noexecstack,-I,dir" gives `as` three words; empty pieces are dropped.
+static void split_assembler_words(char *word) {
+  char *copy = строка_дублировать(word + strlen("-Wa,"));
+  for (char *piece = copy; *piece;) {
+    char *comma = strchr(piece, ',');
+    if (comma) *comma = '\0';
+    if (*piece) массив_строк_добавить(&assembler_extra_args, piece);
+    if (!comma) break;
+    piece = comma + 1;
+  }
+}
+
 static void apply_option(const OptionRow *row, char *word, char *arg) {
   switch (row->action) {
   case OPT_VERBOSE:
@@ -463,6 +479,12 @@ static void apply_option(const OptionRow *row, char *word, char *arg) {
     break;
   case OPT_PREPROCESSOR_WORDS:
     apply_preprocessor_words(word);
+    break;
+  case OPT_ASSEMBLER_WORDS:
+    split_assembler_words(word);
+    break;
+  case OPT_XASSEMBLER:
+    массив_строк_добавить(&assembler_extra_args, arg);
     break;
   case OPT_CC1_PREPROCESS:
     option_cc1_preprocess = true;

@@ -549,6 +549,8 @@ void setup_default_include_paths(char *argv0);
 void expand_response_files(int *argc, char ***argv);
 char *compiler_include_dir(char *argv0);
 void execute_subprocess(char **argv);
+// -Wa,A,B and -Xassembler A: words for `as`, in command-line order.
+extern StringArray assembler_extra_args;
 void run_assembler(char *input, char *output);
 void invoke_linker(StringArray *inputs, char *output);
 char *create_temporary_file(void);

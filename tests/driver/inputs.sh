@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Inputs by kind and the words build systems pass, as gcc takes them:
 # unknown names go to the linker, .S and .sx are preprocessed then
-# assembled, -x assembler-with-cpp and c-header, response files, linker
+# assembled, -Wa, words, -x assembler-with-cpp and c-header, response files, linker
 # words ignored under -c, -save-temps, -fsyntax-only, -pthread, -pie,
 # -rdynamic, the accepted flags, the refused ones, and -std=.
 set -euo pipefail
@@ -46,6 +46,10 @@ for src in five.S five.sx "-x assembler-with-cpp five.asm -x none"; do
 done
 "$vexa" -c five.S -o five.o && nm five.o | grep -q ' T five$' || flunk "-c five.S"
 "$vexa" -E five.S | grep -q 'mov \$5, %eax' || flunk "-E five.S"
+
+# -Wa, and -Xassembler words reach `as`, in their order, before the input.
+"$vexa" -### -c five.S -o five.o -Wa,--noexecstack,,-I,inc -Xassembler --64 2>err.txt >/dev/null
+grep -q '^as -c --noexecstack -I inc --64 .* -o five.o$' err.txt || flunk "-Wa,: $(grep ^as err.txt)"
 
 # -x c-header is checked and preprocessed; it is not made into a .gch.
 printf 'struct s { int a; };\n' >h.h
