@@ -98,6 +98,9 @@ enum OptionAction {
   OPT_HASHMAP_TEST,
   OPT_PREPROCESSOR_WORDS,
   OPT_ASSEMBLER_WORDS,
+  OPT_MACRO_PREFIX_MAP,
+  OPT_DEBUG_PREFIX_MAP,
+  OPT_FILE_PREFIX_MAP,
   OPT_XASSEMBLER,
   OPT_CC1_PREPROCESS,
   OPT_CC1_PREPROCESSED,
@@ -240,6 +243,9 @@ static constexpr OptionRow option_table[] = {
     {"-O", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
     {"-Wp,", MATCH_PREFIX, ARG_NONE, OPT_PREPROCESSOR_WORDS},
     {"-Wa,", MATCH_PREFIX, ARG_NONE, OPT_ASSEMBLER_WORDS},
+    {"-fmacro-prefix-map=", MATCH_PREFIX, ARG_JOINED, OPT_MACRO_PREFIX_MAP},
+    {"-fdebug-prefix-map=", MATCH_PREFIX, ARG_JOINED, OPT_DEBUG_PREFIX_MAP},
+    {"-ffile-prefix-map=", MATCH_PREFIX, ARG_JOINED, OPT_FILE_PREFIX_MAP},
     {"-W", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
     {"-g", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
     {"-ffreestanding", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
@@ -482,6 +488,16 @@ static void apply_option(const OptionRow *row, char *word, char *arg) {
     break;
   case OPT_ASSEMBLER_WORDS:
     split_assembler_words(word);
+    break;
+  case OPT_MACRO_PREFIX_MAP:
+    массив_строк_добавить(&macro_prefix_maps, arg);
+    break;
+  case OPT_DEBUG_PREFIX_MAP:
+    массив_строк_добавить(&debug_prefix_maps, arg);
+    break;
+  case OPT_FILE_PREFIX_MAP:
+    массив_строк_добавить(&macro_prefix_maps, arg);
+    массив_строк_добавить(&debug_prefix_maps, arg);
     break;
   case OPT_XASSEMBLER:
     массив_строк_добавить(&assembler_extra_args, arg);

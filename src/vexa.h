@@ -187,6 +187,9 @@ void init_macros(void);
 // -std=NAME: __STDC_VERSION__ and __STRICT_ANSI__; false for an unknown name.
 bool set_language_standard(char *name);
 void print_defined_macros(FILE *out);
+extern StringArray macro_prefix_maps;
+extern StringArray debug_prefix_maps;
+char *remap_file_prefix(char *path, StringArray *maps);
 Macro *define_macro(char *name, char *buf);
 void undef_macro(char *name);
 Token *preprocess(Token *tok);

@@ -133,7 +133,10 @@ void вывести_строку(const char *fmt, ...) {
 // A token made by macro expansion carries the macro definition's position;
 // code is placed at the outermost invocation instead, so that a debugger
 // steps through `setjmp(env)` on the user's line, not in setjmp.h.
+// The name as the line table gives it: -fdebug-prefix-map applied, and
+// quotes and backslashes escaped.
 static char *имя_для_ассемблера(char *name) {
+  name = remap_file_prefix(name, &debug_prefix_maps);
   if (!strpbrk(name, "\"\\")) return name;
   char *buf = (char *)calloc(strlen(name) * 2 + 1, 1);
   char *q = buf;

@@ -108,6 +108,23 @@ static constexpr PredefinedMacro target_macros[] = {
     {"__ATOMIC_SEQ_CST", "5"},
 };
 
+// -fmacro-prefix-map=OLD=NEW and -fdebug-prefix-map=OLD=NEW (both from
+// -ffile-prefix-map): "OLD=NEW" words; the last one whose OLD begins the
+// path rewrites it, as in gcc, so builds can be reproducible.
+StringArray macro_prefix_maps;
+StringArray debug_prefix_maps;
+
+char *remap_file_prefix(char *path, StringArray *maps) {
+  for (int i = maps->count - 1; i >= 0; i--) {
+    char *map = maps->items[i];
+    char *eq = strchr(map, '=');
+    size_t old_len = eq ? (size_t)(eq - map) : strlen(map);
+    if (eq && strncmp(path, map, old_len) == 0)
+      return (char *)track_pp(формат("%s%s", eq + 1, path + old_len));
+  }
+  return path;
+}
+
 // Shared by every dynamic macro that counts; wraps instead of overflowing.
 static uint32_t counter;
 
@@ -126,7 +143,7 @@ static Token *presumed_token(Token *tok) {
 
 Token *expand_file_macro(Token *tok) {
   Token *t = presumed_token(tok);
-  return create_string_token(t->file->display_name, t);
+  return create_string_token(remap_file_prefix(t->file->display_name, &macro_prefix_maps), t);
 }
 
 // After `#line 2147483647` the presumed line goes past INT_MAX: as in gcc,
@@ -153,7 +170,8 @@ Token *expand_timestamp_macro(Token *tok) {
 }
 
 Token *expand_base_file_macro(Token *tok) {
-  return create_string_token(base_file ? base_file : (char *)"", tok);
+  return create_string_token(
+      base_file ? remap_file_prefix(base_file, &macro_prefix_maps) : (char *)"", tok);
 }
 
 char *format_date_string(struct tm *tm) {

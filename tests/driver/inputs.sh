@@ -115,6 +115,20 @@ done <<'T'
 -fprofile-arcs|vexa does not instrument programs for profiles or coverage
 T
 
+# -ffile-prefix-map rewrites __FILE__ and the line table's names;
+# -fmacro-prefix-map only the first, -fdebug-prefix-map only the second.
+mkdir -p tree/sub
+printf 'const char *name = __FILE__;
+' >tree/sub/n.c
+prefix_maps() { # words...: __FILE__ as -E prints it, then the .file line
+  "$vexa" -E -P "$@" "$PWD/tree/sub/n.c"
+  "$vexa" -S "$@" "$PWD/tree/sub/n.c" -o - | grep '^  \.file 1 '
+}
+[ "$(prefix_maps -ffile-prefix-map="$PWD/tree"=/src)" = 'const char *name = "/src/sub/n.c";
+  .file 1 "/src/sub/n.c"' ] || flunk "-ffile-prefix-map: $(prefix_maps -ffile-prefix-map="$PWD/tree"=/src)"
+[ "$(prefix_maps -fmacro-prefix-map="$PWD/tree"=. -fdebug-prefix-map="$PWD"=/dbg)" = 'const char *name = "./sub/n.c";
+  .file 1 "/dbg/tree/sub/n.c"' ] || flunk "-fmacro-prefix-map, -fdebug-prefix-map"
+
 # __STDC_VERSION__ and __STRICT_ANSI__ follow -std=, as in gcc.
 printf '__STDC_VERSION__ __STRICT_ANSI__\n' >std.c
 while IFS='|' read -r words want; do
