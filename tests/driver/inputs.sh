@@ -100,7 +100,8 @@ grep -q '^ld .* -pie -export-dynamic .*/Scrt1.o .*/crtbeginS.o ' err.txt || flun
 # The words of distribution and CMake flags are accepted.
 "$vexa" -c obj.c -o flags.o -O2 -g -pipe -march=x86-64 -mtune=generic -fomit-frame-pointer \
   -fcf-protection -fcf-protection=full -fstack-clash-protection -fexceptions -flto=auto \
-  -fno-plt -pedantic -ansi -fdiagnostics-color=always -fPIE -isystem . -iquote . ||
+  -fno-plt -pedantic -ansi -fdiagnostics-color=always -fPIE -isystem . -iquote . -fno-strict-overflow \
+  -fno-delete-null-pointer-checks -fno-semantic-interposition -ffile-prefix-map=/a=/b ||
   flunk "accepted flags"
 
 # Flags that would change the ABI or promise what vexa does not do.
