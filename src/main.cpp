@@ -86,6 +86,7 @@ void execute_subprocess(char **argv) {
   fflush(stderr);
   pid_t pid = fork();
   if (pid == -1) error("fork failed: %s", strerror(errno));
+  running_child = pid;
   if (pid == 0) {
     execvp(argv[0], argv);
     fprintf(stderr, "exec failed: %s: %s\n", argv[0], strerror(errno));
@@ -104,6 +105,8 @@ void execute_subprocess(char **argv) {
     if (errno == EINTR) continue;
     break;
   }
+  running_child = 0;
+  if (WIFSIGNALED(last)) report_child_signal(argv, last);
   if (last != 0) exit(1);
 }
 
@@ -111,7 +114,7 @@ void execute_subprocess(char **argv) {
 // and compiles only the -cc1-input file. `role` is an extra word for the
 // child, such as -cc1-preprocess.
 static void run_cc1(int argc, char **argv, char *input, char *output, const char *role) {
-  char **args = (char **)calloc((size_t)argc + 10, sizeof(char *));
+  char **args = (char **)выделить((size_t)argc + 10, sizeof(char *));
   memcpy(args, argv, (size_t)argc * sizeof(char *));
   int n = argc;
   args[n++] = (char *)"-cc1";
@@ -227,7 +230,7 @@ static const char *marker_flag(MarkerState *st, SourceFile *source) {
       return " 2";
     }
   }
-  st->stack = (SourceFile **)realloc(st->stack, sizeof(SourceFile *) * (st->depth + 1));
+  st->stack = (SourceFile **)перевыделить(st->stack, (size_t)st->depth + 1, sizeof(SourceFile *));
   st->stack[st->depth++] = source;
   return st->depth == 1 ? "" : " 1";
 }
@@ -258,6 +261,17 @@ static void move_to_line(MarkerState *st, PresumedPlace at) {
   st->at.line = at.line;
 }
 
+// Two tokens that stood side by side in the source print side by side, as
+// written (a..b, x+++y): read back they give the same tokens again. Only
+// neighbours from different places, such as a macro's replacement and the
+// text after it, need the test for gluing.
+static bool needs_space(Token *prev, Token *tok) {
+  if (tok->at_line_start) return false;
+  if (tok->space_before) return true;
+  if (!prev || prev->start + prev->length == tok->start) return false;
+  return would_paste(prev, tok);
+}
+
 void output_preprocessed_tokens(Token *tok) {
   // The driver names the file when the text is an intermediate (.S, -save-temps).
   char *path = compiler_output_path ? compiler_output_path : option_output_file;
@@ -285,7 +299,7 @@ void output_preprocessed_tokens(Token *tok) {
       move_to_line(&st, presumed_place(tok));
     else if (prev && tok->at_line_start)
       fprintf(out, "\n");
-    else if (prev && (tok->space_before || would_paste(prev, tok)))
+    else if (needs_space(prev, tok))
       fprintf(out, " ");
     fprintf(out, "%.*s", tok->length, tok->start);
     st.at_line_start = false;
@@ -303,7 +317,7 @@ void output_preprocessed_tokens(Token *tok) {
 // a blank gets one while the backslashes right before it are doubled.
 char *escape_for_makefile(char *s) {
   size_t len = strlen(s);
-  char *buf = (char *)calloc(1, len * 2 + 1);
+  char *buf = (char *)выделить(1, len * 2 + 1);
   size_t out = 0;
   for (size_t i = 0; i < len; i++) {
     char c = s[i];
@@ -380,7 +394,7 @@ void output_file_dependencies(void) {
 
 static Token *tokenize_input_file(char *path) {
   Token *tok = tokenize_file(path);
-  if (!tok) error("%s: %s", path, strerror(errno));
+  if (!tok) error("%s: %s", path, file_error_text(errno));
   return tok;
 }
 
@@ -418,8 +432,7 @@ static ssize_t collect_text(void *cookie, const char *buf, size_t size) {
   for (size_t done = 0; done < size;) {
     TextBlock *b = text->last;
     if (!b || b->used == sizeof b->data) {
-      b = (TextBlock *)calloc(1, sizeof(TextBlock));
-      if (!b) return done ? (ssize_t)done : -1;
+      b = (TextBlock *)выделить(1, sizeof(TextBlock));
       if (text->last)
         text->last->next = b;
       else
@@ -445,7 +458,7 @@ static void generate_assembly(Token *tok) {
   FILE *mem = fopencookie(&text, "w", io);
   if (!mem) error("fopencookie failed: %s", strerror(errno));
   codegen(prog, mem);
-  if (fclose(mem) != 0) error("out of memory for the assembly text");
+  if (fclose(mem) != 0) нехватка_памяти();
 
   FILE *out = open_output_file(compiler_output_path);
   for (TextBlock *b = text.first; b; b = b->next)
@@ -629,6 +642,24 @@ static int count_sources(void) {
   return n;
 }
 
+// The file that the step for an input of this type writes, if any: it must
+// not be an input, and it is removed if the step fails.
+static void guard_step_output(FileType type, char *output) {
+  bool c_like = type == FILE_C || type == FILE_PREPROCESSED || type == FILE_C_HEADER;
+  bool preprocessed_asm = type == FILE_ASSEMBLY_CPP;
+  char *written = nullptr;
+  if ((c_like || preprocessed_asm) && (option_preprocess_only || option_make_depend))
+    written = option_output_file;
+  else if (option_syntax_only)
+    written = nullptr;
+  else if ((c_like || preprocessed_asm) && (option_assembly_only || option_compile_only))
+    written = output;
+  else if (type == FILE_ASSEMBLY && option_compile_only && !option_assembly_only)
+    written = output;
+  refuse_output_over_input(written);
+  remove_output_on_failure(written);
+}
+
 static void compile_input(int argc, char **argv, char *input, StringArray *ld_inputs,
                           StringArray *owned) {
   char *output = option_output_file ? option_output_file
@@ -638,6 +669,7 @@ static void compile_input(int argc, char **argv, char *input, StringArray *ld_in
   // Under -E every input is preprocessed, whatever its name (gcc's cpp).
   if (option_preprocess_only && type != FILE_ASSEMBLY_CPP && type != FILE_PREPROCESSED)
     type = FILE_C;
+  guard_step_output(type, output);
   switch (type) {
   case FILE_OBJECT:
   case FILE_ARCHIVE:
@@ -663,9 +695,11 @@ static void compile_input(int argc, char **argv, char *input, StringArray *ld_in
   case FILE_NONE:
     break;
   }
+  keep_outputs();
 }
 
 static void run_driver(int argc, char **argv) {
+  install_driver_signal_handlers();
   if (count_sources() > 1 && option_output_file &&
       (option_compile_only || option_assembly_only || option_preprocess_only))
     error("cannot specify '-o' with '-c,' '-S' or '-E' with multiple files");
@@ -691,7 +725,11 @@ static void run_driver(int argc, char **argv) {
                  option_make_depend || option_syntax_only);
   if (links && ld_inputs.count > 0) {
     if (option_pthread) массив_строк_добавить(&ld_inputs, (char *)"-lpthread");
-    invoke_linker(&ld_inputs, option_output_file ? option_output_file : (char *)"a.out");
+    char *output = option_output_file ? option_output_file : (char *)"a.out";
+    refuse_output_over_input(output);
+    remove_output_on_failure(output);
+    invoke_linker(&ld_inputs, output);
+    keep_outputs();
   }
   free(ld_inputs.items);
   массив_строк_освободить(&owned);

@@ -316,7 +316,7 @@ static void process_macro_definition(char *text) {
     return;
   }
   if (eq) {
-    char *name = (char *)calloc(1, (size_t)(eq - text) + 1);
+    char *name = (char *)выделить(1, (size_t)(eq - text) + 1);
     memcpy(name, text, (size_t)(eq - text));
     define_macro(name, eq + 1);
   } else {
@@ -735,7 +735,7 @@ static void split_response_text(const char *p, StringArray *words) {
     while (isspace((unsigned char)*p))
       p++;
     if (!*p) break;
-    char *word = (char *)calloc(1, strlen(p) + 1);
+    char *word = (char *)выделить(strlen(p) + 1, 1);
     size_t n = 0;
     char quote = 0;
     for (; *p && (quote || !isspace((unsigned char)*p)); p++) {
@@ -760,10 +760,10 @@ static char *read_whole_file(const char *path) {
   FILE *f = fopen(path, "rb");
   if (!f) return nullptr;
   size_t cap = 4096, len = 0;
-  char *text = (char *)malloc(cap);
+  char *text = (char *)выделить(cap, 1);
   for (size_t got; (got = fread(text + len, 1, cap - len - 1, f)) > 0;) {
     len += got;
-    if (cap - len <= 1) text = (char *)realloc(text, cap *= 2);
+    if (cap - len <= 1) text = (char *)перевыделить(text, cap *= 2, 1);
   }
   fclose(f);
   text[len] = '\0';

@@ -138,7 +138,7 @@ void вывести_строку(const char *fmt, ...) {
 static char *имя_для_ассемблера(char *name) {
   name = remap_file_prefix(name, &debug_prefix_maps);
   if (!strpbrk(name, "\"\\")) return name;
-  char *buf = (char *)calloc(strlen(name) * 2 + 1, 1);
+  char *buf = (char *)выделить(strlen(name) * 2 + 1, 1);
   char *q = buf;
   for (char *p = name; *p; p++) {
     if (*p == '"' || *p == '\\') *q++ = '\\';
