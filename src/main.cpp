@@ -355,12 +355,16 @@ static char *dependency_output_path(void) {
   return option_output_file ? option_output_file : (char *)"-";
 }
 
+// -E as the user gave it: a .S or a -save-temps child preprocesses too, yet
+// names its dependency target after the -o file as a compilation does.
+static bool user_preprocess_only;
+
 // Without -MT or -MQ the target is the -o file when the dependencies come
 // beside a compilation (-MD, -MMD without -E), else the source's base name
 // with ".o".
 static char *dependency_target(void) {
   if (option_target_name) return option_target_name;
-  if (option_make_depend_with_compile && !option_make_depend && !option_preprocess_only &&
+  if (option_make_depend_with_compile && !option_make_depend && !user_preprocess_only &&
       !option_depend_target_is_source && option_output_file)
     return escape_for_makefile(option_output_file);
   return escape_for_makefile(change_extension(base_file, ".o"));
@@ -474,6 +478,7 @@ static void generate_assembly(Token *tok) {
 // is not preprocessed again (only its line markers act), a .S is only
 // preprocessed, as assembly.
 static void set_up_input_kind(void) {
+  user_preprocess_only = option_preprocess_only;
   switch (determine_file_type(base_file)) {
   case FILE_PREPROCESSED:
     option_preprocessed_input = true;

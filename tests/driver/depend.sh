@@ -94,6 +94,16 @@ printf 'main.o: \\\n  %s\n\n' "$local" >want.txt
 same "-MMD without -o" want.txt main.d
 rm -f main.d
 
+# The same for a .S file, and under -save-temps (its compile step starts
+# from the .i, which lists nothing).
+printf '#include "inc/b.h"\n  .text\n' >asm.S
+printf 'build/asm.o: \\\n  asm.S \\\n  inc/b.h\n\n' >want.txt
+"$vexa" -MMD -c asm.S -o build/asm.o
+same "-MMD on a .S" want.txt build/asm.d
+printf 'build/f3.o: \\\n  %s\n\n' "$local" >want.txt
+"$vexa" -save-temps -MMD -isystem sys -c main.c -o build/f3.o
+same "-MMD -save-temps" want.txt build/f3.d
+
 # -Wp,-MD,FILE and -Wp,-MMD,FILE name the file; the target is the source's
 # name. Other preprocessor words in -Wp, act as on the command line.
 printf 'main.o: \\\n  %s\n\n' "$local" >want.txt
