@@ -56,7 +56,6 @@ static const char *const безвредные_атрибуты[] = {
     "alloc_align",
     "artificial",
     "gnu_inline",
-    "cleanup",
     "fallthrough",
     "nonstring",
     "noclone",
@@ -156,6 +155,12 @@ static Token *один_атрибут(Token *tok, АтрибутыДекл *a) {
     if (v <= 0 || v > (1 << 28) || (v & (v - 1))) error_tok(tok, "недопустимое выравнивание");
     a->align = (int)v;
     return skip(tok, ")");
+  }
+  if (имя_атрибута(tok, "cleanup")) {
+    tok = skip(tok->next, "(");
+    if (tok->kind != TOKEN_IDENT) error_tok(tok, "ожидался идентификатор");
+    a->cleanup = tok;
+    return skip(tok->next, ")");
   }
   if (имя_атрибута(tok, "alias")) {
     tok = skip(tok->next, "(");
@@ -491,6 +496,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       tok = разбор_атрибутов_gnu(tok, &a);
       if (a.align && attr && a.align > attr->align) attr->align = a.align;
       объединить_атрибуты_связи(&атрибуты_спецификаторов, &a);
+      if (a.cleanup) атрибуты_спецификаторов.cleanup = a.cleanup;
       continue;
     }
     if (любой(tok, "_Atomic", "_Атом")) {

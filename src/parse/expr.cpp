@@ -712,6 +712,7 @@ Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
   *rest = skip(tok, ")");
 
   Node *node = создать_ун_узел(NODE_FUNCALL, fn, fn->token);
+  if (fn->kind == NODE_VAR && fn->var == встр_alloca) встречен_alloca = true;
   node->callee_type = fty;
   node->type = fty->return_type;
   node->args = head.next;
@@ -891,7 +892,7 @@ Node *первичный(Token **rest, Token *tok) {
   if (equal(tok, "(") && equal(tok->next, "{")) {
     if (!акт_функция) error_tok(tok, "выражение-инструкция допустима только внутри функции");
     Node *node = создать_узел(NODE_STMT_EXPR, tok);
-    node->body = составной_оператор(&tok, tok->next->next)->body;
+    node->body = тело_выражения_инструкции(&tok, tok->next->next);
     *rest = skip(tok, ")");
     return node;
   }

@@ -93,6 +93,7 @@ struct АтрибутыДекл {
   bool is_constructor;
   bool is_destructor;
   char *alias_target;
+  Token *cleanup;
 };
 // What the latest declarator carried around it (filled by декларатор).
 extern АтрибутыДекл атрибуты_декл;
@@ -210,6 +211,16 @@ extern char *цель_прерви;
 extern char *цель_продолжи;
 extern Node *опред_метки;
 extern Node *ожид_goto;
+// The scope exits in force where parsing is (a chain through `outer`), the
+// ones at the targets of break and continue, and whether the block being
+// parsed calls alloca.
+extern ScopeExit *тек_выходы;
+extern ScopeExit *выходы_прерви;
+extern ScopeExit *выходы_продолжи;
+extern bool встречен_alloca;
+// A new record on the chain of the current scope, made current.
+ScopeExit *открыть_выход(void);
+Node *тело_выражения_инструкции(Token **rest, Token *tok);
 Node *оператор(Token **rest, Token *tok);
 Node *выр_оператор(Token **rest, Token *tok);
 Node *разбор_асм(Token **rest, Token *tok);
