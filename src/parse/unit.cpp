@@ -325,6 +325,7 @@ static void зарег_очистку(Token *fn_tok, Symbol *var, Token *name) {
   Type *param = fn->type->params;
   if (param && param->kind == TYPE_PTR) arg = new_cast(arg, param);
   Node *call = создать_ун_узел(NODE_FUNCALL, создать_узел_перем(fn, name), name);
+  add_type(call->left);
   call->callee_type = fn->type;
   call->type = fn->type->return_type;
   call->args = arg;
