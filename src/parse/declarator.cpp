@@ -599,6 +599,7 @@ struct ИмяПарам {
 struct ПарамСимвол {
   Type *param;
   Symbol *var;
+  Node *bound;
 };
 
 static ПарамСимвол *символы_парам;
@@ -610,18 +611,24 @@ static bool содержит_vla(Type *ty) {
   return false;
 }
 
-static void запомнить_символ(Type *param, Symbol *var) {
+static void запомнить_символ(Type *param, Symbol *var, Node *bound) {
   if (число_символов_парам == ёмкость_символов_парам) {
     ёмкость_символов_парам = ёмкость_символов_парам ? ёмкость_символов_парам * 2 : 16;
     символы_парам =
         (ПарамСимвол *)realloc(символы_парам, sizeof(ПарамСимвол) * (size_t)ёмкость_символов_парам);
   }
-  символы_парам[число_символов_парам++] = {param, var};
+  символы_парам[число_символов_парам++] = {param, var, bound};
 }
 
 Symbol *символ_параметра(Type *param) {
   for (int i = число_символов_парам - 1; i >= 0; i--)
     if (символы_парам[i].param == param) return символы_парам[i].var;
+  return nullptr;
+}
+
+Node *граница_параметра(Type *param) {
+  for (int i = число_символов_парам - 1; i >= 0; i--)
+    if (символы_парам[i].param == param) return символы_парам[i].bound;
   return nullptr;
 }
 
@@ -648,6 +655,7 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
   bool is_variadic = false, has_vla = false;
   ИмяПарам names[64];
   Symbol *vars[64];
+  Node *bounds[64];
   int n = 0;
   while (!equal(tok, ")")) {
     if (cur != &head) tok = skip(tok, ",");
@@ -660,6 +668,8 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
     Type *ty2 = спецификатор_типа(&tok, tok, nullptr);
     ty2 = декларатор(&tok, tok, ty2);
     has_vla |= содержит_vla(ty2);
+    // `int a[n++]` becomes a pointer, but its bound is still evaluated.
+    Node *bound = ty2->kind == TYPE_VLA ? ty2->vla_len_expr : nullptr;
     cur = cur->next = настроить_параметр(ty2);
     if (cur->name_tok && n < 64) {
       Symbol *var = (Symbol *)calloc(1, sizeof(Symbol));
@@ -668,6 +678,7 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
       var->align = cur->align;
       names[n] = {var->name, (ScopeEntry *)хеш_получить(&тек_обл->vars, var->name)};
       зарег_перем(var->name)->symbol = var;
+      bounds[n] = bound;
       vars[n++] = var;
     }
   }
@@ -679,7 +690,7 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
   }
   if (has_vla)
     for (int i = 0; i < n; i++)
-      запомнить_символ(vars[i]->type, vars[i]);
+      запомнить_символ(vars[i]->type, vars[i], bounds[i]);
   if (cur == &head) is_variadic = true;
 
   ty = func_type(ty);
@@ -701,7 +712,7 @@ static Type *разбор_изм_масс(Token **rest, Token *tok, Type *ty) {
   }
 
   Token *start = tok;
-  Node *expr = условное(&tok, tok);
+  Node *expr = присваивание(&tok, tok);
   свернуть_смещения(expr);
   tok = skip(tok, "]");
   ty = суффикс_типа(rest, tok, ty);

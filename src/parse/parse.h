@@ -110,6 +110,9 @@ Type *последний_базовый_тип(void);
 // The symbol a parameter's name was bound to while its list was parsed,
 // when later parameters of the list depend on it (VLA sizes); null otherwise.
 Symbol *символ_параметра(Type *param);
+// The bound of an array parameter that became a pointer (`int a[n++]`),
+// evaluated on entry all the same; null when it had none or a constant one.
+Node *граница_параметра(Type *param);
 
 // struct.cpp
 Type *объяв_структ(Token **rest, Token *tok);

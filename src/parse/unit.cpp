@@ -134,6 +134,10 @@ static Node *размеры_vla_параметров(Type *ty, Token *tok) {
     if (!p->base || !символ_параметра(p)) continue;
     cur = cur->next = создать_ун_узел(NODE_EXPR_STMT, создать_выч_vla(p, tok), tok);
     add_type(cur);
+    if (Node *bound = граница_параметра(p)) {
+      cur = cur->next = создать_ун_узел(NODE_EXPR_STMT, bound, tok);
+      add_type(cur);
+    }
   }
   return head.next;
 }
