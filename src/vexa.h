@@ -289,6 +289,10 @@ struct Relocation {
   int offset;
   char **label;
   int64_t addend;
+  // The difference of two labels of one function (`&&a - &&b`, which the
+  // assembler works out): the label subtracted, and the width stored.
+  char **minus_label;
+  int size;
 };
 
 struct Symbol {

@@ -204,6 +204,9 @@ Node *встроенная_gnu(Token **rest, Token *tok);
 
 // const.cpp
 int64_t вычислить_rval(Node *node, char ***label);
+// Set when the value an evaluation put in its label is a difference of two
+// labels: the one subtracted. The caller clears it before evaluating.
+extern char **вычитаемая_метка;
 // Checks a `_Static_assert` declaration at tok; returns the token after it.
 Token *статическое_утверждение(Token *tok);
 
