@@ -835,7 +835,7 @@ static Node *встроенная_функция(Token **rest, Token *tok) {
     tok = skip(tok, ",");
     node->cas_desired = присваивание(&tok, tok);
     *rest = skip(tok, ")");
-    return node;
+    return cas_объекта(node);
   }
   if (equal(tok, "__builtin_atomic_exchange")) {
     Node *node = создать_узел(NODE_EXCH, tok);
