@@ -52,7 +52,10 @@ static void вывести_байты(Symbol *var, int size) {
   while (pos < size) {
     if (rel && rel->offset == pos) {
       if (rel->minus_label) {
-        const char *dir = rel->size == 8 ? "quad" : rel->size == 4 ? "long" : rel->size == 2 ? "short" : "byte";
+        const char *dir = rel->size == 8   ? "quad"
+                          : rel->size == 4 ? "long"
+                          : rel->size == 2 ? "short"
+                                           : "byte";
         вывести_строку("  .%s %s-%s%+ld", dir, *rel->label, *rel->minus_label, (long)rel->addend);
       } else {
         вывести_строку("  .quad %s%+ld", *rel->label, (long)rel->addend);

@@ -745,7 +745,13 @@ static Relocation *сериал_глоб(Relocation *cur, Initializer *init, Typ
     запиш_буф(buf + offset, (uint64_t)val, ty->size);
     return cur;
   }
-  if (!вычитаемая_метка && ty->size != 8) error_tok(init->expr->token, "недопустимый инициализатор");
+  // An object's address is never null; any other address needs 8 bytes.
+  if (!вычитаемая_метка && ty->kind == TYPE_BOOL) {
+    buf[offset] = 1;
+    return cur;
+  }
+  if (!вычитаемая_метка && ty->size != 8)
+    error_tok(init->expr->token, "недопустимый инициализатор");
   cur = новая_релок(cur, offset, label, val);
   cur->minus_label = вычитаемая_метка;
   cur->size = ty->size;

@@ -129,9 +129,8 @@ static void значение_до_очистки(Node *node, Node *expr) {
     return;
   }
   Symbol *tmp = создать_лок_перем((char *)"", expr->type);
-  node->init = создать_ун_узел(NODE_EXPR_STMT,
-                               создать_бин_узел(NODE_ASSIGN, создать_узел_перем(tmp, tok), expr, tok),
-                               tok);
+  node->init = создать_ун_узел(
+      NODE_EXPR_STMT, создать_бин_узел(NODE_ASSIGN, создать_узел_перем(tmp, tok), expr, tok), tok);
   add_type(node->init);
   node->left = создать_узел_перем(tmp, tok);
   add_type(node->left);
@@ -482,7 +481,8 @@ Node *тело_выражения_инструкции(Token **rest, Token *tok)
     else if (ty->kind == TYPE_FUNC)
       ty = pointer_to(ty);
     Symbol *tmp = создать_лок_перем((char *)"", ty);
-    stmt->left = создать_бин_узел(NODE_ASSIGN, создать_узел_перем(tmp, vtok), ty == value->type ? value : new_cast(value, ty), vtok);
+    stmt->left = создать_бин_узел(NODE_ASSIGN, создать_узел_перем(tmp, vtok),
+                                  ty == value->type ? value : new_cast(value, ty), vtok);
     add_type(stmt);
     result = создать_узел_перем(tmp, vtok);
   }

@@ -25,20 +25,22 @@ int peer_cas8(_Atomic struct s8 *obj, struct s8 *expected, struct s8 desired);
 
 /* Succeeds from E0 to D0, then fails with OTHER, which takes the current
    value, and the object keeps D0. */
-#define CHECK(T, E0, D0, OTHER)                                   \
-  do {                                                            \
-    _Atomic T obj = E0;                                           \
-    T e = E0, d = D0, o = OTHER, now;                             \
-    ASSERT(1, atomic_compare_exchange_strong(&obj, &e, d));       \
-    now = obj;                                                    \
-    ASSERT(0, memcmp(&now, &d, sizeof d));                        \
-    ASSERT(0, atomic_compare_exchange_weak(&obj, &o, e));         \
-    ASSERT(0, memcmp(&o, &d, sizeof d));                          \
-    now = obj;                                                    \
-    ASSERT(0, memcmp(&now, &d, sizeof d));                        \
+#define CHECK(T, E0, D0, OTHER)                                                                    \
+  do {                                                                                             \
+    _Atomic T obj = E0;                                                                            \
+    T e = E0, d = D0, o = OTHER, now;                                                              \
+    ASSERT(1, atomic_compare_exchange_strong(&obj, &e, d));                                        \
+    now = obj;                                                                                     \
+    ASSERT(0, memcmp(&now, &d, sizeof d));                                                         \
+    ASSERT(0, atomic_compare_exchange_weak(&obj, &o, e));                                          \
+    ASSERT(0, memcmp(&o, &d, sizeof d));                                                           \
+    now = obj;                                                                                     \
+    ASSERT(0, memcmp(&now, &d, sizeof d));                                                         \
   } while (0)
 
-static struct s12 make12(int a) { return (struct s12){a, a + 1, a + 2}; }
+static struct s12 make12(int a) {
+  return (struct s12){a, a + 1, a + 2};
+}
 
 int main(void) {
   CHECK(struct s4, ((struct s4){1, 2}), ((struct s4){3, 4}), ((struct s4){1, 9}));

@@ -14,8 +14,7 @@ static int dispatch(const int *ops, int n) {
   ASSERT(1, loff[2] == off[2]);
 next:
   if (i == n) return -1;
-  if (i & 1)
-    goto *tab[ops[i++]];
+  if (i & 1) goto *tab[ops[i++]];
   goto *(&&add + off[ops[i++]]);
 add:
   acc += 1;

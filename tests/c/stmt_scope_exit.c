@@ -112,7 +112,9 @@ static int vla_return(int n) {
   }
 }
 
-static long sum3(long a, long b, long c) { return a * 100 + b * 10 + c; }
+static long sum3(long a, long b, long c) {
+  return a * 100 + b * 10 + c;
+}
 
 /* A statement expression inside a call: the pushed arguments move up with
    the stack when the VLA's storage is given back. */
@@ -151,8 +153,12 @@ static int alloca_with_vla(int n) {
 }
 
 static int log_[32], logged;
-static void note(int *p) { log_[logged++] = *p; }
-static void note_long(long *p) { log_[logged++] = (int)*p; }
+static void note(int *p) {
+  log_[logged++] = *p;
+}
+static void note_long(long *p) {
+  log_[logged++] = (int)*p;
+}
 static int note_and_change(int *p) {
   log_[logged++] = *p;
   *p = -1;
@@ -161,8 +167,12 @@ static int note_and_change(int *p) {
 struct pair {
   int a, b;
 };
-static void note_pair(struct pair *p) { log_[logged++] = p->a * 10 + p->b; }
-static void note_vla(char (*p)[]) { log_[logged++] = (*p)[0]; }
+static void note_pair(struct pair *p) {
+  log_[logged++] = p->a * 10 + p->b;
+}
+static void note_vla(char (*p)[]) {
+  log_[logged++] = (*p)[0];
+}
 
 static int logged_is(int n, const int *want) {
   int ok = logged == n && !memcmp(log_, want, sizeof(int) * n);
@@ -227,32 +237,32 @@ static int cleanup_and_vla(int n) {
    what their controlling expressions or bodies declare is gone after them. */
 enum { K = 5 };
 static void statement_scopes(void) {
-  if (sizeof(enum { K = 1 })) ASSERT(1, K);
+  if (sizeof(enum {K = 1})) ASSERT(1, K);
   ASSERT(5, K);
   if (0)
     ;
   else
-    (void)sizeof(enum { K = 2 });
+    (void)sizeof(enum {K = 2});
   ASSERT(5, K);
-  switch (sizeof(enum { K = 3 })) {
+  switch (sizeof(enum {K = 3})) {
   default:
     ASSERT(3, K);
   }
   ASSERT(5, K);
   int n = 0;
-  while (n++ < 1 && sizeof(enum { K = 4 }))
+  while (n++ < 1 && sizeof(enum {K = 4}))
     ASSERT(4, K);
   ASSERT(5, K);
   do
-    (void)sizeof(enum { K = 6 });
+    (void)sizeof(enum {K = 6});
   while (K == 6);
   ASSERT(5, K);
   do
     ASSERT(5, K);
-  while (sizeof(enum { K = 7 }) && K != 7);
+  while (sizeof(enum {K = 7}) && K != 7);
   ASSERT(5, K);
   for (int i = 0; i < 1; i++)
-    (void)sizeof(enum { K = 8 });
+    (void)sizeof(enum {K = 8});
   ASSERT(5, K);
 }
 

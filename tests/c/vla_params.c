@@ -9,11 +9,21 @@ static int t(int x) {
   return x;
 }
 
-static int bump(int n, int a[n++]) { return n + a[0]; }
-static int bump_inner(int n, int (*p)[n++]) { return n * 100 + (int)sizeof(*p); }
-static int bump_both(int n, int a[n++][n++]) { return n * 100 + (int)sizeof(a[0]); }
-static void sequence(int a[t(1)][t(2)], int b[t(3)], int c[4]) { (void)a, (void)b, (void)c; }
-static long bump_long(long n, char s[n += 10]) { return n + s[1]; }
+static int bump(int n, int a[n++]) {
+  return n + a[0];
+}
+static int bump_inner(int n, int (*p)[n++]) {
+  return n * 100 + (int)sizeof(*p);
+}
+static int bump_both(int n, int a[n++][n++]) {
+  return n * 100 + (int)sizeof(a[0]);
+}
+static void sequence(int a[t(1)][t(2)], int b[t(3)], int c[4]) {
+  (void)a, (void)b, (void)c;
+}
+static long bump_long(long n, char s[n += 10]) {
+  return n + s[1];
+}
 
 int main(void) {
   int x[3] = {7, 8, 9};
