@@ -132,10 +132,19 @@ void invoke_linker(StringArray *inputs, char *output) {
   for (int i = 0; i < inputs->count; i++)
     add(&cmd, inputs->items[i]);
 
+  // A compare-and-swap of an odd-sized _Atomic object calls libatomic, as
+  // gcc's code does; the library is linked where GCC installed one.
+  char *libatomic =
+      own(&owned, формат("%s/libatomic.%s", gcc_libpath, option_static_link ? "a" : "so"));
+  bool atomic = access(libatomic, F_OK) == 0;
   if (option_static_link) {
+    if (atomic) add(&cmd, "-latomic");
     for (const char *word : {"--start-group", "-lgcc", "-lgcc_eh", "-lc", "--end-group"})
       add(&cmd, word);
   } else {
+    if (atomic)
+      for (const char *word : {"--as-needed", "-latomic", "--no-as-needed"})
+        add(&cmd, word);
     for (const char *word : {"-lc", "-lgcc", "--as-needed", "-lgcc_s", "--no-as-needed"})
       add(&cmd, word);
   }

@@ -16,6 +16,7 @@
 
 struct Type;
 struct Node;
+struct ScopeExit;
 struct Member;
 struct Symbol;
 struct Hideset;
@@ -358,6 +359,10 @@ struct Relocation {
   int offset;
   char **label;
   int64_t addend;
+  // The difference of two labels of one function (`&&a - &&b`, which the
+  // assembler works out): the label subtracted, and the width stored.
+  char **minus_label;
+  int size;
 };
 
 struct Symbol {
@@ -437,6 +442,22 @@ enum NodeKind : int32_t {
   NODE_EXCH,
 };
 
+// What leaving a scope does: give back the stack that a variable-length
+// array took, or call a variable's cleanup function. Each record names the
+// one in force before it, so a function's records form a tree, and a jump
+// runs the records on its own path up to where its target's path joins.
+struct ScopeExit {
+  ScopeExit *outer;
+  int depth;
+  // A VLA: the frame slot that keeps the alloca bottom from before its
+  // storage was taken. A scope that calls alloca keeps its stack until the
+  // function returns, as gcc does, and then the slot goes unused.
+  Symbol *saved_stack;
+  bool keeps_stack;
+  // A cleanup variable: the call `fn(&var)`.
+  Node *cleanup;
+};
+
 struct Node {
   NodeKind kind;
   Node *next;
@@ -471,6 +492,12 @@ struct Node {
   Symbol *var;
   int64_t int_value;
   long double float_value;
+  // Scope exits in force where the node is (a jump, a label, the end of a
+  // block or of a for statement's scope, a VLA's allocation: its own
+  // record), and where control goes on (the jump's target, the outside of
+  // the block).
+  ScopeExit *exits;
+  ScopeExit *exits_to;
 };
 
 Node *new_cast(Node *expr, Type *ty);

@@ -56,7 +56,6 @@ static const char *const безвредные_атрибуты[] = {
     "alloc_align",
     "artificial",
     "gnu_inline",
-    "cleanup",
     "fallthrough",
     "nonstring",
     "noclone",
@@ -156,6 +155,12 @@ static Token *один_атрибут(Token *tok, АтрибутыДекл *a) {
     if (v <= 0 || v > (1 << 28) || (v & (v - 1))) error_tok(tok, "недопустимое выравнивание");
     a->align = (int)v;
     return skip(tok, ")");
+  }
+  if (имя_атрибута(tok, "cleanup")) {
+    tok = skip(tok->next, "(");
+    if (tok->kind != TOKEN_IDENT) error_tok(tok, "ожидался идентификатор");
+    a->cleanup = tok;
+    return skip(tok->next, ")");
   }
   if (имя_атрибута(tok, "alias")) {
     tok = skip(tok->next, "(");
@@ -515,6 +520,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       tok = разбор_атрибутов_gnu(tok, &a);
       if (a.align && attr && a.align > attr->align) attr->align = a.align;
       объединить_атрибуты_связи(&атрибуты_спецификаторов, &a);
+      if (a.cleanup) атрибуты_спецификаторов.cleanup = a.cleanup;
       continue;
     }
     if (любой(tok, "_Atomic", "_Атом")) {
@@ -618,6 +624,7 @@ struct ИмяПарам {
 struct ПарамСимвол {
   Type *param;
   Symbol *var;
+  Node *bound;
 };
 
 static ПарамСимвол *символы_парам;
@@ -629,13 +636,13 @@ static bool содержит_vla(Type *ty) {
   return false;
 }
 
-static void запомнить_символ(Type *param, Symbol *var) {
+static void запомнить_символ(Type *param, Symbol *var, Node *bound) {
   if (число_символов_парам == ёмкость_символов_парам) {
     ёмкость_символов_парам = ёмкость_символов_парам ? ёмкость_символов_парам * 2 : 16;
     символы_парам = (ПарамСимвол *)перевыделить(символы_парам, (size_t)ёмкость_символов_парам,
                                                 sizeof(ПарамСимвол));
   }
-  символы_парам[число_символов_парам++] = {param, var};
+  символы_парам[число_символов_парам++] = {param, var, bound};
 }
 
 Symbol *символ_параметра(Type *param) {
@@ -672,6 +679,12 @@ static int квалиф_массива(Type *array) {
   return 0;
 }
 
+Node *граница_параметра(Type *param) {
+  for (int i = число_символов_парам - 1; i >= 0; i--)
+    if (символы_парам[i].param == param) return символы_парам[i].bound;
+  return nullptr;
+}
+
 static Type *настроить_параметр(Type *ty) {
   Token *name = ty->name_tok, *pos = ty->name_pos_tok;
   if (ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA)
@@ -695,6 +708,7 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
   bool is_variadic = false, has_vla = false;
   ИмяПарам names[64];
   Symbol *vars[64];
+  Node *bounds[64];
   int n = 0;
   while (!equal(tok, ")")) {
     if (cur != &head) tok = skip(tok, ",");
@@ -707,6 +721,8 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
     Type *ty2 = спецификатор_типа(&tok, tok, nullptr);
     ty2 = декларатор(&tok, tok, ty2);
     has_vla |= содержит_vla(ty2);
+    // `int a[n++]` becomes a pointer, but its bound is still evaluated.
+    Node *bound = ty2->kind == TYPE_VLA ? ty2->vla_len_expr : nullptr;
     cur = cur->next = настроить_параметр(ty2);
     if (cur->name_tok && n < 64) {
       Symbol *var = (Symbol *)выделить(1, sizeof(Symbol));
@@ -715,6 +731,7 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
       var->align = cur->align;
       names[n] = {var->name, (ScopeEntry *)хеш_получить(&тек_обл->vars, var->name)};
       зарег_перем(var->name)->symbol = var;
+      bounds[n] = bound;
       vars[n++] = var;
     }
   }
@@ -726,7 +743,7 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
   }
   if (has_vla)
     for (int i = 0; i < n; i++)
-      запомнить_символ(vars[i]->type, vars[i]);
+      запомнить_символ(vars[i]->type, vars[i], bounds[i]);
   if (cur == &head) is_variadic = true;
 
   ty = func_type(ty);
@@ -760,7 +777,7 @@ static Type *разбор_изм_масс2(Token **rest, Token *tok, Type *ty) {
   }
 
   Token *start = tok;
-  Node *expr = условное(&tok, tok);
+  Node *expr = присваивание(&tok, tok);
   свернуть_смещения(expr);
   tok = skip(tok, "]");
   ty = суффикс_типа(rest, tok, ty);

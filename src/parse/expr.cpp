@@ -743,6 +743,7 @@ Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
   *rest = skip(tok, ")");
 
   Node *node = создать_ун_узел(NODE_FUNCALL, fn, fn->token);
+  if (fn->kind == NODE_VAR && fn->var == встр_alloca) встречен_alloca = true;
   node->callee_type = fty;
   node->type = unqualified(fty->return_type);
   node->args = head.next;
@@ -897,7 +898,7 @@ static Node *встроенная_функция(Token **rest, Token *tok) {
     tok = skip(tok, ",");
     node->cas_desired = присваивание(&tok, tok);
     *rest = skip(tok, ")");
-    return node;
+    return cas_объекта(node);
   }
   if (equal(tok, "__builtin_atomic_exchange")) {
     Node *node = создать_узел(NODE_EXCH, tok);
@@ -956,7 +957,7 @@ Node *первичный(Token **rest, Token *tok) {
   if (equal(tok, "(") && equal(tok->next, "{")) {
     if (!акт_функция) error_tok(tok, "выражение-инструкция допустима только внутри функции");
     Node *node = создать_узел(NODE_STMT_EXPR, tok);
-    node->body = составной_оператор(&tok, tok->next->next)->body;
+    node->body = тело_выражения_инструкции(&tok, tok->next->next);
     *rest = skip(tok, ")");
     return node;
   }
