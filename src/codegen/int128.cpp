@@ -61,8 +61,8 @@ void инверсия_128(void) {
 // A call of a libgcc helper with the stack aligned as at any call. Argument
 // registers are set by the caller; the helper may clobber every
 // caller-saved register, which hold nothing of ours.
-static void вызвать_помощника(const char *name, int extra_slots) {
-  bool выровнять = (глубина_стека + extra_slots) % 2 != 0;
+static void вызвать_помощника(const char *name) {
+  bool выровнять = глубина_стека % 2 != 0;
   if (выровнять) вывести_строку("  sub $8, %%rsp");
   вывести_строку("  call %s@PLT", name);
   if (выровнять) вывести_строку("  add $8, %%rsp");
@@ -89,9 +89,9 @@ static void деление_128(Node *node) {
   вывести_строку("  mov %%r8, %%rdx");
   bool u = node->type->is_unsigned;
   if (node->kind == NODE_DIV)
-    вызвать_помощника(u ? "__udivti3" : "__divti3", 0);
+    вызвать_помощника(u ? "__udivti3" : "__divti3");
   else
-    вызвать_помощника(u ? "__umodti3" : "__modti3", 0);
+    вызвать_помощника(u ? "__umodti3" : "__modti3");
 }
 
 // Left operand in %rax:%rdx, right in %rdi:%rsi. Ordering comes from the
@@ -210,9 +210,9 @@ static void из_дробного_в_128(Type *from, Type *to) {
     return;
   }
   if (from->kind == TYPE_FLOAT)
-    вызвать_помощника(u ? "__fixunssfti" : "__fixsfti", 0);
+    вызвать_помощника(u ? "__fixunssfti" : "__fixsfti");
   else
-    вызвать_помощника(u ? "__fixunsdfti" : "__fixdfti", 0);
+    вызвать_помощника(u ? "__fixunsdfti" : "__fixdfti");
 }
 
 static void из_128_в_дробное(Type *from, Type *to) {
@@ -220,11 +220,11 @@ static void из_128_в_дробное(Type *from, Type *to) {
   вывести_строку("  mov %%rax, %%rdi");
   вывести_строку("  mov %%rdx, %%rsi");
   if (to->kind == TYPE_FLOAT)
-    вызвать_помощника(u ? "__floatuntisf" : "__floattisf", 0);
+    вызвать_помощника(u ? "__floatuntisf" : "__floattisf");
   else if (to->kind == TYPE_DOUBLE)
-    вызвать_помощника(u ? "__floatuntidf" : "__floattidf", 0);
+    вызвать_помощника(u ? "__floatuntidf" : "__floattidf");
   else
-    вызвать_помощника(u ? "__floatuntixf" : "__floattixf", 0);
+    вызвать_помощника(u ? "__floatuntixf" : "__floattixf");
 }
 
 void приведение_128(Type *from, Type *to) {
