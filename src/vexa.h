@@ -401,6 +401,12 @@ struct Node {
   Symbol *var;
   int64_t int_value;
   long double float_value;
+  // A block or a `for` that opens a scope: the function's locals declared in
+  // it, nested scopes included, run from scope_first up to scope_end in the
+  // locals list; end_token is a block's closing brace (for line information).
+  Symbol *scope_first;
+  Symbol *scope_end;
+  Token *end_token;
 };
 
 Node *new_cast(Node *expr, Type *ty);
@@ -461,6 +467,12 @@ extern char *option_depend_file;
 extern char *option_target_name;
 extern bool opt_fcommon;
 extern bool opt_fpic;
+// -g level (0 none, 1 line tables and functions, 2 full, 3 also macros) and
+// DWARF version; unwind tables (.cfi_*) are on unless both kinds are off.
+extern int opt_debug_level;
+extern int opt_dwarf_version;
+extern bool opt_async_unwind_tables;
+extern bool opt_unwind_tables;
 extern StringArray standard_include_paths;
 extern StringArray forced_includes;
 extern FileType source_type_override;

@@ -19,9 +19,13 @@ extern const char *арг_рег16[6];
 extern const char *арг_рег8[6];
 
 void вывести_строку(const char *fmt, ...) VEXA_PRINTF(1, 2);
-// Prints "  .loc FILE LINE" for the token; the first line of every
-// expression and statement.
+// Prints "  .loc FILE LINE COL" for the token when the row changes: the
+// first line of every expression (only when its line differs from the
+// row in force) and statement (when line or column differ).
 void вывести_позицию(Token *tok);
+void вывести_позицию_оператора(Token *tok);
+// Forgets the row in force, so that the next position is written.
+void сбросить_позицию(void);
 int сгенерировать_номер_метки(void);
 void положить_в_стек(void);
 void извлечь_из_стека(const char *reg);
@@ -31,6 +35,18 @@ const char *получить_рег_ax(int size);
 const char *получить_рег_dx(int size);
 // ".local", ".globl" or (for the weak attribute) ".weak" for a definition.
 void вывести_связывание(Symbol *sym);
+
+// debug.cpp: DWARF under -g. The function and block hooks print code
+// labels (only under -g) that the debugging entries refer to.
+bool нужны_cfi(void);
+void начать_отладку(SourceFile **files);
+void отладка_начало_функции(Symbol *fn);
+void отладка_конец_функции(Symbol *fn);
+// A scope with locals gets labels around its code; returns what
+// отладка_конец_блока takes back.
+int отладка_начало_блока(Node *node);
+void отладка_конец_блока(int block);
+void закончить_отладку(Symbol *prog);
 
 // data.cpp
 void создать_секцию_данных(Symbol *prog);

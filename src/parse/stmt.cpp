@@ -140,6 +140,7 @@ static Node *оператор_для(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_FOR, tok);
   tok = skip(tok->next, "(");
   войти_в_обл();
+  node->scope_end = лок_перем;
   char *пред_прерви = цель_прерви;
   char *пред_продолжи = цель_продолжи;
   новые_цели_цикла(node);
@@ -156,6 +157,7 @@ static Node *оператор_для(Token **rest, Token *tok) {
   tok = skip(tok, ")");
   node->then_branch = оператор(rest, tok);
 
+  node->scope_first = лок_перем;
   выйти_из_обл();
   цель_прерви = пред_прерви;
   цель_продолжи = пред_продолжи;
@@ -295,6 +297,7 @@ Node *составной_оператор(Token **rest, Token *tok) {
   Node head = {};
   Node *cur = &head;
   войти_в_обл();
+  node->scope_end = лок_перем;
   while (!equal(tok, "}")) {
     if (tok->kind == TOKEN_EOF) skip(tok, "}");
     Node *stmt;
@@ -307,6 +310,8 @@ Node *составной_оператор(Token **rest, Token *tok) {
     cur = cur->next = stmt;
     add_type(stmt);
   }
+  node->scope_first = лок_перем;
+  node->end_token = tok;
   выйти_из_обл();
   node->body = head.next;
   *rest = tok->next;

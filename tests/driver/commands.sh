@@ -56,7 +56,7 @@ as -o helper.o helper.s
 # Linking objects: the full line, into a.out by default.
 "$vexa" -### main.o helper.o 2>err.txt || { echo "FAIL: linking two objects"; cat err.txt; fail=1; }
 check "link of objects" \
-  "ld -o a.out -m elf_x86_64 $L/crt1.o $L/crti.o $G/crtbegin.o -L$G $SEARCH $DYN main.o helper.o $LIBS $G/crtend.o $L/crtn.o" \
+  "ld -o a.out -m elf_x86_64 --eh-frame-hdr $L/crt1.o $L/crti.o $G/crtbegin.o -L$G $SEARCH $DYN main.o helper.o $LIBS $G/crtend.o $L/crtn.o" \
   "$(line ld)"
 [ -x a.out ] && ./a.out || { echo "FAIL: a.out missing or failing"; fail=1; }
 
@@ -65,7 +65,7 @@ check "link of objects" \
 "$vexa" -### main.o -lc -Wl,-rpath,/opt/x,,--no-undefined helper.o -L /nowhere -s -L/elsewhere \
   -Xlinker -znow -o prog 2>err.txt || { echo "FAIL: link with linker words"; cat err.txt; fail=1; }
 check "linker word placement" \
-  "ld -o prog -m elf_x86_64 $L/crt1.o $L/crti.o $G/crtbegin.o -L$G $SEARCH $DYN -L /nowhere -s -L /elsewhere -znow main.o -lc -rpath /opt/x --no-undefined helper.o $LIBS $G/crtend.o $L/crtn.o" \
+  "ld -o prog -m elf_x86_64 --eh-frame-hdr $L/crt1.o $L/crti.o $G/crtbegin.o -L$G $SEARCH $DYN -L /nowhere -s -L /elsewhere -znow main.o -lc -rpath /opt/x --no-undefined helper.o $LIBS $G/crtend.o $L/crtn.o" \
   "$(line ld)"
 
 # An assembly input: "as -c IN -o TMP", and TMP is what gets linked.
@@ -75,7 +75,7 @@ obj=${as_line##* }
 check "assembler line" "as -c main.s -o $obj" "$as_line"
 [[ $obj == /tmp/vexa-?????? ]] || { echo "FAIL: temporary object name: $obj"; fail=1; }
 check "link of a temporary object" \
-  "ld -o prog -m elf_x86_64 $L/crt1.o $L/crti.o $G/crtbegin.o -L$G $SEARCH $DYN $obj helper.o $LIBS $G/crtend.o $L/crtn.o" \
+  "ld -o prog -m elf_x86_64 --eh-frame-hdr $L/crt1.o $L/crti.o $G/crtbegin.o -L$G $SEARCH $DYN $obj helper.o $LIBS $G/crtend.o $L/crtn.o" \
   "$(line ld)"
 [ -e "$obj" ] && { echo "FAIL: temporary object $obj left behind"; fail=1; }
 
@@ -84,7 +84,7 @@ check "link of a temporary object" \
 "$vexa" -### -shared helper.s -o libh.so 2>err.txt || { echo "FAIL: -shared"; cat err.txt; fail=1; }
 obj=$(line as); obj=${obj##* }
 check "shared library link" \
-  "ld -o libh.so -m elf_x86_64 $L/crti.o $G/crtbeginS.o -L$G $SEARCH $DYN -shared $obj -lc -lgcc --as-needed -lgcc_s --no-as-needed $G/crtendS.o $L/crtn.o" \
+  "ld -o libh.so -m elf_x86_64 --eh-frame-hdr $L/crti.o $G/crtbeginS.o -L$G $SEARCH $DYN -shared $obj -lc -lgcc --as-needed -lgcc_s --no-as-needed $G/crtendS.o $L/crtn.o" \
   "$(line ld)"
 
 # Static: no dynamic linker, the libraries grouped. Whether the host has the
