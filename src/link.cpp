@@ -10,8 +10,11 @@
 
 StringArray temporary_files;
 
+// Under -g the assembler's line table has the version of the rest of the
+// debugging information (a DWARF 5 one names the unit's directory as file 0).
 void run_assembler(char *input, char *output) {
-  char *cmd[] = {(char *)"as", (char *)"-c", input, (char *)"-o", output, nullptr};
+  char *dwarf = opt_debug_level ? формат("--gdwarf-%d", opt_dwarf_version) : nullptr;
+  char *cmd[] = {(char *)"as", (char *)"-c", input, (char *)"-o", output, dwarf, nullptr};
   execute_subprocess(cmd);
 }
 

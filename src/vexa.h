@@ -409,6 +409,19 @@ struct Node {
   Token *end_token;
 };
 
+// Names the type record has no room for, kept under -g for debugging
+// information: struct, union and enum tags, enumerators with their values,
+// typedef names. Newest first.
+enum DebugNameKind : int32_t { DEBUG_TAG, DEBUG_ENUMERATOR, DEBUG_TYPEDEF };
+struct DebugName {
+  DebugName *next;
+  DebugNameKind kind;
+  Type *type;
+  char *name;
+  int64_t value;
+};
+extern DebugName *debug_names;
+
 Node *new_cast(Node *expr, Type *ty);
 int64_t const_expr(Token **rest, Token *tok);
 // Set by the preprocessor while it evaluates a #if or #elif expression: its

@@ -60,6 +60,8 @@ extern int смещение_указателя_результата;
 // parameter for it (a struct of at most 16 bytes returned in memory).
 int скрытых_регистров(Symbol *fn);
 void создать_секцию_кода(Symbol *prog);
+// A frame realigned for a local of more than 16-byte alignment.
+bool кадр_выравнивается(Symbol *fn);
 // Requires the requested size in %rdi; leaves the block's address in %rax.
 void сгенерировать_alloca(void);
 

@@ -28,6 +28,10 @@ static bool выравнивается_заново(Symbol *fn) {
   return наибольшее_выравнивание(fn) > 16;
 }
 
+bool кадр_выравнивается(Symbol *fn) {
+  return выравнивается_заново(fn);
+}
+
 // The end of the stack-passed parameters, relative to %rbp (16 when all
 // parameters came in registers).
 static int конец_стековых_параметров(Symbol *fn) {

@@ -882,6 +882,7 @@ static Type *спец_переч(Token **rest, Token *tok) {
     ScopeEntry *e = зарег_перем(name);
     e->enum_const_type = ty;
     e->enum_const_value = (int)(uint32_t)(uint64_t)val;
+    запомнить_имя_для_отладки(DEBUG_ENUMERATOR, ty, name, e->enum_const_value);
     val = (int64_t)((uint64_t)val + 1);
   }
   *rest = пропустить_атрибуты(tok);
@@ -937,6 +938,7 @@ static Token *типдеф_декларации(Token *tok, Type *basety, Node *
       ty->align = атрибуты_декл.align;
     }
     зарег_перем(извлечь_ид(name))->typedef_type = ty;
+    запомнить_имя_для_отладки(DEBUG_TYPEDEF, ty, извлечь_ид(name), 0);
   }
   if (vla_code) *vla_code = code;
   return tok;

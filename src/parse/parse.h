@@ -60,6 +60,7 @@ void войти_в_обл(void);
 void выйти_из_обл(void);
 ScopeEntry *зарег_перем(const char *name);
 void зарег_тег(Token *tok, Type *ty);
+void запомнить_имя_для_отладки(DebugNameKind kind, Type *ty, char *name, int64_t value);
 ScopeEntry *найти_перем(Token *tok);
 Type *найти_тег(Token *tok);
 Type *найти_типдеф(Token *tok);

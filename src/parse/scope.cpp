@@ -25,8 +25,18 @@ ScopeEntry *зарег_перем(const char *name) {
   return e;
 }
 
+DebugName *debug_names;
+
+void запомнить_имя_для_отладки(DebugNameKind kind, Type *ty, char *name, int64_t value) {
+  if (opt_debug_level < 2) return;
+  DebugName *n = (DebugName *)calloc(1, sizeof(DebugName));
+  *n = {debug_names, kind, ty, name, value};
+  debug_names = n;
+}
+
 void зарег_тег(Token *tok, Type *ty) {
   хеш_вставить2(&тек_обл->tags, tok->start, tok->length, ty);
+  запомнить_имя_для_отладки(DEBUG_TAG, ty, извлечь_ид(tok), 0);
 }
 
 ScopeEntry *найти_перем(Token *tok) {

@@ -170,10 +170,14 @@ static Token *тело_функции(Token *tok, Symbol *fn, Type *ty) {
     fn->va_area = создать_лок_перем((char *)"__va_area__", array_of(ty_char, 200));
   fn->alloca_bottom = создать_лок_перем((char *)"__alloca_size__", pointer_to(ty_char));
 
+  Token *brace = tok;
   tok = skip(tok, "{");
   имена_функции(извлечь_ид(ty->name_tok));
   Node *vla_sizes = размеры_vla_параметров(ty, tok);
   fn->body = составной_оператор(&tok, tok);
+  // The body's position is its opening brace, where the prologue's code
+  // belongs (a prototype may have been written elsewhere).
+  fn->body->token = brace;
   вставить_в_начало(fn->body, vla_sizes);
   fn->locals = лок_перем;
   выйти_из_обл();
