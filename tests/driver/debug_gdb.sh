@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Debugging information under -g, seen through gdb: a breakpoint on a
+# function stops at its first body line with the arguments shown, `print`
+# shows parameters, locals, struct values, members and strings, `ptype` the
+# struct, `info locals` the variables of the scopes around the stop,
+# `finish` the value returned, `bt` the frames with arguments; the same for
+# the Russian-C twin, whose names are Cyrillic. The information passes
+# readelf, objdump and (when present) llvm-dwarfdump --verify; -g0 has none,
+# -g1 only the functions, -gdwarf-4 is DWARF 4.
+set -euo pipefail
+vexa=$1
+if ! command -v gdb >/dev/null; then
+  echo "gdb not installed: skipping"
+  exit 0
+fi
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+cd "$tmp"
+export LC_ALL=C.UTF-8
+
+cat > prog.c <<'SRC'
+#include <stdio.h>
+struct point {
+  double x;
+  int tag : 4;
+  const char *label;
+};
+static int sq(int v) {
+  int r = v * v;
+  return r;
+}
+static double shift(struct point *p, double by) {
+  p->x += by;
+  return p->x;
+}
+int main(void) {
+  struct point p = {1.5, 3, "привет"};
+  const char *word = "hello";
+  int total = 0;
+  for (int i = 1; i <= 3; i++) {
+    int k = sq(i);
+    total += k;
+  }
+  shift(&p, total);
+  printf("%s %d %g\n", word, total, p.x);
+  return 0;
+}
+SRC
+cat > прог.си <<'SRC'
+#включить <stdio.h>
+структ точка {
+  двойн х;
+  цел метка : 4;
+  конст символ *имя;
+};
+стат цел квадрат(цел в) {
+  цел р = в * в;
+  возврат р;
+}
+стат двойн сдвиг(структ точка *т, двойн на) {
+  т->х += на;
+  возврат т->х;
+}
+цел главн(пусто) {
+  структ точка т = {1.5, 3, "привет"};
+  конст символ *слово = "мир";
+  цел итог = 0;
+  для (цел и = 1; и <= 3; и++) {
+    цел к = квадрат(и);
+    итог += к;
+  }
+  сдвиг(&т, итог);
+  printf("%s %d %g\n", слово, итог, т.х);
+  возврат 0;
+}
+SRC
+
+fail=0
+# expect OUTPUT LINE...: every line must occur in the output.
+expect() {
+  local out=$1
+  shift
+  for want in "$@"; do
+    grep -qF -- "$want" <<<"$out" || { echo "FAIL: missing: $want"; fail=1; }
+  done
+}
+
+session() { # program, then gdb commands
+  local prog=$1
+  shift
+  local args=()
+  for c in "$@"; do args+=(-ex "$c"); done
+  gdb -batch -nx "${args[@]}" "./$prog" 2>&1 </dev/null
+}
+
+check() { # source, sq, shift, main, p, word, total, k, i, point, x, tag, label, hello, v, r, by
+  local src=$1 sq=$2 shift_fn=$3 main=$4 p=$5 word=$6 total=$7 k=$8 i=$9
+  local point=${10} x=${11} tag=${12} label=${13} hello=${14} v=${15} r=${16} by=${17}
+  "$vexa" -g -o prog "$src"
+  ./prog >/dev/null
+  local out
+  out=$(session prog "break $sq" run continue continue bt "info locals" finish "info locals" \
+    "print $p" "print $p.$x" "print $word" "ptype $p" "break $shift_fn" continue "print *$p" \
+    "print $p->$label" finish)
+  echo "$out"
+  expect "$out" \
+    "Breakpoint 1, $sq ($v=1) at $src:8" \
+    "8	  " \
+    "#0  $sq ($v=3) at $src:8" \
+    "in $main () at $src:20" \
+    "$r = 4" \
+    "Value returned is \$1 = 9" \
+    "$k = 0" "$i = 3" "$total = 5" \
+    "$p = {$x = 1.5, $tag = 3, $label = 0x" "\"привет\"}" \
+    "\$3 = 1.5" \
+    "$word = 0x" "\"$hello\"" \
+    "type = struct $point {" "    double $x;" "    int $tag : 4;" "    char *$label;" \
+    "Breakpoint 2, $shift_fn ($p=0x" ", $by=14) at $src:12" \
+    "Value returned is \$7 = 15.5"
+}
+
+check prog.c sq shift main p word total k i point x tag label hello v r by
+check прог.си квадрат сдвиг главн т слово итог к и точка х метка имя мир в р на
+
+# The object's information is well formed for the binutils readers and gdb.
+"$vexa" -g -c -o prog.o prog.c
+for reader in "readelf --debug-dump=info" "objdump --dwarf=info"; do
+  # shellcheck disable=SC2086
+  errs=$($reader prog.o 2>&1 >/dev/null)
+  [ -z "$errs" ] || { echo "FAIL: $reader: $errs"; fail=1; }
+done
+if command -v llvm-dwarfdump >/dev/null; then
+  llvm-dwarfdump --verify prog.o >verify.txt 2>&1 || { cat verify.txt; fail=1; }
+fi
+"$vexa" -g -o prog prog.c
+out=$(session prog "maint info symtabs")
+expect "$out" "debugformat DWARF 5" "producer vexa "
+
+# -gdwarf-4 is DWARF 4 and works as well.
+"$vexa" -gdwarf-4 -o prog4 prog.c
+out=$(session prog4 "maint info symtabs" "break sq" run "info locals")
+expect "$out" "debugformat DWARF 4" "sq (v=1) at prog.c:8" "r = "
+
+# -g1: functions and lines without variables; -g0 after -g: nothing.
+"$vexa" -g1 -o prog1 prog.c
+out=$(session prog1 "break sq" run "info locals")
+expect "$out" "sq () at prog.c:8" "No locals."
+"$vexa" -g -g0 -c -o prog0.o prog.c
+if readelf -S prog0.o | grep -q debug_info; then
+  # The assembler's own line information may name the unit, but then it
+  # knows no types.
+  out=$(readelf --debug-dump=info prog0.o)
+  if grep -q DW_TAG_base_type <<<"$out"; then echo "FAIL: -g0 has types"; fail=1; fi
+fi
+exit $fail
