@@ -409,16 +409,19 @@ struct Node {
   Token *end_token;
 };
 
-// Names the type record has no room for, kept under -g for debugging
-// information: struct, union and enum tags, enumerators with their values,
-// typedef names. Newest first.
-enum DebugNameKind : int32_t { DEBUG_TAG, DEBUG_ENUMERATOR, DEBUG_TYPEDEF };
+// Names the type and symbol records have no room for, kept under -g for
+// debugging information: struct, union and enum tags, enumerators with
+// their values, typedef names, and the source names of static locals (a
+// global `symbol` of `function`). Newest first.
+enum DebugNameKind : int32_t { DEBUG_TAG, DEBUG_ENUMERATOR, DEBUG_TYPEDEF, DEBUG_STATIC_LOCAL };
 struct DebugName {
   DebugName *next;
   DebugNameKind kind;
   Type *type;
   char *name;
   int64_t value;
+  Symbol *symbol;
+  Symbol *function;
 };
 extern DebugName *debug_names;
 

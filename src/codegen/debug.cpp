@@ -650,10 +650,13 @@ static void вывести_типдефы(void) {
   }
 }
 
+static std::unordered_map<Symbol *, std::vector<DebugName *>> статические;
+
 static void собрать_имена(void) {
   for (DebugName *d = debug_names; d; d = d->next) {
     if (d->kind == DEBUG_TAG && !теги.count(d->type)) теги[d->type] = d->name;
     if (d->kind == DEBUG_ENUMERATOR) перечислители[d->type].push_back(d);
+    if (d->kind == DEBUG_STATIC_LOCAL && d->function) статические[d->function].push_back(d);
   }
 }
 
@@ -701,6 +704,19 @@ static void вывести_глобальные(Symbol *prog) {
     вывести_строку("  .byte %d", var->is_static ? 0 : 1);
     ссылка_на_тип(var->type);
     место_глобальной(var);
+  }
+}
+
+// Static locals are told at the function's level, whatever block declared
+// them: the parser keeps no more of their place.
+static void вывести_статические(Symbol *fn) {
+  auto it = статические.find(fn);
+  if (it == статические.end()) return;
+  for (auto d = it->second.rbegin(); d != it->second.rend(); ++d) {
+    сокращение(С_ПЕРЕМ);
+    строка((*d)->name);
+    ссылка_на_тип((*d)->symbol->type);
+    место_глобальной((*d)->symbol);
   }
 }
 
@@ -799,6 +815,7 @@ static void вывести_функцию(ФункцияОтладки &f) {
     auto scopes = разложить_локальные(f);
     for (Symbol *v : scopes[0])
       вывести_локальную(v, С_ПЕРЕМ);
+    вывести_статические(fn);
     вывести_блоки(f, scopes, -1);
   }
   конец_детей();

@@ -61,6 +61,7 @@ void выйти_из_обл(void);
 ScopeEntry *зарег_перем(const char *name);
 void зарег_тег(Token *tok, Type *ty);
 void запомнить_имя_для_отладки(DebugNameKind kind, Type *ty, char *name, int64_t value);
+void запомнить_статическую_для_отладки(Symbol *var, char *name);
 ScopeEntry *найти_перем(Token *tok);
 Type *найти_тег(Token *tok);
 Type *найти_типдеф(Token *tok);

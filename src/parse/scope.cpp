@@ -30,8 +30,15 @@ DebugName *debug_names;
 void запомнить_имя_для_отладки(DebugNameKind kind, Type *ty, char *name, int64_t value) {
   if (opt_debug_level < 2) return;
   DebugName *n = (DebugName *)calloc(1, sizeof(DebugName));
-  *n = {debug_names, kind, ty, name, value};
+  *n = {debug_names, kind, ty, name, value, nullptr, nullptr};
   debug_names = n;
+}
+
+void запомнить_статическую_для_отладки(Symbol *var, char *name) {
+  запомнить_имя_для_отладки(DEBUG_STATIC_LOCAL, var->type, name, 0);
+  if (opt_debug_level < 2) return;
+  debug_names->symbol = var;
+  debug_names->function = акт_функция;
 }
 
 void зарег_тег(Token *tok, Type *ty) {
