@@ -280,11 +280,16 @@ static void сгенерировать_функцию(Symbol *fn) {
   сгенерировать_оператор(fn->body);
   assert(глубина_стека == 0);
 
-  // Every return jumps to the epilogue, which is the closing brace's line.
-  if (fn->body->end_token) вывести_позицию_оператора(fn->body->end_token);
   if (это_главная(fn)) вывести_строку("  mov $0, %%rax");
 
+  // Every return jumps to the epilogue, the closing brace's line; a row of
+  // its own starts there even on the line of the last statement, so that
+  // a debugger stepping out of a `return` stops at the brace.
   вывести_строку(".L.return.%s:", fn->name);
+  if (fn->body->end_token) {
+    сбросить_позицию();
+    вывести_позицию_оператора(fn->body->end_token);
+  }
   if (realigned)
     вывести_строку("  mov -8(%%rbp), %%rsp");
   else

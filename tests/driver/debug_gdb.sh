@@ -122,6 +122,21 @@ check() { # source, sq, shift, main, p, word, total, k, i, point, x, tag, label,
 check prog.c sq shift main p word total k i point x tag label hello v r by
 check прог.си квадрат сдвиг главн т слово итог к и точка х метка имя мир в р на
 
+# Stepping visits the lines gcc -O0's code visits: `next` through main and
+# `step` into the calls, out through the closing braces.
+if command -v gcc >/dev/null; then
+  gcc -g -O0 -o prog_gcc prog.c
+  "$vexa" -g -o prog prog.c
+  for how in next step; do
+    cmds=("break main" run)
+    for _ in $(seq 30); do cmds+=("$how"); done
+    lines() { { session "$1" "${cmds[@]}" || true; } | grep -E '^[0-9]+	|^[a-z]+ \(' | sed 's/ (.*//; s/	.*//' | tr '\n' ' '; }
+    want=$(lines prog_gcc)
+    got=$(lines prog); echo "$how: $got"
+    [ "$got" = "$want" ] || { echo "FAIL: $how visits $got; gcc's code: $want"; fail=1; }
+  done
+fi
+
 # The object's information is well formed for the binutils readers and gdb.
 "$vexa" -g -c -o prog.o prog.c
 for reader in "readelf --debug-dump=info" "objdump --dwarf=info"; do
