@@ -33,6 +33,7 @@ bool option_static_link;
 bool option_shared_lib;
 char *base_file;
 char *compiler_output_path;
+char *option_translate;
 
 enum OptionMatch { MATCH_EXACT, MATCH_PREFIX };
 
@@ -81,6 +82,7 @@ enum OptionAction {
   OPT_NO_ASYNC_UNWIND,
   OPT_UNWIND,
   OPT_NO_UNWIND,
+  OPT_TRANSLATE,
   OPT_IGNORED,
 };
 
@@ -134,6 +136,7 @@ static constexpr OptionRow option_table[] = {
     {"-L", MATCH_EXACT, ARG_LATE, OPT_LIBRARY_DIR},
     {"-L", MATCH_PREFIX, ARG_JOINED, OPT_LIBRARY_DIR},
     {"-hashmap-test", MATCH_EXACT, ARG_NONE, OPT_HASHMAP_TEST},
+    {"--translate=", MATCH_PREFIX, ARG_JOINED, OPT_TRANSLATE},
     {"-O", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
     {"-W", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
     {"-gdwarf", MATCH_PREFIX, ARG_NONE, OPT_DWARF},
@@ -360,6 +363,9 @@ static void apply_option(const OptionRow *row, char *word, char *arg, StringArra
   case OPT_UNWIND:
   case OPT_NO_UNWIND:
     opt_unwind_tables = row->action == OPT_UNWIND;
+    break;
+  case OPT_TRANSLATE:
+    option_translate = arg;
     break;
   case OPT_IGNORED:
     break;
