@@ -180,6 +180,21 @@ bool разбор_целого(Token *tok);
 
 struct Macro;
 
+// Under -g3 the preprocessor records, in the order it meets them, every
+// macro definition ("NAME BODY" or "NAME(PARAMS) BODY") and removal with its
+// file number and line (0 and 0 for the predefined and command-line ones),
+// and every inclusion with the file it opened.
+enum MacroEventKind : int32_t { MACRO_EVENT_DEFINE, MACRO_EVENT_UNDEF, MACRO_EVENT_INCLUDE };
+struct MacroEvent {
+  MacroEventKind kind;
+  int file;
+  int line;
+  char *text;
+  int included_file;
+};
+extern MacroEvent *macro_events;
+extern int macro_event_count;
+
 void init_macros(void);
 Macro *define_macro(char *name, char *buf);
 void undef_macro(char *name);

@@ -65,6 +65,8 @@ enum : int {
   AT_TYPE = 0x49,
   AT_RANGES = 0x55,
   AT_DATA_BIT_OFFSET = 0x6b,
+  AT_MACROS = 0x79,
+  AT_GNU_MACROS = 0x2119,
 };
 
 enum : int {
@@ -140,6 +142,8 @@ enum Сокращение : int {
   С_ПАРАМЕТР,
   С_ПЕРЕМ,
   С_БЛОК,
+  С_ЕДИНИЦА_С_МАКРОСАМИ,
+  С_ЕДИНИЦА_С_МАКРОСАМИ_GNU,
 };
 
 struct ОписаниеСокращения {
@@ -203,8 +207,19 @@ static constexpr ОписаниеСокращения сокращения[] = {
      {AT_NAME, FORM_STRING, AT_TYPE, FORM_REF4, AT_LOCATION, FORM_EXPRLOC}},
     {TAG_VARIABLE, false, {AT_NAME, FORM_STRING, AT_TYPE, FORM_REF4, AT_LOCATION, FORM_EXPRLOC}},
     {TAG_LEXICAL_BLOCK, true, {AT_LOW_PC, FORM_ADDR, AT_HIGH_PC, FORM_DATA8}},
+    {TAG_COMPILE_UNIT,
+     true,
+     {AT_PRODUCER, FORM_STRING, AT_LANGUAGE, FORM_DATA2, AT_NAME, FORM_STRING, AT_COMP_DIR,
+      FORM_STRING, AT_LOW_PC, FORM_ADDR, AT_RANGES, FORM_SEC_OFFSET, AT_STMT_LIST, FORM_SEC_OFFSET,
+      AT_MACROS, FORM_SEC_OFFSET}},
+    {TAG_COMPILE_UNIT,
+     true,
+     {AT_PRODUCER, FORM_STRING, AT_LANGUAGE, FORM_DATA2, AT_NAME, FORM_STRING, AT_COMP_DIR,
+      FORM_STRING, AT_LOW_PC, FORM_ADDR, AT_RANGES, FORM_SEC_OFFSET, AT_STMT_LIST, FORM_SEC_OFFSET,
+      AT_GNU_MACROS, FORM_SEC_OFFSET}},
 };
-static_assert(sizeof сокращения / sizeof сокращения[0] == С_БЛОК, "one row per abbreviation");
+static_assert(sizeof сокращения / sizeof сокращения[0] == С_ЕДИНИЦА_С_МАКРОСАМИ_GNU,
+              "one row per abbreviation");
 
 // ---------------------------------------------------------------------------
 // What the code generator leaves for the entries: per function, the scopes
@@ -881,7 +896,10 @@ static void вывести_единицу(Symbol *prog) {
     вывести_строку("  .long .L.debug_abbrev0");
     вывести_строку("  .byte 8");
   }
-  сокращение(С_ЕДИНИЦА);
+  if (!уровень(3))
+    сокращение(С_ЕДИНИЦА);
+  else
+    сокращение(opt_dwarf_version >= 5 ? С_ЕДИНИЦА_С_МАКРОСАМИ : С_ЕДИНИЦА_С_МАКРОСАМИ_GNU);
   строка("vexa " VEXA_VERSION);
   вывести_строку("  .value %d", LANG_C11);
   строка(имя_единицы(get_input_files()));
@@ -889,6 +907,7 @@ static void вывести_единицу(Symbol *prog) {
   вывести_строку("  .quad 0");
   вывести_строку("  .long .L.ranges0");
   вывести_строку("  .long .L.debug_line0");
+  if (уровень(3)) вывести_строку("  .long .L.debug_macro0");
   if (уровень(2)) вывести_глобальные(prog);
   for (ФункцияОтладки &f : функции)
     вывести_функцию(f);
@@ -901,12 +920,82 @@ static void вывести_единицу(Symbol *prog) {
   вывести_строку(".L.debug_info_end:");
 }
 
+// ---------------------------------------------------------------------------
+// Macros (-g3): the definitions in the order the preprocessor met them,
+// inside the start and end of the files that made them. The nesting is
+// rebuilt from each file's includer: before an entry of file F, the files
+// open down to F's includer's chain are closed, and those from there to F
+// opened.
+
+enum : int { MACRO_DEFINE = 1, MACRO_UNDEF = 2, MACRO_START_FILE = 3, MACRO_END_FILE = 4 };
+
+static int главный_файл(SourceFile **files) {
+  for (int i = 0; files[i]; i++)
+    if (base_file && !strcmp(files[i]->name, base_file)) return files[i]->file_number;
+  return files[0] ? files[0]->file_number : 1;
+}
+
+struct ВключениеФайла {
+  int parent;
+  int line;
+};
+
+static void открыть_файлы_до(std::vector<int> &open, int file,
+                             std::unordered_map<int, ВключениеФайла> &including) {
+  std::vector<int> chain;
+  for (int f = file; f;) {
+    chain.push_back(f);
+    auto it = including.find(f);
+    f = it == including.end() ? 0 : it->second.parent;
+  }
+  // Close what is not on the chain, open the rest of it.
+  auto on_chain = [&](int f) { return std::find(chain.begin(), chain.end(), f) != chain.end(); };
+  while (!open.empty() && !on_chain(open.back())) {
+    вывести_строку("  .byte %d", MACRO_END_FILE);
+    open.pop_back();
+  }
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (std::find(open.begin(), open.end(), *it) != open.end()) continue;
+    auto inc = including.find(*it);
+    вывести_строку("  .byte %d", MACRO_START_FILE);
+    вывести_строку("  .uleb128 %d", inc == including.end() ? 0 : inc->second.line);
+    вывести_строку("  .uleb128 %d", *it);
+    open.push_back(*it);
+  }
+}
+
+static void вывести_макросы(void) {
+  вывести_строку("  .section .debug_macro,\"\",@progbits");
+  вывести_строку(".L.debug_macro0:");
+  вывести_строку("  .value %d", opt_dwarf_version >= 5 ? 5 : 4);
+  вывести_строку("  .byte 2"); // 32-bit offsets; a line table offset follows
+  вывести_строку("  .long .L.debug_line0");
+  std::unordered_map<int, ВключениеФайла> including;
+  for (int i = 0; i < macro_event_count; i++)
+    if (macro_events[i].kind == MACRO_EVENT_INCLUDE)
+      including[macro_events[i].included_file] = {macro_events[i].file, macro_events[i].line};
+  std::vector<int> open;
+  открыть_файлы_до(open, главный_файл(get_input_files()), including);
+  for (int i = 0; i < macro_event_count; i++) {
+    MacroEvent &e = macro_events[i];
+    if (e.kind == MACRO_EVENT_INCLUDE) continue;
+    if (e.file) открыть_файлы_до(open, e.file, including);
+    вывести_строку("  .byte %d", e.kind == MACRO_EVENT_DEFINE ? MACRO_DEFINE : MACRO_UNDEF);
+    вывести_строку("  .uleb128 %d", e.line);
+    строка(e.text);
+  }
+  for (size_t i = 0; i < open.size(); i++)
+    вывести_строку("  .byte %d", MACRO_END_FILE);
+  вывести_строку("  .byte 0");
+}
+
 void закончить_отладку(Symbol *prog) {
   if (!уровень(1)) return;
   собрать_имена();
   вывести_единицу(prog);
   вывести_сокращения();
   вывести_диапазоны();
+  if (уровень(3)) вывести_макросы();
   // The assembler fills this section from the .loc rows.
   вывести_строку("  .section .debug_line,\"\",@progbits");
   вывести_строку(".L.debug_line0:");

@@ -30,6 +30,7 @@ DebugName *debug_names;
 void запомнить_имя_для_отладки(DebugNameKind kind, Type *ty, char *name, int64_t value) {
   if (opt_debug_level < 2) return;
   DebugName *n = (DebugName *)calloc(1, sizeof(DebugName));
+  отследить_память(n);
   *n = {debug_names, kind, ty, name, value, nullptr, nullptr};
   debug_names = n;
 }

@@ -362,7 +362,7 @@ static Token *run_directive(Token *start) {
     tok = name->next;
     if (tok->kind != TOKEN_IDENT || tok->at_line_start)
       error_tok(tok, "имя макроса должно быть идентификатором");
-    undef_macro(pp_strndup(tok->start, tok->length));
+    undef_macro_at(pp_strndup(tok->start, tok->length), tok);
     return skip_to_end_of_line(tok->next);
   case DIRECTIVE_IF:
   case DIRECTIVE_IFDEF:
@@ -450,4 +450,5 @@ void free_all_preprocess(void) {
   pack_depth = pack_capacity = pack_current = 0;
   reset_map(&macro_registry);
   reset_include_state();
+  free_macro_events();
 }

@@ -167,4 +167,28 @@ if readelf -S prog0.o | grep -q debug_info; then
   out=$(readelf --debug-dump=info prog0.o)
   if grep -q DW_TAG_base_type <<<"$out"; then echo "FAIL: -g0 has types"; fail=1; fi
 fi
+# -g3 adds the macros: gdb expands them in expressions, knows where each
+# was defined (a header's, inside its #include), sees a redefinition after
+# #undef, the command line's and the predefined ones.
+printf '#define HDR_VAL 42\n#define HDR_F(a, ...) ((a) + HDR_VAL)\n' >h.h
+cat > mac.c <<'SRC'
+#include "h.h"
+#define SQ(x) ((x) * (x))
+#define LIMIT 10 /* the first limit */
+int main(void) {
+  int v = SQ(3) + LIMIT;
+#undef LIMIT
+#define LIMIT 20
+  return v + HDR_F(1, 2) + LIMIT == 82 ? 0 : 1;
+}
+SRC
+"$vexa" -g3 -DFROM_CMD=7 -o mac mac.c
+./mac
+out=$(session mac "break 8" run "print SQ(4)" "print LIMIT" "print HDR_F(1, 2)" "print FROM_CMD" \
+  "info macro HDR_VAL" "print __STDC_VERSION__")
+expect "$out" "\$1 = 16" "\$2 = 20" "\$3 = 43" "\$4 = 7" "h.h:1" "included at" "mac.c:1" \
+  "\$5 = 201112"
+"$vexa" -g3 -c -o mac.o mac.c
+errs=$(readelf --debug-dump=macro mac.o 2>&1 >/dev/null)
+[ -z "$errs" ] || { echo "FAIL: readelf on the macros: $errs"; fail=1; }
 exit $fail
