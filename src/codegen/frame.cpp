@@ -262,7 +262,7 @@ static void сгенерировать_функцию(Symbol *fn) {
   // where the caller's frame is at each step of the prologue, and after it
   // the frame base holds for the whole body, pushes and alloca included.
   сбросить_позицию();
-  вывести_позицию_оператора(fn->type->name_tok ? fn->type->name_tok : fn->body->token);
+  вывести_позицию_оператора(fn->body->token);
   bool cfi = нужны_cfi();
   if (cfi) вывести_строку("  .cfi_startproc");
   вывести_строку("  push %%rbp");
