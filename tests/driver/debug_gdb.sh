@@ -121,6 +121,8 @@ check() { # source, sq, shift, main, p, word, total, k, i, point, x, tag, label,
 
 check prog.c sq shift main p word total k i point x tag label hello v r by
 check прог.си квадрат сдвиг главн т слово итог к и точка х метка имя мир в р на
+out=$(session prog "complete break квад")
+expect "$out" "break квадрат"
 
 # Stepping visits the lines gcc -O0's code visits: `next` through main and
 # `step` into the calls, out through the closing braces.
