@@ -16,8 +16,14 @@
 #include <unordered_set>
 #include <vector>
 
-bool нужны_cfi(void) {
+// Without unwind tables, -g still describes the frames, as gcc does: the
+// same notes go to .debug_frame, which is not loaded with the program.
+static bool таблицы_раскрутки(void) {
   return opt_async_unwind_tables || opt_unwind_tables;
+}
+
+bool нужны_cfi(void) {
+  return таблицы_раскрутки() || opt_debug_level >= 1;
 }
 
 // DWARF numbers used here (DWARF 5, section 7).
@@ -288,7 +294,9 @@ static char *экранировать(const char *s) {
 }
 
 void начать_отладку(SourceFile **files) {
-  if (!уровень(1) || opt_dwarf_version < 5) return;
+  if (!уровень(1)) return;
+  if (!таблицы_раскрутки()) вывести_строку("  .cfi_sections .debug_frame");
+  if (opt_dwarf_version < 5) return;
   вывести_строку("  .file 0 \"%s\" \"%s\"", экранировать(каталог_единицы()),
                  экранировать(имя_единицы(files)));
 }

@@ -3,7 +3,8 @@
 # backtrace() walks through vexa frames (a plain one, one realigned for an
 # over-aligned local, one that called alloca), and a C++ exception thrown
 # from a callback crosses a vexa frame to its handler. The notes are gone
-# with -fno-asynchronous-unwind-tables and back with -funwind-tables.
+# with -fno-asynchronous-unwind-tables (unless -g keeps them for the
+# debugger) and back with -funwind-tables.
 set -euo pipefail
 vexa=$1
 tmp=$(mktemp -d)
@@ -53,6 +54,11 @@ for flags in "-fno-asynchronous-unwind-tables" "-fno-asynchronous-unwind-tables 
   "$vexa" -S $flags -o off.s prog.c
   if grep -q '\.cfi_' off.s; then echo "call-frame notes with $flags"; exit 1; fi
 done
+# With -g and no unwind tables the notes go to .debug_frame, as with gcc.
+"$vexa" -c -g -fno-asynchronous-unwind-tables -o dbg.o prog.c
+sections=$(readelf -S dbg.o)
+grep -q '\.debug_frame' <<<"$sections" || { echo "-g without unwind tables: no .debug_frame"; exit 1; }
+if grep -q '\.eh_frame' <<<"$sections"; then echo "-g without unwind tables: .eh_frame"; exit 1; fi
 "$vexa" -S -fno-asynchronous-unwind-tables -funwind-tables -o on.s prog.c
 cmp -s on.s prog.s || { echo "-funwind-tables does not give the notes back"; exit 1; }
 
