@@ -329,6 +329,8 @@ struct Symbol {
   bool is_live;
   bool is_root;
   StringArray refs;
+  // A function definition's closing brace, where its epilogue's line is.
+  Token *body_end;
 };
 
 enum NodeKind : int32_t {
@@ -416,12 +418,6 @@ struct Node {
   Symbol *var;
   int64_t int_value;
   long double float_value;
-  // A block or a `for` that opens a scope: the function's locals declared in
-  // it, nested scopes included, run from scope_first up to scope_end in the
-  // locals list; end_token is a block's closing brace (for line information).
-  Symbol *scope_first;
-  Symbol *scope_end;
-  Token *end_token;
 };
 
 // Names the type and symbol records have no room for, kept under -g for
@@ -439,6 +435,17 @@ struct DebugName {
   Symbol *function;
 };
 extern DebugName *debug_names;
+
+// Under -g, each block or `for` that opens a scope: the function's locals
+// declared in it, nested scopes included, run from `first` up to `end` in
+// the locals list.
+struct DebugScope {
+  DebugScope *next;
+  Node *node;
+  Symbol *first;
+  Symbol *end;
+};
+extern DebugScope *debug_scopes;
 
 Node *new_cast(Node *expr, Type *ty);
 int64_t const_expr(Token **rest, Token *tok);

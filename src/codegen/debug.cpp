@@ -232,7 +232,7 @@ static_assert(sizeof сокращения / sizeof сокращения[0] == С
 // with locals in the order their code opened, each with its parent.
 
 struct БлокОтладки {
-  Node *node;
+  DebugScope *scope;
   int number;
   int parent; // index into the function's blocks, -1 for the function
 };
@@ -244,6 +244,7 @@ struct ФункцияОтладки {
 };
 
 static std::vector<ФункцияОтладки> функции;
+static std::unordered_map<Node *, DebugScope *> области;
 static std::vector<int> открытые_блоки;
 static std::unordered_set<Node *> блоки_с_метками;
 static int номер_метки_отладки;
@@ -295,6 +296,8 @@ static char *экранировать(const char *s) {
 
 void начать_отладку(SourceFile **files) {
   if (!уровень(1)) return;
+  for (DebugScope *s = debug_scopes; s; s = s->next)
+    области[s->node] = s;
   if (!таблицы_раскрутки()) вывести_строку("  .cfi_sections .debug_frame");
   if (opt_dwarf_version < 5) return;
   вывести_строку("  .file 0 \"%s\" \"%s\"", экранировать(каталог_единицы()),
@@ -314,13 +317,14 @@ void отладка_конец_функции(Symbol *fn) {
 
 int отладка_начало_блока(Node *node) {
   if (!уровень(2) || функции.empty() || node == текущая_функция->body) return 0;
-  if (node->scope_first == node->scope_end) return 0;
+  auto scope = области.find(node);
+  if (scope == области.end()) return 0;
   // A statement generated twice would define its labels twice.
   if (!блоки_с_метками.insert(node).second) return 0;
   ФункцияОтладки &f = функции.back();
   int parent = открытые_блоки.empty() ? -1 : открытые_блоки.back();
   int number = ++номер_метки_отладки;
-  f.blocks.push_back({node, number, parent});
+  f.blocks.push_back({scope->second, number, parent});
   открытые_блоки.push_back((int)f.blocks.size() - 1);
   вывести_строку(".L.bb.%d:", number);
   return number;
@@ -761,8 +765,7 @@ static void вывести_локальную(Symbol *var, Сокращение 
 static std::vector<std::vector<Symbol *>> разложить_локальные(ФункцияОтладки &f) {
   std::unordered_map<Symbol *, int> owner;
   for (size_t i = 0; i < f.blocks.size(); i++)
-    for (Symbol *v = f.blocks[i].node->scope_first; v && v != f.blocks[i].node->scope_end;
-         v = v->next)
+    for (Symbol *v = f.blocks[i].scope->first; v && v != f.blocks[i].scope->end; v = v->next)
       owner[v] = (int)i + 1;
   std::vector<std::vector<Symbol *>> scopes(f.blocks.size() + 1);
   for (Symbol *v = f.fn->locals; v && v != f.fn->params; v = v->next) {

@@ -286,9 +286,9 @@ static void сгенерировать_функцию(Symbol *fn) {
   // its own starts there even on the line of the last statement, so that
   // a debugger stepping out of a `return` stops at the brace.
   вывести_строку(".L.return.%s:", fn->name);
-  if (fn->body->end_token) {
+  if (fn->body_end) {
     сбросить_позицию();
-    вывести_позицию_оператора(fn->body->end_token);
+    вывести_позицию_оператора(fn->body_end);
   }
   if (realigned)
     вывести_строку("  mov -8(%%rbp), %%rsp");

@@ -35,6 +35,18 @@ void запомнить_имя_для_отладки(DebugNameKind kind, Type *t
   debug_names = n;
 }
 
+DebugScope *debug_scopes;
+
+// `before` is the head of the locals list when the scope opened; what was
+// added since is the scope's.
+void запомнить_область_для_отладки(Node *node, Symbol *before) {
+  if (opt_debug_level < 2 || лок_перем == before) return;
+  DebugScope *s = (DebugScope *)calloc(1, sizeof(DebugScope));
+  отследить_память(s);
+  *s = {debug_scopes, node, лок_перем, before};
+  debug_scopes = s;
+}
+
 void запомнить_статическую_для_отладки(Symbol *var, char *name) {
   запомнить_имя_для_отладки(DEBUG_STATIC_LOCAL, var->type, name, 0);
   if (opt_debug_level < 2) return;

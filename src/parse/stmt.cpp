@@ -140,7 +140,7 @@ static Node *оператор_для(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_FOR, tok);
   tok = skip(tok->next, "(");
   войти_в_обл();
-  node->scope_end = лок_перем;
+  Symbol *до_области = лок_перем;
   char *пред_прерви = цель_прерви;
   char *пред_продолжи = цель_продолжи;
   новые_цели_цикла(node);
@@ -157,7 +157,7 @@ static Node *оператор_для(Token **rest, Token *tok) {
   tok = skip(tok, ")");
   node->then_branch = оператор(rest, tok);
 
-  node->scope_first = лок_перем;
+  запомнить_область_для_отладки(node, до_области);
   выйти_из_обл();
   цель_прерви = пред_прерви;
   цель_продолжи = пред_продолжи;
@@ -292,12 +292,14 @@ static Node *объявление_в_блоке(Token **rest, Token *tok) {
   return объявление(rest, tok, basety, &attr);
 }
 
+Token *последняя_закрывающая;
+
 Node *составной_оператор(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_BLOCK, tok);
   Node head = {};
   Node *cur = &head;
   войти_в_обл();
-  node->scope_end = лок_перем;
+  Symbol *до_области = лок_перем;
   while (!equal(tok, "}")) {
     if (tok->kind == TOKEN_EOF) skip(tok, "}");
     Node *stmt;
@@ -310,8 +312,8 @@ Node *составной_оператор(Token **rest, Token *tok) {
     cur = cur->next = stmt;
     add_type(stmt);
   }
-  node->scope_first = лок_перем;
-  node->end_token = tok;
+  запомнить_область_для_отладки(node, до_области);
+  последняя_закрывающая = tok;
   выйти_из_обл();
   node->body = head.next;
   *rest = tok->next;
