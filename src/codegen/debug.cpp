@@ -542,13 +542,7 @@ static void вывести_перечисление(Type *ty) {
     for (auto e = it->second.rbegin(); e != it->second.rend(); ++e) {
       сокращение(С_ПЕРЕЧИСЛИТЕЛЬ);
       строка((*e)->name);
-      Выражение v = {};
-      sleb(&v, (*e)->value);
-      char line[80];
-      int n = sprintf(line, "  .byte ");
-      for (int i = 0; i < v.length; i++)
-        n += sprintf(line + n, i ? ", %d" : "%d", v.bytes[i]);
-      вывести_строку("%s", line);
+      вывести_строку("  .sleb128 %ld", (long)(*e)->value);
     }
   }
   конец_детей();

@@ -124,6 +124,34 @@ check прог.си квадрат сдвиг главн т слово итог 
 out=$(session prog "complete break квад")
 expect "$out" "break квадрат"
 
+# More kinds of types and storage: an enum with a negative value, a union
+# holding a typedef'd struct, a VLA, a static local, a thread-local, a
+# two-dimensional array, a realigned frame.
+cat > kinds.c <<'SRC'
+enum mode { OFF = -1, ON = 7 };
+typedef struct pair { short lo, hi; } pair_t;
+_Thread_local int per_thread = 11;
+static char grid[2][3] = {{1, 2, 3}, {4, 5, 6}};
+int sum(int n) {
+  int vla[n];
+  static int calls;
+  _Alignas(64) char wide[64] = "over-aligned";
+  for (int i = 0; i < n; i++) vla[i] = i * 10;
+  calls++;
+  enum mode m = ON;
+  union { int whole; pair_t parts; } u = {.whole = 0x20001};
+  return vla[n - 1] + m + u.parts.hi + calls + grid[1][2] + per_thread + (wide[0] == 'o');
+}
+int main(void) { return sum(4) == 30 + 7 + 2 + 1 + 6 + 11 + 1 ? 0 : 1; }
+SRC
+"$vexa" -g -o kinds kinds.c
+./kinds
+out=$(session kinds "break 13" run "print vla" "print m" "print u" "print calls" "print grid" \
+  "print per_thread" "print (enum mode)-1" "whatis pair_t" "print wide" "print n" "up" "info frame")
+expect "$out" "sum (n=4) at kinds.c:13" "\$1 = {0, 10, 20, 30}" "\$2 = ON" \
+  "\$3 = {whole = 131073, parts = {lo = 1, hi = 2}}" "\$4 = 1" "\$5 = {\"\\001\\002\\003\", \"\\004\\005\\006\"}" \
+  "\$6 = 11" "\$7 = OFF" "type = struct pair" "\$8 = \"over-aligned\"" "\$9 = 4" "in main () at kinds.c:15"
+
 # Stepping visits the lines gcc -O0's code visits: `next` through main and
 # `step` into the calls, out through the closing braces.
 if command -v gcc >/dev/null; then
