@@ -458,12 +458,16 @@ extern DebugName *debug_names;
 
 // Under -g, each block or `for` that opens a scope: the function's locals
 // declared in it, nested scopes included, run from `first` up to `end` in
-// the locals list.
+// the locals list; the static locals declared in it are those whose
+// `value` in debug_names lies between `opened` and `closed` (one count of
+// scope openings, closings and static locals).
 struct DebugScope {
   DebugScope *next;
   Node *node;
   Symbol *first;
   Symbol *end;
+  int opened;
+  int closed;
 };
 extern DebugScope *debug_scopes;
 

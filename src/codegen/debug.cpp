@@ -728,69 +728,83 @@ static void вывести_глобальные(Symbol *prog) {
   }
 }
 
-// Static locals are told at the function's level, whatever block declared
-// them: the parser keeps no more of their place.
-static void вывести_статические(Symbol *fn) {
-  auto it = статические.find(fn);
-  if (it == статические.end()) return;
-  for (auto d = it->second.rbegin(); d != it->second.rend(); ++d) {
-    сокращение(С_ПЕРЕМ);
-    строка((*d)->name);
-    ссылка_на_тип((*d)->symbol->type);
-    место_глобальной((*d)->symbol);
-  }
-}
-
 static bool видимая_локальная(Symbol *fn, Symbol *var) {
   return var != fn->va_area && var != fn->alloca_bottom && пользовательское_имя(var->name) &&
          var->offset != 0;
 }
 
-static void вывести_локальную(Symbol *var, Сокращение code) {
+// A local as the debugger sees it: an automatic one in the frame, or a
+// static one, a global of the unit under a name of its own.
+struct Локальная {
+  Symbol *var;
+  const char *static_name;
+};
+
+static void вывести_локальную(Локальная l, Сокращение code) {
   сокращение(code);
-  строка(var->name);
-  ссылка_на_тип(var->type);
-  место_в_кадре(var);
+  строка(l.static_name ? l.static_name : l.var->name);
+  ссылка_на_тип(l.var->type);
+  if (l.static_name)
+    место_глобальной(l.var);
+  else
+    место_в_кадре(l.var);
+}
+
+using Области = std::vector<std::vector<Локальная>>;
+
+// The innermost block whose count range holds the static's count.
+static int блок_статической(ФункцияОтладки &f, int sequence) {
+  int best = -1;
+  for (size_t i = 0; i < f.blocks.size(); i++) {
+    DebugScope *s = f.blocks[i].scope;
+    if (s->opened < sequence && sequence < s->closed &&
+        (best < 0 || s->opened > f.blocks[best].scope->opened))
+      best = (int)i;
+  }
+  return best;
 }
 
 // The locals of each scope, in declaration order: index 0 is the function's
-// own scope, i + 1 the function's block i. A local belongs to the innermost
-// block whose range of the locals list holds it.
-static std::vector<std::vector<Symbol *>> разложить_локальные(ФункцияОтладки &f) {
+// own scope, i + 1 the function's block i. An automatic local belongs to the
+// innermost block whose range of the locals list holds it.
+static Области разложить_локальные(ФункцияОтладки &f) {
   std::unordered_map<Symbol *, int> owner;
   for (size_t i = 0; i < f.blocks.size(); i++)
     for (Symbol *v = f.blocks[i].scope->first; v && v != f.blocks[i].scope->end; v = v->next)
       owner[v] = (int)i + 1;
-  std::vector<std::vector<Symbol *>> scopes(f.blocks.size() + 1);
+  Области scopes(f.blocks.size() + 1);
   for (Symbol *v = f.fn->locals; v && v != f.fn->params; v = v->next) {
     if (!видимая_локальная(f.fn, v)) continue;
     auto it = owner.find(v);
-    scopes[it == owner.end() ? 0 : it->second].push_back(v);
+    scopes[it == owner.end() ? 0 : it->second].push_back({v, nullptr});
   }
+  auto statics = статические.find(f.fn);
+  if (statics != статические.end())
+    for (DebugName *d : statics->second)
+      scopes[блок_статической(f, (int)d->value) + 1].push_back({d->symbol, d->name});
+  // Both lists were collected newest first.
   for (auto &s : scopes)
     std::reverse(s.begin(), s.end());
   return scopes;
 }
 
 // Whether a scope or one nested in it has a local to show.
-static bool есть_локальные(ФункцияОтладки &f, std::vector<std::vector<Symbol *>> &scopes,
-                           int block) {
+static bool есть_локальные(ФункцияОтладки &f, Области &scopes, int block) {
   if (!scopes[block + 1].empty()) return true;
   for (size_t i = 0; i < f.blocks.size(); i++)
     if (f.blocks[i].parent == block && есть_локальные(f, scopes, (int)i)) return true;
   return false;
 }
 
-static void вывести_блоки(ФункцияОтладки &f, std::vector<std::vector<Symbol *>> &scopes,
-                          int parent) {
+static void вывести_блоки(ФункцияОтладки &f, Области &scopes, int parent) {
   for (size_t i = 0; i < f.blocks.size(); i++) {
     if (f.blocks[i].parent != parent || !есть_локальные(f, scopes, (int)i)) continue;
     int n = f.blocks[i].number;
     сокращение(С_БЛОК);
     вывести_строку("  .quad .L.bb.%d", n);
     вывести_строку("  .quad .L.be.%d-.L.bb.%d", n, n);
-    for (Symbol *v : scopes[i + 1])
-      вывести_локальную(v, С_ПЕРЕМ);
+    for (Локальная l : scopes[i + 1])
+      вывести_локальную(l, С_ПЕРЕМ);
     вывести_блоки(f, scopes, (int)i);
     конец_детей();
   }
@@ -831,11 +845,10 @@ static void вывести_функцию(ФункцияОтладки &f) {
   вывести_выражение(&base);
   if (уровень(2)) {
     for (Symbol *p = fn->params; p; p = p->next)
-      if (пользовательское_имя(p->name)) вывести_локальную(p, С_ПАРАМЕТР);
-    auto scopes = разложить_локальные(f);
-    for (Symbol *v : scopes[0])
-      вывести_локальную(v, С_ПЕРЕМ);
-    вывести_статические(fn);
+      if (пользовательское_имя(p->name)) вывести_локальную({p, nullptr}, С_ПАРАМЕТР);
+    Области scopes = разложить_локальные(f);
+    for (Локальная l : scopes[0])
+      вывести_локальную(l, С_ПЕРЕМ);
     вывести_блоки(f, scopes, -1);
   }
   конец_детей();

@@ -37,18 +37,26 @@ void запомнить_имя_для_отладки(DebugNameKind kind, Type *t
 
 DebugScope *debug_scopes;
 
+static int порядок_отладки, последняя_статическая;
+
+int открыть_область_для_отладки(void) {
+  return ++порядок_отладки;
+}
+
 // `before` is the head of the locals list when the scope opened; what was
 // added since is the scope's.
-void запомнить_область_для_отладки(Node *node, Symbol *before) {
-  if (opt_debug_level < 2 || лок_перем == before) return;
+void запомнить_область_для_отладки(Node *node, Symbol *before, int opened) {
+  int closed = ++порядок_отладки;
+  if (opt_debug_level < 2 || (лок_перем == before && последняя_статическая < opened)) return;
   DebugScope *s = (DebugScope *)calloc(1, sizeof(DebugScope));
   отследить_память(s);
-  *s = {debug_scopes, node, лок_перем, before};
+  *s = {debug_scopes, node, лок_перем, before, opened, closed};
   debug_scopes = s;
 }
 
 void запомнить_статическую_для_отладки(Symbol *var, char *name) {
-  запомнить_имя_для_отладки(DEBUG_STATIC_LOCAL, var->type, name, 0);
+  последняя_статическая = ++порядок_отладки;
+  запомнить_имя_для_отладки(DEBUG_STATIC_LOCAL, var->type, name, последняя_статическая);
   if (opt_debug_level < 2) return;
   debug_names->symbol = var;
   debug_names->function = акт_функция;

@@ -152,6 +152,30 @@ expect "$out" "sum (n=4) at kinds.c:13" "\$1 = {0, 10, 20, 30}" "\$2 = ON" \
   "\$3 = {whole = 131073, parts = {lo = 1, hi = 2}}" "\$4 = 1" "\$5 = {\"\\001\\002\\003\", \"\\004\\005\\006\"}" \
   "\$6 = 11" "\$7 = OFF" "type = struct pair" "\$8 = \"over-aligned\"" "\$9 = 4" "in main () at kinds.c:15"
 
+# Static locals of one name in two blocks: each is seen in its own block.
+cat > statics.c <<'SRC'
+int f(int x) {
+  static int top = 100;
+  if (x) {
+    static int count = 1;
+    count++;
+    return count + top;
+  } else {
+    static int count = 50;
+    count += 3;
+    return count + top;
+  }
+}
+int main(void) {
+  int a = f(1);
+  return a + f(0) == 102 + 153 ? 0 : 1;
+}
+SRC
+"$vexa" -g -o statics statics.c
+./statics
+out=$(session statics "break 6" "break 10" run "print count" continue "print count" "print top")
+expect "$out" "\$1 = 2" "\$2 = 53" "\$3 = 100"
+
 # Stepping visits the lines gcc -O0's code visits: `next` through main and
 # `step` into the calls, out through the closing braces.
 if command -v gcc >/dev/null; then
