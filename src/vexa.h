@@ -443,7 +443,8 @@ struct Node {
 // Names the type and symbol records have no room for, kept under -g for
 // debugging information: struct, union and enum tags, enumerators with
 // their values, typedef names, and the source names of static locals (a
-// global `symbol` of `function`). Newest first.
+// global `symbol` of `function`, with its place in the count of DebugScope
+// as `value`). Newest first.
 enum DebugNameKind : int32_t { DEBUG_TAG, DEBUG_ENUMERATOR, DEBUG_TYPEDEF, DEBUG_STATIC_LOCAL };
 struct DebugName {
   DebugName *next;
