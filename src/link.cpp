@@ -74,9 +74,9 @@ void invoke_linker(StringArray *inputs, char *output) {
   add(&cmd, output);
   add(&cmd, "-m");
   add(&cmd, "elf_x86_64");
-  // The unwinder finds a dynamic program's call-frame tables through the
-  // header segment; a static one registers them from crtbegin.o.
-  if (!option_static_link) add(&cmd, "--eh-frame-hdr");
+  // The unwinder finds the call-frame tables through their header segment,
+  // in a static program too (its crtbegin.o registers none).
+  add(&cmd, "--eh-frame-hdr");
 
   char *libpath = locate_library_path();
   char *gcc_libpath = own(&owned, locate_gcc_library_path());

@@ -91,7 +91,7 @@ check "shared library link" \
 # static libraries does not matter to the command line.
 "$vexa" -### -static main.o helper.o -o sprog 2>err.txt || true
 check "static link" \
-  "ld -o sprog -m elf_x86_64 $L/crt1.o $L/crti.o $G/crtbegin.o -L$G $SEARCH -static main.o helper.o --start-group -lgcc -lgcc_eh -lc --end-group $G/crtend.o $L/crtn.o" \
+  "ld -o sprog -m elf_x86_64 --eh-frame-hdr $L/crt1.o $L/crti.o $G/crtbegin.o -L$G $SEARCH -static main.o helper.o --start-group -lgcc -lgcc_eh -lc --end-group $G/crtend.o $L/crtn.o" \
   "$(line ld)"
 
 # The compiler-proper child gets every word of the parent plus -cc1 and the

@@ -15,9 +15,10 @@ cat > prog.c <<'SRC'
 #include <alloca.h>
 #include <stdio.h>
 #include <string.h>
-int level3(int x), level2(int x), level1(int x), main(void);
+int level3(int x), level2(int x), level1(int x), main(int argc, char **argv);
 // Each return address lies a little past the start of its caller, and the
-// walk goes on into the C library that called main.
+// walk goes on into the C library that called main (whose name a static
+// program does not keep for backtrace_symbols).
 static int depth(void) {
   void *frames[32];
   int (*callers[])(int) = {level3, level2, level1, (int (*)(int))main};
@@ -36,10 +37,10 @@ static int depth(void) {
 int level3(int x) { char *p = alloca(x); p[0] = 1; return depth() + p[0] - 1; }
 int level2(int x) { _Alignas(64) char big[64]; big[0] = 0; return level3(x) + big[0]; }
 int level1(int x) { return level2(x + 1); }
-int main(void) {
+int main(int argc, char **argv) {
   int found = level1(5);
   printf("%d\n", found);
-  return found == 5 ? 0 : 1;
+  return found == 5 || (argc > 1 && found == 4) ? 0 : 1;
 }
 SRC
 "$vexa" -S -o prog.s prog.c
@@ -48,6 +49,8 @@ ends=$(grep -c '^  \.cfi_endproc$' prog.s)
 [ "$starts" -ge 5 ] && [ "$starts" = "$ends" ] || { echo "cfi start/end: $starts/$ends"; exit 1; }
 "$vexa" -o prog prog.c
 ./prog || { echo "backtrace() did not see every vexa frame"; exit 1; }
+"$vexa" -static -o sprog prog.c
+./sprog static || { echo "backtrace() in a static program did not see every vexa frame"; exit 1; }
 
 for flags in "-fno-asynchronous-unwind-tables" "-fno-asynchronous-unwind-tables -fno-unwind-tables"; do
   # shellcheck disable=SC2086
