@@ -258,7 +258,7 @@ static void сгенерировать_функцию(Symbol *fn) {
     смещение_указателя_результата = fn->params ? fn->params->offset : 0;
   bool realigned = выравнивается_заново(fn);
 
-  // The opening carries the function's first line; the unwind notes say
+  // The prologue has the opening brace's row; the unwind notes say
   // where the caller's frame is at each step of the prologue, and after it
   // the frame base holds for the whole body, pushes and alloca included.
   сбросить_позицию();
