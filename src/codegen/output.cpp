@@ -132,25 +132,34 @@ void вывести_строку(const char *fmt, ...) {
   va_end(ap);
 }
 
-// Source lengths by file number, so that a token's column is counted only
-// when its text lies in its file (a pasted or stringized token does not).
-static size_t *длины_файлов;
-static int число_длин;
+// The loaded files by number with their lengths, so that a token's column
+// is counted only when its text lies in its file (a pasted or stringized
+// token, or one of the predefined text, does not).
+struct ТекстФайла {
+  SourceFile *file;
+  size_t length;
+};
+static ТекстФайла *тексты_файлов;
+static int число_текстов;
 
-static void запомнить_длины_файлов(SourceFile **files) {
+static void запомнить_тексты_файлов(SourceFile **files) {
+  число_текстов = 0;
   for (int i = 0; files[i]; i++)
-    if (files[i]->file_number >= число_длин) число_длин = files[i]->file_number + 1;
-  длины_файлов = (size_t *)calloc((size_t)число_длин + 1, sizeof(size_t));
+    if (files[i]->file_number >= число_текстов) число_текстов = files[i]->file_number + 1;
+  тексты_файлов = (ТекстФайла *)calloc((size_t)число_текстов + 1, sizeof(ТекстФайла));
   for (int i = 0; files[i]; i++)
-    if (files[i]->contents) длины_файлов[files[i]->file_number] = strlen(files[i]->contents);
+    if (files[i]->file_number >= 0 && files[i]->contents)
+      тексты_файлов[files[i]->file_number] = {files[i], strlen(files[i]->contents)};
 }
 
 // 1-based byte column of the token, 0 when it is not known.
 static int столбец(Token *tok) {
   SourceFile *f = tok->file;
-  if (f->file_number < 0 || f->file_number >= число_длин || !f->contents) return 0;
+  if (f->file_number < 0 || f->file_number >= число_текстов) return 0;
+  ТекстФайла t = тексты_файлов[f->file_number];
+  if (t.file != f) return 0;
   char *begin = f->contents;
-  if (tok->start < begin || tok->start >= begin + длины_файлов[f->file_number]) return 0;
+  if (tok->start < begin || tok->start >= begin + t.length) return 0;
   char *p = tok->start;
   while (p > begin && p[-1] != '\n')
     p--;
@@ -320,7 +329,7 @@ static char *имя_для_ассемблера(char *name) {
 void codegen(Symbol *prog, FILE *out) {
   выходной_файл = out;
   SourceFile **files = get_input_files();
-  запомнить_длины_файлов(files);
+  запомнить_тексты_файлов(files);
   сбросить_позицию();
   начать_отладку(files);
   for (int i = 0; files[i]; i++)
@@ -335,4 +344,6 @@ void codegen(Symbol *prog, FILE *out) {
   // Without this note the linker marks the program's stack executable.
   вывести_строку("  .section .note.GNU-stack,\"\",@progbits");
   сбросить_блок();
+  free(тексты_файлов);
+  тексты_файлов = nullptr;
 }
