@@ -442,10 +442,17 @@ struct Node {
 
 // Names the type and symbol records have no room for, kept under -g for
 // debugging information: struct, union and enum tags, enumerators with
-// their values, typedef names, and the source names of static locals (a
+// their values, typedef names, the source names of static locals (a
 // global `symbol` of `function`, with its place in the count of DebugScope
-// as `value`). Newest first.
-enum DebugNameKind : int32_t { DEBUG_TAG, DEBUG_ENUMERATOR, DEBUG_TYPEDEF, DEBUG_STATIC_LOCAL };
+// as `value`), and where each named variable and function was declared
+// (the `token` of its name). Newest first.
+enum DebugNameKind : int32_t {
+  DEBUG_TAG,
+  DEBUG_ENUMERATOR,
+  DEBUG_TYPEDEF,
+  DEBUG_STATIC_LOCAL,
+  DEBUG_DECLARATION,
+};
 struct DebugName {
   DebugName *next;
   DebugNameKind kind;
@@ -454,6 +461,7 @@ struct DebugName {
   int64_t value;
   Symbol *symbol;
   Symbol *function;
+  Token *token;
 };
 extern DebugName *debug_names;
 

@@ -150,6 +150,9 @@ enum Сокращение : int {
   С_БЛОК,
   С_ЕДИНИЦА_С_МАКРОСАМИ,
   С_ЕДИНИЦА_С_МАКРОСАМИ_GNU,
+  С_ПЕРЕМ_ГЛОБ_ОБЪЯВЛ,
+  С_ПАРАМЕТР_ОБЪЯВЛ,
+  С_ПЕРЕМ_ОБЪЯВЛ,
 };
 
 struct ОписаниеСокращения {
@@ -223,8 +226,20 @@ static constexpr ОписаниеСокращения сокращения[] = {
      {AT_PRODUCER, FORM_STRING, AT_LANGUAGE, FORM_DATA2, AT_NAME, FORM_STRING, AT_COMP_DIR,
       FORM_STRING, AT_LOW_PC, FORM_ADDR, AT_RANGES, FORM_SEC_OFFSET, AT_STMT_LIST, FORM_SEC_OFFSET,
       AT_GNU_MACROS, FORM_SEC_OFFSET}},
+    {TAG_VARIABLE,
+     false,
+     {AT_NAME, FORM_STRING, AT_DECL_FILE, FORM_DATA2, AT_DECL_LINE, FORM_DATA4, AT_EXTERNAL,
+      FORM_FLAG, AT_TYPE, FORM_REF4, AT_LOCATION, FORM_EXPRLOC}},
+    {TAG_FORMAL_PARAMETER,
+     false,
+     {AT_NAME, FORM_STRING, AT_DECL_FILE, FORM_DATA2, AT_DECL_LINE, FORM_DATA4, AT_TYPE, FORM_REF4,
+      AT_LOCATION, FORM_EXPRLOC}},
+    {TAG_VARIABLE,
+     false,
+     {AT_NAME, FORM_STRING, AT_DECL_FILE, FORM_DATA2, AT_DECL_LINE, FORM_DATA4, AT_TYPE, FORM_REF4,
+      AT_LOCATION, FORM_EXPRLOC}},
 };
-static_assert(sizeof сокращения / sizeof сокращения[0] == С_ЕДИНИЦА_С_МАКРОСАМИ_GNU,
+static_assert(sizeof сокращения / sizeof сокращения[0] == С_ПЕРЕМ_ОБЪЯВЛ,
               "one row per abbreviation");
 
 // ---------------------------------------------------------------------------
@@ -272,7 +287,7 @@ static char *имя_единицы(SourceFile **files) {
 // The text between the double quotes of a directive: a quote, a backslash
 // and control bytes escaped, UTF-8 left as it is (gdb shows it as written).
 static char *экранировать(const char *s, int len) {
-  char *buf = (char *)malloc((size_t)len * 4 + 1);
+  char *buf = (char *)выделить((size_t)len * 4 + 1, 1);
   char *q = buf;
   for (int i = 0; i < len; i++) {
     unsigned char c = (unsigned char)s[i];
@@ -672,12 +687,14 @@ static void вывести_типдефы(void) {
 }
 
 static std::unordered_map<Symbol *, std::vector<DebugName *>> статические;
+static std::unordered_map<Symbol *, Token *> объявления;
 
 static void собрать_имена(void) {
   for (DebugName *d = debug_names; d; d = d->next) {
     if (d->kind == DEBUG_TAG && !теги.count(d->type)) теги[d->type] = d->name;
     if (d->kind == DEBUG_ENUMERATOR) перечислители[d->type].push_back(d);
     if (d->kind == DEBUG_STATIC_LOCAL && d->function) статические[d->function].push_back(d);
+    if (d->kind == DEBUG_DECLARATION) объявления[d->symbol] = d->token;
   }
 }
 
@@ -716,12 +733,42 @@ static bool пользовательское_имя(const char *name) {
   return name && name[0] && name[0] != '.';
 }
 
+// Where a name was declared, when that is a line of a loaded file.
+struct МестоОбъявления {
+  int file;
+  int line;
+};
+
+static bool место_объявления(Token *tok, МестоОбъявления *place) {
+  while (tok && tok->origin)
+    tok = tok->origin;
+  if (!tok || !tok->file) return false;
+  int n = tok->file->file_number;
+  if (n < 1 || n > счётчик_файлов || get_input_files()[n - 1] != tok->file) return false;
+  int64_t line = (int64_t)tok->line_number - tok->line_delta;
+  *place = {n, line < 1 ? 1 : (int)line};
+  return true;
+}
+
+static Token *объявление(Symbol *var) {
+  auto it = объявления.find(var);
+  return it == объявления.end() ? nullptr : it->second;
+}
+
+static void вывести_место(МестоОбъявления place) {
+  вывести_строку("  .value %d", place.file);
+  вывести_строку("  .long %d", place.line);
+}
+
 static void вывести_глобальные(Symbol *prog) {
   for (Symbol *var = prog; var; var = var->next) {
     if (var->is_function || !var->is_definition || !пользовательское_имя(var->name)) continue;
     вывести_строку(".L.die.%d:", ++номер_метки_отладки);
-    сокращение(С_ПЕРЕМ_ГЛОБ);
+    МестоОбъявления place;
+    bool known = место_объявления(объявление(var), &place);
+    сокращение(known ? С_ПЕРЕМ_ГЛОБ_ОБЪЯВЛ : С_ПЕРЕМ_ГЛОБ);
     строка(var->name);
+    if (known) вывести_место(place);
     вывести_строку("  .byte %d", var->is_static ? 0 : 1);
     ссылка_на_тип(var->type);
     место_глобальной(var);
@@ -738,11 +785,18 @@ static bool видимая_локальная(Symbol *fn, Symbol *var) {
 struct Локальная {
   Symbol *var;
   const char *static_name;
+  Token *static_decl;
 };
 
-static void вывести_локальную(Локальная l, Сокращение code) {
-  сокращение(code);
+static void вывести_локальную(Локальная l, bool parameter) {
+  МестоОбъявления place;
+  bool known = место_объявления(l.static_name ? l.static_decl : объявление(l.var), &place);
+  if (parameter)
+    сокращение(known ? С_ПАРАМЕТР_ОБЪЯВЛ : С_ПАРАМЕТР);
+  else
+    сокращение(known ? С_ПЕРЕМ_ОБЪЯВЛ : С_ПЕРЕМ);
   строка(l.static_name ? l.static_name : l.var->name);
+  if (known) вывести_место(place);
   ссылка_на_тип(l.var->type);
   if (l.static_name)
     место_глобальной(l.var);
@@ -776,12 +830,12 @@ static Области разложить_локальные(ФункцияОтл
   for (Symbol *v = f.fn->locals; v && v != f.fn->params; v = v->next) {
     if (!видимая_локальная(f.fn, v)) continue;
     auto it = owner.find(v);
-    scopes[it == owner.end() ? 0 : it->second].push_back({v, nullptr});
+    scopes[it == owner.end() ? 0 : it->second].push_back({v, nullptr, nullptr});
   }
   auto statics = статические.find(f.fn);
   if (statics != статические.end())
     for (DebugName *d : statics->second)
-      scopes[блок_статической(f, (int)d->value) + 1].push_back({d->symbol, d->name});
+      scopes[блок_статической(f, (int)d->value) + 1].push_back({d->symbol, d->name, d->token});
   // Both lists were collected newest first.
   for (auto &s : scopes)
     std::reverse(s.begin(), s.end());
@@ -804,7 +858,7 @@ static void вывести_блоки(ФункцияОтладки &f, Обла�
     вывести_строку("  .quad .L.bb.%d", n);
     вывести_строку("  .quad .L.be.%d-.L.bb.%d", n, n);
     for (Локальная l : scopes[i + 1])
-      вывести_локальную(l, С_ПЕРЕМ);
+      вывести_локальную(l, false);
     вывести_блоки(f, scopes, (int)i);
     конец_детей();
   }
@@ -845,10 +899,10 @@ static void вывести_функцию(ФункцияОтладки &f) {
   вывести_выражение(&base);
   if (уровень(2)) {
     for (Symbol *p = fn->params; p; p = p->next)
-      if (пользовательское_имя(p->name)) вывести_локальную({p, nullptr}, С_ПАРАМЕТР);
+      if (пользовательское_имя(p->name)) вывести_локальную({p, nullptr, nullptr}, true);
     Области scopes = разложить_локальные(f);
     for (Локальная l : scopes[0])
-      вывести_локальную(l, С_ПЕРЕМ);
+      вывести_локальную(l, false);
     вывести_блоки(f, scopes, -1);
   }
   конец_детей();

@@ -146,7 +146,7 @@ static void запомнить_тексты_файлов(SourceFile **files) {
   число_текстов = 0;
   for (int i = 0; files[i]; i++)
     if (files[i]->file_number >= число_текстов) число_текстов = files[i]->file_number + 1;
-  тексты_файлов = (ТекстФайла *)calloc((size_t)число_текстов + 1, sizeof(ТекстФайла));
+  тексты_файлов = (ТекстФайла *)выделить((size_t)число_текстов + 1, sizeof(ТекстФайла));
   for (int i = 0; files[i]; i++)
     if (files[i]->file_number >= 0 && files[i]->contents)
       тексты_файлов[files[i]->file_number] = {files[i], strlen(files[i]->contents)};

@@ -111,7 +111,7 @@ void record_macro_event(MacroEventKind kind, Token *where, char *text, int inclu
   if (macro_event_count == macro_event_capacity) {
     macro_event_capacity = macro_event_capacity ? macro_event_capacity * 2 : 256;
     macro_events =
-        (MacroEvent *)realloc(macro_events, sizeof(MacroEvent) * (size_t)macro_event_capacity);
+        (MacroEvent *)перевыделить(macro_events, (size_t)macro_event_capacity, sizeof(MacroEvent));
   }
   MacroEvent *e = &macro_events[macro_event_count++];
   *e = {kind, placed ? where->file->file_number : 0,
