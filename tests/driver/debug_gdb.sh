@@ -90,7 +90,8 @@ session() { # program, then gdb commands
   shift
   local args=()
   for c in "$@"; do args+=(-ex "$c"); done
-  gdb -batch -nx "${args[@]}" "./$prog" 2>&1 </dev/null
+  # gdb's status is that of its last command; the output is what is checked.
+  gdb -batch -nx "${args[@]}" "./$prog" 2>&1 </dev/null || true
 }
 
 check() { # source, sq, shift, main, p, word, total, k, i, point, x, tag, label, hello, v, r, by
@@ -184,7 +185,7 @@ if command -v gcc >/dev/null; then
   for how in next step; do
     cmds=("break main" run)
     for _ in $(seq 30); do cmds+=("$how"); done
-    lines() { { session "$1" "${cmds[@]}" || true; } | grep -E '^[0-9]+	|^[a-z]+ \(' | sed 's/ (.*//; s/	.*//' | tr '\n' ' '; }
+    lines() { session "$1" "${cmds[@]}" | grep -E '^[0-9]+	|^[a-z]+ \(' | sed 's/ (.*//; s/	.*//' | tr '\n' ' '; }
     want=$(lines prog_gcc)
     got=$(lines prog); echo "$how: $got"
     [ "$got" = "$want" ] || { echo "FAIL: $how visits $got; gcc's code: $want"; fail=1; }
@@ -198,6 +199,12 @@ for reader in "readelf --debug-dump=info" "objdump --dwarf=info"; do
   errs=$($reader prog.o 2>&1 >/dev/null)
   [ -z "$errs" ] || { echo "FAIL: $reader: $errs"; fail=1; }
 done
+# Variables say where they were declared: `r` on line 8, `k` on line 20.
+info=$(readelf --debug-dump=info prog.o)
+while read -r name line; do
+  grep -A2 "DW_AT_name *: $name\$" <<<"$info" | grep -q "DW_AT_decl_line *: $line\$" ||
+    { echo "FAIL: no declaration line $line for $name"; fail=1; }
+done <<<$'r 0x8\nk 0x14'
 if command -v llvm-dwarfdump >/dev/null; then
   llvm-dwarfdump --verify prog.o >verify.txt 2>&1 || { cat verify.txt; fail=1; }
 fi
