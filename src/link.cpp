@@ -13,12 +13,23 @@
 
 StringArray temporary_files;
 
-// Under -g the assembler's line table has the version of the rest of the
-// debugging information (a DWARF 5 one names the unit's directory as file 0).
+StringArray assembler_extra_args;
+
+// "as -c IN -o OUT", with the -Wa, and -Xassembler words before IN. Under -g
+// the assembler's line table has the version of the rest of the debugging
+// information (a DWARF 5 one names the unit's directory as file 0).
 void run_assembler(char *input, char *output) {
-  char *dwarf = opt_debug_level ? формат("--gdwarf-%d", opt_dwarf_version) : nullptr;
-  char *cmd[] = {(char *)"as", (char *)"-c", input, (char *)"-o", output, dwarf, nullptr};
-  execute_subprocess(cmd);
+  StringArray cmd = {};
+  массив_строк_добавить(&cmd, (char *)"as");
+  массив_строк_добавить(&cmd, (char *)"-c");
+  for (int i = 0; i < assembler_extra_args.count; i++)
+    массив_строк_добавить(&cmd, assembler_extra_args.items[i]);
+  for (char *word : {input, (char *)"-o", output})
+    массив_строк_добавить(&cmd, word);
+  if (opt_debug_level) массив_строк_добавить(&cmd, формат("--gdwarf-%d", opt_dwarf_version));
+  массив_строк_добавить(&cmd, nullptr);
+  execute_subprocess(cmd.items);
+  free(cmd.items);
 }
 
 // The last match in glob's byte order, so with several GCC versions the name
@@ -56,6 +67,14 @@ static char *locate_gcc_library_path(void) {
   error("gcc library path is not found");
 }
 
+char *find_c_library_dir(void) {
+  return locate_library_path();
+}
+
+char *find_gcc_library_dir(void) {
+  return locate_gcc_library_path();
+}
+
 static void add(StringArray *arr, const char *word) {
   массив_строк_добавить(arr, (char *)word);
 }
@@ -81,12 +100,21 @@ void invoke_linker(StringArray *inputs, char *output) {
   char *libpath = locate_library_path();
   char *gcc_libpath = own(&owned, locate_gcc_library_path());
 
-  if (!option_shared_lib) add(&cmd, own(&owned, формат("%s/crt1.o", libpath)));
+  // A position-independent executable starts from Scrt1.o and the S
+  // variants of crtbegin and crtend, as gcc links it.
+  bool pie = option_pie && !option_shared_lib && !option_static_link;
+  bool pic_start = option_shared_lib || pie;
+  if (pie) add(&cmd, "-pie");
+  if (option_rdynamic && !option_shared_lib) add(&cmd, "-export-dynamic");
+  if (!option_shared_lib)
+    add(&cmd, own(&owned, формат("%s/%s", libpath, pie ? "Scrt1.o" : "crt1.o")));
   add(&cmd, own(&owned, формат("%s/crti.o", libpath)));
-  if (option_shared_lib)
+  if (pic_start)
     add(&cmd, own(&owned, формат("%s/crtbeginS.o", gcc_libpath)));
   else
     add(&cmd, own(&owned, формат("%s/crtbegin.o", gcc_libpath)));
+  for (int i = 0; i < library_dirs.count; i++)
+    add(&cmd, own(&owned, формат("-L%s", library_dirs.items[i])));
   add(&cmd, own(&owned, формат("-L%s", gcc_libpath)));
 
   static const char *search_dirs[] = {
@@ -119,7 +147,7 @@ void invoke_linker(StringArray *inputs, char *output) {
       add(&cmd, word);
   }
 
-  if (option_shared_lib)
+  if (pic_start)
     add(&cmd, own(&owned, формат("%s/crtendS.o", gcc_libpath)));
   else
     add(&cmd, own(&owned, формат("%s/crtend.o", gcc_libpath)));

@@ -383,7 +383,10 @@ void add_type(Node *node) {
         return;
       }
     }
-    error_tok(node->token, "выражение-инструкция, возвращающая void, не поддерживается");
+    // Ending in anything but an expression, ({ ... }) has type void, as in
+    // gcc: glibc's assert() is `({ if (e) ; else __assert_fail(...); })`.
+    node->type = ty_void;
+    return;
   case NODE_LABEL_VAL:
     node->type = pointer_to(ty_void);
     return;

@@ -23,6 +23,8 @@ struct Token;
 
 #define VEXA_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
 #define VEXA_NORETURN [[noreturn]]
+#define VEXA_STRINGIFY_TEXT(x) #x
+#define VEXA_STRINGIFY(x) VEXA_STRINGIFY_TEXT(x)
 
 // ---------------------------------------------------------------------------
 // Utilities: strings and string arrays (strings.cpp)
@@ -74,6 +76,7 @@ struct HashMap {
 void *хеш_получить(HashMap *map, const char *key);
 void *хеш_получить2(HashMap *map, const char *key, int keylen);
 void хеш_вставить(HashMap *map, const char *key, void *val);
+void хеш_обойти(HashMap *map, void (*visit)(char *key, void *value, void *ctx), void *ctx);
 void хеш_вставить2(HashMap *map, const char *key, int keylen, void *val);
 void хеш_удалить(HashMap *map, const char *key);
 void хеш_удалить2(HashMap *map, const char *key, int keylen);
@@ -216,13 +219,26 @@ extern MacroEvent *macro_events;
 extern int macro_event_count;
 
 void init_macros(void);
+// -std=NAME: __STDC_VERSION__ and __STRICT_ANSI__; false for an unknown name.
+bool set_language_standard(char *name);
+void print_defined_macros(FILE *out);
+extern StringArray macro_prefix_maps;
+extern StringArray debug_prefix_maps;
+char *remap_file_prefix(char *path, StringArray *maps);
 Macro *define_macro(char *name, char *buf);
 void undef_macro(char *name);
 Token *preprocess(Token *tok);
 void free_all_preprocess(void);
 char *search_include_paths(char *filename);
 
+// The search path in gcc's order: -iquote directories (quoted names only),
+// -I, -isystem, the defaults, -idirafter. The indexes say where <name>
+// searches begin and where the system directories begin.
 extern StringArray include_paths;
+extern int include_bracket_start;
+extern int include_system_start;
+bool is_system_header(char *path);
+void print_include_search_list(void);
 
 // ---------------------------------------------------------------------------
 // Types (type.cpp)
@@ -521,7 +537,14 @@ enum FileType : int32_t {
   FILE_OBJECT,
   FILE_ARCHIVE,
   FILE_SHARED_LIB,
+  FILE_PREPROCESSED, // .i, -x cpp-output: C already preprocessed
+  FILE_ASSEMBLY_CPP, // .S, .sx, -x assembler-with-cpp
+  FILE_C_HEADER,     // -x c-header
+  FILE_LINKER_INPUT, // any other name: handed to ld as it is
 };
+FileType determine_file_type(char *name);
+// The kind that -x gave this input, or FILE_NONE.
+FileType given_input_kind(char *name);
 
 extern StringArray input_files;
 extern char *option_output_file;
@@ -529,11 +552,49 @@ extern bool option_cc1_mode;
 extern bool option_compile_only;
 extern bool option_assembly_only;
 extern bool option_preprocess_only;
+extern bool option_no_line_markers;
+// The input is preprocessed text (.i): only line markers and pragmas act.
+extern bool option_preprocessed_input;
+// The input is assembly run through the preprocessor (.S): directives that
+// the preprocessor does not know are assembler comments and are dropped.
+extern bool option_assembler_input;
+extern bool option_syntax_only;
+extern bool option_save_temps;
+extern bool option_pthread;
+extern bool option_pie;
+extern bool option_rdynamic;
+// Set by the driver for the child that only preprocesses (-save-temps).
+extern bool option_cc1_preprocess;
+// -E -dM prints the macros defined at the end; -E -dD keeps the #define
+// and #undef lines in the output.
+extern bool option_dump_macros;
+extern bool option_dump_defines;
+extern bool option_show_version;
+
+// The questions that build tools ask the compiler (--version, -print-*).
+enum ProbeKind : int32_t {
+  PROBE_NONE,
+  PROBE_VERSION,
+  PROBE_DUMP_VERSION,
+  PROBE_DUMP_MACHINE,
+  PROBE_SEARCH_DIRS,
+  PROBE_LIBGCC,
+  PROBE_PROG_NAME,
+  PROBE_FILE_NAME,
+};
+extern ProbeKind option_probe;
+extern char *option_probe_name;
+void answer_probe(char *argv0);
+void print_version_header(void);
+char *find_gcc_library_dir(void);
+char *find_c_library_dir(void);
 extern bool option_make_depend;
 extern bool option_make_depend_with_compile;
 extern bool option_make_depend_only;
 extern bool option_phony_targets;
 extern bool option_verbose_commands;
+// Set by -Wp,-MD: the dependency target is the source's name with ".o".
+extern bool option_depend_target_is_source;
 extern char *option_depend_file;
 extern char *option_target_name;
 extern bool opt_fcommon;
@@ -544,10 +605,11 @@ extern int opt_debug_level;
 extern int opt_dwarf_version;
 extern bool opt_async_unwind_tables;
 extern bool opt_unwind_tables;
-extern StringArray standard_include_paths;
 extern StringArray forced_includes;
 extern FileType source_type_override;
 extern StringArray linker_extra_args;
+// -L directories in command-line order; ld searches them before its own.
+extern StringArray library_dirs;
 extern bool option_static_link;
 extern bool option_shared_lib;
 extern char *base_file;
@@ -570,7 +632,11 @@ void output_file_dependencies(void);
 // Shared among the driver's own files (main.cpp, options.cpp, link.cpp).
 void parse_command_line(int argc, char **argv);
 void setup_default_include_paths(char *argv0);
+void expand_response_files(int *argc, char ***argv);
+char *compiler_include_dir(char *argv0);
 void execute_subprocess(char **argv);
+// -Wa,A,B and -Xassembler A: words for `as`, in command-line order.
+extern StringArray assembler_extra_args;
 void run_assembler(char *input, char *output);
 void invoke_linker(StringArray *inputs, char *output);
 char *create_temporary_file(void);

@@ -26,6 +26,11 @@ void вывести_позицию(Token *tok);
 void вывести_позицию_оператора(Token *tok);
 // Forgets the row in force, so that the next position is written.
 void сбросить_позицию(void);
+// A token made by macro expansion stands for its outermost invocation; null
+// for a token of no file.
+Token *исходный_токен(Token *tok);
+// The line table's file number and line for a token, as its rows give them.
+bool позиция_в_таблице_строк(Token *tok, int *file, int *line);
 int сгенерировать_номер_метки(void);
 void положить_в_стек(void);
 void извлечь_из_стека(const char *reg);

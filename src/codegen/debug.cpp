@@ -269,19 +269,21 @@ static bool уровень(int n) {
 }
 
 // The directory and the name of the primary source file: .file 0 of a
-// DWARF 5 line table and the unit's name.
+// DWARF 5 line table and the unit's name, after -fdebug-prefix-map.
 static char *каталог_единицы(void) {
   static char *dir;
   if (!dir) {
-    dir = getcwd(nullptr, 0);
-    if (!dir) dir = строка_дублировать(".");
+    char *cwd = getcwd(nullptr, 0);
+    dir = remap_file_prefix(cwd ? строка_дублировать(cwd) : строка_дублировать("."),
+                            &debug_prefix_maps);
+    free(cwd);
   }
   return dir;
 }
 
 static char *имя_единицы(SourceFile **files) {
-  if (base_file) return base_file;
-  return files[0] ? files[0]->name : (char *)"";
+  char *name = base_file ? base_file : files[0] ? files[0]->name : (char *)"";
+  return remap_file_prefix(name, &debug_prefix_maps);
 }
 
 // The text between the double quotes of a directive: a quote, a backslash
@@ -740,14 +742,13 @@ struct МестоОбъявления {
 };
 
 static bool место_объявления(Token *tok, МестоОбъявления *place) {
-  while (tok && tok->origin)
-    tok = tok->origin;
-  if (!tok || !tok->file) return false;
+  tok = исходный_токен(tok);
+  if (!tok) return false;
   int n = tok->file->file_number;
-  if (n < 1 || n > счётчик_файлов || get_input_files()[n - 1] != tok->file) return false;
-  int64_t line = (int64_t)tok->line_number - tok->line_delta;
-  *place = {n, line < 1 ? 1 : (int)line};
-  return true;
+  if (!option_preprocessed_input &&
+      (n < 1 || n > счётчик_файлов || get_input_files()[n - 1] != tok->file))
+    return false;
+  return позиция_в_таблице_строк(tok, &place->file, &place->line);
 }
 
 static Token *объявление(Symbol *var) {
@@ -864,27 +865,19 @@ static void вывести_блоки(ФункцияОтладки &f, Обла�
   }
 }
 
-static int строка_токена_в_файле(Token *tok) {
-  while (tok && tok->origin)
-    tok = tok->origin;
-  if (!tok) return 0;
-  int64_t line = (int64_t)tok->line_number - tok->line_delta;
-  return line < 1 ? 1 : (int)line;
-}
-
 static void вывести_функцию(ФункцияОтладки &f) {
   Symbol *fn = f.fn;
   Type *rty = fn->type->return_type;
   bool void_result = !уровень(2) || !rty || rty->kind == TYPE_VOID;
-  Token *brace = fn->body->token;
-  while (brace && brace->origin)
-    brace = brace->origin;
+  // Declared, for the debugger, where its body opens.
+  int file = 0, line = 0;
+  позиция_в_таблице_строк(fn->body->token, &file, &line);
   вывести_строку(".L.die.%d:", f.number);
   сокращение(void_result ? С_ФУНКЦИЯ_VOID : С_ФУНКЦИЯ);
   строка(fn->name);
   вывести_строку("  .byte %d", fn->is_static ? 0 : 1);
-  вывести_строку("  .value %d", brace && brace->file ? brace->file->file_number : 0);
-  вывести_строку("  .long %d", строка_токена_в_файле(brace));
+  вывести_строку("  .value %d", file);
+  вывести_строку("  .long %d", line);
   if (!void_result) ссылка_на_тип(rty);
   вывести_строку("  .quad %s", fn->name);
   вывести_строку("  .quad .L.fe.%d-%s", f.number, fn->name);

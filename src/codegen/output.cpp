@@ -191,6 +191,35 @@ static void записать_позицию(void) {
     вывести_строку("  .loc %d %d", p.file, p.line);
 }
 
+// The name as the line table gives it: -fdebug-prefix-map applied, and
+// quotes and backslashes escaped.
+static char *имя_для_ассемблера(char *name) {
+  name = remap_file_prefix(name, &debug_prefix_maps);
+  if (!strpbrk(name, "\"\\")) return name;
+  char *buf = (char *)выделить(strlen(name) * 2 + 1, 1);
+  char *q = buf;
+  for (char *p = name; *p; p++) {
+    if (*p == '"' || *p == '\\') *q++ = '\\';
+    *q++ = *p;
+  }
+  return buf;
+}
+
+// In a .i file the line markers name the user's files: each name gets a
+// file number of its own, declared before its first use, and the presumed
+// line is the one given, so that a debugger (or a distcc user) sees the
+// original source.
+static int номер_исходного_файла(char *name) {
+  static HashMap номера;
+  static int последний;
+  intptr_t n = (intptr_t)хеш_получить(&номера, name);
+  if (n) return (int)n;
+  n = ++последний;
+  хеш_вставить(&номера, name, (void *)n);
+  вывести_строку("  .file %d \"%s\"", (int)n, имя_для_ассемблера(name));
+  return (int)n;
+}
+
 // The file number names the file as opened, so the line is the physical one:
 // a `#line` offset is taken back out. With the offset left in, `#line 1` deep
 // in a file gives lines the assembler refuses (zero or negative).
@@ -198,17 +227,40 @@ static void записать_позицию(void) {
 // code is placed at the outermost invocation instead, so that a debugger
 // steps through `setjmp(env)` on the user's line, not in setjmp.h.
 // A statement starts a row at its own column; an expression only when it
-// moves to another line, which is all a debugger steps by.
-static void вывести_позицию_в(Token *tok, bool оператор) {
+// moves to another line, which is all a debugger steps by. In a .i file the
+// presumed line is the one given and the columns are not the source's.
+Token *исходный_токен(Token *tok) {
   while (tok && tok->origin)
     tok = tok->origin;
-  if (!tok || !tok->file) return;
+  return tok && tok->file ? tok : nullptr;
+}
+
+bool позиция_в_таблице_строк(Token *tok, int *file, int *line) {
+  tok = исходный_токен(tok);
+  if (!tok) return false;
+  if (option_preprocessed_input) {
+    // The .file line of a name met for the first time leaves the waiting
+    // row waiting.
+    bool waiting = есть_ожидающая;
+    есть_ожидающая = false;
+    *file = номер_исходного_файла(tok->file_name);
+    есть_ожидающая = waiting;
+    *line = tok->line_number < 1 ? 1 : tok->line_number;
+    return true;
+  }
   int64_t line64 = (int64_t)tok->line_number - tok->line_delta;
-  int line = line64 < 1 ? 1 : (int)line64;
-  int file = tok->file->file_number;
+  *line = line64 < 1 ? 1 : (int)line64;
+  *file = tok->file->file_number;
+  return true;
+}
+
+static void вывести_позицию_в(Token *tok, bool оператор) {
+  int file, line;
+  tok = исходный_токен(tok);
+  if (!позиция_в_таблице_строк(tok, &file, &line)) return;
   Позиция в_силе = есть_ожидающая ? ожидает : записана;
   if (!оператор && file == в_силе.file && line == в_силе.line) return;
-  ожидает = {file, line, столбец(tok)};
+  ожидает = {file, line, option_preprocessed_input ? 0 : столбец(tok)};
   есть_ожидающая = true;
 }
 
@@ -315,16 +367,6 @@ int align_to(int n, int align) {
 
 // A file name goes between double quotes; a quote or backslash in it would
 // end the string early, so those two are escaped.
-static char *имя_для_ассемблера(char *name) {
-  if (!strpbrk(name, "\"\\")) return name;
-  char *buf = (char *)выделить(strlen(name) * 2 + 1, 1);
-  char *q = buf;
-  for (char *p = name; *p; p++) {
-    if (*p == '"' || *p == '\\') *q++ = '\\';
-    *q++ = *p;
-  }
-  return buf;
-}
 
 void codegen(Symbol *prog, FILE *out) {
   выходной_файл = out;
@@ -332,7 +374,7 @@ void codegen(Symbol *prog, FILE *out) {
   запомнить_тексты_файлов(files);
   сбросить_позицию();
   начать_отладку(files);
-  for (int i = 0; files[i]; i++)
+  for (int i = 0; files[i] && !option_preprocessed_input; i++)
     вывести_строку("  .file %d \"%s\"", files[i]->file_number, имя_для_ассемблера(files[i]->name));
 
   назначить_смещения_локальным(prog);

@@ -623,6 +623,9 @@ Node *унарный(Token **rest, Token *tok) {
     node = преобр_в_присв(нов_выч(унарный(rest, tok->next), создать_число(1, tok), tok));
   } else if (equal(tok, "&&") && tok->next->kind == TOKEN_IDENT) {
     node = значение_метки(rest, tok);
+  } else if (equal(tok, "__extension__")) {
+    // GNU: marks an extension used on purpose; the operand is unchanged.
+    node = приведение(rest, tok->next);
   } else {
     node = постфикс(rest, tok);
   }

@@ -153,6 +153,8 @@ static void имена_функции(char *name) {
 #include "predefined_names.def"
 #define IDENTIFIER(english, russian) russian,
 #include "predefined_names.def"
+      // gcc's C gives it the plain name too; it has no Russian spelling.
+      "__PRETTY_FUNCTION__",
   };
   size_t len = strlen(name);
   for (const char *n : имена) {
