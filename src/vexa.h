@@ -231,6 +231,9 @@ struct Type {
   Type *params;
   bool is_variadic;
   Type *next;
+  // A union with the transparent_union attribute: a parameter of this type
+  // takes an argument of any member's type, passed as the first member.
+  bool is_transparent_union;
 };
 
 struct Member {
@@ -410,9 +413,15 @@ int64_t const_expr(Token **rest, Token *tok);
 extern bool pp_directive_expr;
 Symbol *parse(Token *tok);
 
+// The ELF visibility of a symbol; VIS_UNSET leaves it to -fvisibility.
+enum Visibility : int32_t { VIS_UNSET, VIS_DEFAULT, VIS_HIDDEN, VIS_PROTECTED, VIS_INTERNAL };
+
 // GNU linkage attributes of a file-scope symbol, which the Symbol record has
-// no room for: `weak`, `alias("target")`, `constructor` and `destructor`.
-// The parser fills the list; the code generator prints what they mean.
+// no room for: `weak`, `alias("target")`, `weakref`, `constructor` and
+// `destructor` (with their priorities), `visibility`, `section`, `used`,
+// `retain`, `common`/`nocommon` and the stack protector's per-function
+// overrides. The parser fills the list; the code generator prints what
+// they mean.
 struct LinkAttr {
   LinkAttr *next;
   Symbol *symbol;
@@ -420,9 +429,30 @@ struct LinkAttr {
   bool is_constructor;
   bool is_destructor;
   char *alias_target;
+  bool is_weakref;
+  char *weakref_target;
+  int constructor_priority;
+  int destructor_priority;
+  Visibility visibility;
+  char *section;
+  bool is_retain;
+  // 1 for `common`, -1 for `nocommon`, 0 to follow -fcommon.
+  int common;
+  // 1 for `stack_protect`, -1 for `no_stack_protector`.
+  int stack_protect;
 };
 extern LinkAttr *атрибуты_связи;
 LinkAttr *атрибуты_символа(Symbol *sym);
+// Names of functions declared `returns_twice`, which calls treat as setjmp.
+extern HashMap возвращаются_дважды;
+// `#pragma weak NAME` and `#pragma weak NAME = TARGET`, in source order:
+// the names and their targets (null for the plain form).
+extern StringArray прагма_weak_имена;
+extern StringArray прагма_weak_цели;
+// File-scope asm statements, in source order, printed after the data.
+extern StringArray асм_верхнего_уровня;
+// The visibility `#pragma GCC visibility push(...)` put in effect (parser).
+extern Visibility прагма_видимость;
 
 // ---------------------------------------------------------------------------
 // Code generator (codegen/)
@@ -461,6 +491,13 @@ extern char *option_depend_file;
 extern char *option_target_name;
 extern bool opt_fcommon;
 extern bool opt_fpic;
+// -fvisibility=: the visibility of definitions that name none.
+extern Visibility opt_visibility;
+extern bool opt_function_sections;
+extern bool opt_data_sections;
+// -fstack-protector levels: none, the default (char arrays), -strong, -all.
+enum StackProtector : int32_t { SSP_NONE, SSP_DEFAULT, SSP_STRONG, SSP_ALL };
+extern StackProtector opt_stack_protector;
 extern StringArray standard_include_paths;
 extern StringArray forced_includes;
 extern FileType source_type_override;

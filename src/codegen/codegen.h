@@ -29,8 +29,16 @@ void положить_дробное_в_стек(void);
 void извлечь_дробное_из_стека(int n);
 const char *получить_рег_ax(int size);
 const char *получить_рег_dx(int size);
-// ".local", ".globl" or (for the weak attribute) ".weak" for a definition.
+// ".local", ".globl" or (for the weak attribute) ".weak" for a definition,
+// then its visibility when that is not the default.
 void вывести_связывание(Symbol *sym);
+// The section directive for a definition of kind "text", "data", "bss",
+// "tdata" or "tbss" (section(), retain, -ffunction/-fdata-sections).
+void вывести_секцию(Symbol *sym, const char *kind);
+// A symbol no other module can preempt: reached PC-relative under -fPIC.
+bool символ_не_вытесняется(Symbol *sym);
+// An undefined weak symbol or a weakref, whose address may be null.
+bool слабая_ссылка(Symbol *sym);
 
 // data.cpp
 void создать_секцию_данных(Symbol *prog);

@@ -9,6 +9,8 @@
 // layout, initializers, the translation unit, variable-length arrays
 // (scope.cpp, declarator.cpp, struct.cpp, initializer.cpp, unit.cpp, vla.cpp)
 
+struct АтрибутыДекл;
+
 // Declaration attributes gathered by the specifier parser.
 struct DeclAttr {
   bool is_typedef;
@@ -17,6 +19,8 @@ struct DeclAttr {
   bool is_inline;
   bool is_tls;
   int align;
+  // The GNU attributes written among these specifiers.
+  АтрибутыДекл *gnu;
 };
 
 struct ScopeEntry {
@@ -93,6 +97,23 @@ struct АтрибутыДекл {
   bool is_constructor;
   bool is_destructor;
   char *alias_target;
+  bool is_weakref;
+  char *weakref_target;
+  int constructor_priority;
+  int destructor_priority;
+  Visibility visibility;
+  char *section;
+  bool is_used;
+  bool is_retain;
+  int common;
+  bool is_gnu_inline;
+  bool is_returns_twice;
+  int stack_protect;
+  // mode(...): the integer width it asks for, and where it was written.
+  int mode_size;
+  Token *mode_tok;
+  bool is_transparent_union;
+  Token *transparent_tok;
 };
 // What the latest declarator carried around it (filled by декларатор).
 extern АтрибутыДекл атрибуты_декл;

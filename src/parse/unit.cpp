@@ -31,41 +31,74 @@ static void зарег_встр_фн(void) {
 }
 
 LinkAttr *атрибуты_связи;
+HashMap возвращаются_дважды;
+StringArray асм_верхнего_уровня;
+Visibility прагма_видимость;
+
+// The records of атрибуты_связи by symbol, so that looking one up stays
+// cheap when most symbols of a large unit carry some attribute.
+static HashMap атрибуты_по_символу;
 
 LinkAttr *атрибуты_символа(Symbol *sym) {
-  for (LinkAttr *la = атрибуты_связи; la; la = la->next)
-    if (la->symbol == sym) return la;
-  return nullptr;
+  return (LinkAttr *)хеш_получить2(&атрибуты_по_символу, (const char *)&sym, sizeof sym);
 }
 
-// Keeps the weak, alias, constructor and destructor attributes written in
-// the specifiers or around the declarator of a file-scope symbol. A
-// constructor or destructor is called by nobody in the program, so it is a
-// root of the live marking.
-static void запомнить_атрибуты_связи(Symbol *sym) {
-  // Specifier attributes are collected for file-scope declarations only; in
-  // a body they would still be those of the enclosing function.
-  АтрибутыДекл a = {};
-  if (!тек_обл->outer) a = атрибуты_спецификаторов;
-  объединить_атрибуты_связи(&a, &атрибуты_декл);
-  if (!a.is_weak && !a.is_constructor && !a.is_destructor && !a.alias_target) return;
+static LinkAttr *запись_атрибутов(Symbol *sym) {
   LinkAttr *la = атрибуты_символа(sym);
-  if (!la) {
-    la = (LinkAttr *)calloc(1, sizeof(LinkAttr));
-    la->symbol = sym;
-    la->next = атрибуты_связи;
-    атрибуты_связи = la;
-  }
+  if (la) return la;
+  la = (LinkAttr *)calloc(1, sizeof(LinkAttr));
+  la->symbol = sym;
+  la->next = атрибуты_связи;
+  атрибуты_связи = la;
+  // The key is the pointer's bytes, kept in the record itself.
+  хеш_вставить2(&атрибуты_по_символу, (const char *)&la->symbol, sizeof sym, la);
+  return la;
+}
+
+static bool есть_атрибуты_связи(const АтрибутыДекл *a) {
+  return a->is_weak || a->is_constructor || a->is_destructor || a->alias_target ||
+         a->is_weakref || a->visibility || a->section || a->is_used || a->common ||
+         a->stack_protect || a->is_returns_twice;
+}
+
+// Keeps the linkage attributes written in the specifiers (`spec`) or around
+// the declarator of a symbol. A constructor, a destructor or a `used`
+// function is called by nobody in the program, so it is a root of the live
+// marking. The visibility of `#pragma GCC visibility` applies where the
+// declaration names none.
+static void запомнить_атрибуты_связи(Symbol *sym, const АтрибутыДекл *spec, Token *where) {
+  АтрибутыДекл a = {};
+  if (spec) a = *spec;
+  объединить_атрибуты_связи(&a, &атрибуты_декл);
+  if (!a.visibility && прагма_видимость && !sym->is_local) a.visibility = прагма_видимость;
+  if (a.is_returns_twice) хеш_вставить(&возвращаются_дважды, sym->name, (void *)1);
+  if (!есть_атрибуты_связи(&a)) return;
+  LinkAttr *la = запись_атрибутов(sym);
   la->is_weak |= a.is_weak;
   la->is_constructor |= a.is_constructor;
   la->is_destructor |= a.is_destructor;
   if (a.alias_target) la->alias_target = a.alias_target;
-  if (la->is_constructor || la->is_destructor) sym->is_root = true;
+  la->is_weakref |= a.is_weakref;
+  if (a.weakref_target) la->weakref_target = a.weakref_target;
+  if (a.constructor_priority) la->constructor_priority = a.constructor_priority;
+  if (a.destructor_priority) la->destructor_priority = a.destructor_priority;
+  if (a.visibility) la->visibility = a.visibility;
+  if (a.section) la->section = a.section;
+  la->is_retain |= a.is_retain;
+  if (a.common) la->common = a.common;
+  if (a.stack_protect) la->stack_protect = a.stack_protect;
+  if (la->is_weakref && !la->weakref_target && !la->alias_target)
+    error_tok(where, "для weakref нужна цель: weakref(\"имя\") или alias(\"имя\")");
+  if (la->is_constructor || la->is_destructor || a.is_used) sym->is_root = true;
 }
 
-static void применить_асм_имя(Symbol *sym) {
+static void применить_асм_имя(Symbol *sym, DeclAttr *attr, Token *where) {
   if (атрибуты_декл.asm_name) sym->name = строка_дублировать(атрибуты_декл.asm_name);
-  запомнить_атрибуты_связи(sym);
+  запомнить_атрибуты_связи(sym, attr->gnu, where);
+}
+
+static bool gnu_inline(DeclAttr *attr) {
+  return атрибуты_декл.is_gnu_inline || (attr->gnu && attr->gnu->is_gnu_inline);
 }
 
 static void внешнее_объявление_инлайн(Symbol *fn, char *name, DeclAttr *attr) {
@@ -103,7 +136,14 @@ static Symbol *объявить_функцию(Type *ty, DeclAttr *attr, Token *
     fn->is_inline = attr->is_inline;
     if (fn->is_static && !attr->is_static) хеш_вставить(&неявно_статические, name, fn);
   }
-  применить_асм_имя(fn);
+  применить_асм_имя(fn, attr, ty->name_tok);
+  // gnu_inline keeps the GNU meaning of inline: a plain `inline` definition
+  // is an external one (emitted for the linker), and an `extern inline` one
+  // serves only for inlining, so calls go to the external definition.
+  if (gnu_inline(attr) && attr->is_inline && !attr->is_static) {
+    хеш_удалить(&неявно_статические, name);
+    fn->is_static = false;
+  }
   if (!(fn->is_static && fn->is_inline)) fn->is_root = true;
   return fn;
 }
@@ -222,7 +262,10 @@ Token *функция(Token *tok, Type *basety, DeclAttr *attr) {
   // `int f(void), g(void);` and `int f(void), x;` go on like any list.
   if (equal(tok, ",") && !equal(tok->next, "{")) return глоб_перем_объяв(tok, basety, attr);
   if (!fn) error_tok(tok, "ожидался ';'");
-  return тело_функции(tok, fn, ty);
+  bool для_встраивания = gnu_inline(attr) && attr->is_inline && attr->is_extern;
+  tok = тело_функции(tok, fn, ty);
+  if (для_встраивания) fn->is_definition = false;
+  return tok;
 }
 
 bool это_функция(Token *tok) {
@@ -262,7 +305,7 @@ static Token *список_глоб(Token *tok, Type *basety, DeclAttr *attr, bo
     var->is_static = attr->is_static;
     var->is_tls = attr->is_tls;
     применить_выравнивание(var, attr);
-    применить_асм_имя(var);
+    применить_асм_имя(var, attr, ty->name_tok);
     if (equal(tok, "=")) {
       var->is_definition = true;
       иниц_глоб_перем(&tok, tok->next, var);
@@ -286,6 +329,8 @@ static Node *статическая_лок(Token **rest, Token *tok, Type *ty, D
   зарег_перем(извлечь_ид(ty->name_tok))->symbol = var;
   var->is_tls = attr->is_tls;
   применить_выравнивание(var, attr);
+  if (атрибуты_декл.asm_name) var->name = строка_дублировать(атрибуты_декл.asm_name);
+  запомнить_атрибуты_связи(var, attr->gnu, ty->name_tok);
   if (equal(tok, "=")) иниц_глоб_перем(&tok, tok->next, var);
   if (var->type->size < 0) error_tok(ty->name_tok, "переменная имеет неполный тип");
   *rest = tok;
@@ -407,6 +452,33 @@ static void убрать_лишние_тендат(void) {
   глоб_перем = head.next;
 }
 
+// #pragma GCC visibility push(...)/pop, read between file-scope declarations.
+static void прагма_видимости(Token *tok) {
+  static Visibility стек[64];
+  static int глубина;
+  if (tok->value >= 0) {
+    if (глубина == 64) error_tok(tok, "слишком глубокая вложенность #pragma GCC visibility");
+    стек[глубина++] = прагма_видимость;
+    прагма_видимость = (Visibility)tok->value;
+  } else {
+    if (глубина == 0) error_tok(tok, "#pragma GCC visibility pop без парной push");
+    прагма_видимость = стек[--глубина];
+  }
+}
+
+static bool это_асм_слово(Token *tok) {
+  return equal(tok, "asm") || equal(tok, "__asm__") || equal(tok, "__asm") || equal(tok, "асм");
+}
+
+// `asm("...");` at file scope: its text goes to the output as written.
+static Token *асм_верхнего_уровня_разбор(Token *tok) {
+  tok = skip(tok->next, "(");
+  if (tok->kind != TOKEN_STR) error_tok(tok, "ожидался строковый литерал");
+  массив_строк_добавить(&асм_верхнего_уровня, tok->string_value);
+  tok = skip(tok->next, ")");
+  return skip(tok, ";");
+}
+
 Symbol *parse(Token *tok) {
   зарег_встр_фн();
   глоб_перем = nullptr;
@@ -414,6 +486,15 @@ Symbol *parse(Token *tok) {
   while (tok->kind != TOKEN_EOF) {
     if (equal(tok, "_Static_assert")) {
       tok = статическое_утверждение(tok);
+      continue;
+    }
+    if (equal(tok, "#pragma GCC visibility")) {
+      прагма_видимости(tok);
+      tok = tok->next;
+      continue;
+    }
+    if (это_асм_слово(tok) && equal(tok->next, "(")) {
+      tok = асм_верхнего_уровня_разбор(tok);
       continue;
     }
     DeclAttr attr = {};
