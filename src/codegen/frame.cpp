@@ -111,23 +111,31 @@ static bool массив_символов(Type *ty, bool любой) {
   return false;
 }
 
-static bool адрес_локальной(Node *node) {
+static bool это_параметр(Symbol *fn, Symbol *var) {
+  for (Symbol *p = fn->params; p; p = p->next)
+    if (p == var) return true;
+  return false;
+}
+
+// A local whose address is taken; a parameter's does not count, as the
+// reference compiler does not count it.
+static bool адрес_локальной(Symbol *fn, Node *node) {
   if (!node) return false;
   if (node->kind == NODE_ADDR) {
     Node *x = node->left;
     while (x && (x->kind == NODE_MEMBER || x->kind == NODE_COMMA))
       x = x->kind == NODE_MEMBER ? x->left : x->right;
-    if (x && x->kind == NODE_VAR && x->var->is_local) return true;
+    if (x && x->kind == NODE_VAR && x->var->is_local && !это_параметр(fn, x->var)) return true;
   }
   Node *kids[] = {node->left,         node->right,      node->condition, node->then_branch,
                   node->else_branch,  node->init,       node->step,      node->cas_address,
                   node->cas_expected, node->cas_desired};
   for (Node *kid : kids)
-    if (адрес_локальной(kid)) return true;
+    if (адрес_локальной(fn, kid)) return true;
   for (Node *k = node->body; k; k = k->next)
-    if (адрес_локальной(k)) return true;
+    if (адрес_локальной(fn, k)) return true;
   for (Node *k = node->args; k; k = k->next)
-    if (адрес_локальной(k)) return true;
+    if (адрес_локальной(fn, k)) return true;
   return false;
 }
 
@@ -141,7 +149,7 @@ static bool нужна_защита(Symbol *fn) {
     if (var != fn->va_area && массив_символов(var->type, strong)) return true;
   for (int i = 0; i < fn->refs.count; i++)
     if (!strcmp(fn->refs.items[i], "alloca")) return true;
-  return strong && адрес_локальной(fn->body);
+  return strong && адрес_локальной(fn, fn->body);
 }
 
 // Protected functions, decided once when the frames are laid out.
@@ -192,8 +200,7 @@ static void разместить_локальные(Symbol *fn) {
 void назначить_смещения_локальным(Symbol *prog) {
   for (Symbol *fn = prog; fn; fn = fn->next) {
     if (!fn->is_function) continue;
-    if (fn->is_definition && нужна_защита(fn))
-      хеш_вставить(&защищённые, fn->name, fn);
+    if (fn->is_definition && нужна_защита(fn)) хеш_вставить(&защищённые, fn->name, fn);
     разместить_стековые_параметры(fn);
     разместить_локальные(fn);
   }

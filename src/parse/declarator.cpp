@@ -130,7 +130,8 @@ static Token *разбор_режима(Token *tok, АтрибутыДекл *a)
   static const struct {
     const char *name;
     int size;
-  } режимы[] = {{"QI", 1}, {"byte", 1}, {"HI", 2}, {"SI", 4}, {"DI", 8}, {"word", 8}, {"pointer", 8}};
+  } режимы[] = {{"QI", 1}, {"byte", 1}, {"HI", 2},     {"SI", 4},
+                {"DI", 8}, {"word", 8}, {"pointer", 8}};
   for (auto &m : режимы)
     if ((int)strlen(m.name) == len && !memcmp(m.name, p, (size_t)len)) {
       a->mode_size = m.size;
@@ -244,6 +245,40 @@ static Token *один_атрибут(Token *tok, АтрибутыДекл *a) {
     break;
   }
   error_tok(tok, "атрибут '%s' не поддерживается", row->name);
+}
+
+// The attributes after a label: those documented for labels (unused, hot,
+// cold) only steer warnings and the layout of hot paths, and a statement
+// attribute there (`case 1: __attribute__((fallthrough));`) belongs to the
+// null statement; any other is ignored with a warning, as the reference
+// compiler ignores it.
+Token *атрибуты_метки(Token *tok) {
+  while (это_атрибут(tok)) {
+    tok = skip(skip(tok->next, "("), "(");
+    for (bool first = true; !equal(tok, ")"); first = false) {
+      if (!first) tok = skip(tok, ",");
+      if (equal(tok, ")")) break;
+      if (tok->kind != TOKEN_IDENT && tok->kind != TOKEN_KEYWORD)
+        error_tok(tok, "неизвестный атрибут");
+      const СтрокаАтрибута *row = найти_атрибут(tok);
+      if (!row)
+        warn_tok(tok, "неизвестный атрибут '%.*s' пропущен", tok->length, tok->start);
+      else if (row->status == ATTR_REJECTED && (row->where & ON_STMT))
+        error_tok(tok, "атрибут '%s' не поддерживается", row->name);
+      else if (!(row->where & (ON_LABEL | ON_STMT)))
+        warn_tok(tok, "атрибут '%s' неприменим к метке и пропущен", row->name);
+      tok = пропустить_аргументы(tok->next);
+    }
+    tok = skip(skip(tok, ")"), ")");
+  }
+  return tok;
+}
+
+// The C23 attribute syntax `[[...]]` is not read yet; a construct whose
+// meaning would be lost is refused by name.
+void отвергнуть_атрибуты_c23(Token *tok) {
+  if (equal(tok, "[") && equal(tok->next, "["))
+    error_tok(tok, "атрибуты в синтаксисе [[...]] не поддерживаются");
 }
 
 static bool это_асм(Token *tok) {
@@ -726,26 +761,24 @@ Symbol *символ_параметра(Type *param) {
   return nullptr;
 }
 
-// A transparent union's members must share one representation for the
+// A transparent union's members must share one representation for an
 // argument to be passed as the first member: all pointers, or all integers
 // of one width.
-static Type *тип_прозрачного_объединения(Type *ty, Token *tok) {
+static void проверить_прозрачное_объединение(Type *ty, Token *tok) {
   Member *first = ty->members;
   if (!first) error_tok(tok, "прозрачное объединение без членов");
   for (Member *m = first; m; m = m->next) {
     bool same = m->type->kind == TYPE_PTR ? first->type->kind == TYPE_PTR
                                           : is_integer(m->type) && is_integer(first->type) &&
                                                 m->type->size == first->type->size;
-    if (!same)
-      error_tok(tok, "transparent_union: члены разного представления не поддерживаются");
+    if (!same) error_tok(tok, "transparent_union: члены разного представления не поддерживаются");
   }
-  return first->type;
 }
 
 static Type *настроить_параметр(Type *ty) {
   Token *name = ty->name_tok, *pos = ty->name_pos_tok;
   if (ty->kind == TYPE_UNION && ty->is_transparent_union)
-    ty = тип_прозрачного_объединения(ty, pos ? pos : name);
+    проверить_прозрачное_объединение(ty, pos ? pos : name);
   if (ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA)
     ty = pointer_to(ty->base);
   else if (ty->kind == TYPE_FUNC)
@@ -840,6 +873,7 @@ static Type *суффикс_типа(Token **rest, Token *tok, Type *ty) {
     *rest = tok;
     return ty;
   }
+  отвергнуть_атрибуты_c23(tok);
   int сохр = глубина_разбора;
   if (equal(tok, "(")) {
     углубиться(tok, 8);
@@ -953,7 +987,8 @@ static Type *декларатор2(Token **rest, Token *tok, Type *ty) {
   ty->name_tok = name;
   ty->name_pos_tok = name_pos;
   *rest = разбор_атрибутов_gnu(tok, &a);
-  if (a.mode_size) {
+  // The lookahead of это_функция declares against a scratch void base.
+  if (a.mode_size && ty->kind != TYPE_VOID) {
     ty = copy_type(применить_режим(ty, &a));
     ty->name_tok = name;
     ty->name_pos_tok = name_pos;

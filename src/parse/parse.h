@@ -125,6 +125,10 @@ void объединить_атрибуты_связи(АтрибутыДекл *
 bool это_атрибут(Token *tok);
 Token *разбор_атрибутов_gnu(Token *tok, АтрибутыДекл *a);
 Token *пропустить_атрибуты(Token *tok);
+// The attributes after `label:`, checked against the attribute table.
+Token *атрибуты_метки(Token *tok);
+// Refuses `[[` at tok, the C23 attribute syntax vexa does not read.
+void отвергнуть_атрибуты_c23(Token *tok);
 // The base type of the latest declaration specifiers.
 Type *последний_базовый_тип(void);
 // The symbol a parameter's name was bound to while its list was parsed,

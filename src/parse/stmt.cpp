@@ -99,6 +99,7 @@ static int64_t значение_случая(Token **rest, Token *tok) {
 // brace of a block labels an empty statement, as C23 and gcc allow
 // (`out: }`).
 static Node *оператор_после_метки(Token **rest, Token *tok) {
+  tok = атрибуты_метки(tok);
   if (!equal(tok, "}")) return оператор(rest, tok);
   *rest = tok;
   return создать_узел(NODE_BLOCK, tok);
@@ -221,6 +222,9 @@ static Node *помеченный_оператор(Token **rest, Token *tok) {
 }
 
 static Node *разбор_оператора(Token **rest, Token *tok) {
+  отвергнуть_атрибуты_c23(tok);
+  // Block-scope labels would need a label scope of their own.
+  if (equal(tok, "__label__")) error_tok(tok, "локальные метки (__label__) не поддерживаются");
   if (слово(tok, "return", "возврат")) return оператор_возврата(rest, tok);
   if (слово(tok, "if", "если")) return оператор_если(rest, tok);
   if (слово(tok, "switch", "выбор")) return оператор_выбора(rest, tok);

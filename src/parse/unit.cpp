@@ -35,12 +35,15 @@ HashMap возвращаются_дважды;
 StringArray асм_верхнего_уровня;
 Visibility прагма_видимость;
 
-// The records of атрибуты_связи by symbol, so that looking one up stays
-// cheap when most symbols of a large unit carry some attribute.
-static HashMap атрибуты_по_символу;
+// The records of атрибуты_связи by symbol name: every declaration of a name
+// with linkage declares one entity, so the attributes of all of them apply
+// to the definition (`extern int x __attribute__((weak)); int x = 1;`).
+// A static local has a name of its own. The map keeps the lookup cheap
+// when most symbols of a large unit carry some attribute.
+static HashMap атрибуты_по_имени;
 
 LinkAttr *атрибуты_символа(Symbol *sym) {
-  return (LinkAttr *)хеш_получить2(&атрибуты_по_символу, (const char *)&sym, sizeof sym);
+  return (LinkAttr *)хеш_получить(&атрибуты_по_имени, sym->name);
 }
 
 static LinkAttr *запись_атрибутов(Symbol *sym) {
@@ -50,15 +53,14 @@ static LinkAttr *запись_атрибутов(Symbol *sym) {
   la->symbol = sym;
   la->next = атрибуты_связи;
   атрибуты_связи = la;
-  // The key is the pointer's bytes, kept in the record itself.
-  хеш_вставить2(&атрибуты_по_символу, (const char *)&la->symbol, sizeof sym, la);
+  хеш_вставить(&атрибуты_по_имени, sym->name, la);
   return la;
 }
 
 static bool есть_атрибуты_связи(const АтрибутыДекл *a) {
-  return a->is_weak || a->is_constructor || a->is_destructor || a->alias_target ||
-         a->is_weakref || a->visibility || a->section || a->is_used || a->common ||
-         a->stack_protect || a->is_returns_twice;
+  return a->is_weak || a->is_constructor || a->is_destructor || a->alias_target || a->is_weakref ||
+         a->visibility || a->section || a->is_used || a->common || a->stack_protect ||
+         a->is_returns_twice;
 }
 
 // Keeps the linkage attributes written in the specifiers (`spec`) or around
@@ -376,6 +378,8 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
     }
 
     Token *name = ty->name_tok;
+    if (атрибуты_декл.section || (attr->gnu && attr->gnu->section))
+      error_tok(name, "атрибут section неприменим к автоматической переменной");
     Symbol *var = создать_лок_перем(извлечь_ид(name), ty);
     применить_выравнивание(var, attr);
     if (equal(tok, "=")) {
@@ -488,6 +492,7 @@ Symbol *parse(Token *tok) {
       tok = статическое_утверждение(tok);
       continue;
     }
+    отвергнуть_атрибуты_c23(tok);
     if (equal(tok, "#pragma GCC visibility")) {
       прагма_видимости(tok);
       tok = tok->next;
