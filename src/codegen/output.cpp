@@ -238,15 +238,37 @@ void вывести_связывание(Symbol *sym) {
   if (const char *d = директивы[видимость(sym)]) вывести_строку("  .%s %s", d, sym->name);
 }
 
+// The sections whose flags the assembler derives from the name (".text.hot",
+// ".rodata.cst8", ".bss.mine"): a named section with one of these prefixes
+// gets the flags of its kind of content, not those of the object put there.
+struct ИзвестнаяСекция {
+  const char *prefix;
+  const char *flags;
+  bool nobits;
+};
+static constexpr ИзвестнаяСекция известные_секции[] = {
+    {".text", "ax", false}, {".rodata", "a", false}, {".data", "aw", false},
+    {".bss", "aw", true},   {".tdata", "awT", false}, {".tbss", "awT", true},
+};
+
+static const ИзвестнаяСекция *известная_секция(const char *name) {
+  for (const ИзвестнаяСекция &k : известные_секции) {
+    size_t n = strlen(k.prefix);
+    if (!strncmp(name, k.prefix, n) && (name[n] == '\0' || name[n] == '.')) return &k;
+  }
+  return nullptr;
+}
+
 // The section of a definition of the given kind ("text", "data", "bss",
 // "tdata", "tbss"): the one section() names; under retain, -ffunction-sections
 // or -fdata-sections one of its own, ".KIND.NAME"; otherwise the common one.
 void вывести_секцию(Symbol *sym, const char *kind) {
   LinkAttr *la = атрибуты_символа(sym);
   bool text = !strcmp(kind, "text");
-  bool own = la && la->is_retain;
-  own |= text ? opt_function_sections : opt_data_sections;
-  if (!(la && la->section) && !own) {
+  bool retain = la && la->is_retain;
+  bool own = retain || (text ? opt_function_sections : opt_data_sections);
+  char *named = la ? la->section : nullptr;
+  if (!named && !own) {
     if (!strcmp(kind, "tdata"))
       вывести_строку("  .section .tdata,\"awT\",@progbits");
     else if (!strcmp(kind, "tbss"))
@@ -255,13 +277,16 @@ void вывести_секцию(Symbol *sym, const char *kind) {
       вывести_строку("  .%s", kind);
     return;
   }
-  char *name = la && la->section ? la->section : формат(".%s.%s", kind, sym->name);
-  // A named section holds initialised data unless its name says otherwise.
-  bool nobits = !strcmp(kind, "bss") || !strcmp(kind, "tbss");
-  if (la && la->section) nobits &= !strncmp(name, ".bss", 4) || !strncmp(name, ".tbss", 5);
-  bool tls = kind[0] == 't' && !text;
-  const char *retain = la && la->is_retain ? "R" : "";
-  вывести_строку("  .section %s,\"%s%s%s\",@%s", name, text ? "ax" : "aw", tls ? "T" : "", retain,
+  const ИзвестнаяСекция *known = named ? известная_секция(named) : nullptr;
+  if (known && !retain) {
+    вывести_строку("  .section %s", named);
+    return;
+  }
+  char *name = named ? named : формат(".%s.%s", kind, sym->name);
+  // An unknown named section holds initialised data or code, as gcc's does.
+  bool nobits = known ? known->nobits : !named && (!strcmp(kind, "bss") || !strcmp(kind, "tbss"));
+  const char *flags = known ? known->flags : text ? "ax" : kind[0] == 't' ? "awT" : "aw";
+  вывести_строку("  .section %s,\"%s%s\",@%s", name, flags, retain ? "R" : "",
                  nobits ? "nobits" : "progbits");
 }
 

@@ -23,7 +23,6 @@ static bool любой(Token *tok, const char *a, const char *b) {
 // GNU attributes and asm labels
 
 АтрибутыДекл атрибуты_декл;
-АтрибутыДекл атрибуты_спецификаторов;
 
 // The attribute table: one row per documented attribute, looked up by its
 // plain spelling ("__name__" is stripped to "name").
@@ -627,7 +626,6 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       tok = разбор_атрибутов_gnu(tok, &a);
       if (a.align && attr && a.align > attr->align) attr->align = a.align;
       if (a.mode_size) режим = a;
-      объединить_атрибуты_связи(&атрибуты_спецификаторов, &a);
       if (attr) {
         if (!attr->gnu) attr->gnu = (АтрибутыДекл *)calloc(1, sizeof(АтрибутыДекл));
         объединить_атрибуты_связи(attr->gnu, &a);

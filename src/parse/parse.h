@@ -117,10 +117,7 @@ struct АтрибутыДекл {
 };
 // What the latest declarator carried around it (filled by декларатор).
 extern АтрибутыДекл атрибуты_декл;
-// The linkage attributes (weak, alias, constructor, destructor) written among
-// declaration specifiers; they gather until the file-scope loop clears them
-// before the next declaration.
-extern АтрибутыДекл атрибуты_спецификаторов;
+// The attributes written among declaration specifiers go to DeclAttr::gnu.
 void объединить_атрибуты_связи(АтрибутыДекл *to, const АтрибутыДекл *from);
 bool это_атрибут(Token *tok);
 Token *разбор_атрибутов_gnu(Token *tok, АтрибутыДекл *a);

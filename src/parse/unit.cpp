@@ -503,7 +503,6 @@ Symbol *parse(Token *tok) {
       continue;
     }
     DeclAttr attr = {};
-    атрибуты_спецификаторов = {};
     Type *basety = спецификатор_типа(&tok, tok, &attr);
     if (attr.is_typedef) {
       tok = разбор_типдеф(tok, basety);
