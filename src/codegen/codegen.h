@@ -35,7 +35,8 @@ void вывести_связывание(Symbol *sym);
 // The section directive for a definition of kind "text", "data", "bss",
 // "tdata" or "tbss" (section(), retain, -ffunction/-fdata-sections).
 void вывести_секцию(Symbol *sym, const char *kind);
-// A symbol no other module can preempt: reached PC-relative under -fPIC.
+// A symbol no other module can preempt or copy: reached PC-relative under
+// -fPIC.
 bool символ_не_вытесняется(Symbol *sym);
 // An undefined weak symbol or a weakref, whose address may be null.
 bool слабая_ссылка(Symbol *sym);

@@ -148,8 +148,8 @@ static void адрес_переменной(Symbol *var) {
     return;
   }
   // A symbol that cannot be preempted (internal linkage, or defined here
-  // with a visibility other than default) is reached directly even in
-  // position-independent code; the others go through the GOT.
+  // as hidden or internal) is reached directly even in position-independent
+  // code; the others go through the GOT.
   if (opt_fpic && !символ_не_вытесняется(var)) {
     вывести_строку("  mov %s@GOTPCREL(%%rip), %%rax", var->name);
     return;

@@ -219,11 +219,15 @@ bool слабая_ссылка(Symbol *sym) {
   return !sym->is_definition && хеш_получить(&слабые_по_прагме, sym->name);
 }
 
+// A protected symbol is still reached through the GOT, as gcc reaches
+// protected data: a program that copies the object, or takes the
+// function's address through its PLT, must see the same address as the
+// library.
 bool символ_не_вытесняется(Symbol *sym) {
   if (слабая_ссылка(sym)) return false;
   if (sym->is_static) return true;
   Visibility v = видимость(sym);
-  return sym->is_definition && v != VIS_UNSET && v != VIS_DEFAULT;
+  return sym->is_definition && (v == VIS_HIDDEN || v == VIS_INTERNAL);
 }
 
 void вывести_связывание(Symbol *sym) {
@@ -247,7 +251,7 @@ struct ИзвестнаяСекция {
   bool nobits;
 };
 static constexpr ИзвестнаяСекция известные_секции[] = {
-    {".text", "ax", false}, {".rodata", "a", false}, {".data", "aw", false},
+    {".text", "ax", false}, {".rodata", "a", false},  {".data", "aw", false},
     {".bss", "aw", true},   {".tdata", "awT", false}, {".tbss", "awT", true},
 };
 

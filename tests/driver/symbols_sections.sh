@@ -62,7 +62,7 @@ int hidden_var __attribute__((visibility("hidden"))) = 5;
 #pragma GCC visibility push(hidden)
 int pushed(void) { return 6; }
 #pragma GCC visibility pop
-int after_pop(void) { return hidden_attr() + pushed(); }
+int after_pop(void) { return hidden_attr() + pushed() + plain() + protected_attr(); }
 SRC
 exported() { nm -D --defined-only "$1" | awk '{print $3}' | grep -v '^_' | sort | tr '\n' ' '; }
 "$vexa" -shared -fPIC -o vis.so vis.c || exit 1
@@ -71,9 +71,16 @@ check "visibility attribute: $(exported vis.so)" \
 "$vexa" -fvisibility=hidden -shared -fPIC -o vish.so vis.c || exit 1
 check "-fvisibility=hidden: $(exported vish.so)" \
   test "$(exported vish.so)" = "default_attr protected_attr "
+printf 'int default_attr(void);\nint main(void) { return default_attr() - 3; }\n' > usevis.c
+gcc -o usevis usevis.c vish.so -Wl,-rpath,"$tmp" || exit 1
+check "a gcc program cannot call the library's default function" ./usevis
 "$vexa" -fPIC -S -o vis.s vis.c
-check "a hidden function is called through the GOT" sh -c "! grep -q 'hidden_attr@GOTPCREL' vis.s"
-check "a default function is not called through the GOT" grep -q 'plain@GOTPCREL\|after_pop' vis.s
+# Hidden definitions cannot be preempted and are reached directly; default
+# and protected ones go through the GOT, as gcc reaches them.
+check "a hidden function is called through the GOT" grep -q 'lea hidden_attr(%rip)' vis.s
+check "a pushed hidden function is called through the GOT" grep -q 'lea pushed(%rip)' vis.s
+check "a default function is called directly" grep -q 'plain@GOTPCREL' vis.s
+check "a protected function is called directly" grep -q 'protected_attr@GOTPCREL' vis.s
 
 # --- -fPIC: local labels and static functions are addressed directly.
 cat > pic.c <<'SRC'
