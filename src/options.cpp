@@ -33,6 +33,7 @@ bool option_static_link;
 bool option_shared_lib;
 char *base_file;
 char *compiler_output_path;
+char *option_translate;
 
 enum OptionMatch { MATCH_EXACT, MATCH_PREFIX };
 
@@ -79,6 +80,7 @@ enum OptionAction {
   OPT_FUNCTION_SECTIONS,
   OPT_DATA_SECTIONS,
   OPT_STACK_PROTECTOR,
+  OPT_TRANSLATE,
   OPT_IGNORED,
 };
 
@@ -132,6 +134,7 @@ static constexpr OptionRow option_table[] = {
     {"-L", MATCH_EXACT, ARG_LATE, OPT_LIBRARY_DIR},
     {"-L", MATCH_PREFIX, ARG_JOINED, OPT_LIBRARY_DIR},
     {"-hashmap-test", MATCH_EXACT, ARG_NONE, OPT_HASHMAP_TEST},
+    {"--translate=", MATCH_PREFIX, ARG_JOINED, OPT_TRANSLATE},
     {"-O", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
     {"-W", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
     {"-g", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
@@ -339,6 +342,9 @@ static void apply_option(const OptionRow *row, char *word, char *arg, StringArra
                           : !strcmp(word, "-fstack-protector-strong") ? SSP_STRONG
                           : !strcmp(word, "-fstack-protector-all")    ? SSP_ALL
                                                                       : SSP_NONE;
+    break;
+  case OPT_TRANSLATE:
+    option_translate = arg;
     break;
   case OPT_IGNORED:
     break;
