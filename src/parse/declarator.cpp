@@ -86,6 +86,8 @@ static Token *пропустить_аргументы(Token *tok) {
   return equal(tok, "(") ? пропустить_скобки(tok) : tok;
 }
 
+bool атрибуты_молча;
+
 // An unknown attribute is skipped, as the reference compiler skips it with a
 // warning; one written in a system header is skipped silently.
 static bool в_системном_заголовке(Token *tok) {
@@ -231,7 +233,7 @@ static Token *один_атрибут(Token *tok, АтрибутыДекл *a) {
   if (tok->kind != TOKEN_IDENT && tok->kind != TOKEN_KEYWORD) error_tok(tok, "неизвестный атрибут");
   const СтрокаАтрибута *row = найти_атрибут(tok);
   if (!row) {
-    if (!в_системном_заголовке(tok))
+    if (!атрибуты_молча && !в_системном_заголовке(tok))
       warn_tok(tok, "неизвестный атрибут '%.*s' пропущен", tok->length, tok->start);
     return пропустить_аргументы(tok->next);
   }

@@ -122,6 +122,8 @@ void объединить_атрибуты_связи(АтрибутыДекл *
 bool это_атрибут(Token *tok);
 Token *разбор_атрибутов_gnu(Token *tok, АтрибутыДекл *a);
 Token *пропустить_атрибуты(Token *tok);
+// Set while a declarator is read ahead only to classify it: no warnings.
+extern bool атрибуты_молча;
 // The attributes after `label:`, checked against the attribute table.
 Token *атрибуты_метки(Token *tok);
 // Refuses `[[` at tok, the C23 attribute syntax vexa does not read.

@@ -279,7 +279,11 @@ bool это_функция(Token *tok) {
   if (equal(tok, ";")) return false;
   Type *base = последний_базовый_тип();
   Type dummy = {};
+  // The declarator is read again for real, which warns once.
+  bool сохр = атрибуты_молча;
+  атрибуты_молча = true;
   Type *ty = декларатор(&tok, tok, &dummy);
+  атрибуты_молча = сохр;
   if (ty->kind == TYPE_FUNC) return true;
   // A declaration through a typedef of function type declares a function.
   return ty == &dummy && base && base->kind == TYPE_FUNC;
