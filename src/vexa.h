@@ -418,8 +418,9 @@ enum Visibility : int32_t { VIS_UNSET, VIS_DEFAULT, VIS_HIDDEN, VIS_PROTECTED, V
 
 // GNU linkage attributes of a file-scope symbol, which the Symbol record has
 // no room for: `weak`, `alias("target")`, `weakref`, `constructor` and
-// `destructor` (with their priorities), `visibility`, `section`, `used`,
-// `retain`, `common`/`nocommon` and the stack protector's per-function
+// `destructor` (with their priorities), `visibility`, `section` (and the
+// sections of `noinit` and `persistent`), `used`, `retain`, `common` and
+// `nocommon`, `ifunc`, `symver` and the stack protector's per-function
 // overrides. The parser fills the list; the code generator prints what
 // they mean.
 struct LinkAttr {
@@ -440,6 +441,10 @@ struct LinkAttr {
   int common;
   // 1 for `stack_protect`, -1 for `no_stack_protector`.
   int stack_protect;
+  // ifunc("resolver"): the function the dynamic linker asks for the address.
+  char *ifunc_resolver;
+  // symver("name@VERSION"), as many as were written.
+  StringArray symvers;
 };
 extern LinkAttr *атрибуты_связи;
 LinkAttr *атрибуты_символа(Symbol *sym);

@@ -77,8 +77,8 @@ static bool общий_символ(Symbol *var, LinkAttr *la) {
 
 static void вывести_переменную(Symbol *var) {
   LinkAttr *la = атрибуты_символа(var);
-  // An alias or weak reference names another symbol's storage.
-  if (la && (la->alias_target || la->is_weakref)) return;
+  // An alias, ifunc or weak reference names another symbol's storage.
+  if (la && (la->alias_target || la->is_weakref || la->ifunc_resolver)) return;
   вывести_связывание(var);
 
   int align = выравнивание_глобальной(var);

@@ -306,8 +306,8 @@ static void вывести_массив_функций(const char *section, int 
 // What the linkage attributes ask of the object file: constructors and
 // destructors listed in .init_array and .fini_array (a priority sorts them
 // into .init_array.NNNNN), aliases defined as the address of their target,
-// weak references to symbols defined elsewhere, and the names of
-// `#pragma weak`.
+// ifuncs as the address of their resolver, symbol versions, weak
+// references to symbols defined elsewhere, and the names of `#pragma weak`.
 static void вывести_атрибуты_связи(void) {
   for (LinkAttr *la = атрибуты_связи; la; la = la->next) {
     Symbol *sym = la->symbol;
@@ -316,12 +316,18 @@ static void вывести_атрибуты_связи(void) {
                      la->weakref_target ? la->weakref_target : la->alias_target);
       continue;
     }
-    if (la->alias_target) {
+    if (la->ifunc_resolver) {
+      вывести_связывание(sym);
+      вывести_строку("  .type %s, @gnu_indirect_function", sym->name);
+      вывести_строку("  .set %s, %s", sym->name, la->ifunc_resolver);
+    } else if (la->alias_target) {
       вывести_связывание(sym);
       вывести_строку("  .set %s, %s", sym->name, la->alias_target);
     } else if (la->is_weak && !sym->is_definition) {
       вывести_строку("  .weak %s", sym->name);
     }
+    for (int i = 0; i < la->symvers.count; i++)
+      вывести_строку("  .symver %s, %s", sym->name, la->symvers.items[i]);
     if (!sym->is_function || !sym->is_definition) continue;
     if (la->is_constructor) вывести_массив_функций(".init_array", la->constructor_priority, sym);
     if (la->is_destructor) вывести_массив_функций(".fini_array", la->destructor_priority, sym);

@@ -195,6 +195,18 @@ static Token *реализованный_атрибут(Token *tok, ИдАтри
   case АТР_section:
     a->section = строковый_аргумент(&tok, tok);
     return tok;
+  case АТР_noinit:
+    a->section = (char *)".noinit";
+    return tok;
+  case АТР_persistent:
+    a->section = (char *)".persistent";
+    return tok;
+  case АТР_ifunc:
+    a->ifunc_resolver = строковый_аргумент(&tok, tok);
+    return tok;
+  case АТР_symver:
+    a->symver = строковый_аргумент(&tok, tok);
+    return tok;
   case АТР_used:
     a->is_used = true;
     return tok;
@@ -303,6 +315,8 @@ void объединить_атрибуты_связи(АтрибутыДекл *
   to->is_gnu_inline |= from->is_gnu_inline;
   to->is_returns_twice |= from->is_returns_twice;
   if (from->stack_protect) to->stack_protect = from->stack_protect;
+  if (from->ifunc_resolver) to->ifunc_resolver = from->ifunc_resolver;
+  if (from->symver) to->symver = from->symver;
 }
 
 bool это_атрибут(Token *tok) {

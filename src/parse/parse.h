@@ -114,6 +114,8 @@ struct АтрибутыДекл {
   Token *mode_tok;
   bool is_transparent_union;
   Token *transparent_tok;
+  char *ifunc_resolver;
+  char *symver;
 };
 // What the latest declarator carried around it (filled by декларатор).
 extern АтрибутыДекл атрибуты_декл;

@@ -60,7 +60,7 @@ static LinkAttr *запись_атрибутов(Symbol *sym) {
 static bool есть_атрибуты_связи(const АтрибутыДекл *a) {
   return a->is_weak || a->is_constructor || a->is_destructor || a->alias_target || a->is_weakref ||
          a->visibility || a->section || a->is_used || a->common || a->stack_protect ||
-         a->is_returns_twice;
+         a->is_returns_twice || a->ifunc_resolver || a->symver;
 }
 
 // Keeps the linkage attributes written in the specifiers (`spec`) or around
@@ -89,6 +89,9 @@ static void запомнить_атрибуты_связи(Symbol *sym, const А
   la->is_retain |= a.is_retain;
   if (a.common) la->common = a.common;
   if (a.stack_protect) la->stack_protect = a.stack_protect;
+  if (a.ifunc_resolver) la->ifunc_resolver = a.ifunc_resolver;
+  if (a.symver && !массив_строк_содержит(&la->symvers, a.symver))
+    массив_строк_добавить(&la->symvers, a.symver);
   if (la->is_weakref && !la->weakref_target && !la->alias_target)
     error_tok(where, "для weakref нужна цель: weakref(\"имя\") или alias(\"имя\")");
   if (la->is_constructor || la->is_destructor || a.is_used) sym->is_root = true;
@@ -524,10 +527,13 @@ Symbol *parse(Token *tok) {
     tok = глоб_перем_объяв(tok, basety, &attr);
   }
 
-  // An alias needs its target emitted even when only the alias is used.
+  // An alias needs its target emitted even when only the alias is used,
+  // and an ifunc its resolver.
   for (LinkAttr *la = атрибуты_связи; la; la = la->next) {
     Symbol *target = la->alias_target ? найти_функцию(la->alias_target) : nullptr;
     if (target) target->is_root = true;
+    Symbol *resolver = la->ifunc_resolver ? найти_функцию(la->ifunc_resolver) : nullptr;
+    if (resolver) resolver->is_root = true;
   }
   for (Symbol *var = глоб_перем; var; var = var->next)
     if (var->is_root) пометить_живой(var);

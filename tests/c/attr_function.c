@@ -4,7 +4,7 @@
 // inline` body serves only for inlining, so the call reaches the peer's
 // definition; a plain `inline` one is an external definition), used keeps
 // an uncalled static function, section places code, visibility hides a
-// definition. The no-ops leave the calls as they were.
+// definition, ifunc takes its address from a resolver. The no-ops leave the calls as they were.
 #include "test.h"
 #include <stdarg.h>
 #include <stdlib.h>
@@ -50,6 +50,15 @@ extern char __start_vexa_code[], __stop_vexa_code[];
 __attribute__((visibility("hidden"))) int hidden_fn(void) {
   return 8;
 }
+
+// An ifunc: the dynamic linker calls the resolver for the address.
+static int picked_impl(void) {
+  return 9;
+}
+static int (*resolve_picked(void))(void) {
+  return picked_impl;
+}
+int picked(void) __attribute__((ifunc("resolve_picked")));
 
 // No-ops: optimisation and diagnostics only.
 __attribute__((noinline, noclone, cold, hot, flatten)) static int plain(int x) {
@@ -99,6 +108,7 @@ int main(void) {
   ASSERT(1,
          (char *)in_own_section >= __start_vexa_code && (char *)in_own_section < __stop_vexa_code);
   ASSERT(8, hidden_fn());
+  ASSERT(9, picked());
   int v = 3;
   ASSERT(4, plain(3));
   ASSERT(6, inlined(3));

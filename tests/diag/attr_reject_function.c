@@ -1,2 +1,1 @@
-static int (*resolve(void))(void) { return 0; }
-int pick(void) __attribute__((ifunc("resolve")));
+int entry(void) __attribute__((naked));

@@ -1,1 +1,2 @@
-int counter __attribute__((noinit));
+extern int base __attribute__((aligned(16)));
+int copied __attribute__((copy(base)));

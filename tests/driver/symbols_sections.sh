@@ -118,6 +118,24 @@ check "--gc-sections kept unused data" sh -c "! echo '$syms' | grep -qw unused_d
 check "--gc-sections dropped a retained function" sh -c "echo '$syms' | grep -qw retained"
 check "--gc-sections dropped a needed function" sh -c "echo '$syms' | grep -qw needed"
 
+# --- Symbol versions, and the sections of noinit and persistent.
+cat > ver.c <<'SRC'
+__attribute__((symver("vget@VEXA_1"))) int vget_old(void) { return 1; }
+__attribute__((symver("vget@@VEXA_2"))) int vget_new(void) { return 2; }
+int cleared __attribute__((noinit));
+int kept __attribute__((persistent)) = 3;
+SRC
+printf 'VEXA_1 { global: vget_old; vget_new; cleared; kept; local: *; };\nVEXA_2 {} VEXA_1;\n' > ver.map
+"$vexa" -shared -fPIC -o ver.so ver.c -Wl,--version-script=ver.map || exit 1
+gcc -shared -fPIC -o verg.so ver.c -Wl,--version-script=ver.map || exit 1
+versions() { readelf --dyn-syms -W "$1" | awk '$7 != "UND" && $8 ~ /@/ {print $8}' | sort | tr '\n' ' '; }
+got=$(versions ver.so)
+check "symbol versions differ from gcc's: $got" test "$got" = "$(versions verg.so)"
+check "no default version vget@@VEXA_2: $got" sh -c "echo '$got' | grep -q 'vget@@VEXA_2'"
+"$vexa" -S -o ver.s ver.c
+check "noinit is not in .noinit" sh -c "grep -A5 '.section .noinit,' ver.s | grep -q '^cleared:'"
+check "persistent is not in .persistent" sh -c "grep -A5 '.section .persistent,' ver.s | grep -q '^kept:'"
+
 # --- #pragma weak, file-scope asm, returns_twice.
 cat > weak.c <<'SRC'
 int defined_nowhere(void);
