@@ -235,9 +235,12 @@ static Token *реализованный_атрибут(Token *tok, ИдАтри
   case АТР_stack_protect:
     a->stack_protect = id == АТР_stack_protect ? 1 : -1;
     return tok;
-  default:
-    // cleanup: its function is called where the variable's scope ends.
+  case АТР_cleanup:
+    // Its function is called where the variable's scope ends.
     return пропустить_аргументы(tok);
+  default:
+    // A row marked implemented that no case carries out.
+    error("internal error at %s:%d: attribute %s", __FILE__, __LINE__, таблица_атрибутов[id].name);
   }
 }
 
