@@ -240,7 +240,7 @@ static Token *реализованный_атрибут(Token *tok, ИдАтри
     return пропустить_аргументы(tok);
   default:
     // A row marked implemented that no case carries out.
-    error("internal error at %s:%d: attribute %s", __FILE__, __LINE__, таблица_атрибутов[id].name);
+    error("internal error at %s:%d", __FILE__, __LINE__);
   }
 }
 
