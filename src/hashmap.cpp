@@ -62,7 +62,7 @@ static void перестроить(HashMap *map) {
   assert(новая_вместимость > 0);
 
   HashMap новая = {};
-  новая.buckets = (HashEntry *)calloc((size_t)новая_вместимость, sizeof(HashEntry));
+  новая.buckets = (HashEntry *)выделить((size_t)новая_вместимость, sizeof(HashEntry));
   if (!новая.buckets) return;
   новая.capacity = (int)новая_вместимость;
   for (int i = 0; i < map->capacity; i++) {
@@ -79,7 +79,7 @@ static void перестроить(HashMap *map) {
 
 static HashEntry *найти_или_создать(HashMap *map, const char *key, int keylen) {
   if (!map->buckets) {
-    map->buckets = (HashEntry *)calloc(НАЧАЛЬНАЯ_ВМЕСТИМОСТЬ, sizeof(HashEntry));
+    map->buckets = (HashEntry *)выделить(НАЧАЛЬНАЯ_ВМЕСТИМОСТЬ, sizeof(HashEntry));
     if (!map->buckets) return nullptr;
     map->capacity = НАЧАЛЬНАЯ_ВМЕСТИМОСТЬ;
     map->использовано = 0;
@@ -145,6 +145,12 @@ void хеш_удалить(HashMap *map, const char *key) {
   хеш_удалить2(map, key, (int)strlen(key));
 }
 
+// Calls `visit` on every live entry, in slot order.
+void хеш_обойти(HashMap *map, void (*visit)(char *key, void *value, void *ctx), void *ctx) {
+  for (int i = 0; map->buckets && i < map->capacity; i++)
+    if (запись_жива(&map->buckets[i])) visit(map->buckets[i].key, map->buckets[i].value, ctx);
+}
+
 // The self-test's key strings: the map does not own its keys, so the test
 // keeps them here and releases them when it is done.
 static StringArray тестовые_ключи;
@@ -178,7 +184,7 @@ static void проверить_отсутствие(HashMap *таблица, int
 }
 
 void хеш_тест(void) {
-  HashMap *таблица = (HashMap *)calloc(1, sizeof(HashMap));
+  HashMap *таблица = (HashMap *)выделить(1, sizeof(HashMap));
   if (!таблица) {
     fprintf(stderr, "Failed to allocate hashmap for testing\n");
     return;

@@ -12,6 +12,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/types.h>
 
 struct Type;
 struct Node;
@@ -22,6 +23,8 @@ struct Token;
 
 #define VEXA_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
 #define VEXA_NORETURN [[noreturn]]
+#define VEXA_STRINGIFY_TEXT(x) #x
+#define VEXA_STRINGIFY(x) VEXA_STRINGIFY_TEXT(x)
 
 // ---------------------------------------------------------------------------
 // Utilities: strings and string arrays (strings.cpp)
@@ -32,6 +35,15 @@ struct StringArray {
   int count;
 };
 
+// The one allocation family of the compiler: out of memory prints
+// "недостаточно памяти" and exits with status 1, so no caller sees null.
+// выделить gives zeroed memory (as calloc); перевыделить grows a block
+// (as realloc, the product checked for overflow); строка_копия copies len
+// bytes and a terminating NUL.
+VEXA_NORETURN void нехватка_памяти(void);
+void *выделить(size_t count, size_t size);
+void *перевыделить(void *p, size_t count, size_t size);
+char *строка_копия(const char *s, size_t len);
 char *формат(const char *fmt, ...) VEXA_PRINTF(1, 2);
 void массив_строк_добавить(StringArray *arr, char *s);
 bool массив_строк_вставить(StringArray *arr, int index, char *s);
@@ -64,6 +76,7 @@ struct HashMap {
 void *хеш_получить(HashMap *map, const char *key);
 void *хеш_получить2(HashMap *map, const char *key, int keylen);
 void хеш_вставить(HashMap *map, const char *key, void *val);
+void хеш_обойти(HashMap *map, void (*visit)(char *key, void *value, void *ctx), void *ctx);
 void хеш_вставить2(HashMap *map, const char *key, int keylen, void *val);
 void хеш_удалить(HashMap *map, const char *key);
 void хеш_удалить2(HashMap *map, const char *key, int keylen);
@@ -73,6 +86,8 @@ void хеш_тест(void);
 // Unicode (unicode.cpp)
 
 uint32_t decode_utf8(char **new_pos, char *p);
+// The length of the valid UTF-8 sequence at p, or 0; reports nothing.
+int utf8_length(char *p);
 int encode_utf8(char *buf, uint32_t c);
 bool is_ident1(uint32_t c);
 bool is_ident2(uint32_t c);
@@ -136,6 +151,11 @@ VEXA_NORETURN void error_tok(Token *tok, const char *fmt, ...) VEXA_PRINTF(2, 3)
 void warn_tok(Token *tok, const char *fmt, ...) VEXA_PRINTF(2, 3);
 void формат_ошибки_в(char *filename, char *input, int line_no, char *loc, const char *fmt,
                      va_list ap);
+// A warning: shown as a diagnostic at loc (file:line, source line, caret),
+// the message after "предупреждение: " and, when gcc has a flag for it,
+// that flag's name in brackets ("[-Wflag]"; flag null: none). Returns.
+void warning_at(char *filename, char *input, int line_no, char *loc, const char *flag,
+                const char *fmt, ...) VEXA_PRINTF(6, 7);
 void отследить_память(void *p);
 void free_all_tokens(void);
 
@@ -157,6 +177,9 @@ extern int счётчик_выделений;
 extern int ёмкость_выделений;
 
 char *загрузить_файл(char *path);
+// The text for errno after a file could not be loaded ("это каталог" for a
+// directory, else strerror).
+const char *file_error_text(int err);
 void нормализовать_переносы(char *p);
 void убрать_продолжения_строк(char *p);
 void раскрыть_универсальные(char *p);
@@ -181,13 +204,26 @@ bool разбор_целого(Token *tok);
 struct Macro;
 
 void init_macros(void);
+// -std=NAME: __STDC_VERSION__ and __STRICT_ANSI__; false for an unknown name.
+bool set_language_standard(char *name);
+void print_defined_macros(FILE *out);
+extern StringArray macro_prefix_maps;
+extern StringArray debug_prefix_maps;
+char *remap_file_prefix(char *path, StringArray *maps);
 Macro *define_macro(char *name, char *buf);
 void undef_macro(char *name);
 Token *preprocess(Token *tok);
 void free_all_preprocess(void);
 char *search_include_paths(char *filename);
 
+// The search path in gcc's order: -iquote directories (quoted names only),
+// -I, -isystem, the defaults, -idirafter. The indexes say where <name>
+// searches begin and where the system directories begin.
 extern StringArray include_paths;
+extern int include_bracket_start;
+extern int include_system_start;
+bool is_system_header(char *path);
+void print_include_search_list(void);
 
 // ---------------------------------------------------------------------------
 // Types (type.cpp)
@@ -479,7 +515,14 @@ enum FileType : int32_t {
   FILE_OBJECT,
   FILE_ARCHIVE,
   FILE_SHARED_LIB,
+  FILE_PREPROCESSED, // .i, -x cpp-output: C already preprocessed
+  FILE_ASSEMBLY_CPP, // .S, .sx, -x assembler-with-cpp
+  FILE_C_HEADER,     // -x c-header
+  FILE_LINKER_INPUT, // any other name: handed to ld as it is
 };
+FileType determine_file_type(char *name);
+// The kind that -x gave this input, or FILE_NONE.
+FileType given_input_kind(char *name);
 
 extern StringArray input_files;
 extern char *option_output_file;
@@ -487,11 +530,49 @@ extern bool option_cc1_mode;
 extern bool option_compile_only;
 extern bool option_assembly_only;
 extern bool option_preprocess_only;
+extern bool option_no_line_markers;
+// The input is preprocessed text (.i): only line markers and pragmas act.
+extern bool option_preprocessed_input;
+// The input is assembly run through the preprocessor (.S): directives that
+// the preprocessor does not know are assembler comments and are dropped.
+extern bool option_assembler_input;
+extern bool option_syntax_only;
+extern bool option_save_temps;
+extern bool option_pthread;
+extern bool option_pie;
+extern bool option_rdynamic;
+// Set by the driver for the child that only preprocesses (-save-temps).
+extern bool option_cc1_preprocess;
+// -E -dM prints the macros defined at the end; -E -dD keeps the #define
+// and #undef lines in the output.
+extern bool option_dump_macros;
+extern bool option_dump_defines;
+extern bool option_show_version;
+
+// The questions that build tools ask the compiler (--version, -print-*).
+enum ProbeKind : int32_t {
+  PROBE_NONE,
+  PROBE_VERSION,
+  PROBE_DUMP_VERSION,
+  PROBE_DUMP_MACHINE,
+  PROBE_SEARCH_DIRS,
+  PROBE_LIBGCC,
+  PROBE_PROG_NAME,
+  PROBE_FILE_NAME,
+};
+extern ProbeKind option_probe;
+extern char *option_probe_name;
+void answer_probe(char *argv0);
+void print_version_header(void);
+char *find_gcc_library_dir(void);
+char *find_c_library_dir(void);
 extern bool option_make_depend;
 extern bool option_make_depend_with_compile;
 extern bool option_make_depend_only;
 extern bool option_phony_targets;
 extern bool option_verbose_commands;
+// Set by -Wp,-MD: the dependency target is the source's name with ".o".
+extern bool option_depend_target_is_source;
 extern char *option_depend_file;
 extern char *option_target_name;
 extern bool opt_fcommon;
@@ -503,10 +584,11 @@ extern bool opt_data_sections;
 // -fstack-protector levels: none, the default (char arrays), -strong, -all.
 enum StackProtector : int32_t { SSP_NONE, SSP_DEFAULT, SSP_STRONG, SSP_ALL };
 extern StackProtector opt_stack_protector;
-extern StringArray standard_include_paths;
 extern StringArray forced_includes;
 extern FileType source_type_override;
 extern StringArray linker_extra_args;
+// -L directories in command-line order; ld searches them before its own.
+extern StringArray library_dirs;
 extern bool option_static_link;
 extern bool option_shared_lib;
 extern char *base_file;
@@ -529,11 +611,27 @@ void output_file_dependencies(void);
 // Shared among the driver's own files (main.cpp, options.cpp, link.cpp).
 void parse_command_line(int argc, char **argv);
 void setup_default_include_paths(char *argv0);
+void expand_response_files(int *argc, char ***argv);
+char *compiler_include_dir(char *argv0);
 void execute_subprocess(char **argv);
+// -Wa,A,B and -Xassembler A: words for `as`, in command-line order.
+extern StringArray assembler_extra_args;
 void run_assembler(char *input, char *output);
 void invoke_linker(StringArray *inputs, char *output);
 char *create_temporary_file(void);
 void cleanup_temporary_files(void);
+// The child that execute_subprocess waits for, or 0.
+extern pid_t running_child;
+// The output the next step writes is removed if it fails; keep_outputs
+// after it succeeded.
+void remove_output_on_failure(char *path);
+void keep_outputs(void);
+// SIGINT, SIGTERM, SIGHUP: stop the child, remove the files, die likewise.
+void install_driver_signal_handlers(void);
+// Prints which program a signal killed (status from wait).
+void report_child_signal(char **argv, int status);
+// Fails when the output file is one of the inputs.
+void refuse_output_over_input(char *output);
 
 // translate.cpp: --translate=ru|en, one file into the other language of C.
 void translate_file(char *path, const char *language, char *output);

@@ -34,6 +34,7 @@ enum ВидВстроенной : int32_t {
   ВСТР_ISFINITE,
   ВСТР_SIGNBIT,
   ВСТР_FABS,
+  ВСТР_COMPARE,
   ВСТР_OVERFLOW,
   ВСТР_ATOMIC_LOAD_N,
   ВСТР_ATOMIC_STORE_N,
@@ -54,6 +55,16 @@ enum ВидВстроенной : int32_t {
   ВСТР_SYNC_BOOL_CAS,
   ВСТР_SYNC_LOCK_TAS,
   ВСТР_SYNC_LOCK_RELEASE,
+};
+
+// The variants of ВСТР_COMPARE, one per comparison macro of <math.h>.
+enum ВидСравнения {
+  СРАВН_GREATER = 1,
+  СРАВН_GREATER_EQUAL,
+  СРАВН_LESS,
+  СРАВН_LESS_EQUAL,
+  СРАВН_LESS_GREATER,
+  СРАВН_UNORDERED,
 };
 
 struct Встроенная {
@@ -345,6 +356,36 @@ static Node *классификация(ВидВстроенной kind, Node *a
     return запят(init, запят(clear, пер(t)));
   }
   }
+}
+
+// The comparison macros of <math.h>: false, not an error, when an operand
+// is a NaN. Each operand is read once.
+static Node *сравнение_дробных(Node **args, int variant) {
+  Node *x = дробный_аргумент(args[0], 0), *y = дробный_аргумент(args[1], 0);
+  Symbol *a = скрытая(x->type), *b = скрытая(y->type);
+  Node *init = запят(присв(a, x), присв(b, y));
+  Node *cmp;
+  switch (variant) {
+  case СРАВН_GREATER:
+    cmp = бин(NODE_LT, пер(b), пер(a));
+    break;
+  case СРАВН_GREATER_EQUAL:
+    cmp = бин(NODE_LE, пер(b), пер(a));
+    break;
+  case СРАВН_LESS:
+    cmp = бин(NODE_LT, пер(a), пер(b));
+    break;
+  case СРАВН_LESS_EQUAL:
+    cmp = бин(NODE_LE, пер(a), пер(b));
+    break;
+  case СРАВН_LESS_GREATER:
+    cmp = бин(NODE_LOGOR, бин(NODE_LT, пер(a), пер(b)), бин(NODE_LT, пер(b), пер(a)));
+    break;
+  default:
+    cmp = бин(NODE_LOGOR, бин(NODE_NE, пер(a), пер(a)), бин(NODE_NE, пер(b), пер(b)));
+    break;
+  }
+  return запят(init, cmp);
 }
 
 static Node *дробная_константа(long double value, int bytes) {
@@ -687,7 +728,7 @@ static Node *вызов_библиотеки(Token **rest, Token *tok, const cha
     static HashMap свои;
     fn = (Symbol *)хеш_получить(&свои, name);
     if (!fn) {
-      fn = (Symbol *)calloc(1, sizeof(Symbol));
+      fn = (Symbol *)выделить(1, sizeof(Symbol));
       fn->name = (char *)name;
       fn->type = тип_по_сигнатуре(signature);
       fn->is_function = true;
@@ -757,6 +798,8 @@ static Node *простая(const Встроенная *b, Node **args) {
   case ВСТР_SIGNBIT:
   case ВСТР_FABS:
     return классификация(b->kind, args[0], b->variant);
+  case ВСТР_COMPARE:
+    return сравнение_дробных(args, b->variant);
   case ВСТР_OVERFLOW:
     return переполнение(args, b->variant);
   case ВСТР_THREAD_FENCE:
@@ -808,7 +851,7 @@ Node *встроенная_gnu(Token **rest, Token *tok) {
     node = простая(b, args);
     if (!node) node = атомарная(b->kind, args, n, b->variant);
   } else if (tok->length > 10 && !strncmp(tok->start, "__builtin_", 10)) {
-    char *name = strndup(tok->start + 10, (size_t)tok->length - 10);
+    char *name = строка_копия(tok->start + 10, (size_t)tok->length - 10);
     node = вызов_библиотеки(rest, tok, name, библиотечная_сигнатура(name));
     if (!node) free(name);
   }

@@ -91,13 +91,7 @@ bool атрибуты_молча;
 // An unknown attribute is skipped, as the reference compiler skips it with a
 // warning; one written in a system header is skipped silently.
 static bool в_системном_заголовке(Token *tok) {
-  if (!tok->file) return false;
-  for (int i = 0; i < standard_include_paths.count; i++) {
-    const char *dir = standard_include_paths.items[i];
-    size_t n = strlen(dir);
-    if (!strncmp(tok->file->name, dir, n) && tok->file->name[n] == '/') return true;
-  }
-  return false;
+  return tok->file && is_system_header(tok->file->name);
 }
 
 static char *строковый_аргумент(Token **rest, Token *tok) {
@@ -646,7 +640,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       if (a.align && attr && a.align > attr->align) attr->align = a.align;
       if (a.mode_size) режим = a;
       if (attr) {
-        if (!attr->gnu) attr->gnu = (АтрибутыДекл *)calloc(1, sizeof(АтрибутыДекл));
+        if (!attr->gnu) attr->gnu = (АтрибутыДекл *)выделить(1, sizeof(АтрибутыДекл));
         объединить_атрибуты_связи(attr->gnu, &a);
       }
       continue;
@@ -766,8 +760,8 @@ static bool содержит_vla(Type *ty) {
 static void запомнить_символ(Type *param, Symbol *var) {
   if (число_символов_парам == ёмкость_символов_парам) {
     ёмкость_символов_парам = ёмкость_символов_парам ? ёмкость_символов_парам * 2 : 16;
-    символы_парам =
-        (ПарамСимвол *)realloc(символы_парам, sizeof(ПарамСимвол) * (size_t)ёмкость_символов_парам);
+    символы_парам = (ПарамСимвол *)перевыделить(символы_парам, (size_t)ёмкость_символов_парам,
+                                                sizeof(ПарамСимвол));
   }
   символы_парам[число_символов_парам++] = {param, var};
 }
@@ -831,7 +825,7 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
     has_vla |= содержит_vla(ty2);
     cur = cur->next = настроить_параметр(ty2);
     if (cur->name_tok && n < 64) {
-      Symbol *var = (Symbol *)calloc(1, sizeof(Symbol));
+      Symbol *var = (Symbol *)выделить(1, sizeof(Symbol));
       var->name = извлечь_ид(cur->name_tok);
       var->type = cur;
       var->align = cur->align;

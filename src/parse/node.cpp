@@ -3,7 +3,7 @@
 #include "parse.h"
 
 Node *создать_узел(NodeKind kind, Token *tok) {
-  Node *node = (Node *)calloc(1, sizeof(Node));
+  Node *node = (Node *)выделить(1, sizeof(Node));
   node->kind = kind;
   node->token = tok;
   return node;
@@ -51,6 +51,10 @@ Node *создать_узел_перем(Symbol *var, Token *tok) {
 // type (a declarator storing a name in it, say) never reach the original.
 Node *new_cast(Node *expr, Type *ty) {
   add_type(expr);
+  // A void expression has no value to convert: `int x = g();` with a void
+  // g, or a ({ ... }) that ends in a statement.
+  if (expr->type->kind == TYPE_VOID && ty->kind != TYPE_VOID)
+    error_tok(expr->token, "использовано значение типа void");
   Node *node = создать_узел(NODE_CAST, expr->token);
   node->left = expr;
   node->type = copy_type(ty);

@@ -49,7 +49,7 @@ LinkAttr *атрибуты_символа(Symbol *sym) {
 static LinkAttr *запись_атрибутов(Symbol *sym) {
   LinkAttr *la = атрибуты_символа(sym);
   if (la) return la;
-  la = (LinkAttr *)calloc(1, sizeof(LinkAttr));
+  la = (LinkAttr *)выделить(1, sizeof(LinkAttr));
   la->symbol = sym;
   la->next = атрибуты_связи;
   атрибуты_связи = la;
@@ -198,6 +198,8 @@ static void имена_функции(char *name) {
 #include "predefined_names.def"
 #define IDENTIFIER(english, russian) russian,
 #include "predefined_names.def"
+      // gcc's C gives it the plain name too; it has no Russian spelling.
+      "__PRETTY_FUNCTION__",
   };
   size_t len = strlen(name);
   for (const char *n : имена) {
@@ -420,7 +422,7 @@ static void положить(СписокФункций *list, Symbol *fn) {
   fn->is_live = true;
   if (list->count == list->capacity) {
     list->capacity = list->capacity ? list->capacity * 2 : 64;
-    list->items = (Symbol **)realloc(list->items, sizeof(Symbol *) * (size_t)list->capacity);
+    list->items = (Symbol **)перевыделить(list->items, (size_t)list->capacity, sizeof(Symbol *));
   }
   list->items[list->count++] = fn;
 }

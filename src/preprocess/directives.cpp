@@ -31,7 +31,8 @@ bool opens_conditional(Token *tok) {
 }
 
 static bool continues_conditional(Token *tok) {
-  return is_directive(tok, DIRECTIVE_ELIF) || is_directive(tok, DIRECTIVE_ELSE) ||
+  return is_directive(tok, DIRECTIVE_ELIF) || is_directive(tok, DIRECTIVE_ELIFDEF) ||
+         is_directive(tok, DIRECTIVE_ELIFNDEF) || is_directive(tok, DIRECTIVE_ELSE) ||
          is_directive(tok, DIRECTIVE_ENDIF);
 }
 
@@ -172,6 +173,21 @@ void parse_line_directive(Token **rest, Token *tok) {
 }
 
 // ---------------------------------------------------------------------------
+// -E -dD: a #define or #undef stays in the output as one token that holds
+// the directive's text. Its origin is the `#`, so it is not run again, and
+// the line markers place it on the directive's line.
+
+static Token *keep_directive_text(Token *hash, Token *rest) {
+  if (!option_dump_defines || !option_preprocess_only) return rest;
+  Token *t = duplicate_token(hash);
+  const char *end = strchr(hash->start, '\n');
+  t->length = end ? (int)(end - hash->start) : (int)strlen(hash->start);
+  t->origin = hash;
+  t->next = rest;
+  return t;
+}
+
+// ---------------------------------------------------------------------------
 // The directive loop
 
 // `#ifdef` and `#ifndef` need a name on their own line: at the end of the
@@ -179,6 +195,21 @@ void parse_line_directive(Token **rest, Token *tok) {
 static Token *conditional_operand(Token *name) {
   Token *tok = name->next;
   if (at_end_of_line(tok)) error_tok(name, "имя макроса должно быть идентификатором");
+  return tok;
+}
+
+// `#elifdef X` is `#elif defined X` (C23), and `#elifndef X` its opposite.
+// As with #elif, once a group was taken the name is not looked at.
+static Token *run_elifdef(Token *start, Token *name, bool want_defined) {
+  ConditionalContext *ctx = conditional_stack;
+  if (!ctx || ctx->state == COND_ELSE)
+    error_tok(start, want_defined ? "#elifdef не к месту" : "#elifndef не к месту");
+  ctx->state = COND_ELIF;
+  if (ctx->included) return skip_to_conditional_branch(name->next);
+  Token *operand = conditional_operand(name);
+  Token *tok = skip_to_end_of_line(operand->next);
+  if ((lookup_macro(operand) != nullptr) != want_defined) return skip_to_conditional_branch(tok);
+  ctx->included = true;
   return tok;
 }
 
@@ -209,6 +240,9 @@ static Token *run_conditional(Token *start, Token *name, DirectiveKind kind) {
     }
     return skip_to_conditional_branch(name->next);
   }
+  case DIRECTIVE_ELIFDEF:
+  case DIRECTIVE_ELIFNDEF:
+    return run_elifdef(start, name, kind == DIRECTIVE_ELIFDEF);
   case DIRECTIVE_ELSE: {
     ConditionalContext *ctx = conditional_stack;
     if (!ctx || ctx->state == COND_ELSE) error_tok(start, "#else не к месту");
@@ -255,7 +289,7 @@ static bool read_pack_value(Token *tok, int *out) {
 static void push_pack(void) {
   if (pack_depth == pack_capacity) {
     pack_capacity = pack_capacity ? pack_capacity * 2 : 8;
-    pack_stack = (int *)realloc(pack_stack, sizeof(int) * (size_t)pack_capacity);
+    pack_stack = (int *)перевыделить(pack_stack, (size_t)pack_capacity, sizeof(int));
   }
   pack_stack[pack_depth++] = pack_current;
 }
@@ -419,6 +453,45 @@ static Token *apply_pack_markers(Token *tok) {
   return head.next;
 }
 
+// #pragma push_macro("X") saves the definition of X, or that X is not
+// defined; pop_macro("X") brings back the last one saved. Each name has its
+// own stack; a pop with nothing saved is ignored, as gcc does.
+struct SavedMacro {
+  SavedMacro *next;
+  Macro *macro; // null: the name was not defined
+};
+
+static HashMap saved_macros;
+
+static Token *pragma_push_pop_macro(Token *word) {
+  bool push = equal(word, "push_macro");
+  Token *open = word->next, *str = open->next, *close = str->next;
+  if (at_end_of_line(open) || !equal(open, "(") || at_end_of_line(str) || str->kind != TOKEN_STR ||
+      str->start[0] != '"' || at_end_of_line(close) || !equal(close, ")")) {
+    warn_tok(word, push ? "неверная форма #pragma push_macro, прагма пропущена"
+                        : "неверная форма #pragma pop_macro, прагма пропущена");
+    return skip_line(word);
+  }
+  char *name = pp_strndup(str->start + 1, (size_t)str->length - 2);
+  SavedMacro *top = (SavedMacro *)хеш_получить(&saved_macros, name);
+  if (push) {
+    SavedMacro *saved = (SavedMacro *)pp_alloc(sizeof(SavedMacro));
+    saved->next = top;
+    saved->macro = (Macro *)хеш_получить(&macro_registry, name);
+    хеш_вставить(&saved_macros, name, saved);
+  } else if (top) {
+    if (top->next)
+      хеш_вставить(&saved_macros, name, top->next);
+    else
+      хеш_удалить(&saved_macros, name);
+    if (top->macro)
+      хеш_вставить(&macro_registry, top->macro->name, top->macro);
+    else
+      undef_macro(name);
+  }
+  return skip_to_end_of_line(close->next);
+}
+
 // Runs the directive whose `#` is `start`; returns where the loop goes on.
 static Token *run_directive(Token *start) {
   Token *name = start->next;
@@ -431,17 +504,19 @@ static Token *run_directive(Token *start) {
     return include_directive(start, name, kind == DIRECTIVE_INCLUDE_NEXT);
   case DIRECTIVE_DEFINE:
     parse_macro_definition(&tok, name->next);
-    return tok;
+    return keep_directive_text(start, tok);
   case DIRECTIVE_UNDEF:
     tok = name->next;
     if (tok->kind != TOKEN_IDENT || tok->at_line_start)
       error_tok(tok, "имя макроса должно быть идентификатором");
     undef_macro(pp_strndup(tok->start, tok->length));
-    return skip_to_end_of_line(tok->next);
+    return keep_directive_text(start, skip_to_end_of_line(tok->next));
   case DIRECTIVE_IF:
   case DIRECTIVE_IFDEF:
   case DIRECTIVE_IFNDEF:
   case DIRECTIVE_ELIF:
+  case DIRECTIVE_ELIFDEF:
+  case DIRECTIVE_ELIFNDEF:
   case DIRECTIVE_ELSE:
   case DIRECTIVE_ENDIF:
     return run_conditional(start, name, kind);
@@ -450,7 +525,7 @@ static Token *run_directive(Token *start) {
     return tok;
   case DIRECTIVE_PRAGMA:
     if (!at_end_of_line(name->next) && is_directive(name->next, DIRECTIVE_ONCE)) {
-      хеш_вставить(&pragma_once_registry, name->file->name, (void *)1);
+      хеш_вставить(&pragma_once_registry, file_identity(name->file->name), (void *)1);
       return skip_to_end_of_line(name->next->next);
     }
     if (!at_end_of_line(name->next) && equal(name->next, "pack")) return pragma_pack(name->next);
@@ -458,6 +533,9 @@ static Token *run_directive(Token *start) {
     if (!at_end_of_line(name->next) && equal(name->next, "GCC") &&
         !at_end_of_line(name->next->next) && equal(name->next->next, "visibility"))
       return pragma_visibility(name->next->next);
+    if (!at_end_of_line(name->next) &&
+        (equal(name->next, "push_macro") || equal(name->next, "pop_macro")))
+      return pragma_push_pop_macro(name->next);
     return skip_line(name->next);
   case DIRECTIVE_ERROR:
     error_tok(name, "ошибка");
@@ -471,6 +549,8 @@ static Token *run_directive(Token *start) {
     parse_line_directive(&tok, name);
     return tok;
   }
+  // In assembly, "# text" is a comment of the assembler.
+  if (option_assembler_input) return skip_line(name);
   error_tok(name, "недопустимая директива препроцессора");
 }
 
@@ -478,7 +558,11 @@ Token *preprocess_internal(Token *tok) {
   Token head = {};
   Token *cur = &head;
   while (tok->kind != TOKEN_EOF) {
-    if (perform_macro_expansion(&tok, tok)) continue;
+    // The presumed place is taken before expansion too: the line markers of
+    // -E put an expansion where its macro was invoked.
+    tok->line_delta = tok->file->line_delta;
+    tok->file_name = tok->file->display_name;
+    if (!option_preprocessed_input && perform_macro_expansion(&tok, tok)) continue;
     // Tokens that macro expansion produced never begin a directive, even a
     // `#` that a replacement put first on its line.
     if (!is_directive_start(tok) || tok->origin) {
@@ -527,5 +611,6 @@ void free_all_preprocess(void) {
   pack_stack = nullptr;
   pack_depth = pack_capacity = pack_current = 0;
   reset_map(&macro_registry);
+  reset_map(&saved_macros);
   reset_include_state();
 }

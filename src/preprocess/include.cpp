@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 StringArray include_paths;
+int include_bracket_start;
+int include_system_start;
 HashMap include_paths_cache;
 int include_search_position;
 HashMap include_guards;
@@ -15,6 +17,20 @@ HashMap pragma_once_registry;
 // Path of a file found along the include path -> 1 + the index of the
 // directory it was found in; #include_next inside that file goes on after it.
 static HashMap found_in_directory;
+
+// Paths of the headers that are system headers: found in a system directory
+// (-isystem, the defaults, -idirafter) or beside a system header that
+// included them with quotes. -MMD leaves these out.
+static HashMap system_headers;
+
+static void note_found(char *path, int index) {
+  хеш_вставить(&found_in_directory, path, (void *)(intptr_t)(index + 1));
+  if (index >= include_system_start) хеш_вставить(&system_headers, path, (void *)1);
+}
+
+bool is_system_header(char *path) {
+  return хеш_получить(&system_headers, path) != nullptr;
+}
 
 // Include depth of every loaded file, indexed by file number: the main file
 // and forced includes are at depth 0, a file is one deeper than its includer.
@@ -30,7 +46,7 @@ static void set_depth(int file_number, int depth) {
     int cap = file_depth_capacity ? file_depth_capacity : 64;
     while (cap <= file_number)
       cap *= 2;
-    file_depths = (int *)realloc(file_depths, sizeof(int) * cap);
+    file_depths = (int *)перевыделить(file_depths, cap, sizeof(int));
     memset(file_depths + file_depth_capacity, 0, sizeof(int) * (cap - file_depth_capacity));
     file_depth_capacity = cap;
   }
@@ -42,6 +58,15 @@ static void set_depth(int file_number, int depth) {
 static bool is_include_candidate(char *path) {
   struct stat st;
   return stat(path, &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+// The key under which #pragma once and the include-guard cache remember a
+// file: its device and inode, so "h.h", "./h.h" and a link to it are one
+// file, as they are to gcc. A name that cannot be examined keys itself.
+char *file_identity(char *path) {
+  struct stat st;
+  if (strcmp(path, "-") == 0 || stat(path, &st) != 0) return path;
+  return (char *)track_pp(формат("%ju:%ju", (uintmax_t)st.st_dev, (uintmax_t)st.st_ino));
 }
 
 static char *join_path(const char *dir, const char *name) {
@@ -86,15 +111,28 @@ char *search_include_paths(char *filename) {
   if (filename[0] == '/') return filename;
   char *cached = (char *)хеш_получить(&include_paths_cache, filename);
   if (cached) return cached;
-  for (int i = 0; i < include_paths.count; i++) {
+  for (int i = include_bracket_start; i < include_paths.count; i++) {
     char *path = join_path(include_paths.items[i], filename);
     if (!is_include_candidate(path)) continue;
     хеш_вставить(&include_paths_cache, filename, path);
-    хеш_вставить(&found_in_directory, path, (void *)(intptr_t)(i + 1));
+    note_found(path, i);
     include_search_position = i + 1;
     return path;
   }
   return nullptr;
+}
+
+// A quoted name is looked for in the -iquote directories before the
+// directories that <name> searches.
+static char *search_quoted(char *filename) {
+  for (int i = 0; i < include_bracket_start; i++) {
+    char *path = join_path(include_paths.items[i], filename);
+    if (!is_include_candidate(path)) continue;
+    note_found(path, i);
+    include_search_position = i + 1;
+    return path;
+  }
+  return search_include_paths(filename);
 }
 
 // The position moves past the directory where the file was found, so that
@@ -106,7 +144,7 @@ static char *search_on(char *filename, char *including) {
     int i = include_search_position;
     char *path = join_path(include_paths.items[i], filename);
     if (!is_include_candidate(path) || !strcmp(path, including)) continue;
-    хеш_вставить(&found_in_directory, path, (void *)(intptr_t)(i + 1));
+    note_found(path, i);
     include_search_position = i + 1;
     return path;
   }
@@ -139,18 +177,20 @@ char *identify_include_guard(Token *tok) {
 }
 
 Token *process_include_directive(Token *tok, char *path, Token *filename_tok) {
-  if (хеш_получить(&pragma_once_registry, path)) return tok;
-  char *guard = (char *)хеш_получить(&include_guards, path);
+  char *identity = file_identity(path);
+  if (хеш_получить(&pragma_once_registry, identity)) return tok;
+  char *guard = (char *)хеш_получить(&include_guards, identity);
   if (guard && хеш_получить(&macro_registry, guard)) return tok;
 
   int depth = depth_of(filename_tok->file->file_number) + 1;
   if (depth > MAX_INCLUDE_DEPTH) error_tok(filename_tok, "слишком глубокая вложенность #include");
   Token *file = tokenize_file(path);
-  if (!file) error_tok(filename_tok, "%s: не удалось открыть файл: %s", path, strerror(errno));
+  if (!file)
+    error_tok(filename_tok, "%s: не удалось открыть файл: %s", path, file_error_text(errno));
   set_depth(file->file->file_number, depth);
 
   guard = identify_include_guard(file);
-  if (guard) хеш_вставить(&include_guards, path, guard);
+  if (guard) хеш_вставить(&include_guards, identity, guard);
 
   // The file's own tokens are spliced in: nothing else refers to them.
   if (file->kind == TOKEN_EOF) return tok;
@@ -170,15 +210,20 @@ static char *find_include(SourceFile *including, char *filename, bool is_quoted,
     intptr_t found = (intptr_t)хеш_получить(&found_in_directory, including->name);
     // A file that was not found along the include path (the main file, or a
     // header next to its includer) searches the whole path.
-    include_search_position = (int)found;
+    include_search_position = found ? (int)found : is_quoted ? 0 : include_bracket_start;
     path = search_on(filename, including->name);
   } else {
     if (filename[0] != '/' && is_quoted) {
+      // Beside a file named without a directory, the name stays as written,
+      // as gcc gives it to __FILE__, line markers and dependency lists.
       char *dir = dirname(pp_strndup(including->name, strlen(including->name)));
-      char *local = join_path(dir, filename);
-      if (is_include_candidate(local)) return local;
+      char *local = strchr(including->name, '/') ? join_path(dir, filename) : filename;
+      if (is_include_candidate(local)) {
+        if (is_system_header(including->name)) хеш_вставить(&system_headers, local, (void *)1);
+        return local;
+      }
     }
-    path = search_include_paths(filename);
+    path = is_quoted ? search_quoted(filename) : search_include_paths(filename);
   }
   return path ? path : filename;
 }
@@ -196,11 +241,24 @@ bool include_file_exists(SourceFile *including, char *filename, bool is_quoted, 
   return is_include_candidate(find_include(including, filename, is_quoted, is_next));
 }
 
+// -v: the search path in gcc's words, which build tools (CMake) read to
+// learn the compiler's implicit include directories.
+void print_include_search_list(void) {
+  fprintf(stderr, "#include \"...\" search starts here:\n");
+  for (int i = 0; i < include_bracket_start; i++)
+    fprintf(stderr, " %s\n", include_paths.items[i]);
+  fprintf(stderr, "#include <...> search starts here:\n");
+  for (int i = include_bracket_start; i < include_paths.count; i++)
+    fprintf(stderr, " %s\n", include_paths.items[i]);
+  fprintf(stderr, "End of search list.\n");
+}
+
 void reset_include_state(void) {
   reset_map(&include_paths_cache);
   reset_map(&include_guards);
   reset_map(&pragma_once_registry);
   reset_map(&found_in_directory);
+  reset_map(&system_headers);
   include_search_position = 0;
   free(file_depths);
   file_depths = nullptr;

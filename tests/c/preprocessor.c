@@ -81,7 +81,7 @@ static int target(void) {
   ASSERT(1, __vexa__);
   ASSERT(1, __x86_64__ && __linux__ && __LP64__ && __ELF__);
   ASSERT(8, sizeof(__SIZE_TYPE__));
-  ASSERT(8, __SIZEOF_LONG_DOUBLE__);
+  ASSERT(sizeof(long double), __SIZEOF_LONG_DOUBLE__);
   ASSERT(1, __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
   ASSERT(1234, __ORDER_LITTLE_ENDIAN__);
   ASSERT(4321, __ORDER_BIG_ENDIAN__);
@@ -104,9 +104,8 @@ static int target(void) {
   ASSERT(1, sizeof(__WINT_TYPE__) == 4 && sizeof(__INTMAX_TYPE__) == 8);
   ASSERT(1, sizeof(__UINTMAX_TYPE__) == 8 && (__UINTMAX_TYPE__)-1 > 0);
   ASSERT(1, sizeof(__CHAR16_TYPE__) == 2 && sizeof(__CHAR32_TYPE__) == 4);
-#ifdef __GNUC__
-  ASSERT(0, 1);
-#endif
+  ASSERT(1, __GNUC__ == 4 && __GNUC_MINOR__ == 2 && __GNUC_PATCHLEVEL__ == 1);
+  ASSERT(1, __GNUC_STDC_INLINE__);
   __typeof__(target) *self = target;
   ASSERT(1, self == target);
   return 0;
@@ -192,6 +191,9 @@ static int headers(void) {
 #включить "preprocessor_once_ru.h"
 #include "preprocessor_once_mixed.h"
 #include "preprocessor_once_mixed.h"
+  /* Another spelling of the same file is the same file. */
+#include "./preprocessor_once.h"
+#include "../c/preprocessor_once.h"
   ASSERT(1, pp_once);
   ASSERT(1, pp_once_ru);
   ASSERT(1, pp_once_mixed);
@@ -288,7 +290,83 @@ static int has_operators(void) {
   return 0;
 }
 
+/* #elifdef and #elifndef (C23) in both spellings; once a group is taken the
+   later names are not looked at, and a skipped group may hold them too. */
+static int elifdef_groups(void) {
+  int taken = 0;
+#define PP_DEFINED
+#if 0
+  taken = 1;
+#elifdef PP_UNDEFINED
+  taken = 2;
+#elifdef PP_DEFINED
+  taken = 3;
+#elifdef PP_DEFINED
+  taken = 4;
+#else
+  taken = 5;
+#endif
+  ASSERT(3, taken);
+#ifdef PP_UNDEFINED
+  taken = 1;
+#elifndef PP_DEFINED
+  taken = 2;
+#иначееслинеопр PP_UNDEFINED
+  taken = 6;
+#else
+  taken = 7;
+#endif
+  ASSERT(6, taken);
+#if 0
+#if 1
+#elifdef PP_DEFINED
+  taken = 8;
+#endif
+#иначееслиопр PP_DEFINED
+  taken = 9;
+#endif
+  ASSERT(9, taken);
+#ifdef PP_DEFINED
+#elifdef
+#endif
+  return 0;
+}
+
+/* #pragma push_macro / pop_macro save a definition, or its absence. */
+static int pushed_macros(void) {
+#define PP_SAVED 1
+#pragma push_macro("PP_SAVED")
+#undef PP_SAVED
+#define PP_SAVED 2
+  ASSERT(2, PP_SAVED);
+#pragma push_macro("PP_SAVED")
+#undef PP_SAVED
+#pragma push_macro("PP_SAVED")
+#define PP_SAVED 3
+  ASSERT(3, PP_SAVED);
+#pragma pop_macro("PP_SAVED")
+#ifdef PP_SAVED
+  ASSERT(0, 1);
+#endif
+#pragma pop_macro("PP_SAVED")
+  ASSERT(2, PP_SAVED);
+#pragma pop_macro("PP_SAVED")
+  ASSERT(1, PP_SAVED);
+  /* Nothing saved: the pop is ignored. */
+#pragma pop_macro("PP_SAVED")
+  ASSERT(1, PP_SAVED);
+#pragma push_macro("PP_NEVER")
+#define PP_NEVER 1
+#pragma pop_macro("PP_NEVER")
+#ifdef PP_NEVER
+  ASSERT(0, 1);
+#endif
+  return 0;
+}
+
 int main(void) {
+  elifdef_groups();
+  pushed_macros();
   argument_uses();
   expansion_is_no_directive();
   has_operators();

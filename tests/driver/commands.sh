@@ -60,12 +60,13 @@ check "link of objects" \
   "$(line ld)"
 [ -x a.out ] && ./a.out || { echo "FAIL: a.out missing or failing"; fail=1; }
 
-# -L, -s and -Xlinker go before every input, in their order; -l and -Wl,
-# pieces keep their places among the inputs.
+# -L directories come before the default ones, in their order; -s and
+# -Xlinker go before every input; -l and -Wl, pieces keep their places
+# among the inputs.
 "$vexa" -### main.o -lc -Wl,-rpath,/opt/x,,--no-undefined helper.o -L /nowhere -s -L/elsewhere \
   -Xlinker -znow -o prog 2>err.txt || { echo "FAIL: link with linker words"; cat err.txt; fail=1; }
 check "linker word placement" \
-  "ld -o prog -m elf_x86_64 $L/crt1.o $L/crti.o $G/crtbegin.o -L$G $SEARCH $DYN -L /nowhere -s -L /elsewhere -znow main.o -lc -rpath /opt/x --no-undefined helper.o $LIBS $G/crtend.o $L/crtn.o" \
+  "ld -o prog -m elf_x86_64 $L/crt1.o $L/crti.o $G/crtbegin.o -L/nowhere -L/elsewhere -L$G $SEARCH $DYN -s -znow main.o -lc -rpath /opt/x --no-undefined helper.o $LIBS $G/crtend.o $L/crtn.o" \
   "$(line ld)"
 
 # An assembly input: "as -c IN -o TMP", and TMP is what gets linked.
