@@ -10,7 +10,9 @@ real_begin "$1"
 real_fetch better-sqlite3 12 deps/sqlite3/sqlite3.c
 src=$pkg/deps/sqlite3
 
-flags=(-DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_ENABLE_FTS5
+# -DSQLITE_DISABLE_INTRINSIC keeps both builds off __uint128_t, which vexa
+# does not have yet.
+flags=(-DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_ENABLE_FTS5 -DSQLITE_DISABLE_INTRINSIC
   "-DSQLITE_API=__attribute__((visibility(\"default\")))" -fvisibility=hidden
   -fPIC -shared -fstack-protector-strong -ffunction-sections -fdata-sections -Wl,--gc-sections)
 for cc in vexa gcc; do
