@@ -20,6 +20,7 @@ struct Member;
 struct Symbol;
 struct Hideset;
 struct Token;
+struct AsmStmt;
 
 #define VEXA_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
 #define VEXA_NORETURN [[noreturn]]
@@ -322,6 +323,9 @@ struct Symbol {
   bool is_static;
   bool is_tentative;
   bool is_tls;
+  // A local register variable (`register long v asm("rbx")`): the register
+  // it takes when it is an operand of an asm statement; null otherwise.
+  char *asm_register;
   char *init_data;
   Relocation *relocations;
   bool is_inline;
@@ -415,6 +419,7 @@ struct Node {
   int64_t case_begin;
   int64_t case_end;
   char *asm_text;
+  AsmStmt *asm_stmt;
   Node *cas_address;
   Node *cas_expected;
   Node *cas_desired;
@@ -422,6 +427,37 @@ struct Node {
   int64_t int_value;
   long double float_value;
 };
+
+// Extended asm: `asm [volatile] [inline] [goto] ("template" : outputs :
+// inputs : clobbers : labels)`. Operands are numbered as gcc numbers them:
+// the outputs first, then the inputs, then the labels of an asm goto.
+struct AsmOperand {
+  Token *token; // the constraint string
+  char *name;   // [name], or null
+  char *constraint;
+  Node *expr;
+  bool is_output;
+  bool is_constant; // expr is an integer constant expression
+  int64_t value;
+  char *label; // the symbol of an address constant (value is the addend)
+};
+
+struct AsmStmt {
+  AsmOperand *operands; // outputs, then inputs
+  int outputs;
+  int count;
+  char **clobbers;
+  Token **clobber_tokens;
+  int clobber_count;
+  Node **labels; // NODE_GOTO records, resolved with the function's labels
+  int label_count;
+  Token *template_token;
+};
+
+// The register an asm operand or clobber names ("rax", "%eax", "xmm3",
+// "st(1)", ...), as an index into the code generator's register file, or
+// -1. Accepts every width's name of the general registers.
+int асм_регистр(const char *name);
 
 Node *new_cast(Node *expr, Type *ty);
 int64_t const_expr(Token **rest, Token *tok);

@@ -307,6 +307,15 @@ static Node *лок_vla(Token *tok, Type *ty) {
   return создать_ун_узел(NODE_EXPR_STMT, expr, name);
 }
 
+// `register long v asm("rbx");` keeps v in its frame slot; the register is
+// the one it takes as an operand of an asm statement.
+static void регистровая_переменная(Symbol *var, Token *name) {
+  char *reg = атрибуты_декл.asm_name;
+  if (!reg) return;
+  if (асм_регистр(reg) < 0) error_tok(name, "неверное имя регистра для '%s'", var->name);
+  var->asm_register = reg;
+}
+
 Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *attr) {
   if (!attr) attr = &без_атрибутов;
   Node head = {};
@@ -338,6 +347,7 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
     Token *name = ty->name_tok;
     Symbol *var = создать_лок_перем(извлечь_ид(name), ty);
     применить_выравнивание(var, attr);
+    регистровая_переменная(var, name);
     if (equal(tok, "=")) {
       Node *expr = иниц_лок_перем(&tok, tok->next, var);
       cur = cur->next = создать_ун_узел(NODE_EXPR_STMT, expr, tok);
