@@ -69,6 +69,7 @@ struct Ограничение {
   char imm_kind; // 'i', 'n', or one of the range letters
   int match;     // the output an input must share, or -1
   bool output, inout, early;
+  const char *flag; // "=@ccz": the condition the output takes, "z"
 };
 
 // One operand, placed.
@@ -143,11 +144,41 @@ static bool буква_ограничения(char ch, Ограничение *c
 
 // The first alternative of a constraint; the others ("r,m") are ignored,
 // so every operand keeps to the same alternative.
-static Ограничение разобрать_ограничение(AsmOperand *op) {
+static const char *const УСЛОВИЯ[] = {"a", "ae", "b",  "be", "c",  "e",  "g",  "ge", "l",  "le",
+                                      "na", "nae", "nb", "nbe", "nc", "ne", "ng", "nge", "nl", "nle",
+                                      "no", "np", "ns", "nz", "o",  "p",  "s",  "z"};
+
+// "=@cccond": the output is 1 when the condition holds after the template.
+static bool условие_флагов(const char *p, Ограничение *c) {
+  if (strncmp(p, "@cc", 3)) return false;
+  for (const char *cond : УСЛОВИЯ)
+    if (!strcmp(p + 3, cond)) c->flag = cond;
+  return c->flag != nullptr;
+}
+
+static int номер_по_имени(AsmStmt *st, const char *name, size_t len) {
+  for (int i = 0; i < st->outputs; i++) {
+    const char *n = st->operands[i].name;
+    if (n && strlen(n) == len && !strncmp(n, name, len)) return i;
+  }
+  return INT32_MAX;
+}
+
+static Ограничение разобрать_ограничение(AsmStmt *st, AsmOperand *op) {
   Ограничение c = {};
   c.match = -1;
   for (const char *p = op->constraint; *p && *p != ','; p++) {
-    if (*p == '=') c.output = true;
+    if (*p == '@') {
+      if (!c.output || !условие_флагов(p, &c)) невыполнимо(op);
+      c.gpr = ВСЕ_GPR;
+      break;
+    }
+    if (*p == '[') {
+      const char *end = strchr(p, ']');
+      if (!end) невыполнимо(op);
+      c.match = номер_по_имени(st, p + 1, (size_t)(end - p - 1));
+      p = end;
+    } else if (*p == '=') c.output = true;
     else if (*p == '+') c.output = c.inout = true;
     else if (*p == '&') c.early = true;
     else if (strchr("%?!* \t", *p)) continue;
@@ -235,7 +266,7 @@ static void проверить_вид(Асм *a, int i) {
     error_tok(op->token, "ограничение входного операнда '%s' содержит '=' или '+'",
               op->constraint);
   if (is_output && !левостороннее(op->expr))
-    error_tok(op->expr->token, "выходной операнд asm должен быть изменяемым значением");
+    error_tok(op->token->next->next, "выходной операнд asm должен быть изменяемым значением");
 }
 
 // Where one operand goes: an immediate when it is a constant that fits, a
@@ -442,7 +473,7 @@ static void разместить(Асм *a) {
   разобрать_затираемые(a);
   for (int i = 0; i < st->count; i++) {
     a->ops[i].src = &st->operands[i];
-    a->ops[i].c = разобрать_ограничение(&st->operands[i]);
+    a->ops[i].c = разобрать_ограничение(st, &st->operands[i]);
     проверить_вид(a, i);
     выбрать_место(a, i);
   }
@@ -581,6 +612,13 @@ static const char *имя_по_размеру(int r, int size) {
 }
 
 static void сохранить_выходы(Асм *a) {
+  // The flags first: nothing below changes them until the stores are done.
+  for (int i = 0; i < a->st->outputs; i++) {
+    Операнд *o = &a->ops[i];
+    if (!o->c.flag) continue;
+    вывести_строку("  set%s %%%s", o->c.flag, рег8[o->reg]);
+    вывести_строку("  movzbl %%%s, %%%s", рег8[o->reg], рег32[o->reg]);
+  }
   for (int pos = 0; pos < a->x87_after; pos++) {
     Операнд *out = nullptr;
     for (int i = 0; i < a->st->outputs; i++)
@@ -759,6 +797,7 @@ static void подставить_операнд(Асм *a, Текст *t, const 
     добавить_строку(t, имя_метки_асм(a, n - a->st->count, trampolines));
     return;
   }
+  if (a->ops[n].c.flag) невыполнимо(a->ops[n].src);
   if (mod == 'l') неверный_модификатор(a, mod);
   добавить_строку(t, текст_операнда(a, &a->ops[n], mod));
 }
