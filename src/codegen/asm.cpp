@@ -525,20 +525,28 @@ static void вычислить_значение(Операнд *o) {
   o->value_slot = глубина_стека;
 }
 
+static bool это_агрегат(Type *ty) {
+  return ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION;
+}
+
 static void вычислить_операнды(Асм *a) {
   for (int i = 0; i < a->st->count; i++) {
     Операнд *o = &a->ops[i];
     Node *e = o->src->expr;
     if (o->место == М_ИММ) continue;
     bool нужен_адрес = o->c.output ? !прямой_адрес(e) : (o->место == М_ПАМ && !o->var);
-    if (нужен_адрес && !o->c.output && !левостороннее(e)) {
+    if (нужен_адрес && !o->c.output && !левостороннее(e) && !это_агрегат(e->type)) {
       // A memory input without an address lives in its temporary.
       вычислить_значение(o);
       o->value_is_memory = true;
       continue;
     }
     if (нужен_адрес) {
-      сгенерировать_адрес(e);
+      // A struct value is its address already (a call's result buffer).
+      if (левостороннее(e))
+        сгенерировать_адрес(e);
+      else
+        сгенерировать_выражение(e);
       положить_в_стек();
       o->addr_slot = глубина_стека;
     }
