@@ -14,13 +14,13 @@
 enum { РЕГ_SP = 4, РЕГ_BP = 5, РЕГ_XMM = 16, РЕГ_ST = 32, РЕГ_MM = 40, ЧИСЛО_РЕГ = 48 };
 
 static const char *const рег64[16] = {"rax", "rcx", "rdx", "rbx", "rsp", "rbp", "rsi", "rdi",
-                                       "r8",  "r9",  "r10", "r11", "r12", "r13", "r14", "r15"};
+                                      "r8",  "r9",  "r10", "r11", "r12", "r13", "r14", "r15"};
 static const char *const рег32[16] = {"eax", "ecx", "edx",  "ebx",  "esp",  "ebp",  "esi",  "edi",
-                                       "r8d", "r9d", "r10d", "r11d", "r12d", "r13d", "r14d", "r15d"};
+                                      "r8d", "r9d", "r10d", "r11d", "r12d", "r13d", "r14d", "r15d"};
 static const char *const рег16[16] = {"ax",  "cx",  "dx",   "bx",   "sp",   "bp",   "si",   "di",
-                                       "r8w", "r9w", "r10w", "r11w", "r12w", "r13w", "r14w", "r15w"};
+                                      "r8w", "r9w", "r10w", "r11w", "r12w", "r13w", "r14w", "r15w"};
 static const char *const рег8[16] = {"al",  "cl",  "dl",   "bl",   "spl",  "bpl",  "sil",  "dil",
-                                      "r8b", "r9b", "r10b", "r11b", "r12b", "r13b", "r14b", "r15b"};
+                                     "r8b", "r9b", "r10b", "r11b", "r12b", "r13b", "r14b", "r15b"};
 static const char *const рег8_старший[4] = {"ah", "ch", "dh", "bh"};
 
 // The order registers are handed out in: the caller-saved ones first, so
@@ -77,12 +77,12 @@ struct Операнд {
   AsmOperand *src;
   Ограничение c;
   Место место;
-  Type *ty;    // the value's type (an array or function input: a pointer)
-  int reg;     // register operands; for x87 the stack position
-  int base;    // a memory operand's base register, or -1
-  Symbol *var; // a memory operand or output addressed off %rbp or %rip
+  Type *ty;                  // the value's type (an array or function input: a pointer)
+  int reg;                   // register operands; for x87 the stack position
+  int base;                  // a memory operand's base register, or -1
+  Symbol *var;               // a memory operand or output addressed off %rbp or %rip
   int addr_slot, value_slot; // stack temporaries (the depth after the push)
-  bool value_is_memory; // a memory input without an address: its temporary
+  bool value_is_memory;      // a memory input without an address: its temporary
 };
 
 struct Асм {
@@ -94,8 +94,8 @@ struct Асм {
   int saved[16];
   int saved_count;
   int scratch;
-  int x87_after; // the x87 stack depth the template leaves
-  int number;    // for %=
+  int x87_after;  // the x87 stack depth the template leaves
+  int number;     // for %=
   int temps_from; // глубина_стека before the temporaries
 };
 
@@ -114,25 +114,77 @@ static const uint32_t ВСЕ_GPR = 0xffff & ~(1u << РЕГ_SP) & ~(1u << РЕГ_
 
 static bool буква_ограничения(char ch, Ограничение *c) {
   switch (ch) {
-  case 'r': case 'q': case 'l': case 'p': c->gpr |= ВСЕ_GPR; return true;
-  case 'R': c->gpr |= маска({0, 1, 2, 3, 6, 7}); return true;
-  case 'Q': c->gpr |= маска({0, 1, 2, 3}); return true;
-  case 'a': c->gpr |= маска({0}); return true;
-  case 'b': c->gpr |= маска({3}); return true;
-  case 'c': c->gpr |= маска({1}); return true;
-  case 'd': c->gpr |= маска({2}); return true;
-  case 'S': c->gpr |= маска({6}); return true;
-  case 'D': c->gpr |= маска({7}); return true;
-  case 'A': c->gpr |= маска({0, 2}); return true;
-  case 'x': case 'v': c->xmm = true; return true;
-  case 't': c->x87 |= 1; return true;
-  case 'u': c->x87 |= 2; return true;
-  case 'f': c->x87 = 255; return true;
-  case 'm': case 'o': case 'V': c->mem = true; return true;
-  case 'g': c->gpr |= ВСЕ_GPR; c->mem = c->imm = true; c->imm_kind = 'i'; return true;
-  case 'X': c->any = true; return true;
-  case 'i': case 's': case 'n': case 'e': case 'Z':
-  case 'I': case 'J': case 'K': case 'L': case 'M': case 'N': case 'O':
+  case 'r':
+  case 'q':
+  case 'l':
+  case 'p':
+    c->gpr |= ВСЕ_GPR;
+    return true;
+  case 'R':
+    c->gpr |= маска({0, 1, 2, 3, 6, 7});
+    return true;
+  case 'Q':
+    c->gpr |= маска({0, 1, 2, 3});
+    return true;
+  case 'a':
+    c->gpr |= маска({0});
+    return true;
+  case 'b':
+    c->gpr |= маска({3});
+    return true;
+  case 'c':
+    c->gpr |= маска({1});
+    return true;
+  case 'd':
+    c->gpr |= маска({2});
+    return true;
+  case 'S':
+    c->gpr |= маска({6});
+    return true;
+  case 'D':
+    c->gpr |= маска({7});
+    return true;
+  case 'A':
+    c->gpr |= маска({0, 2});
+    return true;
+  case 'x':
+  case 'v':
+    c->xmm = true;
+    return true;
+  case 't':
+    c->x87 |= 1;
+    return true;
+  case 'u':
+    c->x87 |= 2;
+    return true;
+  case 'f':
+    c->x87 = 255;
+    return true;
+  case 'm':
+  case 'o':
+  case 'V':
+    c->mem = true;
+    return true;
+  case 'g':
+    c->gpr |= ВСЕ_GPR;
+    c->mem = c->imm = true;
+    c->imm_kind = 'i';
+    return true;
+  case 'X':
+    c->any = true;
+    return true;
+  case 'i':
+  case 's':
+  case 'n':
+  case 'e':
+  case 'Z':
+  case 'I':
+  case 'J':
+  case 'K':
+  case 'L':
+  case 'M':
+  case 'N':
+  case 'O':
     // 'i' accepts whatever any other immediate letter does.
     c->imm = true;
     if (c->imm_kind != 'i') c->imm_kind = ch == 's' ? 'i' : ch;
@@ -144,9 +196,9 @@ static bool буква_ограничения(char ch, Ограничение *c
 
 // The first alternative of a constraint; the others ("r,m") are ignored,
 // so every operand keeps to the same alternative.
-static const char *const УСЛОВИЯ[] = {"a", "ae", "b",  "be", "c",  "e",  "g",  "ge", "l",  "le",
-                                      "na", "nae", "nb", "nbe", "nc", "ne", "ng", "nge", "nl", "nle",
-                                      "no", "np", "ns", "nz", "o",  "p",  "s",  "z"};
+static const char *const УСЛОВИЯ[] = {
+    "a",  "ae", "b",  "be",  "c",  "e",   "g",  "ge", "l",  "le", "na", "nae", "nb", "nbe",
+    "nc", "ne", "ng", "nge", "nl", "nle", "no", "np", "ns", "nz", "o",  "p",   "s",  "z"};
 
 // "=@cccond": the output is 1 when the condition holds after the template.
 static bool условие_флагов(const char *p, Ограничение *c) {
@@ -178,15 +230,21 @@ static Ограничение разобрать_ограничение(AsmStmt 
       if (!end) невыполнимо(op);
       c.match = номер_по_имени(st, p + 1, (size_t)(end - p - 1));
       p = end;
-    } else if (*p == '=') c.output = true;
-    else if (*p == '+') c.output = c.inout = true;
-    else if (*p == '&') c.early = true;
-    else if (strchr("%?!* \t", *p)) continue;
-    else if (*p == '#') break;
+    } else if (*p == '=')
+      c.output = true;
+    else if (*p == '+')
+      c.output = c.inout = true;
+    else if (*p == '&')
+      c.early = true;
+    else if (strchr("%?!* \t", *p))
+      continue;
+    else if (*p == '#')
+      break;
     else if (isdigit((unsigned char)*p)) {
       c.match = (int)strtol(p, (char **)&p, 10);
       p--;
-    } else if (!буква_ограничения(*p, &c)) невыполнимо(op);
+    } else if (!буква_ограничения(*p, &c))
+      невыполнимо(op);
   }
   return c;
 }
@@ -203,8 +261,7 @@ static bool влезает_в_gpr(Type *ty) {
 }
 
 static bool влезает_в_xmm(Type *ty) {
-  return (целое_значение(ty) && ty->size >= 4) || ty->kind == TYPE_FLOAT ||
-         ty->kind == TYPE_DOUBLE;
+  return (целое_значение(ty) && ty->size >= 4) || ty->kind == TYPE_FLOAT || ty->kind == TYPE_DOUBLE;
 }
 
 static bool влезает_в_x87(Type *ty) {
@@ -215,16 +272,26 @@ static bool в_диапазоне(char kind, AsmOperand *op) {
   int64_t v = op->value;
   if (op->label) return kind == 'i' || kind == 'e' || kind == 'Z';
   switch (kind) {
-  case 'I': return v >= 0 && v <= 31;
-  case 'J': return v >= 0 && v <= 63;
-  case 'K': return v >= -128 && v <= 127;
-  case 'L': return v == 0xff || v == 0xffff || v == 0xffffffff;
-  case 'M': return v >= 0 && v <= 3;
-  case 'N': return v >= 0 && v <= 255;
-  case 'O': return v >= 0 && v <= 127;
-  case 'e': return v >= INT32_MIN && v <= INT32_MAX;
-  case 'Z': return v >= 0 && v <= 0xffffffff;
-  default: return true;
+  case 'I':
+    return v >= 0 && v <= 31;
+  case 'J':
+    return v >= 0 && v <= 63;
+  case 'K':
+    return v >= -128 && v <= 127;
+  case 'L':
+    return v == 0xff || v == 0xffff || v == 0xffffffff;
+  case 'M':
+    return v >= 0 && v <= 3;
+  case 'N':
+    return v >= 0 && v <= 255;
+  case 'O':
+    return v >= 0 && v <= 127;
+  case 'e':
+    return v >= INT32_MIN && v <= INT32_MAX;
+  case 'Z':
+    return v >= 0 && v <= 0xffffffff;
+  default:
+    return true;
   }
 }
 
@@ -263,8 +330,7 @@ static void проверить_вид(Асм *a, int i) {
   if (is_output && !o->c.output)
     error_tok(op->token, "ограничение выходного операнда '%s' без '=' или '+'", op->constraint);
   if (!is_output && o->c.output)
-    error_tok(op->token, "ограничение входного операнда '%s' содержит '=' или '+'",
-              op->constraint);
+    error_tok(op->token, "ограничение входного операнда '%s' содержит '=' или '+'", op->constraint);
   if (is_output && !левостороннее(op->expr))
     error_tok(op->token->next->next, "выходной операнд asm должен быть изменяемым значением");
 }
@@ -298,11 +364,16 @@ static void выбрать_место(Асм *a, int i) {
     o->место = М_ИММ;
     return;
   }
-  if (c->gpr && влезает_в_gpr(o->ty)) o->место = М_ГРР;
-  else if (c->xmm && влезает_в_xmm(o->ty)) o->место = М_XMM;
-  else if (c->x87 && влезает_в_x87(o->ty)) o->место = М_X87;
-  else if (c->mem && (левостороннее(op->expr) || !c->output)) o->место = М_ПАМ;
-  else невыполнимо(op);
+  if (c->gpr && влезает_в_gpr(o->ty))
+    o->место = М_ГРР;
+  else if (c->xmm && влезает_в_xmm(o->ty))
+    o->место = М_XMM;
+  else if (c->x87 && влезает_в_x87(o->ty))
+    o->место = М_X87;
+  else if (c->mem && (левостороннее(op->expr) || !c->output))
+    o->место = М_ПАМ;
+  else
+    невыполнимо(op);
   if (o->место == М_ПАМ) o->var = прямой_адрес(op->expr);
 }
 
@@ -353,8 +424,7 @@ static void распределить_регистры(Асм *a) {
       Операнд *o = &a->ops[i];
       if (o->c.match >= 0 || (o->место != М_ГРР && o->место != М_XMM)) continue;
       int fixed = регистр_переменной(o);
-      if (fixed < 0 && o->место == М_ГРР && один_регистр(o->c.gpr))
-        fixed = __builtin_ctz(o->c.gpr);
+      if (fixed < 0 && o->место == М_ГРР && один_регистр(o->c.gpr)) fixed = __builtin_ctz(o->c.gpr);
       if (pass == 0) {
         if (fixed >= 0) занять(a, o, o->reg = fixed);
         continue;
@@ -373,7 +443,8 @@ static void распределить_регистры(Асм *a) {
   }
   for (int i = 0; i < n; i++) {
     Операнд *o = &a->ops[i];
-    if (o->c.match >= 0 && (o->место == М_ГРР || o->место == М_XMM)) o->reg = a->ops[o->c.match].reg;
+    if (o->c.match >= 0 && (o->место == М_ГРР || o->место == М_XMM))
+      o->reg = a->ops[o->c.match].reg;
   }
 }
 
@@ -461,8 +532,8 @@ static void разобрать_затираемые(Асм *a) {
     int r = асм_регистр(a->st->clobbers[i]);
     if (r < 0) continue;
     if (r == РЕГ_BP)
-      error_tok(a->st->clobber_tokens[i], "регистр '%s' нельзя затирать: через него адресуется кадр",
-                a->st->clobbers[i]);
+      error_tok(a->st->clobber_tokens[i],
+                "регистр '%s' нельзя затирать: через него адресуется кадр", a->st->clobbers[i]);
     if (r != РЕГ_SP) a->clobbered[r] = true;
   }
 }
@@ -697,7 +768,8 @@ VEXA_NORETURN static void неверный_модификатор(Асм *a, cha
 }
 
 static char *константа(AsmOperand *op, bool negate) {
-  if (!op->label) return формат("%ld", (long)(negate ? (int64_t)(0 - (uint64_t)op->value) : op->value));
+  if (!op->label)
+    return формат("%ld", (long)(negate ? (int64_t)(0 - (uint64_t)op->value) : op->value));
   if (negate) return nullptr;
   if (!op->value) return op->label;
   return формат("%s%+ld", op->label, (long)op->value);
@@ -705,7 +777,8 @@ static char *константа(AsmOperand *op, bool negate) {
 
 static char *память(Операнд *o, int extra) {
   if (o->var && o->var->is_local) return формат("%d(%%rbp)", o->var->offset + extra);
-  if (o->var) return extra ? формат("%s+%d(%%rip)", o->var->name, extra) : формат("%s(%%rip)", o->var->name);
+  if (o->var)
+    return extra ? формат("%s+%d(%%rip)", o->var->name, extra) : формат("%s(%%rip)", o->var->name);
   return extra ? формат("%d(%%%s)", extra, рег64[o->base]) : формат("(%%%s)", рег64[o->base]);
 }
 
@@ -716,14 +789,23 @@ static char суффикс_размера(int size) {
 static char *регистр_gpr(Асм *a, Операнд *o, char mod) {
   int size = o->ty->size;
   switch (mod) {
-  case 'b': size = 1; break;
-  case 'w': size = 2; break;
-  case 'k': size = 4; break;
-  case 'q': size = 8; break;
+  case 'b':
+    size = 1;
+    break;
+  case 'w':
+    size = 2;
+    break;
+  case 'k':
+    size = 4;
+    break;
+  case 'q':
+    size = 8;
+    break;
   case 'h':
     if (o->reg >= 4) неверный_модификатор(a, mod);
     return формат("%%%s", рег8_старший[o->reg]);
-  default: break;
+  default:
+    break;
   }
   if (size != 1 && size != 2 && size != 4) size = 8;
   return формат("%%%s", имя_по_размеру(o->reg, size));
@@ -763,7 +845,8 @@ static char *текст_операнда(Асм *a, Операнд *o, char mod)
   return nullptr;
 }
 
-static const char *МОДИФИКАТОРЫ = "abcghkln" "pqwxzAHPV";
+static const char *МОДИФИКАТОРЫ = "abcghkln"
+                                  "pqwxzAHPV";
 
 // `%N`, `%[name]`, `%lN`, `%l[name]`: the operand's index, or a label's
 // (count + k).
@@ -777,9 +860,9 @@ static int номер_операнда(Асм *a, const char **pp, char mod) {
     if (n >= total) error_tok(st->template_token, "номер операнда вне диапазона");
     return (int)n;
   }
-  if (*p != '[') error_tok(st->template_token, "после '%%' нет номера операнда");
+  if (*p != '[') error_tok(st->template_token, "после знака процента нет номера операнда");
   const char *end = strchr(p, ']');
-  if (!end) error_tok(st->template_token, "после '%%' нет номера операнда");
+  if (!end) error_tok(st->template_token, "после знака процента нет номера операнда");
   char *name = строка_копия(p + 1, (size_t)(end - p - 1));
   *pp = end + 1;
   for (int i = 0; i < st->count; i++)

@@ -380,7 +380,8 @@ static Token *операнды_асм(Token *tok, AsmStmt *st, bool outputs) {
 
 // Besides registers, a clobber may name the flags and memory.
 static bool затираемое_имя(const char *name) {
-  static const char *const прочие[] = {"memory", "cc", "flags", "dirflag", "fpsr", "fpcr", "redzone"};
+  static const char *const прочие[] = {"memory", "cc",   "flags",  "dirflag",
+                                       "fpsr",   "fpcr", "redzone"};
   for (const char *p : прочие)
     if (!strcmp(name, p)) return true;
   return асм_регистр(name) >= 0;
