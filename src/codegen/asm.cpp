@@ -216,10 +216,19 @@ static int номер_по_имени(AsmStmt *st, const char *name, size_t len)
   return INT32_MAX;
 }
 
-static Ограничение разобрать_ограничение(AsmStmt *st, AsmOperand *op) {
+// Alternative k of a constraint ("=r,m": k = 1 is "=m"); the leading `=`
+// or `+` holds for every alternative.
+static Ограничение разобрать_ограничение(AsmStmt *st, AsmOperand *op, int k) {
   Ограничение c = {};
   c.match = -1;
-  for (const char *p = op->constraint; *p && *p != ','; p++) {
+  const char *p = op->constraint;
+  for (; *p == '=' || *p == '+'; p++) {
+    c.output = true;
+    c.inout |= *p == '+';
+  }
+  for (; k > 0 && *p; p++)
+    if (*p == ',') k--;
+  for (; *p && *p != ','; p++) {
     if (*p == '@') {
       if (!c.output || !условие_флагов(p, &c)) невыполнимо(op);
       c.gpr = ВСЕ_GPR;
@@ -337,22 +346,27 @@ static void проверить_вид(Асм *a, int i) {
 
 // Where one operand goes: an immediate when it is a constant that fits, a
 // register when its type fits one the constraint allows, else memory.
-static void выбрать_место(Асм *a, int i) {
+static bool отказ(AsmOperand *op, bool probe) {
+  if (!probe) невыполнимо(op);
+  return false;
+}
+
+static bool выбрать_место(Асм *a, int i, bool probe) {
   Операнд *o = &a->ops[i];
   AsmOperand *op = o->src;
   Ограничение *c = &o->c;
   o->ty = тип_значения(o);
   o->base = -1;
   if (c->match >= 0) {
-    if (c->match >= a->st->outputs || c->match >= i) невыполнимо(op);
+    if (c->match >= a->st->outputs || c->match >= i) return отказ(op, probe);
     Операнд *out = &a->ops[c->match];
-    if (out->место == М_ПАМ || out->место == М_ИММ) невыполнимо(op);
+    if (out->место == М_ПАМ || out->место == М_ИММ) return отказ(op, probe);
     o->место = out->место;
     o->reg = out->reg;
-    if (o->место == М_ГРР && !влезает_в_gpr(o->ty)) невыполнимо(op);
-    if (o->место == М_XMM && !влезает_в_xmm(o->ty)) невыполнимо(op);
-    if (o->место == М_X87 && !влезает_в_x87(o->ty)) невыполнимо(op);
-    return;
+    if (o->место == М_ГРР && !влезает_в_gpr(o->ty)) return отказ(op, probe);
+    if (o->место == М_XMM && !влезает_в_xmm(o->ty)) return отказ(op, probe);
+    if (o->место == М_X87 && !влезает_в_x87(o->ty)) return отказ(op, probe);
+    return true;
   }
   if (c->any) {
     c->gpr = ВСЕ_GPR;
@@ -362,7 +376,7 @@ static void выбрать_место(Асм *a, int i) {
   }
   if (c->imm && op->is_constant && в_диапазоне(c->imm_kind, op)) {
     o->место = М_ИММ;
-    return;
+    return true;
   }
   if (c->gpr && влезает_в_gpr(o->ty))
     o->место = М_ГРР;
@@ -373,8 +387,9 @@ static void выбрать_место(Асм *a, int i) {
   else if (c->mem && (левостороннее(op->expr) || !c->output))
     o->место = М_ПАМ;
   else
-    невыполнимо(op);
+    return отказ(op, probe);
   if (o->место == М_ПАМ) o->var = прямой_адрес(op->expr);
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -538,15 +553,41 @@ static void разобрать_затираемые(Асм *a) {
   }
 }
 
+// Of several alternatives ("=r,m" with "r,i"), the first that every
+// operand can take; the first one when none can, for its diagnostic.
+static int выбрать_альтернативу(Асм *a) {
+  AsmStmt *st = a->st;
+  int count = 1;
+  for (int i = 0; i < st->count; i++) {
+    int n = 1;
+    for (const char *p = st->operands[i].constraint; *p; p++)
+      n += *p == ',';
+    if (n > count) count = n;
+  }
+  for (int k = 0; k < count && count > 1; k++) {
+    bool ok = true;
+    for (int i = 0; i < st->count && ok; i++) {
+      a->ops[i] = {};
+      a->ops[i].src = &st->operands[i];
+      a->ops[i].c = разобрать_ограничение(st, &st->operands[i], k);
+      ok = выбрать_место(a, i, true);
+    }
+    if (ok) return k;
+  }
+  return 0;
+}
+
 static void разместить(Асм *a) {
   AsmStmt *st = a->st;
   a->ops = (Операнд *)выделить((size_t)st->count + 1, sizeof(Операнд));
   разобрать_затираемые(a);
+  int k = выбрать_альтернативу(a);
   for (int i = 0; i < st->count; i++) {
+    a->ops[i] = {};
     a->ops[i].src = &st->operands[i];
-    a->ops[i].c = разобрать_ограничение(st, &st->operands[i]);
+    a->ops[i].c = разобрать_ограничение(st, &st->operands[i], k);
     проверить_вид(a, i);
-    выбрать_место(a, i);
+    выбрать_место(a, i, false);
   }
   // A matching input follows its output's placement, which the first loop
   // has settled already (outputs come first).

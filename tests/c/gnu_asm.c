@@ -123,6 +123,36 @@ same:
   return 1;
 }
 
+static int goto_with_output(int x) {
+  int r = 0;
+  asm goto("mov %1, %0\n\tcmp $1, %1\n\tje %l[one]" : "=r"(r) : "r"(x) : "cc" : one);
+  return r;
+one:
+  return 100 + r;
+}
+
+// An output's address is computed once, before the template.
+static void evaluated_once(void) {
+  int arr[4] = {0};
+  int *p = arr;
+  asm("movl $7, %0" : "=r"(*p++));
+  ASSERT(7, arr[0]);
+  ASSERT(1, p == arr + 1);
+  int i = 2;
+  asm("movl %1, %0" : "=m"(arr[i + 1]) : "r"(i * 10));
+  ASSERT(20, arr[3]);
+  long n = ({
+    long t;
+    asm("lea 3(%1), %0" : "=r"(t) : "r"(({
+          long u;
+          asm("mov $4, %0" : "=r"(u));
+          u;
+        })));
+    t;
+  });
+  ASSERT(7, n);
+}
+
 static long with_rbx(long x) {
   long r;
   asm("mov %1, %%rbx\n\tadd %%rbx, %%rbx\n\tmov %%rbx, %0" : "=r"(r) : "r"(x) : "rbx");
@@ -239,6 +269,12 @@ static void constants(void) {
   ASSERT(15, local);
   asm("mov $1%%10, %0" : "=r"(v));
   ASSERT(1 % 10, v);
+  // Alternatives: the first that suits every operand (x is no constant).
+  int x = 5, y = 0;
+  asm("movl %1, %0" : "=r,m"(y) : "i,r"(x));
+  ASSERT(5, y);
+  asm("addq $1, %0" : "+m,r"(local));
+  ASSERT(16, local);
 }
 
 int main(void) {
@@ -293,6 +329,9 @@ int main(void) {
   ASSERT(2, compare(1, 2, &lt, &eq));
   ASSERT(1, compare(2, 2, &lt, &eq));
   ASSERT(0, compare(3, 2, &lt, &eq));
+  ASSERT(5, goto_with_output(5));
+  ASSERT(101, goto_with_output(1));
+  evaluated_once();
   memory_operands();
   constants();
   asm volatile("" ::: "memory");
