@@ -90,7 +90,7 @@ struct Асм {
   Операнд *ops;
   bool clobbered[ЧИСЛО_РЕГ];
   bool taken[ЧИСЛО_РЕГ]; // by any operand
-  bool taken_in[ЧИСЛО_РЕГ], taken_out[ЧИСЛО_РЕГ], early_out[ЧИСЛО_РЕГ];
+  bool taken_in[ЧИСЛО_РЕГ], taken_out[ЧИСЛО_РЕГ], early_out[ЧИСЛО_РЕГ], is_base[ЧИСЛО_РЕГ];
   int saved[16];
   int saved_count;
   int scratch;
@@ -429,29 +429,58 @@ static bool один_регистр(uint32_t mask) {
   return mask && !(mask & (mask - 1));
 }
 
-// Registers a single one can satisfy go first, then the classes in order;
-// operands never share a register unless a matching constraint says so,
-// which satisfies every early clobber.
+static void назначить_базы(Асм *a) {
+  for (int i = 0; i < a->st->count; i++) {
+    Операнд *o = &a->ops[i];
+    if (o->место != М_ПАМ || o->var) continue;
+    o->base = свободный_gpr(a, ВСЕ_GPR);
+    if (o->base < 0) невыполнимо(o->src);
+    a->taken[o->base] = a->is_base[o->base] = true;
+  }
+}
+
+static bool допустим(Асм *a, Операнд *o, int r) {
+  if (a->clobbered[r] || a->is_base[r]) return false;
+  return o->место == М_ГРР ? r < 16 && (o->c.gpr >> r & 1) : r >= РЕГ_XMM && r < РЕГ_ST;
+}
+
+// A free register of the operand's class; failing that, an output that is
+// not early-clobbered may take one that only inputs hold, as the template
+// reads its inputs before it writes its outputs.
+static int регистр_класса(Асм *a, Операнд *o) {
+  int order[16];
+  for (int k = 0; k < 16; k++)
+    order[k] = o->место == М_ГРР ? (k < 14 ? порядок_gpr[k] : РЕГ_SP) : РЕГ_XMM + k;
+  for (int r : order)
+    if (допустим(a, o, r) && !a->taken[r]) return r;
+  bool share = o->c.output && !o->c.inout && !o->c.early;
+  for (int r : order)
+    if (share && допустим(a, o, r) && a->taken_in[r] && !a->taken_out[r]) return r;
+  return -1;
+}
+
+static int фиксированный(Операнд *o) {
+  int fixed = регистр_переменной(o);
+  if (fixed < 0 && o->место == М_ГРР && один_регистр(o->c.gpr)) fixed = __builtin_ctz(o->c.gpr);
+  return fixed;
+}
+
+// Registers a single one can satisfy go first, then the inputs' classes,
+// the memory operands' bases and last the outputs' classes. Operands share
+// a register only by a matching constraint or when an output shares an
+// input's (above), so every early clobber holds.
 static void распределить_регистры(Асм *a) {
   int n = a->st->count;
-  for (int pass = 0; pass < 2; pass++) {
+  for (int pass = 0; pass < 3; pass++) {
+    if (pass == 2) назначить_базы(a);
     for (int i = 0; i < n; i++) {
       Операнд *o = &a->ops[i];
       if (o->c.match >= 0 || (o->место != М_ГРР && o->место != М_XMM)) continue;
-      int fixed = регистр_переменной(o);
-      if (fixed < 0 && o->место == М_ГРР && один_регистр(o->c.gpr)) fixed = __builtin_ctz(o->c.gpr);
-      if (pass == 0) {
-        if (fixed >= 0) занять(a, o, o->reg = fixed);
-        continue;
-      }
-      if (fixed >= 0) continue;
-      if (o->место == М_ГРР) {
-        o->reg = свободный_gpr(a, o->c.gpr);
-      } else {
-        o->reg = -1;
-        for (int r = РЕГ_XMM; r < РЕГ_ST && o->reg < 0; r++)
-          if (!a->taken[r] && !a->clobbered[r]) o->reg = r;
-      }
+      int fixed = фиксированный(o);
+      bool pure_output = o->c.output && !o->c.inout;
+      if (pass == 0 && fixed >= 0) занять(a, o, o->reg = fixed);
+      if (pass == 0 || fixed >= 0 || pure_output != (pass == 2)) continue;
+      o->reg = регистр_класса(a, o);
       if (o->reg < 0) невыполнимо(o->src);
       занять(a, o, o->reg);
     }
@@ -460,16 +489,6 @@ static void распределить_регистры(Асм *a) {
     Операнд *o = &a->ops[i];
     if (o->c.match >= 0 && (o->место == М_ГРР || o->место == М_XMM))
       o->reg = a->ops[o->c.match].reg;
-  }
-}
-
-static void назначить_базы(Асм *a) {
-  for (int i = 0; i < a->st->count; i++) {
-    Операнд *o = &a->ops[i];
-    if (o->место != М_ПАМ || o->var) continue;
-    o->base = свободный_gpr(a, ВСЕ_GPR);
-    if (o->base < 0) невыполнимо(o->src);
-    a->taken[o->base] = true;
   }
 }
 
@@ -592,7 +611,6 @@ static void разместить(Асм *a) {
   // A matching input follows its output's placement, which the first loop
   // has settled already (outputs come first).
   распределить_регистры(a);
-  назначить_базы(a);
   выбрать_рабочий(a);
   разместить_x87(a);
   for (int r = 0; r < 16; r++)

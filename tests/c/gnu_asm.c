@@ -159,11 +159,51 @@ static long with_rbx(long x) {
   return r;
 }
 
+// Called from a gcc-built loop that keeps its values in these registers.
+long asm_clobbers_callee_saved(long x) {
+  asm volatile("mov $1, %%rbx\n\tmov $2, %%r12\n\tmov $3, %%r13\n\tmov $4, %%r14\n\tmov $5, %%r15"
+               :
+               :
+               : "rbx", "r12", "r13", "r14", "r15");
+  return x;
+}
+
+long keeps_callee_saved(long n);
+
+static long keeps_callee_saved_reference(long n) {
+  long a = n, b = n * 3, c = n * 5, d = n * 7, e = n * 11, s = 0;
+  for (long i = 0; i < n; i++) {
+    s += i;
+    a += i;
+    b ^= i;
+    c += a;
+    d -= b;
+    e += c;
+  }
+  return s + a + b + c + d + e;
+}
+
 static long regvar(long x) {
   register long r asm("r12") = x;
   long seen;
   asm("add $1, %0\n\tmov %%r12, %1" : "+r"(r), "=r"(seen));
   return r * 1000 + seen;
+}
+
+// Eighteen register operands: more than there are registers, so the
+// callee-saved ones are used (and kept for the caller), and outputs share
+// the inputs' registers, which this template reads before it writes any.
+static void many_registers(void) {
+  long a0 = 1, a1 = 2, a2 = 3, a3 = 4, a4 = 5, a5 = 6, a6 = 7, a7 = 8, a8 = 9;
+  long o0, o1, o2, o3, o4, o5, o6, o7, o8;
+  asm("push %9\n\tpush %10\n\tpush %11\n\tpush %12\n\tpush %13\n\t"
+      "push %14\n\tpush %15\n\tpush %16\n\tpush %17\n\t"
+      "pop %0\n\tpop %1\n\tpop %2\n\tpop %3\n\tpop %4\n\tpop %5\n\tpop %6\n\tpop %7\n\tpop %8"
+      : "=r"(o0), "=r"(o1), "=r"(o2), "=r"(o3), "=r"(o4), "=r"(o5), "=r"(o6), "=r"(o7),
+        "=r"(o8)
+      : "r"(a0), "r"(a1), "r"(a2), "r"(a3), "r"(a4), "r"(a5), "r"(a6), "r"(a7), "r"(a8));
+  ASSERT(98765, o0 * 10000 + o1 * 1000 + o2 * 100 + o3 * 10 + o4);
+  ASSERT(4321, o5 * 1000 + o6 * 100 + o7 * 10 + o8);
 }
 
 static long sum_in_loop(long n) {
@@ -319,6 +359,7 @@ int main(void) {
   ASSERT(1, equal_plus_one(4, 3));
   ASSERT(0, equal_plus_one(4, 4));
   ASSERT(14, with_rbx(7));
+  ASSERT(keeps_callee_saved_reference(50), keeps_callee_saved(50));
   ASSERT(8008, regvar(7));
   ASSERT(100, sum_in_loop(10));
   ASSERT(5, count_with_local_labels(5));
@@ -332,6 +373,7 @@ int main(void) {
   ASSERT(5, goto_with_output(5));
   ASSERT(101, goto_with_output(1));
   evaluated_once();
+  many_registers();
   memory_operands();
   constants();
   asm volatile("" ::: "memory");
