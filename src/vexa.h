@@ -458,6 +458,9 @@ struct AsmStmt {
 // "st(1)", ...), as an index into the code generator's register file, or
 // -1. Accepts every width's name of the general registers.
 int асм_регистр(const char *name);
+// A register a local register variable may name: a general register other
+// than %rsp and %rbp (which hold the frame), or an SSE register.
+bool асм_регистр_переменной(const char *name);
 
 Node *new_cast(Node *expr, Type *ty);
 int64_t const_expr(Token **rest, Token *tok);

@@ -313,6 +313,10 @@ static void регистровая_переменная(Symbol *var, Token *name
   char *reg = атрибуты_декл.asm_name;
   if (!reg) return;
   if (асм_регистр(reg) < 0) error_tok(name, "неверное имя регистра для '%s'", var->name);
+  // A variable in %rsp would have to read the stack pointer wherever it is
+  // used, not only as an asm operand.
+  if (!асм_регистр_переменной(reg))
+    error_tok(name, "регистровая переменная в '%s' не поддерживается", reg);
   var->asm_register = reg;
 }
 
