@@ -988,9 +988,11 @@ static char *подставить_шаблон(Асм *a, bool trampolines) {
 }
 
 // An asm goto whose way out has work to do (outputs to store, temporaries
-// to drop, registers to restore) jumps to a label of its own that does it
+// to drop, registers to restore, scope exits to run) jumps to a label of its own that does it
 // before the jump to the C label.
 static bool нужны_трамплины(Асм *a) {
+  for (int k = 0; k < a->st->label_count; k++)
+    if (a->st->labels[k]->exits != a->st->labels[k]->exits_to) return true;
   return a->st->outputs || глубина_стека != a->temps_from || a->saved_count || a->x87_after;
 }
 
@@ -1020,7 +1022,8 @@ void сгенерировать_асм(Node *node) {
     вывести_строку("%s:", имя_метки_асм(&a, k, true));
     глубина_стека = depth;
     завершить(&a);
-    вывести_строку("  jmp %s", a.st->labels[k]->unique_label);
+    // The jump runs the scope exits on the way (cleanups, VLA storage).
+    сгенерировать_оператор(a.st->labels[k]);
   }
   вывести_строку(".L.asm_end.%d:", a.number);
 }
