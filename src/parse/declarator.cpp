@@ -1046,6 +1046,7 @@ static Type *спец_переч(Token **rest, Token *tok) {
       wide[n_wide++] = e;
     }
     e->enum_const_type = val.type;
+    запомнить_имя_для_отладки(DEBUG_ENUMERATOR, ty, name, e->enum_const_value);
   }
   выбрать_тип_переч(ty, range);
   for (int i = 0; i < n_wide; i++)
@@ -1104,6 +1105,7 @@ static Token *типдеф_декларации(Token *tok, Type *basety, Node *
       ty->align = атрибуты_декл.align;
     }
     зарег_перем(извлечь_ид(name))->typedef_type = ty;
+    запомнить_имя_для_отладки(DEBUG_TYPEDEF, ty, извлечь_ид(name), 0);
   }
   if (vla_code) *vla_code = code;
   return tok;
