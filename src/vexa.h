@@ -243,6 +243,11 @@ struct Member {
   bool is_bitfield;
   int bit_offset;
   int bit_width;
+  // What the member's own declaration says: an `aligned` or `_Alignas`
+  // value (0: none) and `packed`. The layout weighs them with the struct's
+  // attributes and #pragma pack; `align` is the result.
+  int user_align;
+  bool is_packed;
 };
 
 extern Type *ty_void;

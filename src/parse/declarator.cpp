@@ -490,6 +490,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       АтрибутыДекл a = {};
       tok = разбор_атрибутов_gnu(tok, &a);
       if (a.align && attr && a.align > attr->align) attr->align = a.align;
+      if (a.is_packed && attr) attr->is_packed = true;
       объединить_атрибуты_связи(&атрибуты_спецификаторов, &a);
       continue;
     }

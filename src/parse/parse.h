@@ -17,6 +17,7 @@ struct DeclAttr {
   bool is_inline;
   bool is_tls;
   int align;
+  bool is_packed;
 };
 
 struct ScopeEntry {

@@ -35,7 +35,9 @@ int main(void) {
   ASSERT(16, _Alignof(struct CD));
   ASSERT(16, sizeof(struct CD));
   ASSERT(8, sizeof(struct BF));
-  ASSERT(1, sizeof(struct ZW) == 8 && _Alignof(struct ZW) == 4);
+  /* An unnamed bit-field, zero-width or not, lends the struct no alignment. */
+  ASSERT(5, sizeof(struct ZW));
+  ASSERT(1, _Alignof(struct ZW));
   ASSERT(4, offsetof(struct ZW, b));
   ASSERT(4, sizeof(struct FL));
   ASSERT(4, offsetof(struct FL, data));
