@@ -31,6 +31,9 @@ const char *получить_рег_ax(int size);
 const char *получить_рег_dx(int size);
 // ".local", ".globl" or (for the weak attribute) ".weak" for a definition.
 void вывести_связывание(Symbol *sym);
+// A symbol as an instruction or data operand: a name starting with '$'
+// would read as an immediate, so it goes in parentheses, as gcc writes it.
+const char *символ_операнда(const char *name);
 
 // data.cpp
 void создать_секцию_данных(Symbol *prog);

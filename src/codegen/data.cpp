@@ -51,7 +51,7 @@ static void вывести_байты(Symbol *var, int size) {
   int pos = 0;
   while (pos < size) {
     if (rel && rel->offset == pos) {
-      вывести_строку("  .quad %s%+ld", *rel->label, (long)rel->addend);
+      вывести_строку("  .quad %s%+ld", символ_операнда(*rel->label), (long)rel->addend);
       rel = rel->next;
       pos += 8;
       continue;
@@ -97,6 +97,13 @@ static void вывести_переменную(Symbol *var) {
   else
     вывести_строку("  .bss");
   вывести_строку("  .align %d", align);
+  if (size == 0) {
+    // An empty struct or union: its size is 0, but like gcc we give it a
+    // byte of its own so that two such objects have different addresses.
+    вывести_строку("  .type %s, @object", var->name);
+    вывести_строку("  .size %s, 0", var->name);
+    size = 1;
+  }
   вывести_строку("%s:", var->name);
   вывести_строку("  .zero %d", size);
 }

@@ -127,7 +127,7 @@ void сравнить_с_нулем(Type *ty) {
 static void адрес_tls_pic(Symbol *var) {
   bool выровнять = глубина_стека % 2 != 0;
   if (выровнять) вывести_строку("  sub $8, %%rsp");
-  вывести_строку("  data16 lea %s@tlsgd(%%rip), %%rdi", var->name);
+  вывести_строку("  data16 lea %s@tlsgd(%%rip), %%rdi", символ_операнда(var->name));
   вывести_строку("  .value 0x6666");
   вывести_строку("  rex64");
   вывести_строку("  call __tls_get_addr@PLT");
@@ -147,18 +147,18 @@ static void адрес_переменной(Symbol *var) {
     if (var->is_tls)
       адрес_tls_pic(var);
     else
-      вывести_строку("  mov %s@GOTPCREL(%%rip), %%rax", var->name);
+      вывести_строку("  mov %s@GOTPCREL(%%rip), %%rax", символ_операнда(var->name));
     return;
   }
   if (var->is_tls) {
     вывести_строку("  mov %%fs:0, %%rax");
-    вывести_строку("  add $%s@tpoff, %%rax", var->name);
+    вывести_строку("  add $%s@tpoff, %%rax", символ_операнда(var->name));
     return;
   }
   if (var->is_function && !var->is_definition)
-    вывести_строку("  mov %s@GOTPCREL(%%rip), %%rax", var->name);
+    вывести_строку("  mov %s@GOTPCREL(%%rip), %%rax", символ_операнда(var->name));
   else
-    вывести_строку("  lea %s(%%rip), %%rax", var->name);
+    вывести_строку("  lea %s(%%rip), %%rax", символ_операнда(var->name));
 }
 
 // Provides the address of the lvalue `node` in %rax. Struct-valued calls,

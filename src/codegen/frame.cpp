@@ -230,6 +230,7 @@ static void сгенерировать_функцию(Symbol *fn) {
   if (главн) вывести_строку("  .globl main");
 
   вывести_строку("  .text");
+  if (fn->align > 1) вывести_строку("  .align %d", fn->align);
   вывести_строку("  .type %s, @function", fn->name);
   вывести_строку("%s:", fn->name);
   if (главн) вывести_строку("main:");

@@ -200,6 +200,10 @@ const char *получить_рег_dx(int size) {
   error("internal error at %s:%d", "codegen", __LINE__);
 }
 
+const char *символ_операнда(const char *name) {
+  return name[0] == '$' ? формат("(%s)", name) : name;
+}
+
 void вывести_связывание(Symbol *sym) {
   LinkAttr *la = атрибуты_символа(sym);
   if (sym->is_static)
@@ -218,7 +222,7 @@ static void вывести_атрибуты_связи(void) {
     Symbol *sym = la->symbol;
     if (la->alias_target) {
       вывести_связывание(sym);
-      вывести_строку("  .set %s, %s", sym->name, la->alias_target);
+      вывести_строку("  .set %s, %s", sym->name, символ_операнда(la->alias_target));
     } else if (la->is_weak && !sym->is_definition) {
       вывести_строку("  .weak %s", sym->name);
     }
@@ -226,7 +230,7 @@ static void вывести_атрибуты_связи(void) {
     if (la->is_constructor || la->is_destructor) {
       вывести_строку("  .section %s,\"aw\"", la->is_constructor ? ".init_array" : ".fini_array");
       вывести_строку("  .align 8");
-      вывести_строку("  .quad %s", sym->name);
+      вывести_строку("  .quad %s", символ_операнда(sym->name));
     }
   }
 }

@@ -104,6 +104,9 @@ static Symbol *объявить_функцию(Type *ty, DeclAttr *attr, Token *
     if (fn->is_static && !attr->is_static) хеш_вставить(&неявно_статические, name, fn);
   }
   применить_асм_имя(fn);
+  // `aligned` on any declaration of a function aligns its code.
+  int align = attr->align > атрибуты_декл.align ? attr->align : атрибуты_декл.align;
+  if (align > fn->align) fn->align = align;
   if (!(fn->is_static && fn->is_inline)) fn->is_root = true;
   return fn;
 }
