@@ -248,6 +248,10 @@ struct Member {
   // attributes and #pragma pack; `align` is the result.
   int user_align;
   bool is_packed;
+  // A bit-field a whole 1, 2, 4 or 8 bytes wide that would start on a
+  // multiple of its width: gcc then treats it as an ordinary integer member,
+  // which the argument classification must know.
+  bool is_whole_unit;
 };
 
 extern Type *ty_void;

@@ -41,23 +41,64 @@ static void отметить(КлассСлова cls[2], int from, int to, Кл
     cls[w] = слить(cls[w], c);
 }
 
+static void классифицировать_с(Type *ty, int offset, КлассСлова cls[2]);
+
+// A struct, union or array inside the object is classified on its own
+// first, as gcc does: an x87 upper half it holds without the lower half
+// sends the whole object to memory even if another member covers that word.
+static void классифицировать_часть(Type *ty, int offset, КлассСлова cls[2]) {
+  КлассСлова part[2] = {СЛОВО_НЕТ, СЛОВО_НЕТ};
+  классифицировать_с(ty, offset, part);
+  for (int w = 0; w < 2; w++) {
+    bool lone_up = part[w] == СЛОВО_X87UP && (w == 0 || part[w - 1] != СЛОВО_X87);
+    cls[w] = lone_up ? СЛОВО_ПАМЯТЬ : слить(cls[w], part[w]);
+  }
+}
+
+// A bit-field directly in a union is classified as an integer of the
+// smallest size holding its width (a zero-width one as a byte) at the
+// union's offset, so that a misaligned one sends the object to memory.
+static void классифицировать_поле_объед(Member *mem, int offset, КлассСлова cls[2]) {
+  int size = 1;
+  while (size * 8 < mem->bit_width)
+    size *= 2;
+  if (offset % size) {
+    cls[0] = СЛОВО_ПАМЯТЬ;
+    return;
+  }
+  отметить(cls, offset, offset + size, СЛОВО_ЦЕЛОЕ);
+}
+
+static void классифицировать_член(Type *ty, Member *mem, int offset, КлассСлова cls[2]) {
+  if (!mem->is_bitfield) {
+    Type *mty = mem->type;
+    bool part = mty->kind == TYPE_STRUCT || mty->kind == TYPE_UNION || mty->kind == TYPE_ARRAY;
+    (part ? классифицировать_часть : классифицировать_с)(mty, offset + mem->offset, cls);
+  } else if (ty->kind == TYPE_UNION) {
+    классифицировать_поле_объед(mem, offset, cls);
+  } else if (mem->is_whole_unit) {
+    int size = mem->bit_width / 8;
+    if ((offset + mem->offset) % size)
+      cls[0] = СЛОВО_ПАМЯТЬ;
+    else
+      отметить(cls, offset + mem->offset, offset + mem->offset + size, СЛОВО_ЦЕЛОЕ);
+  } else if (mem->bit_width > 0) {
+    // In a struct, a bit-field is INTEGER in the eightbytes its bits touch.
+    int bit = (offset + mem->offset) * 8 + mem->bit_offset;
+    отметить(cls, bit / 8, (bit + mem->bit_width + 7) / 8, СЛОВО_ЦЕЛОЕ);
+  }
+}
+
 static void классифицировать_с(Type *ty, int offset, КлассСлова cls[2]) {
   switch (ty->kind) {
   case TYPE_STRUCT:
   case TYPE_UNION:
-    for (Member *mem = ty->members; mem; mem = mem->next) {
-      if (!mem->is_bitfield) {
-        классифицировать_с(mem->type, offset + mem->offset, cls);
-      } else if (mem->bit_width > 0) {
-        // A bit-field is INTEGER in the eightbytes its bits touch.
-        int bit = (offset + mem->offset) * 8 + mem->bit_offset;
-        отметить(cls, bit / 8, (bit + mem->bit_width + 7) / 8, СЛОВО_ЦЕЛОЕ);
-      }
-    }
+    for (Member *mem = ty->members; mem; mem = mem->next)
+      классифицировать_член(ty, mem, offset, cls);
     return;
   case TYPE_ARRAY:
     for (int i = 0; i < ty->array_len; i++)
-      классифицировать_с(ty->base, offset + i * ty->base->size, cls);
+      классифицировать_часть(ty->base, offset + i * ty->base->size, cls);
     return;
   case TYPE_VOID:
   case TYPE_FUNC:

@@ -212,6 +212,9 @@ static void разметить_структ(Type *ty, Token *tok, int pack) {
     if (mem->is_bitfield) {
       int place, lend;
       выравнивание_поля(mem, packed, pack, &place, &lend);
+      int w = mem->bit_width;
+      mem->is_whole_unit =
+          (w == 8 || ((w == 16 || w == 32 || w == 64) && !packed)) && bits % w == 0;
       if (place) bits = выровнять(bits, (int64_t)place * 8);
       bits = начало_поля(bits, mem, packed, pack);
       mem->align = lend;

@@ -12,7 +12,8 @@ Writes into OUTDIR:
                 and the first bit and bit count of every bit-field, found at
                 run time by storing all ones into a zeroed object;
   access.c      the compiler under test's half of the access test: main;
-  access_peer.c gcc's half: the same stores, reads and initializers.
+  access_peer.c gcc's half: the same stores, reads and initializers, and
+                functions taking and returning each type by value.
 Usage: layout_table.py SEED COUNT OUTDIR
 """
 import os
@@ -225,6 +226,8 @@ def write(out, seed, count):
         header.append("void gcc_fill_%s(%s *o);" % (n, tag))
         header.append("int gcc_check_%s(const %s *o);" % (n, tag))
         header.append("extern %s gcc_init_%s;" % (tag, n))
+        header.append("int gcc_check_value_%s(%s o);" % (n, tag))
+        header.append("%s gcc_make_%s(void);" % (tag, n))
         types.append((n, tag, fields, flexible))
     with open(os.path.join(out, "layout.h"), "w") as h:
         h.write("\n".join(header) + "\n")
@@ -266,6 +269,9 @@ def write(out, seed, count):
         peer.append("void gcc_fill_%s(%s *o) { FILL_%s(o); }" % (n, tag, n))
         peer.append("int gcc_check_%s(const %s *o) { return CHECK_%s(o); }" % (n, tag, n))
         peer.append("%s gcc_init_%s = INIT_%s;" % (tag, n, n))
+        peer.append("int gcc_check_value_%s(%s o) { return CHECK_%s(&o); }" % (n, tag, n))
+        peer.append("%s gcc_make_%s(void) { %s o; memset(&o, 0, sizeof o); FILL_%s(&o); return o; }"
+                    % (tag, n, tag, n))
     with open(os.path.join(out, "access_peer.c"), "w") as p:
         p.write("\n".join(peer) + "\n")
 
@@ -273,6 +279,7 @@ def write(out, seed, count):
             "static int failures;",
             "static void fail(const char *type, const char *what) {",
             '  printf("%s: %s\\n", type, what);',
+            "  fflush(stdout);",
             "  failures++;",
             "}",
             "static int zero(const void *p, size_t n) {",
@@ -296,6 +303,9 @@ def write(out, seed, count):
                     ' fail("%s", "stores reach past the element");' % n)
         main.append('  if (!gcc_check_%s(&arr[1])) fail("%s", "gcc reads other values in an array");'
                     % (n, n))
+        main.append('  if (!gcc_check_value_%s(a)) fail("%s", "passed by value");' % (n, n))
+        main.append("  c = gcc_make_%s();" % n)
+        main.append('  if (!CHECK_%s(&c)) fail("%s", "returned by value");' % (n, n))
         main.append("  %s local = INIT_%s;" % (tag, n))
         main.append('  if (memcmp(&vexa_init_%s, &gcc_init_%s, sizeof a)) fail("%s", "static image");'
                     % (n, n, n))
