@@ -67,6 +67,26 @@ static void вывести_байты(Symbol *var, int size) {
   }
 }
 
+// An empty struct or union object, placed as gcc places it: an internal
+// one as a local common symbol, which may share its address with another;
+// an external one with a byte of its own, so that each has its own address;
+// a thread-local one with no bytes at all. Its size is 0 throughout.
+static void вывести_пустую(Symbol *var, int align) {
+  if (var->is_static && !var->is_tls) {
+    вывести_строку("  .comm %s, 0, %d", var->name, align);
+    return;
+  }
+  if (var->is_tls)
+    вывести_строку("  .section .tbss,\"awT\",@nobits");
+  else
+    вывести_строку("  .bss");
+  вывести_строку("  .align %d", align);
+  вывести_строку("  .type %s, @object", var->name);
+  вывести_строку("  .size %s, 0", var->name);
+  вывести_строку("%s:", var->name);
+  if (!var->is_tls) вывести_строку("  .zero 1");
+}
+
 static void вывести_переменную(Symbol *var) {
   вывести_связывание(var);
 
@@ -91,19 +111,17 @@ static void вывести_переменную(Symbol *var) {
     return;
   }
 
+  if (size == 0) {
+    вывести_пустую(var, align);
+    return;
+  }
+
   // No initial value, or one that is all zero: the loader supplies zeros.
   if (var->is_tls)
     вывести_строку("  .section .tbss,\"awT\",@nobits");
   else
     вывести_строку("  .bss");
   вывести_строку("  .align %d", align);
-  if (size == 0) {
-    // An empty struct or union: its size is 0, but like gcc we give it a
-    // byte of its own so that two such objects have different addresses.
-    вывести_строку("  .type %s, @object", var->name);
-    вывести_строку("  .size %s, 0", var->name);
-    size = 1;
-  }
   вывести_строку("%s:", var->name);
   вывести_строку("  .zero %d", size);
 }
