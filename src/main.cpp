@@ -468,6 +468,11 @@ int главн(int argc, char **argv) {
   init_macros();
   parse_command_line(argc, argv);
 
+  if (option_translate) {
+    if (input_files.count != 1) error("--translate takes exactly one input file");
+    translate_file(input_files.items[0], option_translate, option_output_file);
+    return 0;
+  }
   if (option_cc1_mode) {
     if (!base_file) error("-cc1 needs an input file given with -cc1-input");
     setup_default_include_paths(argv[0]);

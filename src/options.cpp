@@ -29,6 +29,7 @@ bool option_static_link;
 bool option_shared_lib;
 char *base_file;
 char *compiler_output_path;
+char *option_translate;
 
 enum OptionMatch { MATCH_EXACT, MATCH_PREFIX };
 
@@ -71,6 +72,7 @@ enum OptionAction {
   OPT_SHARED,
   OPT_LIBRARY_DIR,
   OPT_HASHMAP_TEST,
+  OPT_TRANSLATE,
   OPT_IGNORED,
 };
 
@@ -124,6 +126,7 @@ static constexpr OptionRow option_table[] = {
     {"-L", MATCH_EXACT, ARG_LATE, OPT_LIBRARY_DIR},
     {"-L", MATCH_PREFIX, ARG_JOINED, OPT_LIBRARY_DIR},
     {"-hashmap-test", MATCH_EXACT, ARG_NONE, OPT_HASHMAP_TEST},
+    {"--translate=", MATCH_PREFIX, ARG_JOINED, OPT_TRANSLATE},
     {"-O", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
     {"-W", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
     {"-g", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
@@ -302,6 +305,9 @@ static void apply_option(const OptionRow *row, char *word, char *arg, StringArra
   case OPT_HASHMAP_TEST:
     хеш_тест();
     exit(0);
+  case OPT_TRANSLATE:
+    option_translate = arg;
+    break;
   case OPT_IGNORED:
     break;
   }

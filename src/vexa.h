@@ -478,6 +478,7 @@ extern bool option_static_link;
 extern bool option_shared_lib;
 extern char *base_file;
 extern char *compiler_output_path;
+extern char *option_translate;
 extern StringArray temporary_files;
 
 int главн(int argc, char **argv);
@@ -500,3 +501,6 @@ void run_assembler(char *input, char *output);
 void invoke_linker(StringArray *inputs, char *output);
 char *create_temporary_file(void);
 void cleanup_temporary_files(void);
+
+// translate.cpp: --translate=ru|en, one file into the other language of C.
+void translate_file(char *path, const char *language, char *output);

@@ -151,7 +151,12 @@ static void вставить_в_начало(Node *body, Node *stmts) {
 }
 
 static void имена_функции(char *name) {
-  static const char *const имена[] = {"__func__", "__FUNCTION__", "__функ__", "__ФУНКЦИЯ__"};
+  static const char *const имена[] = {
+#define IDENTIFIER(english, russian) english,
+#include "predefined_names.def"
+#define IDENTIFIER(english, russian) russian,
+#include "predefined_names.def"
+  };
   size_t len = strlen(name);
   for (const char *n : имена) {
     Symbol *str = создать_строк_литерал(строка_дублировать(name), array_of(ty_char, (int)len + 1));

@@ -163,11 +163,8 @@ struct DynamicMacro {
 };
 
 static constexpr DynamicMacro dynamic_macros[] = {
-    {"__FILE__", "__ФАЙЛ__", expand_file_macro},
-    {"__LINE__", "__ЛИНИЯ__", expand_line_macro},
-    {"__COUNTER__", "__СЧЕТЧИК__", expand_counter_macro},
-    {"__TIMESTAMP__", "__ВРЕМЯ_ФАЙЛА__", expand_timestamp_macro},
-    {"__BASE_FILE__", "__БАЗОВЫЙ_ФАЙЛ__", expand_base_file_macro},
+#define DYNAMIC(english, russian, handler) {english, russian, handler},
+#include "predefined_names.def"
 };
 
 void init_macros(void) {
@@ -183,8 +180,14 @@ void init_macros(void) {
   struct tm *tm = localtime(&now);
   char *date = format_date_string(tm);
   char *clock = format_time_string(tm);
-  define_macro((char *)"__DATE__", date);
-  define_macro((char *)"__TIME__", clock);
-  define_macro((char *)"__ДАТА__", date);
-  define_macro((char *)"__ВРЕМЯ__", clock);
+  // The date and the time are the only fixed rows, in that order.
+  static constexpr const char *fixed_names[][2] = {
+#define FIXED(english, russian) {english, russian},
+#include "predefined_names.def"
+  };
+  static_assert(sizeof fixed_names / sizeof fixed_names[0] == 2);
+  for (int lang = 0; lang < 2; lang++) {
+    define_macro((char *)fixed_names[0][lang], date);
+    define_macro((char *)fixed_names[1][lang], clock);
+  }
 }

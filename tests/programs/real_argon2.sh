@@ -18,4 +18,5 @@ for cc in vexa gcc; do
 done
 real_compare run
 [ "$(grep -c 'verify=0' "$work/run.vexa")" = 36 ] || real_fail "the vexa build did not verify all 36 hashes"
+real_translate -I"$src/include" -I"$src/src" -- "$src"/src/{argon2,core,ref,encoding,thread}.c
 exit $failed

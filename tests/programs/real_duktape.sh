@@ -20,4 +20,5 @@ for cc in vexa gcc; do
 done
 real_compare run
 grep -q "^closure 2$" "$work/run.vexa" || real_fail "the vexa build did not finish the test script"
+real_translate -std=c99 -DDUK_OPT_SELF_TESTS -I"$src/src" -- "$src/src/duktape.c"
 exit $failed

@@ -35,4 +35,5 @@ for cc in vexa gcc; do
 done
 real_compare run
 grep -q "startdoctype" "$work/run.vexa" || real_fail "xmlwf built by vexa described nothing"
+real_translate "${flags[@]}" -- "${lib[@]}"
 exit $failed

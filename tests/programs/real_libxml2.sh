@@ -45,4 +45,5 @@ for cc in vexa gcc; do
 done
 real_compare run
 grep -q "332.283" run.vexa || real_fail "the vexa build printed no XPath results"
+real_translate -w -I"$src" -I"$src/include" -- "${sources[@]}"
 exit $failed

@@ -33,4 +33,5 @@ for options in -1 -3 -9 -12 --fast=5 "-BD -B4 --content-size" "-l" "--no-frame-c
   "$work/lz4.gcc" -q -d -f "$work/c$label.vexa" "$work/e$label" && cmp -s "$work/input" "$work/e$label" ||
     real_fail "lz4 $options: the gcc build did not restore the vexa build's frame"
 done
+real_translate -I"$src/lib" -- "${sources[@]}"
 exit $failed

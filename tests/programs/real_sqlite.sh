@@ -21,5 +21,6 @@ for cc in vexa gcc; do
   fi
 done
 real_compare run
+real_translate "${flags[@]}" -- "$src/sqlite3.c"
 [ "$(grep -c '^> ' "$work/run.vexa")" -gt 70 ] || real_fail "the vexa build stopped early"
 exit $failed

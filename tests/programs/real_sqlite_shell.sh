@@ -22,4 +22,5 @@ for cc in vexa gcc; do
 done
 real_compare run
 grep -q "^done$" "$work/run.vexa" || real_fail "the vexa build did not reach the end of the script"
+real_translate "${flags[@]}" -- "$src/shell.c"
 exit $failed

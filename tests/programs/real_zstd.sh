@@ -49,4 +49,5 @@ if cmp -s "$work/dict.gcc" "$work/dict.vexa"; then
 else
   real_fail "the two builds trained different dictionaries"
 fi
+real_translate "${flags[@]}" -- "${sources[@]}"
 exit $failed

@@ -69,3 +69,21 @@ real_compare() {
     diff "$work/$1.gcc" "$work/$1.vexa" | head -30
   fi
 }
+
+# real_translate FLAGS... -- SOURCES...: each source translated into Russian C
+# and back gives its own bytes again, and compiles to the same code.
+real_translate() {
+  local flags=() src
+  while [ "$1" != "--" ]; do
+    flags+=("$1")
+    shift
+  done
+  shift
+  for src in "$@"; do
+    if bash "$here/../translate_check.sh" "$vexa" "$src" "${flags[@]}"; then
+      echo "ok translated $(basename "$src")"
+    else
+      failed=1
+    fi
+  done
+}

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# translate_check.sh VEXA FILE [FLAGS...]: FILE translated into Russian C and
+# into English C must translate back consistently, and each version must
+# compile (with FLAGS and FILE's own folder on the include path) to the same
+# code as FILE. Only the data of string literals may differ, where a macro
+# turned translated keywords into text with #.
+set -uo pipefail
+vexa=$1 src=$2
+shift 2
+dir=$(cd "$(dirname "$src")" && pwd)
+name=$(basename "$src")
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$tmp/ru" "$tmp/en" "$tmp/back"
+fail() {
+  echo "FAIL $name: $*"
+  exit 1
+}
+
+"$vexa" --translate=ru "$src" -o "$tmp/ru/$name" || fail "--translate=ru failed"
+"$vexa" --translate=en "$src" -o "$tmp/en/$name" || fail "--translate=en failed"
+# Each language's version translates into the other language's version.
+"$vexa" --translate=en "$tmp/ru/$name" -o "$tmp/back/en" || fail "translating back failed"
+"$vexa" --translate=ru "$tmp/en/$name" -o "$tmp/back/ru" || fail "translating back failed"
+cmp -s "$tmp/back/en" "$tmp/en/$name" || fail "ru then en differs from en"
+cmp -s "$tmp/back/ru" "$tmp/ru/$name" || fail "en then ru differs from ru"
+# A file written in one language comes back byte for byte.
+if cmp -s "$src" "$tmp/en/$name"; then
+  cmp -s "$src" "$tmp/back/en" || fail "en -> ru -> en is not the original"
+elif cmp -s "$src" "$tmp/ru/$name"; then
+  cmp -s "$src" "$tmp/back/ru" || fail "ru -> en -> ru is not the original"
+fi
+
+# Compiled from a folder of its own under the same name, so __FILE__ and the
+# .file lines of the unit itself are equal.
+compile_all() {
+  local where=$1 out=$2
+  shift 2
+  (cd "$where" && "$vexa" -S -I"$dir" "$@" "$name" -o "$out") 2>"$out.err"
+}
+compile_all "$dir" "$tmp/orig.s" "$@" || fail "the original does not compile: $(head -3 "$tmp/orig.s.err")"
+for lang in ru en; do
+  compile_all "$tmp/$lang" "$tmp/$lang.s" "$@" ||
+    fail "the $lang version does not compile: $(head -3 "$tmp/$lang.s.err")"
+  code() { grep -v -E '^ *\.(file|byte|size|zero|ascii|string|align) ' "$1"; }
+  if ! cmp -s <(grep -v '^ *\.file ' "$tmp/orig.s") <(grep -v '^ *\.file ' "$tmp/$lang.s"); then
+    # Only stringized text may differ: the code and the labels must not.
+    cmp -s <(code "$tmp/orig.s") <(code "$tmp/$lang.s") ||
+      fail "the $lang version compiles to other code: $(diff <(code "$tmp/orig.s") <(code "$tmp/$lang.s") | head -6)"
+  fi
+done
+exit 0
