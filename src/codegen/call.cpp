@@ -69,6 +69,24 @@ static void классифицировать_поле_объед(Member *mem, in
   отметить(cls, offset, offset + size, СЛОВО_ЦЕЛОЕ);
 }
 
+// As gcc has it, the first element alone is classified, at the array's
+// offset, and its words repeat over the array's.
+static void классифицировать_массив(Type *ty, int offset, КлассСлова cls[2]) {
+  if (ty->array_len <= 0 || ty->size <= 0) return;
+  КлассСлова elem[2] = {СЛОВО_НЕТ, СЛОВО_НЕТ};
+  классифицировать_часть(ty->base, offset, elem);
+  if (elem[0] == СЛОВО_ПАМЯТЬ || elem[1] == СЛОВО_ПАМЯТЬ) {
+    cls[0] = СЛОВО_ПАМЯТЬ;
+    return;
+  }
+  int first = offset / 8;
+  int per_elem = (offset % 8 + ty->base->size + 7) / 8;
+  int words = (offset % 8 + ty->size + 7) / 8;
+  for (int i = 0; i < words && first + i < 2; i++)
+    if (first + i % per_elem < 2)
+      cls[first + i] = слить(cls[first + i], elem[first + i % per_elem]);
+}
+
 static void классифицировать_член(Type *ty, Member *mem, int offset, КлассСлова cls[2]) {
   if (!mem->is_bitfield) {
     Type *mty = mem->type;
@@ -97,8 +115,7 @@ static void классифицировать_с(Type *ty, int offset, Класс
       классифицировать_член(ty, mem, offset, cls);
     return;
   case TYPE_ARRAY:
-    for (int i = 0; i < ty->array_len; i++)
-      классифицировать_часть(ty->base, offset + i * ty->base->size, cls);
+    классифицировать_массив(ty, offset, cls);
     return;
   case TYPE_VOID:
   case TYPE_FUNC:
