@@ -13,7 +13,8 @@ Writes into OUTDIR:
                 run time by storing all ones into a zeroed object;
   access.c      the compiler under test's half of the access test: main;
   access_peer.c gcc's half: the same stores, reads and initializers, and
-                functions taking and returning each type by value.
+                functions taking and returning each type by value, and
+                calling vexa's functions that do the same.
 Usage: layout_table.py SEED COUNT OUTDIR
 """
 import os
@@ -233,6 +234,9 @@ def write(out, seed, count):
         header.append("extern %s gcc_init_%s;" % (tag, n))
         header.append("int gcc_check_value_%s(%s o);" % (n, tag))
         header.append("%s gcc_make_%s(void);" % (tag, n))
+        header.append("int vexa_check_value_%s(%s o);" % (n, tag))
+        header.append("%s vexa_make_%s(void);" % (tag, n))
+        header.append("int gcc_calls_vexa_%s(void);" % n)
         types.append((n, tag, fields, flexible))
     with open(os.path.join(out, "layout.h"), "w") as h:
         h.write("\n".join(header) + "\n")
@@ -277,6 +281,8 @@ def write(out, seed, count):
         peer.append("int gcc_check_value_%s(%s o) { return CHECK_%s(&o); }" % (n, tag, n))
         peer.append("%s gcc_make_%s(void) { %s o; memset(&o, 0, sizeof o); FILL_%s(&o); return o; }"
                     % (tag, n, tag, n))
+        peer.append("int gcc_calls_vexa_%s(void) { %s o = gcc_make_%s(); %s r = vexa_make_%s();"
+                    " return vexa_check_value_%s(o) && CHECK_%s(&r); }" % (n, tag, n, tag, n, n, n))
     with open(os.path.join(out, "access_peer.c"), "w") as p:
         p.write("\n".join(peer) + "\n")
 
@@ -295,6 +301,9 @@ def write(out, seed, count):
             "}"]
     for n, tag, fields, flexible in types:
         main.append("static %s vexa_init_%s = INIT_%s;" % (tag, n, n))
+        main.append("int vexa_check_value_%s(%s o) { return CHECK_%s(&o); }" % (n, tag, n))
+        main.append("%s vexa_make_%s(void) { %s o; memset(&o, 0, sizeof o); FILL_%s(&o); return o; }"
+                    % (tag, n, tag, n))
         main.append("static void test_%s(void) {" % n)
         main.append("  static %s a, b, c, arr[3];" % tag)
         main.append("  memset(&a, 0, sizeof a); memset(&b, 0, sizeof b); memset(&c, 0, sizeof c);")
@@ -311,6 +320,7 @@ def write(out, seed, count):
         main.append('  if (!gcc_check_value_%s(a)) fail("%s", "passed by value");' % (n, n))
         main.append("  c = gcc_make_%s();" % n)
         main.append('  if (!CHECK_%s(&c)) fail("%s", "returned by value");' % (n, n))
+        main.append('  if (!gcc_calls_vexa_%s()) fail("%s", "by value from gcc code");' % (n, n))
         main.append("  %s local = INIT_%s;" % (tag, n))
         main.append('  if (memcmp(&vexa_init_%s, &gcc_init_%s, sizeof a)) fail("%s", "static image");'
                     % (n, n, n))
