@@ -143,22 +143,37 @@ static void классифицировать_с(Type *ty, int offset, Класс
   }
 }
 
+// A struct or union of nothing but unnamed bit-fields and such empty
+// members (or arrays of them) holds no data.
+static bool пустой_тип(Type *ty) {
+  if (ty->kind == TYPE_ARRAY) return ty->array_len <= 0 || пустой_тип(ty->base);
+  if (ty->kind != TYPE_STRUCT && ty->kind != TYPE_UNION) return false;
+  for (Member *mem = ty->members; mem; mem = mem->next)
+    if (!(mem->is_bitfield && !mem->name_tok) && !пустой_тип(mem->type)) return false;
+  return true;
+}
+
 static void классифицировать(Type *ty, КлассСлова cls[2]) {
   cls[0] = cls[1] = СЛОВО_НЕТ;
   if (ty->size > 16) {
     cls[0] = cls[1] = СЛОВО_ПАМЯТЬ;
-    return;
+  } else {
+    классифицировать_с(ty, 0, cls);
+    bool memory = cls[0] == СЛОВО_ПАМЯТЬ || cls[1] == СЛОВО_ПАМЯТЬ || cls[0] == СЛОВО_X87UP ||
+                  (cls[1] == СЛОВО_X87UP && cls[0] != СЛОВО_X87);
+    if (memory) cls[0] = cls[1] = СЛОВО_ПАМЯТЬ;
   }
-  классифицировать_с(ty, 0, cls);
-  bool memory = cls[0] == СЛОВО_ПАМЯТЬ || cls[1] == СЛОВО_ПАМЯТЬ || cls[0] == СЛОВО_X87UP ||
-                (cls[1] == СЛОВО_X87UP && cls[0] != СЛОВО_X87);
-  if (memory) cls[0] = cls[1] = СЛОВО_ПАМЯТЬ;
+  // gcc neither copies an empty object that would go in memory nor passes
+  // a buffer for it: it takes no register, no stack and no result buffer.
+  if (cls[0] == СЛОВО_ПАМЯТЬ && пустой_тип(ty)) cls[0] = cls[1] = СЛОВО_НЕТ;
 }
 
+// Words past the second (of an empty object larger than 16 bytes) have no
+// class.
 КлассСлова класс_слова(Type *ty, int word) {
   КлассСлова cls[2];
   классифицировать(ty, cls);
-  return cls[word];
+  return word < 2 ? cls[word] : СЛОВО_НЕТ;
 }
 
 bool первые_8_байт_дробные(Type *ty) {

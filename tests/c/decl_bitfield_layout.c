@@ -7,6 +7,12 @@
 #include <stddef.h>
 #include <string.h>
 
+int vexa_after_hollow(HOLLOW_ARGS) { return a + b + c + d + e + f * 10 + y * 100; }
+struct hollow vexa_make_hollow(void) {
+  struct hollow h = {};
+  return h;
+}
+
 int main(void) {
   ASSERT(6, sizeof(struct run));
   ASSERT(1, _Alignof(struct run));
@@ -50,5 +56,9 @@ int main(void) {
   ASSERT(0x05, raw[0]); /* a, then the low five bits of b (0x80 << 3 is 0) */
   ASSERT(0x84, raw[1]);
   ASSERT(0x8f, raw[8]); /* the top three bits of b (7), then c at bit 3 */
+
+  struct hollow h = peer_make_hollow();
+  ASSERT(325, peer_after_hollow(h, 1, 1, 1, 1, 1, 2, h, 3));
+  ASSERT(325, peer_calls_hollow());
   return 0;
 }
