@@ -62,7 +62,7 @@ static void перестроить(HashMap *map) {
   assert(новая_вместимость > 0);
 
   HashMap новая = {};
-  новая.buckets = (HashEntry *)calloc((size_t)новая_вместимость, sizeof(HashEntry));
+  новая.buckets = (HashEntry *)выделить((size_t)новая_вместимость, sizeof(HashEntry));
   if (!новая.buckets) return;
   новая.capacity = (int)новая_вместимость;
   for (int i = 0; i < map->capacity; i++) {
@@ -79,7 +79,7 @@ static void перестроить(HashMap *map) {
 
 static HashEntry *найти_или_создать(HashMap *map, const char *key, int keylen) {
   if (!map->buckets) {
-    map->buckets = (HashEntry *)calloc(НАЧАЛЬНАЯ_ВМЕСТИМОСТЬ, sizeof(HashEntry));
+    map->buckets = (HashEntry *)выделить(НАЧАЛЬНАЯ_ВМЕСТИМОСТЬ, sizeof(HashEntry));
     if (!map->buckets) return nullptr;
     map->capacity = НАЧАЛЬНАЯ_ВМЕСТИМОСТЬ;
     map->использовано = 0;
@@ -178,7 +178,7 @@ static void проверить_отсутствие(HashMap *таблица, int
 }
 
 void хеш_тест(void) {
-  HashMap *таблица = (HashMap *)calloc(1, sizeof(HashMap));
+  HashMap *таблица = (HashMap *)выделить(1, sizeof(HashMap));
   if (!таблица) {
     fprintf(stderr, "Failed to allocate hashmap for testing\n");
     return;

@@ -6,6 +6,9 @@
 #include <glob.h>
 #include <initializer_list>
 #include <libgen.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 StringArray temporary_files;
@@ -131,7 +134,101 @@ char *create_temporary_file(void) {
   return path;
 }
 
+// ---------------------------------------------------------------------------
+// The outputs of a step that fails, and the signals that end the driver
+
+// The files that the running step writes: if the step fails, or the driver
+// is stopped, they are removed, so that an output left from an earlier run
+// never passes for this run's result (as gcc does). A step that succeeds
+// keeps them; outputs of earlier steps stay.
+static StringArray failure_outputs;
+
+pid_t running_child;
+
+void remove_output_on_failure(char *path) {
+  struct stat st;
+  // Only a regular file: "-o /dev/null" must not remove the device.
+  if (!path || strcmp(path, "-") == 0) return;
+  if (stat(path, &st) == 0 && !S_ISREG(st.st_mode)) return;
+  массив_строк_добавить(&failure_outputs, path);
+}
+
+void keep_outputs(void) {
+  failure_outputs.count = 0;
+}
+
+// Called on every exit: after a success nothing is registered any more.
 void cleanup_temporary_files(void) {
   for (int i = 0; i < temporary_files.count; i++)
     unlink(temporary_files.items[i]);
+  for (int i = 0; i < failure_outputs.count; i++)
+    unlink(failure_outputs.items[i]);
+}
+
+static pid_t driver_pid;
+
+// Stops the running child and waits for it, so that it writes no file after
+// the cleanup; then removes the files and dies by the same signal, so that
+// the caller (make, a shell) sees how the driver ended. Uses only calls that
+// are safe in a signal handler.
+static void on_terminating_signal(int sig) {
+  // Between fork and exec a child runs this handler too; it owns nothing.
+  if (getpid() == driver_pid) {
+    if (running_child > 0) {
+      kill(running_child, sig);
+      while (waitpid(running_child, nullptr, 0) == -1 && errno == EINTR) {
+      }
+    }
+    cleanup_temporary_files();
+  }
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void install_driver_signal_handlers(void) {
+  driver_pid = getpid();
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction sa = {};
+    sa.sa_handler = on_terminating_signal;
+    sigemptyset(&sa.sa_mask);
+    // Ignored signals stay ignored (nohup, a background job's SIGINT).
+    struct sigaction old;
+    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    sigaction(sig, &sa, nullptr);
+  }
+}
+
+// The driver's answer to a child killed by a signal: the user sees which
+// program died and how; a failure is never silent. A SIGINT is the user's
+// interrupt, not a crash: the driver ends by it as well (and by SIGTERM
+// and SIGHUP, which stopped the child from outside).
+void report_child_signal(char **argv, int status) {
+  int sig = WTERMSIG(status);
+  if (sig == SIGINT || sig == SIGTERM || sig == SIGHUP) on_terminating_signal(sig);
+  // The reader of -E output went away (vexa -E a.c | head): no crash.
+  if (sig == SIGPIPE) return;
+  bool compiler_proper = false;
+  for (int i = 1; argv[i]; i++)
+    if (strcmp(argv[i], "-cc1") == 0) compiler_proper = true;
+  if (compiler_proper)
+    fprintf(stderr, "vexa: internal compiler error: %s signal terminated program %s -cc1\n",
+            strsignal(sig), argv[0]);
+  else
+    fprintf(stderr, "vexa: fatal error: %s signal terminated program %s\n", strsignal(sig),
+            argv[0]);
+}
+
+// Writing an input over itself destroys the source: refused before any step
+// runs, as gcc does. Files are compared by identity (device and inode), so
+// "./a.c" and a link to a.c are a.c too.
+void refuse_output_over_input(char *output) {
+  struct stat out;
+  if (!output || strcmp(output, "-") == 0 || stat(output, &out) != 0) return;
+  for (int i = 0; i < input_files.count; i++) {
+    char *input = input_files.items[i];
+    struct stat in;
+    if (strncmp(input, "-l", 2) == 0 || strncmp(input, "-Wl,", 4) == 0) continue;
+    if (stat(input, &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino)
+      error("input file '%s' is the same as output file", input);
+  }
 }

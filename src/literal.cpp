@@ -82,7 +82,7 @@ static Token *строковый_токен(char *start, char *end, void *buf, T
 // and is never validated.
 Token *разбор_строкового_литерала(char *start, char *quote) {
   char *end = найти_конец_строки(quote + 1);
-  char *buf = (char *)calloc(end - quote, 1);
+  char *buf = (char *)выделить(end - quote, 1);
   int len = 0;
   for (char *p = quote + 1; p < end;) {
     if (*p == '\\')
@@ -97,7 +97,7 @@ Token *разбор_строкового_литерала(char *start, char *quo
 // from four bytes), so the distance between the quotes bounds the count.
 Token *разбор_utf16_строки(char *start, char *quote) {
   char *end = найти_конец_строки(quote + 1);
-  uint16_t *buf = (uint16_t *)calloc(end - quote, sizeof(uint16_t));
+  uint16_t *buf = (uint16_t *)выделить(end - quote, sizeof(uint16_t));
   int len = 0;
   for (char *p = quote + 1; p < end;) {
     if (*p == '\\') {
@@ -118,7 +118,7 @@ Token *разбор_utf16_строки(char *start, char *quote) {
 
 Token *разбор_utf32_строки(char *start, char *quote, Type *ty) {
   char *end = найти_конец_строки(quote + 1);
-  uint32_t *buf = (uint32_t *)calloc(end - quote, sizeof(uint32_t));
+  uint32_t *buf = (uint32_t *)выделить(end - quote, sizeof(uint32_t));
   int len = 0;
   for (char *p = quote + 1; p < end;) {
     if (*p == '\\')

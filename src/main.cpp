@@ -86,6 +86,7 @@ void execute_subprocess(char **argv) {
   fflush(stderr);
   pid_t pid = fork();
   if (pid == -1) error("fork failed: %s", strerror(errno));
+  running_child = pid;
   if (pid == 0) {
     execvp(argv[0], argv);
     fprintf(stderr, "exec failed: %s: %s\n", argv[0], strerror(errno));
@@ -104,13 +105,15 @@ void execute_subprocess(char **argv) {
     if (errno == EINTR) continue;
     break;
   }
+  running_child = 0;
+  if (WIFSIGNALED(last)) report_child_signal(argv, last);
   if (last != 0) exit(1);
 }
 
 // The child sees all of the parent's words, so every option acts in it too,
 // and compiles only the -cc1-input file.
 static void invoke_compiler_cc1(int argc, char **argv, char *input, char *output) {
-  char **args = (char **)calloc((size_t)argc + 10, sizeof(char *));
+  char **args = (char **)выделить((size_t)argc + 10, sizeof(char *));
   memcpy(args, argv, (size_t)argc * sizeof(char *));
   int n = argc;
   args[n++] = (char *)"-cc1";
@@ -174,13 +177,23 @@ static bool would_paste(Token *prev, Token *tok) {
   return pair_would_join(a, b);
 }
 
+// Two tokens that stood side by side in the source print side by side, as
+// written (a..b, x+++y): read back they give the same tokens again. Only
+// neighbours from different places, such as a macro's replacement and the
+// text after it, need the test for gluing.
+static bool needs_space(Token *prev, Token *tok) {
+  if (tok->at_line_start) return false;
+  if (tok->space_before) return true;
+  if (!prev || prev->start + prev->length == tok->start) return false;
+  return would_paste(prev, tok);
+}
+
 void output_preprocessed_tokens(Token *tok) {
   FILE *out = open_output_file(option_output_file);
   Token *prev = nullptr;
   for (; tok->kind != TOKEN_EOF; tok = tok->next) {
     if (prev && tok->at_line_start) fprintf(out, "\n");
-    if (!tok->at_line_start && (tok->space_before || (prev && would_paste(prev, tok))))
-      fprintf(out, " ");
+    if (needs_space(prev, tok)) fprintf(out, " ");
     fprintf(out, "%.*s", tok->length, tok->start);
     prev = tok;
   }
@@ -204,7 +217,7 @@ static bool is_standard_include_path(char *path) {
 // a blank gets one while the backslashes right before it are doubled.
 char *escape_for_makefile(char *s) {
   size_t len = strlen(s);
-  char *buf = (char *)calloc(1, len * 2 + 1);
+  char *buf = (char *)выделить(1, len * 2 + 1);
   size_t out = 0;
   for (size_t i = 0; i < len; i++) {
     char c = s[i];
@@ -259,7 +272,7 @@ void output_file_dependencies(void) {
 
 static Token *tokenize_input_file(char *path) {
   Token *tok = tokenize_file(path);
-  if (!tok) error("%s: %s", path, strerror(errno));
+  if (!tok) error("%s: %s", path, file_error_text(errno));
   return tok;
 }
 
@@ -297,8 +310,7 @@ static ssize_t collect_text(void *cookie, const char *buf, size_t size) {
   for (size_t done = 0; done < size;) {
     TextBlock *b = text->last;
     if (!b || b->used == sizeof b->data) {
-      b = (TextBlock *)calloc(1, sizeof(TextBlock));
-      if (!b) return done ? (ssize_t)done : -1;
+      b = (TextBlock *)выделить(1, sizeof(TextBlock));
       if (text->last)
         text->last->next = b;
       else
@@ -324,7 +336,7 @@ static void generate_assembly(Token *tok) {
   FILE *mem = fopencookie(&text, "w", io);
   if (!mem) error("fopencookie failed: %s", strerror(errno));
   codegen(prog, mem);
-  if (fclose(mem) != 0) error("out of memory for the assembly text");
+  if (fclose(mem) != 0) нехватка_памяти();
 
   FILE *out = open_output_file(compiler_output_path);
   for (TextBlock *b = text.first; b; b = b->next)
@@ -408,7 +420,22 @@ static void compile_c_input(int argc, char **argv, char *input, char *output,
   }
 }
 
+// The file that the step for an input of this type writes, if any: it must
+// not be an input, and it is removed if the step fails.
+static void guard_step_output(FileType type, char *output) {
+  char *written = nullptr;
+  if (type == FILE_C && (option_preprocess_only || option_make_depend))
+    written = option_output_file;
+  else if (type == FILE_C && (option_assembly_only || option_compile_only))
+    written = output;
+  else if (type == FILE_ASSEMBLY && option_compile_only && !option_assembly_only)
+    written = output;
+  refuse_output_over_input(written);
+  remove_output_on_failure(written);
+}
+
 static void run_driver(int argc, char **argv) {
+  install_driver_signal_handlers();
   if (input_files.count > 1 && option_output_file &&
       (option_compile_only || option_assembly_only || option_preprocess_only))
     error("cannot specify '-o' with '-c,' '-S' or '-E' with multiple files");
@@ -429,7 +456,9 @@ static void run_driver(int argc, char **argv) {
     char *output = option_output_file ? option_output_file
                                       : change_extension(input, option_assembly_only ? ".s" : ".o");
     if (output != option_output_file) массив_строк_добавить(&owned, output);
-    switch (determine_file_type(input)) {
+    FileType type = determine_file_type(input);
+    guard_step_output(type, output);
+    switch (type) {
     case FILE_OBJECT:
     case FILE_ARCHIVE:
     case FILE_SHARED_LIB:
@@ -451,14 +480,20 @@ static void run_driver(int argc, char **argv) {
     case FILE_NONE:
       break;
     }
+    keep_outputs();
   }
 
   // Without a link step, linker words and objects are ignored: handing them
   // to ld would fail for want of main and clobber an existing a.out.
   bool links = !(option_compile_only || option_assembly_only || option_preprocess_only ||
                  option_make_depend);
-  if (links && ld_inputs.count > 0)
-    invoke_linker(&ld_inputs, option_output_file ? option_output_file : (char *)"a.out");
+  if (links && ld_inputs.count > 0) {
+    char *output = option_output_file ? option_output_file : (char *)"a.out";
+    refuse_output_over_input(output);
+    remove_output_on_failure(output);
+    invoke_linker(&ld_inputs, output);
+    keep_outputs();
+  }
   free(ld_inputs.items);
   массив_строк_освободить(&owned);
 }

@@ -188,7 +188,7 @@ static void process_macro_definition(char *text) {
     return;
   }
   if (eq) {
-    char *name = (char *)calloc(1, (size_t)(eq - text) + 1);
+    char *name = (char *)выделить(1, (size_t)(eq - text) + 1);
     memcpy(name, text, (size_t)(eq - text));
     define_macro(name, eq + 1);
   } else {

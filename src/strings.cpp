@@ -1,40 +1,73 @@
-// strings.cpp: формат (printf into a new string), the growable StringArray
-// and the helpers that copy and join strings. Nothing here prints or exits:
-// failures come back as null, false or -1 with the inputs left unchanged.
+// strings.cpp: the checked allocation functions that every file uses,
+// формат (printf into a new string), the growable StringArray and the
+// helpers that copy and join strings. Bad arguments come back as null, false
+// or -1 with the inputs left unchanged; running out of memory is the one
+// failure that ends the process, with a diagnostic.
 #include "vexa.h"
+
+// ---------------------------------------------------------------------------
+// Checked allocation: no caller ever sees a null pointer for want of memory.
+
+void нехватка_памяти(void) {
+  // A plain format: printing it needs no memory of its own.
+  error("недостаточно памяти");
+}
+
+void *выделить(size_t count, size_t size) {
+  void *p = calloc(count ? count : 1, size ? size : 1);
+  if (!p) нехватка_памяти();
+  return p;
+}
+
+void *перевыделить(void *p, size_t count, size_t size) {
+  if (size && count > SIZE_MAX / size) нехватка_памяти();
+  size_t bytes = count * size;
+  void *q = realloc(p, bytes ? bytes : 1);
+  if (!q) нехватка_памяти();
+  return q;
+}
+
+char *строка_копия(const char *s, size_t len) {
+  char *copy = (char *)выделить(len + 1, 1);
+  memcpy(copy, s, len);
+  return copy;
+}
+
+// ---------------------------------------------------------------------------
+// Strings
 
 char *формат(const char *fmt, ...) {
   if (!fmt) return nullptr;
   char *buf = nullptr;
   size_t size = 0;
   FILE *out = open_memstream(&buf, &size);
-  if (!out) return nullptr;
+  if (!out) нехватка_памяти();
   va_list ap;
   va_start(ap, fmt);
   int written = vfprintf(out, fmt, ap);
   va_end(ap);
-  if (fclose(out) != 0 || written < 0) {
+  // The stream grows its buffer as it goes: a failed close is memory.
+  if (fclose(out) != 0) нехватка_памяти();
+  if (written < 0) {
     free(buf);
     return nullptr;
   }
   return buf;
 }
 
-// Makes room for one more element; false (array unchanged) when the storage
-// cannot be allocated or grown.
+// Makes room for one more element; false (array unchanged) when the array
+// cannot hold more.
 static bool обеспечить_место(StringArray *arr) {
   if (!arr->items) {
-    arr->items = (char **)calloc(8, sizeof(char *));
-    if (!arr->items) return false;
+    arr->items = (char **)выделить(8, sizeof(char *));
     arr->capacity = 8;
     arr->count = 0;
     return true;
   }
   if (arr->count < arr->capacity) return true;
   size_t new_capacity = (size_t)arr->capacity * 2;
-  if (new_capacity > INT32_MAX) return false;
-  char **items = (char **)realloc(arr->items, new_capacity * sizeof(char *));
-  if (!items) return false;
+  if (new_capacity > INT32_MAX) нехватка_памяти();
+  char **items = (char **)перевыделить(arr->items, new_capacity, sizeof(char *));
   for (size_t i = (size_t)arr->capacity; i < new_capacity; i++)
     items[i] = nullptr;
   arr->items = items;
@@ -119,8 +152,7 @@ int массив_строк_освободить(StringArray *arr) {
 char *строка_дублировать(const char *s) {
   if (!s) return nullptr;
   size_t len = strlen(s);
-  char *copy = (char *)malloc(len + 1);
-  if (!copy) return nullptr;
+  char *copy = (char *)выделить(len + 1, 1);
   memcpy(copy, s, len + 1);
   return copy;
 }
@@ -129,8 +161,7 @@ char *строка_склеить(const char *a, const char *b) {
   if (!a) return строка_дублировать(b);
   if (!b) return строка_дублировать(a);
   size_t la = strlen(a), lb = strlen(b);
-  char *joined = (char *)malloc(la + lb + 1);
-  if (!joined) return nullptr;
+  char *joined = (char *)выделить(la + lb + 1, 1);
   memcpy(joined, a, la);
   memcpy(joined + la, b, lb + 1);
   return joined;
@@ -147,8 +178,7 @@ char *строка_склеить3(const char *a, const char *b, const char *c) 
     return строка_склеить(rest[0], rest[1]);
   }
   size_t la = strlen(a), lb = strlen(b), lc = strlen(c);
-  char *joined = (char *)malloc(la + lb + lc + 1);
-  if (!joined) return nullptr;
+  char *joined = (char *)выделить(la + lb + lc + 1, 1);
   memcpy(joined, a, la);
   memcpy(joined + la, b, lb);
   memcpy(joined + la + lb, c, lc + 1);

@@ -3,6 +3,10 @@
 // normalising source text, the tokenizer and the keyword set.
 #include "vexa.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 SourceFile *акт_файл;
 bool начало_строки;
 bool был_пробел;
@@ -22,7 +26,7 @@ void отследить_память(void *p) {
   if (!p) return;
   if (счётчик_выделений == ёмкость_выделений) {
     ёмкость_выделений = ёмкость_выделений ? ёмкость_выделений * 2 : 1024;
-    все_выделения = (void **)realloc(все_выделения, sizeof(void *) * ёмкость_выделений);
+    все_выделения = (void **)перевыделить(все_выделения, ёмкость_выделений, sizeof(void *));
   }
   все_выделения[счётчик_выделений++] = p;
 }
@@ -39,7 +43,7 @@ void free_all_tokens(void) {
 }
 
 SourceFile *new_file(char *name, int file_no, char *contents) {
-  SourceFile *file = (SourceFile *)calloc(1, sizeof(SourceFile));
+  SourceFile *file = (SourceFile *)выделить(1, sizeof(SourceFile));
   file->name = name;
   file->display_name = name;
   file->file_number = file_no;
@@ -55,7 +59,8 @@ SourceFile **get_input_files(void) {
 static void добавить_вх_файл(SourceFile *file) {
   if (ёмкость_вх_файлов < счётчик_файлов + 2) {
     ёмкость_вх_файлов = ёмкость_вх_файлов ? ёмкость_вх_файлов * 2 : 16;
-    все_вх_файлы = (SourceFile **)realloc(все_вх_файлы, sizeof(SourceFile *) * ёмкость_вх_файлов);
+    все_вх_файлы =
+        (SourceFile **)перевыделить(все_вх_файлы, ёмкость_вх_файлов, sizeof(SourceFile *));
   }
   все_вх_файлы[счётчик_файлов] = file;
   все_вх_файлы[счётчик_файлов + 1] = nullptr;
@@ -95,6 +100,42 @@ bool consume(Token **rest, Token *tok, const char *str) {
 static char *показ_имя;
 static char *показ_текст;
 
+// A source line longer than this many bytes is shown as a window around
+// the reported position: a generated file may hold megabytes on one line.
+static const long ДЛИННАЯ_СТРОКА = 300;
+static const long ПОЛОКНА = 120;
+static const char МЕТКА_ОБРЕЗКИ[] = "...";
+
+// Moves p back to the first byte of the UTF-8 sequence it is inside of, so a
+// cut never splits a character.
+static char *к_началу_символа(char *p, char *limit) {
+  while (p > limit && ((unsigned char)*p & 0xC0) == 0x80)
+    p--;
+  return p;
+}
+
+// Prints the line [*line, *end) that holds loc, or the window of it around
+// loc with a marker at each cut end; narrows *line and *end to what was
+// printed and returns the columns the leading marker took.
+static int показать_строку(char **line, char **end, char *loc) {
+  int marker = 0;
+  if (*end - *line > ДЛИННАЯ_СТРОКА) {
+    char *from = loc - *line > ПОЛОКНА ? к_началу_символа(loc - ПОЛОКНА, *line) : *line;
+    char *to = *end - loc > ПОЛОКНА ? к_началу_символа(loc + ПОЛОКНА, loc) : *end;
+    if (from > *line) {
+      fputs(МЕТКА_ОБРЕЗКИ, stderr);
+      marker = (int)strlen(МЕТКА_ОБРЕЗКИ);
+    }
+    bool cut_end = to < *end;
+    *line = from;
+    *end = to;
+    fprintf(stderr, "%.*s%s\n", (int)(to - from), from, cut_end ? МЕТКА_ОБРЕЗКИ : "");
+    return marker;
+  }
+  fprintf(stderr, "%.*s\n", (int)(*end - *line), *line);
+  return 0;
+}
+
 void формат_ошибки_в(char *filename, char *input, int line_no, char *loc, const char *fmt,
                      va_list ap) {
   char *line = loc;
@@ -107,12 +148,12 @@ void формат_ошибки_в(char *filename, char *input, int line_no, char
   // The indent is measured in columns, so a Cyrillic file name keeps the
   // caret aligned as well as an ASCII one.
   int header_len = snprintf(nullptr, 0, "%s:%d: ", filename, line_no);
-  char *header = (char *)malloc(header_len + 1);
+  char *header = (char *)выделить(header_len + 1, 1);
   snprintf(header, header_len + 1, "%s:%d: ", filename, line_no);
   fputs(header, stderr);
   int indent = display_width_lenient(header, header_len);
   free(header);
-  fprintf(stderr, "%.*s\n", (int)(end - line), line);
+  indent += показать_строку(&line, &end, loc);
 
   показ_имя = filename;
   показ_текст = input;
@@ -170,33 +211,176 @@ void warn_tok(Token *tok, const char *fmt, ...) {
   va_end(ap);
 }
 
+static void напечатать_в(char *filename, char *input, int line_no, char *loc, const char *fmt,
+                         ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  формат_ошибки_в(filename, input, line_no, loc, fmt, ap);
+  va_end(ap);
+}
+
+void warning_at(char *filename, char *input, int line_no, char *loc, const char *flag,
+                const char *fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  int len = vsnprintf(nullptr, 0, fmt, ap);
+  va_end(ap);
+  char *msg = (char *)выделить((size_t)len + 1, 1);
+  va_start(ap, fmt);
+  vsnprintf(msg, (size_t)len + 1, fmt, ap);
+  va_end(ap);
+  if (flag)
+    напечатать_в(filename, input, line_no, loc, "предупреждение: %s [-W%s]", msg, flag);
+  else
+    напечатать_в(filename, input, line_no, loc, "предупреждение: %s", msg);
+  free(msg);
+}
+
 // ---------------------------------------------------------------------------
 // Loading and the normalising passes
 
-char *загрузить_файл(char *path) {
-  FILE *fp;
-  if (strcmp(path, "-") == 0) {
-    fp = stdin;
-  } else {
-    fp = fopen(path, "r");
-    if (!fp) return nullptr;
-  }
+// A NUL byte in a source file is whitespace with a warning, as gcc has it,
+// one warning for each run of NULs and blanks; the text after it is still
+// compiled. In a comment it goes unremarked. In a string or character
+// literal it cannot be kept (the text is NUL-terminated from here on) and
+// must not silently become another character, so there it is an error.
+enum ЛексСостояние { ЛС_КОД, ЛС_СТРОКА, ЛС_СИМВОЛ, ЛС_КОММ_СТРОКИ, ЛС_КОММ_БЛОКА };
 
+// The state after the bytes at p; *шаг receives how many were read.
+static ЛексСостояние после_байта(ЛексСостояние st, char *p, char *end, int *шаг) {
+  *шаг = 1;
+  bool two = p + 1 < end;
+  switch (st) {
+  case ЛС_КОД:
+    if (p[0] == '"') return ЛС_СТРОКА;
+    if (p[0] == '\'') return ЛС_СИМВОЛ;
+    if (two && p[0] == '/' && (p[1] == '/' || p[1] == '*')) {
+      *шаг = 2;
+      return p[1] == '/' ? ЛС_КОММ_СТРОКИ : ЛС_КОММ_БЛОКА;
+    }
+    return st;
+  case ЛС_СТРОКА:
+  case ЛС_СИМВОЛ:
+    if (p[0] == '\\' && two) {
+      *шаг = 2;
+      return st;
+    }
+    if (p[0] == '\n' || p[0] == (st == ЛС_СТРОКА ? '"' : '\'')) return ЛС_КОД;
+    return st;
+  case ЛС_КОММ_СТРОКИ:
+    return p[0] == '\n' ? ЛС_КОД : st;
+  case ЛС_КОММ_БЛОКА:
+    if (two && p[0] == '*' && p[1] == '/') {
+      *шаг = 2;
+      return ЛС_КОД;
+    }
+    return st;
+  }
+  return st;
+}
+
+static int номер_строки(char *text, char *loc) {
+  int n = 1;
+  for (char *p = text; p < loc; p++)
+    if (*p == '\n') n++;
+  return n;
+}
+
+static void убрать_нулевые_байты(char *path, char *buf, size_t len) {
+  char **места = nullptr; // the first NUL of each run outside literals
+  size_t число = 0;
+  char *в_литерале = nullptr;
+  bool в_серии = false;
+  ЛексСостояние st = ЛС_КОД;
+  char *end = buf + len;
+  for (char *p = buf; p < end;) {
+    if (*p == '\0') {
+      if ((st == ЛС_СТРОКА || st == ЛС_СИМВОЛ) && !в_литерале) в_литерале = p;
+      if (st == ЛС_КОД && !в_серии) {
+        места = (char **)перевыделить(места, (число + 1), sizeof(char *));
+        места[число++] = p;
+      }
+      в_серии = st == ЛС_КОД;
+      p++;
+      continue;
+    }
+    if (*p != ' ' && *p != '\t') в_серии = false;
+    int шаг;
+    st = после_байта(st, p, end, &шаг);
+    p += шаг;
+  }
+  // Every NUL becomes a blank first, so that each reported line is shown
+  // whole.
+  for (char *p = buf; p < end; p++)
+    if (*p == '\0') *p = ' ';
+  if (в_литерале) {
+    // The file has no record yet: a stand-in lets error_at show its line.
+    SourceFile shown = {};
+    shown.name = path;
+    shown.contents = buf;
+    акт_файл = &shown;
+    error_at(в_литерале, "нулевой символ в литерале");
+  }
+  for (size_t k = 0; k < число; k++)
+    warning_at(path, buf, номер_строки(buf, места[k]), места[k], nullptr,
+               "нулевые символы пропущены");
+  free(места);
+}
+
+// Opens the file to load. A directory opens like a file on Linux and then
+// reads as empty, and so does a closed standard input: both are refused
+// here, with errno telling why.
+static FILE *открыть_исходный(char *path) {
+  if (strcmp(path, "-") == 0) {
+    if (fcntl(STDIN_FILENO, F_GETFD) == -1) return nullptr;
+    return stdin;
+  }
+  FILE *fp = fopen(path, "r");
+  if (!fp) return nullptr;
+  struct stat st;
+  if (fstat(fileno(fp), &st) == 0 && S_ISDIR(st.st_mode)) {
+    fclose(fp);
+    errno = EISDIR;
+    return nullptr;
+  }
+  return fp;
+}
+
+// Why a file could not be read: a directory is named as such.
+const char *file_error_text(int err) {
+  return err == EISDIR ? "это каталог" : strerror(err);
+}
+
+char *загрузить_файл(char *path) {
+  FILE *fp = открыть_исходный(path);
+  if (!fp) return nullptr;
+
+  // The memory stream grows as it is written: a short write is memory.
   char *buf;
   size_t buflen;
   FILE *out = open_memstream(&buf, &buflen);
+  if (!out) нехватка_памяти();
   for (;;) {
     char chunk[4096];
     size_t n = fread(chunk, 1, sizeof(chunk), fp);
     if (n == 0) break;
-    fwrite(chunk, 1, n, out);
+    if (fwrite(chunk, 1, n, out) != n) нехватка_памяти();
   }
+  // A read error is no end of file: the text would be cut short.
+  int read_error = ferror(fp) ? errno : 0;
   if (fp != stdin) fclose(fp);
+  if (read_error) {
+    fclose(out);
+    free(buf);
+    errno = read_error;
+    return nullptr;
+  }
 
-  fflush(out);
+  if (fflush(out) != 0) нехватка_памяти();
+  if (memchr(buf, '\0', buflen)) убрать_нулевые_байты(path, buf, buflen);
   if (buflen == 0 || buf[buflen - 1] != '\n') fputc('\n', out);
   fputc('\0', out);
-  fclose(out);
+  if (fclose(out) != 0) нехватка_памяти();
   отследить_память(buf);
   return buf;
 }
@@ -278,7 +462,7 @@ void раскрыть_универсальные(char *p) {
 // The tokenizer
 
 Token *создать_токен(TokenKind kind, char *start, char *end) {
-  Token *tok = (Token *)calloc(1, sizeof(Token));
+  Token *tok = (Token *)выделить(1, sizeof(Token));
   отследить_память(tok);
   tok->kind = kind;
   tok->start = start;
@@ -307,7 +491,7 @@ static int разбор_идентификатора(char *start) {
     p++;
   } else {
     char *q;
-    if (!is_ident1(decode_utf8(&q, p))) return 0;
+    if (!utf8_length(p) || !is_ident1(decode_utf8(&q, p))) return 0;
     p = q;
   }
   for (;;) {
@@ -318,7 +502,7 @@ static int разбор_идентификатора(char *start) {
       continue;
     }
     char *q;
-    if (!is_ident2(decode_utf8(&q, p))) break;
+    if (!utf8_length(p) || !is_ident2(decode_utf8(&q, p))) break;
     p = q;
   }
   return (int)(p - start);
@@ -349,7 +533,7 @@ static char *разбор_пп_числа(char *p) {
       p++;
     } else if (c >= 0x80) {
       char *q;
-      if (!is_ident2(decode_utf8(&q, p))) return p;
+      if (!utf8_length(p) || !is_ident2(decode_utf8(&q, p))) return p;
       p = q;
     } else {
       return p;
@@ -392,17 +576,38 @@ static char *кавычка_литерала(char *p) {
   return nullptr;
 }
 
-// Whether the literal opened by the quote ends on its own line. Both kinds
-// end at the next unescaped quote of their own; an escaped newline cannot
-// occur, as the lines were spliced.
-static bool литерал_закрыт(char *quote) {
-  for (char *p = quote + 1; *p != *quote; p++) {
+// The closing quote of the literal opened by the quote, or null when it
+// does not end on its own line. Both kinds end at the next unescaped quote
+// of their own; an escaped newline cannot occur, as the lines were spliced.
+static char *конец_литерала(char *quote) {
+  char *p = quote + 1;
+  for (; *p != *quote; p++) {
     if (*p == '\\' && p[1] && p[1] != '\n')
       p++;
     else if (*p == '\n' || *p == '\0')
-      return false;
+      return nullptr;
   }
-  return true;
+  return p;
+}
+
+// Whether the literal from quote to its closing quote holds bytes that are
+// no UTF-8 and that its reader would decode: the readers of character
+// constants and of u"", U"" and L"" strings do; a plain or u8 string keeps
+// its bytes as they are.
+static bool литерал_с_плохим_utf8(char *p, char *quote, char *close) {
+  if (*quote == '"' && (quote == p || quote == p + 2)) return false;
+  for (char *q = quote + 1; q < close;) {
+    if (*q == '\\') {
+      q += 2;
+    } else if ((unsigned char)*q >= 0x80) {
+      int len = utf8_length(q);
+      if (!len) return true;
+      q += len;
+    } else {
+      q++;
+    }
+  }
+  return false;
 }
 
 // A literal without its closing quote is valid text where it is never read
@@ -410,17 +615,28 @@ static bool литерал_закрыт(char *quote) {
 // macro that is never expanded. So it becomes a placeholder punctuator that
 // runs to the end of the line, and convert_pp_tokens reports it if it
 // survives preprocessing. No other punctuator starts with a quote or letter.
+// A literal with bytes that are no UTF-8 is the same kind of placeholder,
+// and so is each such byte outside literals: gcc skips them in a group
+// that is not taken. No punctuator starts with a byte above 0x7F either.
 static bool заглушка_литерала(Token *tok) {
   return tok->kind == TOKEN_PUNCT &&
          (isalpha((unsigned char)*tok->start) || *tok->start == '"' || *tok->start == '\'');
+}
+
+static bool заглушка_utf8(Token *tok) {
+  return tok->kind == TOKEN_PUNCT && (unsigned char)*tok->start >= 0x80;
 }
 
 // The token that starts at p, which is neither whitespace nor a comment.
 static Token *следующий_токен(char *p) {
   if (isdigit((unsigned char)*p) || (*p == '.' && isdigit((unsigned char)p[1])))
     return создать_токен(TOKEN_PP_NUM, p, разбор_пп_числа(p));
-  if (char *quote = кавычка_литерала(p); quote && !литерал_закрыт(quote))
-    return создать_токен(TOKEN_PUNCT, p, strchrnul(p, '\n'));
+  if (char *quote = кавычка_литерала(p)) {
+    char *close = конец_литерала(quote);
+    if (!close) return создать_токен(TOKEN_PUNCT, p, strchrnul(p, '\n'));
+    if (литерал_с_плохим_utf8(p, quote, close)) return создать_токен(TOKEN_PUNCT, p, close + 1);
+  }
+  if ((unsigned char)*p >= 0x80 && !utf8_length(p)) return создать_токен(TOKEN_PUNCT, p, p + 1);
   if (Token *tok = строковый_литерал(p)) return tok;
   if (Token *tok = символьный_литерал(p)) return tok;
   if (int len = разбор_идентификатора(p)) return создать_токен(TOKEN_IDENT, p, p + len);
@@ -550,9 +766,13 @@ bool зарезервированное_слово(Token *tok) {
 
 void convert_pp_tokens(Token *tok) {
   for (Token *t = tok; t->kind != TOKEN_EOF; t = t->next) {
-    if (заглушка_литерала(t))
-      сообщить_о_незакрытом(t);
-    else if (зарезервированное_слово(t))
+    if (заглушка_литерала(t)) сообщить_о_незакрытом(t);
+    if (заглушка_utf8(t)) {
+      акт_файл = t->file;
+      char *next;
+      decode_utf8(&next, t->start);
+    }
+    if (зарезервированное_слово(t))
       t->kind = TOKEN_KEYWORD;
     else if (t->kind == TOKEN_PP_NUM)
       преобразовать_пп_число(t);

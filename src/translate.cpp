@@ -279,8 +279,7 @@ char *read_whole_file(char *path, size_t *size) {
   if (fp != stdin) fclose(fp);
   if (failed) error("cannot read %s: %s", path, strerror(errno));
   *size = data.size();
-  char *copy_of = (char *)malloc(data.size() + 1);
-  if (!copy_of) error("недостаточно памяти");
+  char *copy_of = (char *)выделить(data.size() + 1, 1);
   memcpy(copy_of, data.data(), data.size());
   copy_of[data.size()] = '\0';
   return copy_of;

@@ -41,7 +41,7 @@ int ёмкость_типов;
 Type *отследить_тип(Type *ty) {
   if (счётчик_типов == ёмкость_типов) {
     ёмкость_типов = ёмкость_типов ? ёмкость_типов * 2 : 1024;
-    все_типы = (Type **)realloc(все_типы, sizeof(Type *) * (size_t)ёмкость_типов);
+    все_типы = (Type **)перевыделить(все_типы, (size_t)ёмкость_типов, sizeof(Type *));
   }
   все_типы[счётчик_типов++] = ty;
   return ty;
@@ -57,7 +57,7 @@ void free_all_types(void) {
 }
 
 Type *выделить_тип(int kind, int size, int align) {
-  Type *ty = (Type *)calloc(1, sizeof(Type));
+  Type *ty = (Type *)выделить(1, sizeof(Type));
   ty->kind = (TypeKind)kind;
   ty->size = size;
   ty->align = align;
@@ -114,7 +114,7 @@ bool is_compatible(Type *t1, Type *t2) {
 }
 
 Type *copy_type(Type *ty) {
-  Type *ret = (Type *)calloc(1, sizeof(Type));
+  Type *ret = (Type *)выделить(1, sizeof(Type));
   *ret = *ty;
   ret->origin = ty;
   return отследить_тип(ret);

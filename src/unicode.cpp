@@ -56,6 +56,12 @@ uint32_t decode_utf8(char **new_pos, char *p) {
   error_at(p, "некорректная UTF-8 последовательность");
 }
 
+int utf8_length(char *p) {
+  char *next;
+  uint32_t c;
+  return try_decode(&next, p, &c) == UTF8_OK ? (int)(next - p) : 0;
+}
+
 int encode_utf8(char *buf, uint32_t c) {
   if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
   if (c <= 0x7F) {

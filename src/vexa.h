@@ -12,6 +12,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/types.h>
 
 struct Type;
 struct Node;
@@ -32,6 +33,15 @@ struct StringArray {
   int count;
 };
 
+// The one allocation family of the compiler: out of memory prints
+// "недостаточно памяти" and exits with status 1, so no caller sees null.
+// выделить gives zeroed memory (as calloc); перевыделить grows a block
+// (as realloc, the product checked for overflow); строка_копия copies len
+// bytes and a terminating NUL.
+VEXA_NORETURN void нехватка_памяти(void);
+void *выделить(size_t count, size_t size);
+void *перевыделить(void *p, size_t count, size_t size);
+char *строка_копия(const char *s, size_t len);
 char *формат(const char *fmt, ...) VEXA_PRINTF(1, 2);
 void массив_строк_добавить(StringArray *arr, char *s);
 bool массив_строк_вставить(StringArray *arr, int index, char *s);
@@ -73,6 +83,8 @@ void хеш_тест(void);
 // Unicode (unicode.cpp)
 
 uint32_t decode_utf8(char **new_pos, char *p);
+// The length of the valid UTF-8 sequence at p, or 0; reports nothing.
+int utf8_length(char *p);
 int encode_utf8(char *buf, uint32_t c);
 bool is_ident1(uint32_t c);
 bool is_ident2(uint32_t c);
@@ -136,6 +148,11 @@ VEXA_NORETURN void error_tok(Token *tok, const char *fmt, ...) VEXA_PRINTF(2, 3)
 void warn_tok(Token *tok, const char *fmt, ...) VEXA_PRINTF(2, 3);
 void формат_ошибки_в(char *filename, char *input, int line_no, char *loc, const char *fmt,
                      va_list ap);
+// A warning: shown as a diagnostic at loc (file:line, source line, caret),
+// the message after "предупреждение: " and, when gcc has a flag for it,
+// that flag's name in brackets ("[-Wflag]"; flag null: none). Returns.
+void warning_at(char *filename, char *input, int line_no, char *loc, const char *flag,
+                const char *fmt, ...) VEXA_PRINTF(6, 7);
 void отследить_память(void *p);
 void free_all_tokens(void);
 
@@ -157,6 +174,9 @@ extern int счётчик_выделений;
 extern int ёмкость_выделений;
 
 char *загрузить_файл(char *path);
+// The text for errno after a file could not be loaded ("это каталог" for a
+// directory, else strerror).
+const char *file_error_text(int err);
 void нормализовать_переносы(char *p);
 void убрать_продолжения_строк(char *p);
 void раскрыть_универсальные(char *p);
@@ -501,6 +521,18 @@ void run_assembler(char *input, char *output);
 void invoke_linker(StringArray *inputs, char *output);
 char *create_temporary_file(void);
 void cleanup_temporary_files(void);
+// The child that execute_subprocess waits for, or 0.
+extern pid_t running_child;
+// The output the next step writes is removed if it fails; keep_outputs
+// after it succeeded.
+void remove_output_on_failure(char *path);
+void keep_outputs(void);
+// SIGINT, SIGTERM, SIGHUP: stop the child, remove the files, die likewise.
+void install_driver_signal_handlers(void);
+// Prints which program a signal killed (status from wait).
+void report_child_signal(char **argv, int status);
+// Fails when the output file is one of the inputs.
+void refuse_output_over_input(char *output);
 
 // translate.cpp: --translate=ru|en, one file into the other language of C.
 void translate_file(char *path, const char *language, char *output);

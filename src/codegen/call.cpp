@@ -308,8 +308,8 @@ static int положить_стековые_аргументы(Node *node) {
   int count = 0;
   for (Node *arg = node->args; arg; arg = arg->next)
     count += arg->pass_by_stack;
-  Node **list = (Node **)calloc(count + 1, sizeof(Node *));
-  int *offsets = (int *)calloc(count + 1, sizeof(int));
+  Node **list = (Node **)выделить(count + 1, sizeof(Node *));
+  int *offsets = (int *)выделить(count + 1, sizeof(int));
   int n = 0, area = 0;
   for (Node *arg = node->args; arg; arg = arg->next) {
     if (!arg->pass_by_stack) continue;

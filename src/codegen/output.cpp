@@ -243,7 +243,7 @@ int align_to(int n, int align) {
 // end the string early, so those two are escaped.
 static char *имя_для_ассемблера(char *name) {
   if (!strpbrk(name, "\"\\")) return name;
-  char *buf = (char *)calloc(strlen(name) * 2 + 1, 1);
+  char *buf = (char *)выделить(strlen(name) * 2 + 1, 1);
   char *q = buf;
   for (char *p = name; *p; p++) {
     if (*p == '"' || *p == '\\') *q++ = '\\';

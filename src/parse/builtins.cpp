@@ -687,7 +687,7 @@ static Node *вызов_библиотеки(Token **rest, Token *tok, const cha
     static HashMap свои;
     fn = (Symbol *)хеш_получить(&свои, name);
     if (!fn) {
-      fn = (Symbol *)calloc(1, sizeof(Symbol));
+      fn = (Symbol *)выделить(1, sizeof(Symbol));
       fn->name = (char *)name;
       fn->type = тип_по_сигнатуре(signature);
       fn->is_function = true;
@@ -808,7 +808,7 @@ Node *встроенная_gnu(Token **rest, Token *tok) {
     node = простая(b, args);
     if (!node) node = атомарная(b->kind, args, n, b->variant);
   } else if (tok->length > 10 && !strncmp(tok->start, "__builtin_", 10)) {
-    char *name = strndup(tok->start + 10, (size_t)tok->length - 10);
+    char *name = строка_копия(tok->start + 10, (size_t)tok->length - 10);
     node = вызов_библиотеки(rest, tok, name, библиотечная_сигнатура(name));
     if (!node) free(name);
   }

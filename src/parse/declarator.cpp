@@ -608,8 +608,8 @@ static bool содержит_vla(Type *ty) {
 static void запомнить_символ(Type *param, Symbol *var) {
   if (число_символов_парам == ёмкость_символов_парам) {
     ёмкость_символов_парам = ёмкость_символов_парам ? ёмкость_символов_парам * 2 : 16;
-    символы_парам =
-        (ПарамСимвол *)realloc(символы_парам, sizeof(ПарамСимвол) * (size_t)ёмкость_символов_парам);
+    символы_парам = (ПарамСимвол *)перевыделить(символы_парам, (size_t)ёмкость_символов_парам,
+                                                sizeof(ПарамСимвол));
   }
   символы_парам[число_символов_парам++] = {param, var};
 }
@@ -657,7 +657,7 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
     has_vla |= содержит_vla(ty2);
     cur = cur->next = настроить_параметр(ty2);
     if (cur->name_tok && n < 64) {
-      Symbol *var = (Symbol *)calloc(1, sizeof(Symbol));
+      Symbol *var = (Symbol *)выделить(1, sizeof(Symbol));
       var->name = извлечь_ид(cur->name_tok);
       var->type = cur;
       var->align = cur->align;

@@ -15,6 +15,16 @@ void углубиться(Token *tok, int вес) {
   if (глубина_разбора > ПРЕДЕЛ_ГЛУБИНЫ) error_tok(tok, "слишком глубокая вложенность");
 }
 
+// One more operand of a flat chain such as a+a+...+a. The parser reads the
+// chain in a loop, but the tree it builds is deep on the left, and add_type
+// and the code generator recurse down that side one small frame per link:
+// so a link costs a quarter of a level, and a chain of tens of thousands of
+// operands (which gcc accepts) stays within the budget.
+static void удлинить_цепочку(Token *op) {
+  static unsigned звенья;
+  if (++звенья % 4 == 0) углубиться(op, 1);
+}
+
 static bool равно_любому(Token *tok, const char *a, const char *b) {
   return equal(tok, a) || equal(tok, b);
 }
@@ -69,7 +79,7 @@ static Node *бинарный(NodeKind kind, Node *lhs, Node *rhs, Token *op) {
     вид = ОПЕРАНД_СКАЛЯР;
   операнд(lhs, вид, op);
   операнд(rhs, вид, op);
-  углубиться(op, 1);
+  удлинить_цепочку(op);
   return создать_бин_узел(kind, lhs, rhs, op);
 }
 
@@ -503,7 +513,7 @@ Node *сложение(Token **rest, Token *tok) {
       node = нов_выч(node, умножение(&tok, tok->next), op);
     else
       break;
-    углубиться(op, 1);
+    удлинить_цепочку(op);
   }
   глубина_разбора = сохр;
   *rest = tok;

@@ -19,7 +19,7 @@ static int число_членов(Type *ty) {
 }
 
 static Initializer *создать_инит(Type *ty, bool may_be_flexible) {
-  Initializer *init = (Initializer *)calloc(1, sizeof(Initializer));
+  Initializer *init = (Initializer *)выделить(1, sizeof(Initializer));
   init->type = ty;
 
   if (ty->kind == TYPE_ARRAY) {
@@ -28,17 +28,17 @@ static Initializer *создать_инит(Type *ty, bool may_be_flexible) {
       return init;
     }
     int len = ty->array_len > 0 ? ty->array_len : 0;
-    init->children = (Initializer **)calloc((size_t)len + 1, sizeof(Initializer *));
+    init->children = (Initializer **)выделить((size_t)len + 1, sizeof(Initializer *));
     for (int i = 0; i < len; i++)
       init->children[i] = создать_инит(ty->base, false);
     return init;
   }
 
   if (это_стр_объед(ty)) {
-    init->children = (Initializer **)calloc((size_t)число_членов(ty) + 1, sizeof(Initializer *));
+    init->children = (Initializer **)выделить((size_t)число_членов(ty) + 1, sizeof(Initializer *));
     for (Member *mem = ty->members; mem; mem = mem->next) {
       if (may_be_flexible && ty->has_flexible_member && !mem->next) {
-        Initializer *child = (Initializer *)calloc(1, sizeof(Initializer));
+        Initializer *child = (Initializer *)выделить(1, sizeof(Initializer));
         child->type = mem->type;
         child->is_flexible = true;
         init->children[mem->index] = child;
@@ -449,7 +449,7 @@ static Type *продубл_стр(Type *ty) {
   Member head = {};
   Member *cur = &head;
   for (Member *mem = ty->members; mem; mem = mem->next) {
-    Member *m = (Member *)calloc(1, sizeof(Member));
+    Member *m = (Member *)выделить(1, sizeof(Member));
     *m = *mem;
     m->next = nullptr;
     cur = cur->next = m;
@@ -622,7 +622,7 @@ static int64_t значение_цел(Node *expr, Type *target, char ***label) 
 }
 
 static Relocation *новая_релок(Relocation *cur, int64_t offset, char **label, int64_t addend) {
-  Relocation *rel = (Relocation *)calloc(1, sizeof(Relocation));
+  Relocation *rel = (Relocation *)выделить(1, sizeof(Relocation));
   rel->offset = (int)offset;
   rel->label = label;
   rel->addend = addend;
@@ -727,7 +727,7 @@ void иниц_глоб_перем(Token **rest, Token *tok, Symbol *var) {
   Initializer *init = инициализатор(rest, tok, var->type, &var->type);
   if (var->type->size < 0) error_tok(tok, "переменная имеет неполный тип");
   Relocation head = {};
-  char *buf = (char *)calloc(1, (size_t)var->type->size + 1);
+  char *buf = (char *)выделить(1, (size_t)var->type->size + 1);
   сериал_глоб(&head, init, var->type, buf, 0);
   var->init_data = buf;
   var->relocations = head.next;

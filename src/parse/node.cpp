@@ -3,7 +3,7 @@
 #include "parse.h"
 
 Node *создать_узел(NodeKind kind, Token *tok) {
-  Node *node = (Node *)calloc(1, sizeof(Node));
+  Node *node = (Node *)выделить(1, sizeof(Node));
   node->kind = kind;
   node->token = tok;
   return node;

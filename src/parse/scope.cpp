@@ -10,7 +10,7 @@ Symbol *акт_функция;
 Symbol *встр_alloca;
 
 void войти_в_обл(void) {
-  Scope *sc = (Scope *)calloc(1, sizeof(Scope));
+  Scope *sc = (Scope *)выделить(1, sizeof(Scope));
   sc->outer = тек_обл;
   тек_обл = sc;
 }
@@ -20,7 +20,7 @@ void выйти_из_обл(void) {
 }
 
 ScopeEntry *зарег_перем(const char *name) {
-  ScopeEntry *e = (ScopeEntry *)calloc(1, sizeof(ScopeEntry));
+  ScopeEntry *e = (ScopeEntry *)выделить(1, sizeof(ScopeEntry));
   хеш_вставить(&тек_обл->vars, name, e);
   return e;
 }
@@ -52,7 +52,7 @@ Type *найти_типдеф(Token *tok) {
 }
 
 Symbol *создать_перем(char *name, Type *ty) {
-  Symbol *var = (Symbol *)calloc(1, sizeof(Symbol));
+  Symbol *var = (Symbol *)выделить(1, sizeof(Symbol));
   var->name = name;
   var->type = ty;
   var->align = ty->align;
@@ -92,7 +92,7 @@ char *создать_уник_метку(void) {
     n /= 10;
   } while (n);
   size_t len = (size_t)(digits + sizeof digits - p);
-  char *label = (char *)malloc(4 + len);
+  char *label = (char *)выделить(4 + len, 1);
   memcpy(label, ".L..", 4);
   memcpy(label + 4, p, len);
   return label;
@@ -110,7 +110,7 @@ Symbol *создать_строк_литерал(char *p, Type *ty) {
 
 char *извлечь_ид(Token *tok) {
   if (tok->kind != TOKEN_IDENT) error_tok(tok, "ожидался идентификатор");
-  return strndup(tok->start, (size_t)tok->length);
+  return строка_копия(tok->start, (size_t)tok->length);
 }
 
 int округлить_вниз(int n, int align) {

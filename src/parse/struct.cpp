@@ -33,7 +33,7 @@ static Token *ширина_поля(Token *tok, Member *mem) {
 }
 
 static Member *новый_член(Type *ty, int index, DeclAttr *attr) {
-  Member *mem = (Member *)calloc(1, sizeof(Member));
+  Member *mem = (Member *)выделить(1, sizeof(Member));
   mem->type = ty;
   mem->index = index;
   mem->user_align = attr->align;
@@ -321,7 +321,7 @@ static ИндексЧленов *индекс_членов(Type *ty) {
   const char *key = (const char *)&ty->members;
   ИндексЧленов *ix = (ИндексЧленов *)хеш_получить2(&индексы_членов, key, sizeof(Member *));
   if (!ix) {
-    ix = (ИндексЧленов *)calloc(1, sizeof(ИндексЧленов));
+    ix = (ИндексЧленов *)выделить(1, sizeof(ИндексЧленов));
     ix->first = ty->members;
     внести_имена(&ix->names, ty, nullptr);
     хеш_вставить2(&индексы_членов, (const char *)&ix->first, sizeof(Member *), ix);

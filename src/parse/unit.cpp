@@ -51,7 +51,7 @@ static void запомнить_атрибуты_связи(Symbol *sym) {
   if (!a.is_weak && !a.is_constructor && !a.is_destructor && !a.alias_target) return;
   LinkAttr *la = атрибуты_символа(sym);
   if (!la) {
-    la = (LinkAttr *)calloc(1, sizeof(LinkAttr));
+    la = (LinkAttr *)выделить(1, sizeof(LinkAttr));
     la->symbol = sym;
     la->next = атрибуты_связи;
     атрибуты_связи = la;
@@ -367,7 +367,7 @@ static void положить(СписокФункций *list, Symbol *fn) {
   fn->is_live = true;
   if (list->count == list->capacity) {
     list->capacity = list->capacity ? list->capacity * 2 : 64;
-    list->items = (Symbol **)realloc(list->items, sizeof(Symbol *) * (size_t)list->capacity);
+    list->items = (Symbol **)перевыделить(list->items, (size_t)list->capacity, sizeof(Symbol *));
   }
   list->items[list->count++] = fn;
 }

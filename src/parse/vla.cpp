@@ -30,7 +30,7 @@ Node *создать_выч_vla(Type *ty, Token *tok) {
     any |= t->kind == TYPE_VLA;
   }
   if (!any) return создать_узел(NODE_NULL_EXPR, tok);
-  Type **chain = (Type **)calloc((size_t)n + 1, sizeof(Type *));
+  Type **chain = (Type **)выделить((size_t)n + 1, sizeof(Type *));
   int i = 0;
   for (Type *t = ty; i < n; t = t->base)
     chain[i++] = t;

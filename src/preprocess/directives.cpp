@@ -31,7 +31,8 @@ bool opens_conditional(Token *tok) {
 }
 
 static bool continues_conditional(Token *tok) {
-  return is_directive(tok, DIRECTIVE_ELIF) || is_directive(tok, DIRECTIVE_ELSE) ||
+  return is_directive(tok, DIRECTIVE_ELIF) || is_directive(tok, DIRECTIVE_ELIFDEF) ||
+         is_directive(tok, DIRECTIVE_ELIFNDEF) || is_directive(tok, DIRECTIVE_ELSE) ||
          is_directive(tok, DIRECTIVE_ENDIF);
 }
 
@@ -182,6 +183,21 @@ static Token *conditional_operand(Token *name) {
   return tok;
 }
 
+// `#elifdef X` is `#elif defined X` (C23), and `#elifndef X` its opposite.
+// As with #elif, once a group was taken the name is not looked at.
+static Token *run_elifdef(Token *start, Token *name, bool want_defined) {
+  ConditionalContext *ctx = conditional_stack;
+  if (!ctx || ctx->state == COND_ELSE)
+    error_tok(start, want_defined ? "#elifdef не к месту" : "#elifndef не к месту");
+  ctx->state = COND_ELIF;
+  if (ctx->included) return skip_to_conditional_branch(name->next);
+  Token *operand = conditional_operand(name);
+  Token *tok = skip_to_end_of_line(operand->next);
+  if ((lookup_macro(operand) != nullptr) != want_defined) return skip_to_conditional_branch(tok);
+  ctx->included = true;
+  return tok;
+}
+
 static Token *run_conditional(Token *start, Token *name, DirectiveKind kind) {
   Token *tok;
   switch (kind) {
@@ -209,6 +225,9 @@ static Token *run_conditional(Token *start, Token *name, DirectiveKind kind) {
     }
     return skip_to_conditional_branch(name->next);
   }
+  case DIRECTIVE_ELIFDEF:
+  case DIRECTIVE_ELIFNDEF:
+    return run_elifdef(start, name, kind == DIRECTIVE_ELIFDEF);
   case DIRECTIVE_ELSE: {
     ConditionalContext *ctx = conditional_stack;
     if (!ctx || ctx->state == COND_ELSE) error_tok(start, "#else не к месту");
@@ -254,7 +273,7 @@ static bool read_pack_value(Token *tok, int *out) {
 static void push_pack(void) {
   if (pack_depth == pack_capacity) {
     pack_capacity = pack_capacity ? pack_capacity * 2 : 8;
-    pack_stack = (int *)realloc(pack_stack, sizeof(int) * (size_t)pack_capacity);
+    pack_stack = (int *)перевыделить(pack_stack, (size_t)pack_capacity, sizeof(int));
   }
   pack_stack[pack_depth++] = pack_current;
 }
@@ -345,6 +364,45 @@ static Token *apply_pack_markers(Token *tok) {
   return head.next;
 }
 
+// #pragma push_macro("X") saves the definition of X, or that X is not
+// defined; pop_macro("X") brings back the last one saved. Each name has its
+// own stack; a pop with nothing saved is ignored, as gcc does.
+struct SavedMacro {
+  SavedMacro *next;
+  Macro *macro; // null: the name was not defined
+};
+
+static HashMap saved_macros;
+
+static Token *pragma_push_pop_macro(Token *word) {
+  bool push = equal(word, "push_macro");
+  Token *open = word->next, *str = open->next, *close = str->next;
+  if (at_end_of_line(open) || !equal(open, "(") || at_end_of_line(str) || str->kind != TOKEN_STR ||
+      str->start[0] != '"' || at_end_of_line(close) || !equal(close, ")")) {
+    warn_tok(word, push ? "неверная форма #pragma push_macro, прагма пропущена"
+                        : "неверная форма #pragma pop_macro, прагма пропущена");
+    return skip_line(word);
+  }
+  char *name = pp_strndup(str->start + 1, (size_t)str->length - 2);
+  SavedMacro *top = (SavedMacro *)хеш_получить(&saved_macros, name);
+  if (push) {
+    SavedMacro *saved = (SavedMacro *)pp_alloc(sizeof(SavedMacro));
+    saved->next = top;
+    saved->macro = (Macro *)хеш_получить(&macro_registry, name);
+    хеш_вставить(&saved_macros, name, saved);
+  } else if (top) {
+    if (top->next)
+      хеш_вставить(&saved_macros, name, top->next);
+    else
+      хеш_удалить(&saved_macros, name);
+    if (top->macro)
+      хеш_вставить(&macro_registry, top->macro->name, top->macro);
+    else
+      undef_macro(name);
+  }
+  return skip_to_end_of_line(close->next);
+}
+
 // Runs the directive whose `#` is `start`; returns where the loop goes on.
 static Token *run_directive(Token *start) {
   Token *name = start->next;
@@ -368,6 +426,8 @@ static Token *run_directive(Token *start) {
   case DIRECTIVE_IFDEF:
   case DIRECTIVE_IFNDEF:
   case DIRECTIVE_ELIF:
+  case DIRECTIVE_ELIFDEF:
+  case DIRECTIVE_ELIFNDEF:
   case DIRECTIVE_ELSE:
   case DIRECTIVE_ENDIF:
     return run_conditional(start, name, kind);
@@ -376,10 +436,13 @@ static Token *run_directive(Token *start) {
     return tok;
   case DIRECTIVE_PRAGMA:
     if (!at_end_of_line(name->next) && is_directive(name->next, DIRECTIVE_ONCE)) {
-      хеш_вставить(&pragma_once_registry, name->file->name, (void *)1);
+      хеш_вставить(&pragma_once_registry, file_identity(name->file->name), (void *)1);
       return skip_to_end_of_line(name->next->next);
     }
     if (!at_end_of_line(name->next) && equal(name->next, "pack")) return pragma_pack(name->next);
+    if (!at_end_of_line(name->next) &&
+        (equal(name->next, "push_macro") || equal(name->next, "pop_macro")))
+      return pragma_push_pop_macro(name->next);
     return skip_line(name->next);
   case DIRECTIVE_ERROR:
     error_tok(name, "ошибка");
@@ -449,5 +512,6 @@ void free_all_preprocess(void) {
   pack_stack = nullptr;
   pack_depth = pack_capacity = pack_current = 0;
   reset_map(&macro_registry);
+  reset_map(&saved_macros);
   reset_include_state();
 }

@@ -42,7 +42,7 @@ static PairSlot *pair_slot(PairTable *t, const void *a, const void *b) {
 static void pair_grow(PairTable *t) {
   PairTable bigger = {};
   bigger.capacity = t->capacity ? t->capacity * 2 : 256;
-  bigger.slots = (PairSlot *)calloc(bigger.capacity, sizeof(PairSlot));
+  bigger.slots = (PairSlot *)выделить(bigger.capacity, sizeof(PairSlot));
   for (uint64_t i = 0; i < t->capacity; i++)
     if (t->slots[i].value) *pair_slot(&bigger, t->slots[i].a, t->slots[i].b) = t->slots[i];
   bigger.count = t->count;

@@ -30,7 +30,7 @@ static void set_depth(int file_number, int depth) {
     int cap = file_depth_capacity ? file_depth_capacity : 64;
     while (cap <= file_number)
       cap *= 2;
-    file_depths = (int *)realloc(file_depths, sizeof(int) * cap);
+    file_depths = (int *)перевыделить(file_depths, cap, sizeof(int));
     memset(file_depths + file_depth_capacity, 0, sizeof(int) * (cap - file_depth_capacity));
     file_depth_capacity = cap;
   }
@@ -42,6 +42,15 @@ static void set_depth(int file_number, int depth) {
 static bool is_include_candidate(char *path) {
   struct stat st;
   return stat(path, &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+// The key under which #pragma once and the include-guard cache remember a
+// file: its device and inode, so "h.h", "./h.h" and a link to it are one
+// file, as they are to gcc. A name that cannot be examined keys itself.
+char *file_identity(char *path) {
+  struct stat st;
+  if (strcmp(path, "-") == 0 || stat(path, &st) != 0) return path;
+  return (char *)track_pp(формат("%ju:%ju", (uintmax_t)st.st_dev, (uintmax_t)st.st_ino));
 }
 
 static char *join_path(const char *dir, const char *name) {
@@ -139,18 +148,20 @@ char *identify_include_guard(Token *tok) {
 }
 
 Token *process_include_directive(Token *tok, char *path, Token *filename_tok) {
-  if (хеш_получить(&pragma_once_registry, path)) return tok;
-  char *guard = (char *)хеш_получить(&include_guards, path);
+  char *identity = file_identity(path);
+  if (хеш_получить(&pragma_once_registry, identity)) return tok;
+  char *guard = (char *)хеш_получить(&include_guards, identity);
   if (guard && хеш_получить(&macro_registry, guard)) return tok;
 
   int depth = depth_of(filename_tok->file->file_number) + 1;
   if (depth > MAX_INCLUDE_DEPTH) error_tok(filename_tok, "слишком глубокая вложенность #include");
   Token *file = tokenize_file(path);
-  if (!file) error_tok(filename_tok, "%s: не удалось открыть файл: %s", path, strerror(errno));
+  if (!file)
+    error_tok(filename_tok, "%s: не удалось открыть файл: %s", path, file_error_text(errno));
   set_depth(file->file->file_number, depth);
 
   guard = identify_include_guard(file);
-  if (guard) хеш_вставить(&include_guards, path, guard);
+  if (guard) хеш_вставить(&include_guards, identity, guard);
 
   // The file's own tokens are spliced in: nothing else refers to them.
   if (file->kind == TOKEN_EOF) return tok;

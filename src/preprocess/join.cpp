@@ -50,7 +50,7 @@ static Token *join_run(Token *tok) {
     len += end->type->array_len - 1;
   Type *base = tok->type->base;
   int elem = base->size;
-  char *buf = (char *)track_pp(calloc(len, elem));
+  char *buf = (char *)track_pp(выделить(len, elem));
   int64_t offset = 0;
   for (Token *t = tok; t != end; t = t->next) {
     memcpy(buf + offset, t->string_value, t->type->size);

@@ -12,7 +12,7 @@ void *track_pp(void *p) {
   if (!p) return p;
   if (pp_alloc_count == pp_alloc_capacity) {
     pp_alloc_capacity = pp_alloc_capacity ? pp_alloc_capacity * 2 : 1024;
-    pp_allocs = (void **)realloc(pp_allocs, sizeof(void *) * pp_alloc_capacity);
+    pp_allocs = (void **)перевыделить(pp_allocs, pp_alloc_capacity, sizeof(void *));
   }
   pp_allocs[pp_alloc_count++] = p;
   return p;
@@ -30,9 +30,9 @@ static size_t chunk_left;
 
 void *pp_alloc(size_t size) {
   size = (size + PP_ALIGN - 1) & ~(PP_ALIGN - 1);
-  if (size > PP_CHUNK_SIZE / 16) return track_pp(calloc(1, size));
+  if (size > PP_CHUNK_SIZE / 16) return track_pp(выделить(1, size));
   if (size > chunk_left) {
-    chunk_next = (char *)track_pp(calloc(1, PP_CHUNK_SIZE));
+    chunk_next = (char *)track_pp(выделить(1, PP_CHUNK_SIZE));
     chunk_left = PP_CHUNK_SIZE;
   }
   void *p = chunk_next;
@@ -258,7 +258,7 @@ char *merge_token_sequence(Token *first, Token *end) {
     if (t != first && t->space_before) len++;
     len += t->length;
   }
-  char *buf = (char *)track_pp(calloc(1, len));
+  char *buf = (char *)track_pp(выделить(1, len));
   size_t pos = 0;
   for (Token *t = first; t != end && t->kind != TOKEN_EOF; t = t->next) {
     if (t != first && t->space_before) buf[pos++] = ' ';
@@ -273,7 +273,7 @@ char *escape_string_literal(char *s) {
   size_t extra = 0;
   for (char *p = s; *p; p++)
     if (*p == '"' || *p == '\\') extra++;
-  char *buf = (char *)track_pp(calloc(1, 3 + strlen(s) + extra));
+  char *buf = (char *)track_pp(выделить(1, 3 + strlen(s) + extra));
   char *q = buf;
   *q++ = '"';
   for (char *p = s; *p; p++) {

@@ -170,6 +170,8 @@ extern int include_search_position;
 extern HashMap include_guards;
 extern HashMap pragma_once_registry;
 
+// The key that names a file whatever path reached it (device and inode).
+char *file_identity(char *path);
 char *extract_include_filename(Token **rest, Token *tok, bool *is_quoted);
 char *find_next_include_path(char *filename);
 Token *process_include_directive(Token *tok, char *path, Token *filename_tok);

@@ -192,6 +192,9 @@ static int headers(void) {
 #включить "preprocessor_once_ru.h"
 #include "preprocessor_once_mixed.h"
 #include "preprocessor_once_mixed.h"
+  /* Another spelling of the same file is the same file. */
+#include "./preprocessor_once.h"
+#include "../c/preprocessor_once.h"
   ASSERT(1, pp_once);
   ASSERT(1, pp_once_ru);
   ASSERT(1, pp_once_mixed);
@@ -288,7 +291,83 @@ static int has_operators(void) {
   return 0;
 }
 
+/* #elifdef and #elifndef (C23) in both spellings; once a group is taken the
+   later names are not looked at, and a skipped group may hold them too. */
+static int elifdef_groups(void) {
+  int taken = 0;
+#define PP_DEFINED
+#if 0
+  taken = 1;
+#elifdef PP_UNDEFINED
+  taken = 2;
+#elifdef PP_DEFINED
+  taken = 3;
+#elifdef PP_DEFINED
+  taken = 4;
+#else
+  taken = 5;
+#endif
+  ASSERT(3, taken);
+#ifdef PP_UNDEFINED
+  taken = 1;
+#elifndef PP_DEFINED
+  taken = 2;
+#иначееслинеопр PP_UNDEFINED
+  taken = 6;
+#else
+  taken = 7;
+#endif
+  ASSERT(6, taken);
+#if 0
+#if 1
+#elifdef PP_DEFINED
+  taken = 8;
+#endif
+#иначееслиопр PP_DEFINED
+  taken = 9;
+#endif
+  ASSERT(9, taken);
+#ifdef PP_DEFINED
+#elifdef
+#endif
+  return 0;
+}
+
+/* #pragma push_macro / pop_macro save a definition, or its absence. */
+static int pushed_macros(void) {
+#define PP_SAVED 1
+#pragma push_macro("PP_SAVED")
+#undef PP_SAVED
+#define PP_SAVED 2
+  ASSERT(2, PP_SAVED);
+#pragma push_macro("PP_SAVED")
+#undef PP_SAVED
+#pragma push_macro("PP_SAVED")
+#define PP_SAVED 3
+  ASSERT(3, PP_SAVED);
+#pragma pop_macro("PP_SAVED")
+#ifdef PP_SAVED
+  ASSERT(0, 1);
+#endif
+#pragma pop_macro("PP_SAVED")
+  ASSERT(2, PP_SAVED);
+#pragma pop_macro("PP_SAVED")
+  ASSERT(1, PP_SAVED);
+  /* Nothing saved: the pop is ignored. */
+#pragma pop_macro("PP_SAVED")
+  ASSERT(1, PP_SAVED);
+#pragma push_macro("PP_NEVER")
+#define PP_NEVER 1
+#pragma pop_macro("PP_NEVER")
+#ifdef PP_NEVER
+  ASSERT(0, 1);
+#endif
+  return 0;
+}
+
 int main(void) {
+  elifdef_groups();
+  pushed_macros();
   argument_uses();
   expansion_is_no_directive();
   has_operators();

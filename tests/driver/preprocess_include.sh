@@ -76,4 +76,17 @@ printf '#warning careful\nafter\n' >warn.c
 if ! out=$("$vexa" -E warn.c 2>warn.err) || [ "$out" != after ] || ! grep -q предупреждение warn.err; then
   echo "FAIL #warning: status, output or message"; fail=1
 fi
+# A file is known by its identity, not its spelling: #pragma once and the
+# include-guard cache hold through another path to the same file, and a
+# hard link to it, as with gcc; the file is read (and listed) once.
+mkdir idn
+printf '#pragma once\nonce\n' >idn/once.h
+printf '#ifndef G_H\n#define G_H\nguarded\n#endif\n' >idn/g.h
+ln idn/once.h idn/hard.h
+printf '#include "idn/once.h"\n#include "./idn/once.h"\n#include "idn/../idn/hard.h"\n#include "idn/g.h"\n#include "./idn/g.h"\nend\n' >ident.c
+expect "pragma once and guards by identity" $'once\nguarded\nend' ident.c
+got=$("$vexa" -M ident.c)
+want=$'ident.o: \\\n  ident.c \\\n  ./idn/once.h \\\n  ./idn/g.h'
+[ "$got" = "$want" ] || { printf 'FAIL -M lists each file once\n%s\n' "$got"; fail=1; }
+
 exit $fail

@@ -52,6 +52,22 @@ same "-E keeps separate tokens separate" want.txt got.txt
 "$vexa" -E got.txt >again.txt || { echo "FAIL: -E of the -E output"; fail=1; }
 same "-E output is stable" got.txt again.txt
 
+# Tokens that touch in the source touch in the output: the text reads back
+# as the same tokens, so it is printed as written. Only a macro's result
+# and its neighbour are kept apart.
+cat >spelling.c <<'EOF2'
+a..b x+++y \u0000z a...b p->q --x-- 1.e+5.
+#define E(x) x
+#define EMPTY
+E(a)..E(b) E(+)+ -EMPTY- E(x)E(y)
+EOF2
+cat >want.txt <<'EOF2'
+a..b x+++y \u0000z a...b p->q --x-- 1.e+5.
+a..b + + - - x y
+EOF2
+"$vexa" -E spelling.c >got.txt || { echo "FAIL: -E spelling.c"; fail=1; }
+same "-E keeps the spelling of touching tokens" want.txt got.txt
+
 # Adjacent string literals appear as written, each one.
 printf 'const char *s = "a" "b"  L"c"\n  "d";\n#define S "m" "n"\nS "o"\n' >strings.c
 printf 'const char *s = "a" "b" L"c"\n"d";\n"m" "n" "o"\n' >want.txt

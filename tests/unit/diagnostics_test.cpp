@@ -86,6 +86,43 @@ TEST(DiagnosticPrinter, ReportsInvalidUtf8BeforeTheCaretInTheShownFile) {
   free(other);
 }
 
+// A line of more than a few hundred bytes is cut to 120 bytes on each side
+// of the location, never inside a character, with "..." where it was cut.
+TEST(DiagnosticPrinter, CutsALongLineToAWindowAroundTheCaret) {
+  std::string left(1000, 'a'), right(1000, 'b');
+  std::string text = left + "@" + right + "\n";
+  std::string expected = "t.c:1: ..." + std::string(120, 'a') + "@" + std::string(119, 'b') +
+                         "...\n" + std::string(7 + 3 + 120, ' ') + "^ сообщение 7\n";
+  EXPECT_EQ(expected, printed("t.c", text.c_str(), 1, 1000));
+
+  // Near the start nothing is cut on the left; two-byte letters stay whole.
+  std::string cyr;
+  for (int i = 0; i < 200; i++)
+    cyr += "ж";
+  text = "x = @" + cyr + "\n";
+  expected =
+      "t.c:1: x = @" + cyr.substr(0, 118) + "...\n" + std::string(7 + 4, ' ') + "^ сообщение 7\n";
+  EXPECT_EQ(expected, printed("t.c", text.c_str(), 1, 4));
+
+  // A line just below the bound is shown whole.
+  text = std::string(299, 'c') + "\n";
+  EXPECT_EQ("t.c:1: " + std::string(299, 'c') + "\n" + std::string(7, ' ') + "^ сообщение 7\n",
+            printed("t.c", text.c_str(), 1, 0));
+}
+
+TEST(Diagnostics, WarningAtNamesItselfAndItsFlag) {
+  char *text = strdup("int b = x;\n");
+  testing::internal::CaptureStderr();
+  warning_at((char *)"w.c", text, 1, text + 8, "unused-value", "значение %s", "x");
+  warning_at((char *)"w.c", text, 1, text + 8, nullptr, "без флага");
+  EXPECT_EQ("w.c:1: int b = x;\n"
+            "               ^ предупреждение: значение x [-Wunused-value]\n"
+            "w.c:1: int b = x;\n"
+            "               ^ предупреждение: без флага\n",
+            testing::internal::GetCapturedStderr());
+  free(text);
+}
+
 TEST(Diagnostics, ErrorPrintsOnlyTheMessage) {
   EXPECT_EXIT(error("нет файла: %s", "a.c"), testing::ExitedWithCode(1),
               testing::Eq("нет файла: a.c\n"));

@@ -13,14 +13,24 @@ namespace {
 
 // The language's pairs, written out here independently of the table.
 const std::map<std::string, std::string> russian_of = {
-    {"include", "включить"},  {"include_next", "включить_след"},
-    {"define", "определить"}, {"undef", "отменить"},
-    {"if", "если"},           {"ifdef", "еслиопр"},
-    {"ifndef", "еслинеопр"},  {"elif", "иначеесли"},
-    {"else", "иначе"},        {"endif", "конецесли"},
-    {"line", "строка"},       {"pragma", "прагма"},
-    {"error", "ошибка"},      {"warning", "предупреждение"},
-    {"once", "однократно"},   {"defined", "определено"},
+    {"include", "включить"},
+    {"include_next", "включить_след"},
+    {"define", "определить"},
+    {"undef", "отменить"},
+    {"if", "если"},
+    {"ifdef", "еслиопр"},
+    {"ifndef", "еслинеопр"},
+    {"elif", "иначеесли"},
+    {"else", "иначе"},
+    {"endif", "конецесли"},
+    {"line", "строка"},
+    {"pragma", "прагма"},
+    {"error", "ошибка"},
+    {"warning", "предупреждение"},
+    {"once", "однократно"},
+    {"defined", "определено"},
+    {"elifdef", "иначееслиопр"},
+    {"elifndef", "иначееслинеопр"},
 };
 
 bool is_cyrillic_word(const std::string &s) {

@@ -145,8 +145,17 @@ TEST(Tokenizer, Diagnostics) {
     std::string line(c.text, strchr(c.text, '\n'));
     std::string expected =
         "t.c:1: " + line + "\n" + std::string(7 + c.column, ' ') + "^ " + c.message + "\n";
-    EXPECT_EXIT(lex(c.text), testing::ExitedWithCode(1), testing::Eq(expected)) << c.text;
+    // Bytes that are no UTF-8 are kept as placeholders, reported when the
+    // tokens are converted: a group that is not taken may hold them.
+    EXPECT_EXIT(convert_pp_tokens(lex(c.text)), testing::ExitedWithCode(1), testing::Eq(expected))
+        << c.text;
   }
+}
+
+TEST(Tokenizer, BytesThatAreNoUtf8WaitForConversion) {
+  Token *tok = lex("a = \xd0\xb6\x80; 'x\xff' L\"\xfe\" \"\xff\"\n");
+  EXPECT_EQ((Texts{"a", "=", "\xd0\xb6", "\x80", ";", "'x\xff'", "L\"\xfe\"", "\"\xff\""}),
+            texts(tok));
 }
 
 // A temporary folder for the file tests, removed afterwards.
