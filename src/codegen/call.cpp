@@ -111,6 +111,8 @@ static void классифицировать_с(Type *ty, int offset, Класс
   switch (ty->kind) {
   case TYPE_STRUCT:
   case TYPE_UNION:
+    // An empty one has no class, whatever its members.
+    if (ty->size == 0) return;
     for (Member *mem = ty->members; mem; mem = mem->next)
       классифицировать_член(ty, mem, offset, cls);
     return;
