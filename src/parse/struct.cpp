@@ -191,16 +191,22 @@ static void выравнивание_поля(Member *mem, bool packed, int pack
   *lend = !mem->name_tok ? 0 : unit > *place ? unit : *place;
 }
 
-// A bit-field of a whole 1, 2, 4 or 8 bytes that would start at `bits`, a
-// multiple of its width, is taken by gcc for an ordinary integer of that
-// size (under `packed` only a byte is): a named one then lends the struct
-// that size as alignment, even where its type's alignment is smaller.
-static void целая_единица(Member *mem, bool packed, int pack, int64_t bits, int *lend) {
+// A bit-field of a whole 1, 2, 4 or 8 bytes (only a byte under `packed`)
+// that starts on a multiple of its width is taken by gcc for an ordinary
+// integer of that size. Whether it is so where it would start (`bits`,
+// before any alignment) decides the layout: a named one lends the struct
+// its size as alignment, even where its type's alignment is smaller, and
+// is never moved for straddling. Whether it is so where it ends up decides
+// the argument classification (`is_whole_unit`).
+static bool целая_единица(Member *mem, bool packed, int64_t bits) {
   int w = mem->bit_width;
-  mem->is_whole_unit = (w == 8 || ((w == 16 || w == 32 || w == 64) && !packed)) && bits % w == 0;
-  if (!mem->is_whole_unit || !mem->name_tok) return;
+  return (w == 8 || ((w == 16 || w == 32 || w == 64) && !packed)) && bits % w == 0;
+}
+
+static void одолжить_целой(Member *mem, int pack, int *lend) {
+  int w = mem->bit_width;
   int align = pack && w / 8 > pack ? pack : w / 8;
-  if (*lend < align) *lend = align;
+  if (mem->name_tok && *lend < align) *lend = align;
 }
 
 // Without packing, a bit-field that would cross a boundary of its type's
@@ -208,7 +214,7 @@ static void целая_единица(Member *mem, bool packed, int pack, int64_
 // next one (not one that counts as an ordinary integer). Under `packed` or
 // #pragma pack bit-fields run on bit by bit.
 static int64_t начало_поля(int64_t bits, Member *mem, bool packed, int pack) {
-  if (packed || pack || mem->bit_width == 0 || mem->is_whole_unit) return bits;
+  if (packed || pack || mem->bit_width == 0) return bits;
   int64_t unit = (int64_t)mem->type->align * 8;
   int64_t size = (int64_t)mem->type->size * 8;
   if ((bits % unit + mem->bit_width + unit - 1) / unit > size / unit) bits = выровнять(bits, unit);
@@ -225,9 +231,11 @@ static void разметить_структ(Type *ty, Token *tok, int pack) {
     if (mem->is_bitfield) {
       int place, lend;
       выравнивание_поля(mem, packed, pack, &place, &lend);
-      целая_единица(mem, packed, pack, bits, &lend);
+      bool whole = целая_единица(mem, packed, bits);
+      if (whole) одолжить_целой(mem, pack, &lend);
       if (place) bits = выровнять(bits, (int64_t)place * 8);
-      bits = начало_поля(bits, mem, packed, pack);
+      if (!whole) bits = начало_поля(bits, mem, packed, pack);
+      mem->is_whole_unit = целая_единица(mem, packed, bits);
       mem->align = lend;
       if (mem->bit_width > 0) {
         mem->offset = (int)(bits / 8);
@@ -258,7 +266,8 @@ static void разметить_объед(Type *ty, Token *tok, int pack) {
     if (mem->is_bitfield) {
       int place;
       выравнивание_поля(mem, packed, pack, &place, &mem->align);
-      целая_единица(mem, packed, pack, 0, &mem->align);
+      mem->is_whole_unit = целая_единица(mem, packed, 0);
+      if (mem->is_whole_unit) одолжить_целой(mem, pack, &mem->align);
       width = mem->bit_width;
     } else {
       mem->align = выравнивание_члена(mem, packed, pack);
