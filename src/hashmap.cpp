@@ -145,6 +145,12 @@ void хеш_удалить(HashMap *map, const char *key) {
   хеш_удалить2(map, key, (int)strlen(key));
 }
 
+// Calls `visit` on every live entry, in slot order.
+void хеш_обойти(HashMap *map, void (*visit)(char *key, void *value, void *ctx), void *ctx) {
+  for (int i = 0; map->buckets && i < map->capacity; i++)
+    if (запись_жива(&map->buckets[i])) visit(map->buckets[i].key, map->buckets[i].value, ctx);
+}
+
 // The self-test's key strings: the map does not own its keys, so the test
 // keeps them here and releases them when it is done.
 static StringArray тестовые_ключи;

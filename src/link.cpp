@@ -13,9 +13,19 @@
 
 StringArray temporary_files;
 
+StringArray assembler_extra_args;
+
+// "as -c IN -o OUT", with the -Wa, and -Xassembler words before IN.
 void run_assembler(char *input, char *output) {
-  char *cmd[] = {(char *)"as", (char *)"-c", input, (char *)"-o", output, nullptr};
-  execute_subprocess(cmd);
+  StringArray cmd = {};
+  массив_строк_добавить(&cmd, (char *)"as");
+  массив_строк_добавить(&cmd, (char *)"-c");
+  for (int i = 0; i < assembler_extra_args.count; i++)
+    массив_строк_добавить(&cmd, assembler_extra_args.items[i]);
+  for (char *word : {input, (char *)"-o", output, (char *)nullptr})
+    массив_строк_добавить(&cmd, word);
+  execute_subprocess(cmd.items);
+  free(cmd.items);
 }
 
 // The last match in glob's byte order, so with several GCC versions the name
@@ -53,6 +63,14 @@ static char *locate_gcc_library_path(void) {
   error("gcc library path is not found");
 }
 
+char *find_c_library_dir(void) {
+  return locate_library_path();
+}
+
+char *find_gcc_library_dir(void) {
+  return locate_gcc_library_path();
+}
+
 static void add(StringArray *arr, const char *word) {
   массив_строк_добавить(arr, (char *)word);
 }
@@ -75,12 +93,21 @@ void invoke_linker(StringArray *inputs, char *output) {
   char *libpath = locate_library_path();
   char *gcc_libpath = own(&owned, locate_gcc_library_path());
 
-  if (!option_shared_lib) add(&cmd, own(&owned, формат("%s/crt1.o", libpath)));
+  // A position-independent executable starts from Scrt1.o and the S
+  // variants of crtbegin and crtend, as gcc links it.
+  bool pie = option_pie && !option_shared_lib && !option_static_link;
+  bool pic_start = option_shared_lib || pie;
+  if (pie) add(&cmd, "-pie");
+  if (option_rdynamic && !option_shared_lib) add(&cmd, "-export-dynamic");
+  if (!option_shared_lib)
+    add(&cmd, own(&owned, формат("%s/%s", libpath, pie ? "Scrt1.o" : "crt1.o")));
   add(&cmd, own(&owned, формат("%s/crti.o", libpath)));
-  if (option_shared_lib)
+  if (pic_start)
     add(&cmd, own(&owned, формат("%s/crtbeginS.o", gcc_libpath)));
   else
     add(&cmd, own(&owned, формат("%s/crtbegin.o", gcc_libpath)));
+  for (int i = 0; i < library_dirs.count; i++)
+    add(&cmd, own(&owned, формат("-L%s", library_dirs.items[i])));
   add(&cmd, own(&owned, формат("-L%s", gcc_libpath)));
 
   static const char *search_dirs[] = {
@@ -105,15 +132,24 @@ void invoke_linker(StringArray *inputs, char *output) {
   for (int i = 0; i < inputs->count; i++)
     add(&cmd, inputs->items[i]);
 
+  // A compare-and-swap of an odd-sized _Atomic object calls libatomic, as
+  // gcc's code does; the library is linked where GCC installed one.
+  char *libatomic =
+      own(&owned, формат("%s/libatomic.%s", gcc_libpath, option_static_link ? "a" : "so"));
+  bool atomic = access(libatomic, F_OK) == 0;
   if (option_static_link) {
+    if (atomic) add(&cmd, "-latomic");
     for (const char *word : {"--start-group", "-lgcc", "-lgcc_eh", "-lc", "--end-group"})
       add(&cmd, word);
   } else {
+    if (atomic)
+      for (const char *word : {"--as-needed", "-latomic", "--no-as-needed"})
+        add(&cmd, word);
     for (const char *word : {"-lc", "-lgcc", "--as-needed", "-lgcc_s", "--no-as-needed"})
       add(&cmd, word);
   }
 
-  if (option_shared_lib)
+  if (pic_start)
     add(&cmd, own(&owned, формат("%s/crtendS.o", gcc_libpath)));
   else
     add(&cmd, own(&owned, формат("%s/crtend.o", gcc_libpath)));

@@ -111,12 +111,14 @@ void execute_subprocess(char **argv) {
 }
 
 // The child sees all of the parent's words, so every option acts in it too,
-// and compiles only the -cc1-input file.
-static void invoke_compiler_cc1(int argc, char **argv, char *input, char *output) {
+// and compiles only the -cc1-input file. `role` is an extra word for the
+// child, such as -cc1-preprocess.
+static void run_cc1(int argc, char **argv, char *input, char *output, const char *role) {
   char **args = (char **)выделить((size_t)argc + 10, sizeof(char *));
   memcpy(args, argv, (size_t)argc * sizeof(char *));
   int n = argc;
   args[n++] = (char *)"-cc1";
+  if (role) args[n++] = (char *)role;
   if (input) {
     args[n++] = (char *)"-cc1-input";
     args[n++] = input;
@@ -129,11 +131,26 @@ static void invoke_compiler_cc1(int argc, char **argv, char *input, char *output
   free(args);
 }
 
+static void invoke_compiler_cc1(int argc, char **argv, char *input, char *output) {
+  run_cc1(argc, argv, input, output, nullptr);
+}
+
 // ---------------------------------------------------------------------------
 // Preprocessed text (-E)
 
+// A file name in a line marker is a C string: backslash and quote escaped,
+// other bytes (UTF-8 names too) as they are.
+static void print_quoted_file_name(FILE *out, const char *name) {
+  fputc('"', out);
+  for (const char *p = name; *p; p++) {
+    if (*p == '"' || *p == '\\') fputc('\\', out);
+    fputc(*p, out);
+  }
+  fputc('"', out);
+}
+
 static bool is_ident_byte(unsigned char c) {
-  return isalnum(c) || c == '_' || c == '$' || c == '\\' || c >= 0x80;
+  return isalnum(c) || c == '_' || (c == '$' && !option_assembler_input) || c == '\\' || c >= 0x80;
 }
 
 static bool is_number(Token *tok) {
@@ -177,6 +194,73 @@ static bool would_paste(Token *prev, Token *tok) {
   return pair_would_join(a, b);
 }
 
+// Where a token stands for the line markers: a token that an expansion made
+// stands where the outermost macro was invoked.
+struct PresumedPlace {
+  SourceFile *source;
+  char *file;
+  int64_t line;
+};
+
+static PresumedPlace presumed_place(Token *tok) {
+  Token *root = tok;
+  while (root->origin)
+    root = root->origin;
+  // Tokens of the output already carry their delta; an invocation does not.
+  int64_t line = root == tok ? tok->line_number : (int64_t)root->line_number + root->line_delta;
+  return {root->file, root->file_name, line};
+}
+
+// The files entered and not yet left, so that a marker says whether it
+// enters a file (flag 1) or returns to one (flag 2), as gcc's do; a new
+// name from #line is neither.
+struct MarkerState {
+  FILE *out;
+  PresumedPlace at;
+  bool at_line_start;
+  SourceFile **stack;
+  int depth;
+};
+
+static const char *marker_flag(MarkerState *st, SourceFile *source) {
+  if (st->depth > 0 && st->stack[st->depth - 1] == source) return "";
+  for (int i = st->depth - 1; i >= 0; i--) {
+    if (st->stack[i] == source) {
+      st->depth = i + 1;
+      return " 2";
+    }
+  }
+  st->stack = (SourceFile **)перевыделить(st->stack, (size_t)st->depth + 1, sizeof(SourceFile *));
+  st->stack[st->depth++] = source;
+  return st->depth == 1 ? "" : " 1";
+}
+
+static void write_marker(MarkerState *st, PresumedPlace at) {
+  if (!st->at_line_start) fputc('\n', st->out);
+  const char *flag = marker_flag(st, at.source);
+  fprintf(st->out, "# %lld ", (long long)at.line);
+  print_quoted_file_name(st->out, at.file);
+  bool system = at.source && is_system_header(at.source->name);
+  fprintf(st->out, "%s%s\n", flag, system ? " 3 4" : "");
+  st->at = at;
+  st->at_line_start = true;
+}
+
+// Moves the output to the token's line: a few blank lines within one file,
+// else a marker.
+static void move_to_line(MarkerState *st, PresumedPlace at) {
+  int64_t gap = at.line - st->at.line;
+  if (at.source != st->at.source || strcmp(at.file, st->at.file) != 0 || gap < 0 || gap > 8) {
+    write_marker(st, at);
+    return;
+  }
+  if (gap == 0 && !st->at_line_start) fputc(' ', st->out);
+  for (int64_t i = 0; i < gap; i++)
+    fputc('\n', st->out);
+  if (gap > 0) st->at_line_start = true;
+  st->at.line = at.line;
+}
+
 // Two tokens that stood side by side in the source print side by side, as
 // written (a..b, x+++y): read back they give the same tokens again. Only
 // neighbours from different places, such as a macro's replacement and the
@@ -189,29 +273,45 @@ static bool needs_space(Token *prev, Token *tok) {
 }
 
 void output_preprocessed_tokens(Token *tok) {
-  FILE *out = open_output_file(option_output_file);
+  // The driver names the file when the text is an intermediate (.S, -save-temps).
+  char *path = compiler_output_path ? compiler_output_path : option_output_file;
+  FILE *out = open_output_file(path);
+  if (option_dump_macros) {
+    print_defined_macros(out);
+    close_output_file(out, path);
+    return;
+  }
+  MarkerState st = {out, {}, true, nullptr, 0};
+  bool markers = !option_no_line_markers;
+  if (markers && tok->kind != TOKEN_EOF) {
+    PresumedPlace first = presumed_place(tok);
+    // The main file opens the output, as in gcc, even when a header's
+    // tokens come first.
+    SourceFile *main_file = first.source;
+    SourceFile **files = get_input_files();
+    for (int i = 0; files && files[i]; i++)
+      if (strcmp(files[i]->name, base_file) == 0) main_file = files[i];
+    write_marker(&st, {main_file, base_file, 1});
+  }
   Token *prev = nullptr;
   for (; tok->kind != TOKEN_EOF; tok = tok->next) {
-    if (prev && tok->at_line_start) fprintf(out, "\n");
-    if (needs_space(prev, tok)) fprintf(out, " ");
+    if (markers && tok->at_line_start)
+      move_to_line(&st, presumed_place(tok));
+    else if (prev && tok->at_line_start)
+      fprintf(out, "\n");
+    else if (needs_space(prev, tok))
+      fprintf(out, " ");
     fprintf(out, "%.*s", tok->length, tok->start);
+    st.at_line_start = false;
     prev = tok;
   }
   fprintf(out, "\n");
-  close_output_file(out, option_output_file);
+  free(st.stack);
+  close_output_file(out, path);
 }
 
 // ---------------------------------------------------------------------------
 // Dependency rules (-M, -MD, -MMD)
-
-static bool is_standard_include_path(char *path) {
-  for (int i = 0; i < standard_include_paths.count; i++) {
-    char *dir = standard_include_paths.items[i];
-    size_t len = strlen(dir);
-    if (strncmp(path, dir, len) == 0 && path[len] == '/') return true;
-  }
-  return false;
-}
 
 // Escapes what make reads specially: "$" doubles, "#" gets a backslash, and
 // a blank gets one while the backslashes right before it are doubled.
@@ -235,28 +335,54 @@ char *escape_for_makefile(char *s) {
   return buf;
 }
 
+// "build/f1.o" -> "build/f1.d": the suffix of the last path component is
+// replaced, and the directory kept.
+static char *replace_suffix(char *path, const char *suffix) {
+  char *slash = strrchr(path, '/');
+  char *dot = strrchr(slash ? slash : path, '.');
+  int keep = dot ? (int)(dot - path) : (int)strlen(path);
+  return формат("%.*s%s", keep, path, suffix);
+}
+
+// As gcc: -MF names the file; for -MD and -MMD it is the output's name with
+// ".d" for its suffix, or the source's base name with ".d" without -o; for
+// -M and -MM it is the -o file or standard output.
 static char *dependency_output_path(void) {
   if (option_depend_file) return option_depend_file;
-  if (option_make_depend_with_compile)
-    return change_extension(option_output_file ? option_output_file : base_file, ".d");
+  if (option_make_depend_with_compile && !option_make_depend)
+    return option_output_file ? replace_suffix(option_output_file, ".d")
+                              : change_extension(base_file, ".d");
   return option_output_file ? option_output_file : (char *)"-";
 }
 
+// -E as the user gave it: a .S or a -save-temps child preprocesses too, yet
+// names its dependency target after the -o file as a compilation does.
+static bool user_preprocess_only;
+
+// Without -MT or -MQ the target is the -o file when the dependencies come
+// beside a compilation (-MD, -MMD without -E), else the source's base name
+// with ".o".
+static char *dependency_target(void) {
+  if (option_target_name) return option_target_name;
+  if (option_make_depend_with_compile && !option_make_depend && !user_preprocess_only &&
+      !option_depend_target_is_source && option_output_file)
+    return escape_for_makefile(option_output_file);
+  return escape_for_makefile(change_extension(base_file, ".o"));
+}
+
 static bool omitted_dependency(SourceFile *file) {
-  return option_make_depend_only && is_standard_include_path(file->name);
+  return option_make_depend_only && is_system_header(file->name);
 }
 
 void output_file_dependencies(void) {
   char *path = dependency_output_path();
   FILE *out = open_output_file(path);
-  if (option_target_name)
-    fprintf(out, "%s:", option_target_name);
-  else
-    fprintf(out, "%s:", escape_for_makefile(change_extension(base_file, ".o")));
+  fprintf(out, "%s:", dependency_target());
 
   SourceFile **files = get_input_files();
   for (int i = 0; files && files[i]; i++)
-    if (!omitted_dependency(files[i])) fprintf(out, " \\\n  %s", files[i]->name);
+    if (!omitted_dependency(files[i]))
+      fprintf(out, " \\\n  %s", escape_for_makefile(files[i]->name));
   fprintf(out, "\n\n");
 
   // An empty rule per header keeps make going when a header is deleted.
@@ -348,9 +474,32 @@ static void generate_assembly(Token *tok) {
   }
 }
 
+// What the compiler proper does with its input, by the input's kind: a .i
+// is not preprocessed again (only its line markers act), a .S is only
+// preprocessed, as assembly.
+static void set_up_input_kind(void) {
+  user_preprocess_only = option_preprocess_only;
+  switch (determine_file_type(base_file)) {
+  case FILE_PREPROCESSED:
+    option_preprocessed_input = true;
+    break;
+  case FILE_ASSEMBLY_CPP:
+    option_assembler_input = true;
+    option_preprocess_only = true;
+    option_no_line_markers = true;
+    define_macro((char *)"__ASSEMBLER__", (char *)"1");
+    break;
+  default:
+    break;
+  }
+  if (option_cc1_preprocess) option_preprocess_only = true;
+  if (option_pthread) define_macro((char *)"_REENTRANT", (char *)"1");
+}
+
 static void compile_cc1(void) {
+  set_up_input_kind();
   Token *tok = nullptr;
-  for (int i = 0; i < forced_includes.count; i++) {
+  for (int i = 0; i < forced_includes.count && !option_preprocessed_input; i++) {
     char *name = forced_includes.items[i];
     char *path = file_exists(name) ? name : search_include_paths(name);
     if (!path) error("-include: %s: %s", name, strerror(errno));
@@ -359,7 +508,8 @@ static void compile_cc1(void) {
   tok = concatenate_token_lists(tok, tokenize_input_file(base_file));
   tok = preprocess(tok);
 
-  if (option_make_depend || option_make_depend_with_compile) {
+  // A .i has no headers left to list; its rules came with the text.
+  if ((option_make_depend || option_make_depend_with_compile) && !option_preprocessed_input) {
     output_file_dependencies();
     if (option_make_depend) {
       free_compiler_state();
@@ -368,6 +518,8 @@ static void compile_cc1(void) {
   }
   if (option_preprocess_only)
     output_preprocessed_tokens(tok);
+  else if (option_syntax_only)
+    parse(tok);
   else
     generate_assembly(tok);
   free_compiler_state();
@@ -376,16 +528,32 @@ static void compile_cc1(void) {
 // ---------------------------------------------------------------------------
 // The driver
 
-static FileType determine_file_type(char *name) {
-  if (source_type_override != FILE_NONE) return source_type_override;
-  if (string_ends_with(name, ".a")) return FILE_ARCHIVE;
-  if (string_ends_with(name, ".so")) return FILE_SHARED_LIB;
-  if (string_ends_with(name, ".o")) return FILE_OBJECT;
-  if (string_ends_with(name, ".c") || string_ends_with(name, ".рс") ||
-      string_ends_with(name, ".си"))
-    return FILE_C;
-  if (string_ends_with(name, ".s")) return FILE_ASSEMBLY;
-  error("<command line>: unknown file extension: %s", name);
+static FileType type_by_suffix(char *name) {
+  struct Suffix {
+    const char *suffix;
+    FileType type;
+  };
+  static constexpr Suffix suffixes[] = {
+      {".c", FILE_C},
+      {".рс", FILE_C},
+      {".си", FILE_C},
+      {".i", FILE_PREPROCESSED},
+      {".s", FILE_ASSEMBLY},
+      {".S", FILE_ASSEMBLY_CPP},
+      {".sx", FILE_ASSEMBLY_CPP},
+      {".o", FILE_OBJECT},
+      {".a", FILE_ARCHIVE},
+      {".so", FILE_SHARED_LIB},
+  };
+  for (const Suffix &s : suffixes)
+    if (string_ends_with(name, s.suffix)) return s.type;
+  // As gcc: libfoo.so.1.2.3, x.obj and every other name go to the linker.
+  return FILE_LINKER_INPUT;
+}
+
+FileType determine_file_type(char *name) {
+  FileType given = given_input_kind(name);
+  return given != FILE_NONE ? given : type_by_suffix(name);
 }
 
 // "-Wl,-rpath,/x" passes "-rpath" and "/x"; empty pieces are dropped.
@@ -401,32 +569,95 @@ static void split_linker_word(StringArray *ld_inputs, char *word, StringArray *o
   }
 }
 
-static void compile_c_input(int argc, char **argv, char *input, char *output,
-                            StringArray *ld_inputs) {
-  if (option_preprocess_only || option_make_depend) {
-    invoke_compiler_cc1(argc, argv, input, nullptr);
-  } else if (option_assembly_only) {
-    invoke_compiler_cc1(argc, argv, input, output);
-  } else if (option_compile_only) {
-    char *assembly = create_temporary_file();
-    invoke_compiler_cc1(argc, argv, input, assembly);
+// The name an intermediate file keeps under -save-temps: the source's base
+// name with the stage's suffix, in the working directory, as gcc does.
+static char *intermediate_file(char *input, const char *extn, StringArray *owned) {
+  if (!option_save_temps) return create_temporary_file();
+  char *path = change_extension(input, extn);
+  массив_строк_добавить(owned, path);
+  return path;
+}
+
+// Assembles `assembly`: into `output` under -c, else into an object for ld.
+static void assemble(char *input, char *assembly, char *output, StringArray *ld_inputs,
+                     StringArray *owned) {
+  if (option_compile_only) {
     run_assembler(assembly, output);
-  } else {
-    char *assembly = create_temporary_file();
-    invoke_compiler_cc1(argc, argv, input, assembly);
-    char *object = create_temporary_file();
-    run_assembler(assembly, object);
-    массив_строк_добавить(ld_inputs, object);
+    return;
   }
+  char *object = intermediate_file(input, ".o", owned);
+  run_assembler(assembly, object);
+  массив_строк_добавить(ld_inputs, object);
+}
+
+static void compile_c_input(int argc, char **argv, char *input, char *output,
+                            StringArray *ld_inputs, StringArray *owned) {
+  if (option_preprocess_only || option_make_depend || option_syntax_only) {
+    invoke_compiler_cc1(argc, argv, input, nullptr);
+    return;
+  }
+  // -save-temps keeps the preprocessed text and compiles it, as gcc does.
+  char *source = input;
+  if (option_save_temps && determine_file_type(input) != FILE_PREPROCESSED) {
+    source = intermediate_file(input, ".i", owned);
+    run_cc1(argc, argv, input, source, "-cc1-preprocess");
+  }
+  if (option_assembly_only) {
+    run_cc1(argc, argv, source, output, source == input ? nullptr : "-cc1-preprocessed");
+    return;
+  }
+  char *assembly = intermediate_file(input, ".s", owned);
+  run_cc1(argc, argv, source, assembly, source == input ? nullptr : "-cc1-preprocessed");
+  assemble(input, assembly, output, ld_inputs, owned);
+}
+
+// A .S file: vexa preprocesses it as assembly, then `as` assembles it.
+static void compile_assembly_cpp(int argc, char **argv, char *input, char *output,
+                                 StringArray *ld_inputs, StringArray *owned) {
+  if (option_preprocess_only || option_make_depend || option_assembly_only || option_syntax_only) {
+    invoke_compiler_cc1(argc, argv, input, option_assembly_only ? output : nullptr);
+    return;
+  }
+  char *assembly = intermediate_file(input, ".s", owned);
+  invoke_compiler_cc1(argc, argv, input, assembly);
+  assemble(input, assembly, output, ld_inputs, owned);
+}
+
+static void compile_assembly(char *input, char *output, StringArray *ld_inputs,
+                             StringArray *owned) {
+  if (option_assembly_only || option_preprocess_only || option_make_depend || option_syntax_only)
+    return;
+  assemble(input, input, output, ld_inputs, owned);
+}
+
+// Linker words and linker inputs do not count for the rule that -o with
+// -c, -S or -E takes one source: `vexa -c b.c -o b.o -lm` is fine.
+static int count_sources(void) {
+  int n = 0;
+  for (int i = 0; i < input_files.count; i++) {
+    char *input = input_files.items[i];
+    if (strncmp(input, "-l", 2) == 0 || strncmp(input, "-Wl,", 4) == 0) continue;
+    FileType type = determine_file_type(input);
+    if (type == FILE_OBJECT || type == FILE_ARCHIVE || type == FILE_SHARED_LIB ||
+        type == FILE_LINKER_INPUT) {
+      if (!option_preprocess_only) continue;
+    }
+    n++;
+  }
+  return n;
 }
 
 // The file that the step for an input of this type writes, if any: it must
 // not be an input, and it is removed if the step fails.
 static void guard_step_output(FileType type, char *output) {
+  bool c_like = type == FILE_C || type == FILE_PREPROCESSED || type == FILE_C_HEADER;
+  bool preprocessed_asm = type == FILE_ASSEMBLY_CPP;
   char *written = nullptr;
-  if (type == FILE_C && (option_preprocess_only || option_make_depend))
+  if ((c_like || preprocessed_asm) && (option_preprocess_only || option_make_depend))
     written = option_output_file;
-  else if (type == FILE_C && (option_assembly_only || option_compile_only))
+  else if (option_syntax_only)
+    written = nullptr;
+  else if ((c_like || preprocessed_asm) && (option_assembly_only || option_compile_only))
     written = output;
   else if (type == FILE_ASSEMBLY && option_compile_only && !option_assembly_only)
     written = output;
@@ -434,9 +665,47 @@ static void guard_step_output(FileType type, char *output) {
   remove_output_on_failure(written);
 }
 
+static void compile_input(int argc, char **argv, char *input, StringArray *ld_inputs,
+                          StringArray *owned) {
+  char *output = option_output_file ? option_output_file
+                                    : change_extension(input, option_assembly_only ? ".s" : ".o");
+  if (output != option_output_file) массив_строк_добавить(owned, output);
+  FileType type = determine_file_type(input);
+  // Under -E every input is preprocessed, whatever its name (gcc's cpp).
+  if (option_preprocess_only && type != FILE_ASSEMBLY_CPP && type != FILE_PREPROCESSED)
+    type = FILE_C;
+  guard_step_output(type, output);
+  switch (type) {
+  case FILE_OBJECT:
+  case FILE_ARCHIVE:
+  case FILE_SHARED_LIB:
+  case FILE_LINKER_INPUT:
+    массив_строк_добавить(ld_inputs, input);
+    break;
+  case FILE_ASSEMBLY:
+    compile_assembly(input, output, ld_inputs, owned);
+    break;
+  case FILE_ASSEMBLY_CPP:
+    compile_assembly_cpp(argc, argv, input, output, ld_inputs, owned);
+    break;
+  case FILE_C_HEADER:
+    if (!option_preprocess_only && !option_make_depend && !option_syntax_only)
+      error("<command line>: precompiled headers are not supported: %s", input);
+    invoke_compiler_cc1(argc, argv, input, nullptr);
+    break;
+  case FILE_C:
+  case FILE_PREPROCESSED:
+    compile_c_input(argc, argv, input, output, ld_inputs, owned);
+    break;
+  case FILE_NONE:
+    break;
+  }
+  keep_outputs();
+}
+
 static void run_driver(int argc, char **argv) {
   install_driver_signal_handlers();
-  if (input_files.count > 1 && option_output_file &&
+  if (count_sources() > 1 && option_output_file &&
       (option_compile_only || option_assembly_only || option_preprocess_only))
     error("cannot specify '-o' with '-c,' '-S' or '-E' with multiple files");
 
@@ -452,42 +721,15 @@ static void run_driver(int argc, char **argv) {
       split_linker_word(&ld_inputs, input, &owned);
       continue;
     }
-
-    char *output = option_output_file ? option_output_file
-                                      : change_extension(input, option_assembly_only ? ".s" : ".o");
-    if (output != option_output_file) массив_строк_добавить(&owned, output);
-    FileType type = determine_file_type(input);
-    guard_step_output(type, output);
-    switch (type) {
-    case FILE_OBJECT:
-    case FILE_ARCHIVE:
-    case FILE_SHARED_LIB:
-      массив_строк_добавить(&ld_inputs, input);
-      break;
-    case FILE_ASSEMBLY:
-      if (option_assembly_only) break;
-      if (option_compile_only) {
-        run_assembler(input, output);
-      } else {
-        char *object = create_temporary_file();
-        run_assembler(input, object);
-        массив_строк_добавить(&ld_inputs, object);
-      }
-      break;
-    case FILE_C:
-      compile_c_input(argc, argv, input, output, &ld_inputs);
-      break;
-    case FILE_NONE:
-      break;
-    }
-    keep_outputs();
+    compile_input(argc, argv, input, &ld_inputs, &owned);
   }
 
   // Without a link step, linker words and objects are ignored: handing them
   // to ld would fail for want of main and clobber an existing a.out.
   bool links = !(option_compile_only || option_assembly_only || option_preprocess_only ||
-                 option_make_depend);
+                 option_make_depend || option_syntax_only);
   if (links && ld_inputs.count > 0) {
+    if (option_pthread) массив_строк_добавить(&ld_inputs, (char *)"-lpthread");
     char *output = option_output_file ? option_output_file : (char *)"a.out";
     refuse_output_over_input(output);
     remove_output_on_failure(output);
@@ -498,9 +740,88 @@ static void run_driver(int argc, char **argv) {
   массив_строк_освободить(&owned);
 }
 
+// ---------------------------------------------------------------------------
+// What build tools ask: the version, the target, where things are
+
+void print_version_header(void) {
+  fprintf(stderr, "vexa version %s\nTarget: x86_64-linux-gnu\nThread model: posix\n", VEXA_VERSION);
+}
+
+static void print_version(void) {
+  printf("vexa (vexa) %s\n"
+         "Copyright (C) 2026 the vexa developers\n"
+         "A C compiler for x86-64 Linux; it accepts gcc's command line.\n\n",
+         VEXA_VERSION);
+}
+
+// The program's path along PATH, as gcc names the tools it runs; the bare
+// name when it is not found.
+static char *find_program(char *name) {
+  const char *path = getenv("PATH");
+  if (strchr(name, '/') || !path) return name;
+  char *copy = строка_дублировать(path);
+  char *found = name;
+  for (char *dir = strtok(copy, ":"); dir; dir = strtok(nullptr, ":")) {
+    char *candidate = формат("%s/%s", *dir ? dir : ".", name);
+    if (access(candidate, X_OK) == 0) {
+      found = candidate;
+      break;
+    }
+    free(candidate);
+  }
+  free(copy);
+  return found;
+}
+
+// -print-file-name: vexa's own folder first (so "include" names vexa's
+// headers), then gcc's support folder and the C library's.
+static char *find_library_file(char *argv0, char *name) {
+  char *own_include = compiler_include_dir(argv0);
+  char *own = строка_дублировать(dirname(own_include));
+  char *dirs[] = {own, find_gcc_library_dir(), find_c_library_dir()};
+  for (char *dir : dirs) {
+    char *candidate = формат("%s/%s", dir, name);
+    if (file_exists(candidate)) return candidate;
+    free(candidate);
+  }
+  return name;
+}
+
+void answer_probe(char *argv0) {
+  switch (option_probe) {
+  case PROBE_VERSION:
+    print_version();
+    break;
+  case PROBE_DUMP_VERSION:
+    printf("%s\n", VEXA_VERSION);
+    break;
+  case PROBE_DUMP_MACHINE:
+    printf("x86_64-linux-gnu\n");
+    break;
+  case PROBE_SEARCH_DIRS: {
+    char *own = dirname(compiler_include_dir(argv0));
+    printf("install: %s/\nprograms: =%s\nlibraries: =%s/:%s/:/lib/:/usr/lib/\n", own,
+           getenv("PATH") ? getenv("PATH") : "", find_gcc_library_dir(), find_c_library_dir());
+    break;
+  }
+  case PROBE_LIBGCC:
+    printf("%s/libgcc.a\n", find_gcc_library_dir());
+    break;
+  case PROBE_PROG_NAME:
+    printf("%s\n", find_program(option_probe_name));
+    break;
+  case PROBE_FILE_NAME:
+    printf("%s\n", find_library_file(argv0, option_probe_name));
+    break;
+  case PROBE_NONE:
+    break;
+  }
+}
+
 int главн(int argc, char **argv) {
   atexit(cleanup_temporary_files);
   init_macros();
+  expand_response_files(&argc, &argv);
   parse_command_line(argc, argv);
 
   if (option_translate) {
@@ -511,12 +832,19 @@ int главн(int argc, char **argv) {
   if (option_cc1_mode) {
     if (!base_file) error("-cc1 needs an input file given with -cc1-input");
     setup_default_include_paths(argv[0]);
+    if (option_show_version) print_include_search_list();
     compile_cc1();
     // Already released at the end of compile_cc1; the second call is a
     // harmless no-op by contract.
     free_compiler_state();
     return 0;
   }
+  if (option_show_version) print_version_header();
+  if (option_probe) {
+    answer_probe(argv[0]);
+    return 0;
+  }
+  if (input_files.count == 0) return 0; // -v alone
   run_driver(argc, argv);
   return 0;
 }

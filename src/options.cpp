@@ -5,6 +5,7 @@
 #include "preprocess/preprocess.h"
 
 #include <libgen.h>
+#include <sys/stat.h>
 
 StringArray input_files;
 char *option_output_file;
@@ -12,19 +13,38 @@ bool option_cc1_mode;
 bool option_compile_only;
 bool option_assembly_only;
 bool option_preprocess_only;
+bool option_no_line_markers;
+bool option_preprocessed_input;
+bool option_assembler_input;
+bool option_syntax_only;
+bool option_save_temps;
+bool option_pthread;
+bool option_pie;
+bool option_rdynamic;
+bool option_cc1_preprocess;
+bool option_dump_macros;
+bool option_dump_defines;
+ProbeKind option_probe;
+char *option_probe_name;
 bool option_make_depend;
 bool option_make_depend_with_compile;
 bool option_make_depend_only;
 bool option_phony_targets;
 bool option_verbose_commands;
+bool option_depend_target_is_source;
 char *option_depend_file;
 char *option_target_name;
 bool opt_fcommon = true;
 bool opt_fpic;
-StringArray standard_include_paths;
+// The directories given by -iquote, -isystem and -idirafter, kept apart
+// until the search path is put together in gcc's order.
+static StringArray quote_dirs;
+static StringArray system_dirs;
+static StringArray after_dirs;
 StringArray forced_includes;
 FileType source_type_override;
 StringArray linker_extra_args;
+StringArray library_dirs;
 bool option_static_link;
 bool option_shared_lib;
 char *base_file;
@@ -49,6 +69,7 @@ enum OptionAction {
   OPT_FNO_COMMON,
   OPT_COMPILE_ONLY,
   OPT_PREPROCESS_ONLY,
+  OPT_NO_LINE_MARKERS,
   OPT_INCLUDE_DIR,
   OPT_DEFINE,
   OPT_UNDEFINE,
@@ -68,10 +89,37 @@ enum OptionAction {
   OPT_CC1_INPUT,
   OPT_CC1_OUTPUT,
   OPT_IDIRAFTER,
+  OPT_ISYSTEM,
+  OPT_IQUOTE,
+  OPT_DEPEND_NO_SYSTEM_ONLY,
   OPT_STATIC,
   OPT_SHARED,
   OPT_LIBRARY_DIR,
   OPT_HASHMAP_TEST,
+  OPT_UNSIGNED_CHAR,
+  OPT_SIGNED_CHAR,
+  OPT_PREPROCESSOR_WORDS,
+  OPT_ASSEMBLER_WORDS,
+  OPT_MACRO_PREFIX_MAP,
+  OPT_DEBUG_PREFIX_MAP,
+  OPT_FILE_PREFIX_MAP,
+  OPT_XASSEMBLER,
+  OPT_CC1_PREPROCESS,
+  OPT_CC1_PREPROCESSED,
+  OPT_SYNTAX_ONLY,
+  OPT_SAVE_TEMPS,
+  OPT_PTHREAD,
+  OPT_PIE,
+  OPT_NO_PIE,
+  OPT_RDYNAMIC,
+  OPT_STD,
+  OPT_ANSI,
+  OPT_DUMP_MACROS,
+  OPT_DUMP_DEFINES,
+  OPT_PROBE,
+  OPT_PROBE_NAMED,
+  OPT_SHOW_VERSION_AND_COMMANDS,
+  OPT_REFUSED,
   OPT_TRANSLATE,
   OPT_IGNORED,
 };
@@ -96,6 +144,7 @@ static constexpr OptionRow option_table[] = {
     {"-fno-common", MATCH_EXACT, ARG_NONE, OPT_FNO_COMMON},
     {"-c", MATCH_EXACT, ARG_NONE, OPT_COMPILE_ONLY},
     {"-E", MATCH_EXACT, ARG_NONE, OPT_PREPROCESS_ONLY},
+    {"-P", MATCH_EXACT, ARG_NONE, OPT_NO_LINE_MARKERS},
     {"-I", MATCH_EXACT, ARG_NEXT, OPT_INCLUDE_DIR},
     {"-I", MATCH_PREFIX, ARG_JOINED, OPT_INCLUDE_DIR},
     {"-D", MATCH_EXACT, ARG_LATE, OPT_DEFINE},
@@ -108,6 +157,7 @@ static constexpr OptionRow option_table[] = {
     {"-l", MATCH_PREFIX, ARG_NONE, OPT_LINKER_INPUT},
     {"-Wl,", MATCH_PREFIX, ARG_NONE, OPT_LINKER_INPUT},
     {"-Xlinker", MATCH_EXACT, ARG_NEXT, OPT_XLINKER},
+    {"-Xassembler", MATCH_EXACT, ARG_NEXT, OPT_XASSEMBLER},
     {"-s", MATCH_EXACT, ARG_NONE, OPT_STRIP},
     {"-M", MATCH_EXACT, ARG_NONE, OPT_DEPEND},
     {"-MF", MATCH_EXACT, ARG_NEXT, OPT_DEPEND_FILE},
@@ -116,21 +166,100 @@ static constexpr OptionRow option_table[] = {
     {"-MD", MATCH_EXACT, ARG_NONE, OPT_DEPEND_WITH_COMPILE},
     {"-MQ", MATCH_EXACT, ARG_LATE, OPT_TARGET_QUOTED},
     {"-MMD", MATCH_EXACT, ARG_NONE, OPT_DEPEND_NO_SYSTEM},
+    {"-MM", MATCH_EXACT, ARG_NONE, OPT_DEPEND_NO_SYSTEM_ONLY},
     {"-fpic", MATCH_EXACT, ARG_NONE, OPT_FPIC},
     {"-fPIC", MATCH_EXACT, ARG_NONE, OPT_FPIC},
     {"-cc1-input", MATCH_EXACT, ARG_LATE, OPT_CC1_INPUT},
     {"-cc1-output", MATCH_EXACT, ARG_LATE, OPT_CC1_OUTPUT},
     {"-idirafter", MATCH_EXACT, ARG_NEXT, OPT_IDIRAFTER},
+    {"-idirafter", MATCH_PREFIX, ARG_JOINED, OPT_IDIRAFTER},
+    {"-isystem", MATCH_EXACT, ARG_NEXT, OPT_ISYSTEM},
+    {"-isystem", MATCH_PREFIX, ARG_JOINED, OPT_ISYSTEM},
+    {"-iquote", MATCH_EXACT, ARG_NEXT, OPT_IQUOTE},
+    {"-iquote", MATCH_PREFIX, ARG_JOINED, OPT_IQUOTE},
     {"-static", MATCH_EXACT, ARG_NONE, OPT_STATIC},
     {"-shared", MATCH_EXACT, ARG_NONE, OPT_SHARED},
     {"-L", MATCH_EXACT, ARG_LATE, OPT_LIBRARY_DIR},
     {"-L", MATCH_PREFIX, ARG_JOINED, OPT_LIBRARY_DIR},
     {"-hashmap-test", MATCH_EXACT, ARG_NONE, OPT_HASHMAP_TEST},
+    {"-funsigned-char", MATCH_EXACT, ARG_NONE, OPT_UNSIGNED_CHAR},
+    {"-fsigned-char", MATCH_EXACT, ARG_NONE, OPT_SIGNED_CHAR},
+    {"-cc1-preprocess", MATCH_EXACT, ARG_NONE, OPT_CC1_PREPROCESS},
+    {"-cc1-preprocessed", MATCH_EXACT, ARG_NONE, OPT_CC1_PREPROCESSED},
+    {"-fsyntax-only", MATCH_EXACT, ARG_NONE, OPT_SYNTAX_ONLY},
+    {"-save-temps", MATCH_EXACT, ARG_NONE, OPT_SAVE_TEMPS},
+    {"-save-temps=cwd", MATCH_EXACT, ARG_NONE, OPT_SAVE_TEMPS},
+    {"-pthread", MATCH_EXACT, ARG_NONE, OPT_PTHREAD},
+    {"-fPIE", MATCH_EXACT, ARG_NONE, OPT_FPIC},
+    {"-fpie", MATCH_EXACT, ARG_NONE, OPT_FPIC},
+    {"-pie", MATCH_EXACT, ARG_NONE, OPT_PIE},
+    {"-no-pie", MATCH_EXACT, ARG_NONE, OPT_NO_PIE},
+    {"-nopie", MATCH_EXACT, ARG_NONE, OPT_NO_PIE},
+    {"-rdynamic", MATCH_EXACT, ARG_NONE, OPT_RDYNAMIC},
+    {"-std=", MATCH_PREFIX, ARG_JOINED, OPT_STD},
+    {"--std=", MATCH_PREFIX, ARG_JOINED, OPT_STD},
+    {"-ansi", MATCH_EXACT, ARG_NONE, OPT_ANSI},
+    {"-dM", MATCH_EXACT, ARG_NONE, OPT_DUMP_MACROS},
+    {"-dD", MATCH_EXACT, ARG_NONE, OPT_DUMP_DEFINES},
+    {"--version", MATCH_EXACT, ARG_NONE, OPT_PROBE},
+    {"-dumpversion", MATCH_EXACT, ARG_NONE, OPT_PROBE},
+    {"-dumpfullversion", MATCH_EXACT, ARG_NONE, OPT_PROBE},
+    {"-dumpmachine", MATCH_EXACT, ARG_NONE, OPT_PROBE},
+    {"-print-search-dirs", MATCH_EXACT, ARG_NONE, OPT_PROBE},
+    {"-print-libgcc-file-name", MATCH_EXACT, ARG_NONE, OPT_PROBE},
+    {"-print-prog-name=", MATCH_PREFIX, ARG_JOINED, OPT_PROBE_NAMED},
+    {"-print-file-name=", MATCH_PREFIX, ARG_JOINED, OPT_PROBE_NAMED},
+    {"-v", MATCH_EXACT, ARG_NONE, OPT_SHOW_VERSION_AND_COMMANDS},
+    // Flags that would change the ABI or promise what vexa does not do.
+    {"-m32", MATCH_EXACT, ARG_NONE, OPT_REFUSED},
+    {"-mx32", MATCH_EXACT, ARG_NONE, OPT_REFUSED},
+    {"-m16", MATCH_EXACT, ARG_NONE, OPT_REFUSED},
+    {"-fsanitize=", MATCH_PREFIX, ARG_NONE, OPT_REFUSED},
+    {"--coverage", MATCH_EXACT, ARG_NONE, OPT_REFUSED},
+    {"-ftest-coverage", MATCH_EXACT, ARG_NONE, OPT_REFUSED},
+    {"-fprofile-", MATCH_PREFIX, ARG_NONE, OPT_REFUSED},
+    // Accepted and without effect on vexa's output: it has no optimiser,
+    // keeps the frame pointer, emits no PLT-dependent calls and writes
+    // ordinary objects. See docs/options.md.
+    {"-fno-plt", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-fplt", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-pedantic", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-pedantic-errors", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-pipe", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-march=", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
+    {"-mtune=", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
+    {"-fomit-frame-pointer", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-fcf-protection", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-fcf-protection=", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
+    {"-fstack-clash-protection", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-fno-stack-clash-protection", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-fexceptions", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-fno-exceptions", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-flto", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-flto=", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
+    {"-fno-lto", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-ffat-lto-objects", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-fno-fat-lto-objects", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-fdiagnostics-color", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-fdiagnostics-color=", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
+    {"-fno-diagnostics-color", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    // Promises an optimiser may rely on, or give up; vexa relies on none.
+    {"-fstrict-aliasing", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-fno-strict-overflow", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-fno-delete-null-pointer-checks", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-fno-semantic-interposition", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-fno-math-errno", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-fno-trapping-math", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-fno-ident", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
     {"--translate=", MATCH_PREFIX, ARG_JOINED, OPT_TRANSLATE},
     {"-O", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
+    {"-Wp,", MATCH_PREFIX, ARG_NONE, OPT_PREPROCESSOR_WORDS},
+    {"-Wa,", MATCH_PREFIX, ARG_NONE, OPT_ASSEMBLER_WORDS},
+    {"-fmacro-prefix-map=", MATCH_PREFIX, ARG_JOINED, OPT_MACRO_PREFIX_MAP},
+    {"-fdebug-prefix-map=", MATCH_PREFIX, ARG_JOINED, OPT_DEBUG_PREFIX_MAP},
+    {"-ffile-prefix-map=", MATCH_PREFIX, ARG_JOINED, OPT_FILE_PREFIX_MAP},
     {"-W", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
     {"-g", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
-    {"-std=", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
     {"-ffreestanding", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
     {"-fno-builtin", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
     {"-fno-omit-frame-pointer", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
@@ -165,6 +294,9 @@ static bool option_requires_argument(const char *word) {
 static FileType parse_source_type(const char *word) {
   if (strcmp(word, "c") == 0) return FILE_C;
   if (strcmp(word, "assembler") == 0) return FILE_ASSEMBLY;
+  if (strcmp(word, "assembler-with-cpp") == 0) return FILE_ASSEMBLY_CPP;
+  if (strcmp(word, "cpp-output") == 0) return FILE_PREPROCESSED;
+  if (strcmp(word, "c-header") == 0) return FILE_C_HEADER;
   if (strcmp(word, "none") == 0) return FILE_NONE;
   error("<command line>: unknown argument for -x: %s", word);
 }
@@ -204,7 +336,56 @@ static void add_target(char *target) {
     option_target_name = target;
 }
 
-static void apply_option(const OptionRow *row, char *word, char *arg, StringArray *idirafter) {
+bool option_show_version;
+
+static ProbeKind probe_kind(const char *word) {
+  static constexpr struct {
+    const char *word;
+    ProbeKind kind;
+  } probes[] = {
+      {"--version", PROBE_VERSION},
+      {"-dumpversion", PROBE_DUMP_VERSION},
+      {"-dumpfullversion", PROBE_DUMP_VERSION},
+      {"-dumpmachine", PROBE_DUMP_MACHINE},
+      {"-print-search-dirs", PROBE_SEARCH_DIRS},
+      {"-print-libgcc-file-name", PROBE_LIBGCC},
+      {"-print-prog-name=", PROBE_PROG_NAME},
+      {"-print-file-name=", PROBE_FILE_NAME},
+  };
+  for (const auto &p : probes)
+    if (strcmp(p.word, word) == 0) return p.kind;
+  return PROBE_NONE;
+}
+
+// Refused rather than accepted in silence: each would build something else
+// than the user asked for.
+VEXA_NORETURN static void refuse_option(const char *word) {
+  const char *why = "vexa does not implement it";
+  if (!strcmp(word, "-m32") || !strcmp(word, "-mx32") || !strcmp(word, "-m16"))
+    why = "vexa targets x86-64 (LP64) only";
+  else if (!strncmp(word, "-fsanitize=", 11))
+    why = "vexa has no sanitizer instrumentation";
+  else if (!strcmp(word, "--coverage") || !strcmp(word, "-ftest-coverage") ||
+           !strncmp(word, "-fprofile-", 10))
+    why = "vexa does not instrument programs for profiles or coverage";
+  error("<command line>: %s is not supported: %s", word, why);
+}
+
+static void apply_preprocessor_words(char *word);
+
+// "-Wa,--noexecstack,-I,dir" gives `as` three words; empty pieces are dropped.
+static void split_assembler_words(char *word) {
+  char *copy = строка_дублировать(word + strlen("-Wa,"));
+  for (char *piece = copy; *piece;) {
+    char *comma = strchr(piece, ',');
+    if (comma) *comma = '\0';
+    if (*piece) массив_строк_добавить(&assembler_extra_args, piece);
+    if (!comma) break;
+    piece = comma + 1;
+  }
+}
+
+static void apply_option(const OptionRow *row, char *word, char *arg) {
   switch (row->action) {
   case OPT_VERBOSE:
     option_verbose_commands = true;
@@ -231,6 +412,9 @@ static void apply_option(const OptionRow *row, char *word, char *arg, StringArra
     break;
   case OPT_PREPROCESS_ONLY:
     option_preprocess_only = true;
+    break;
+  case OPT_NO_LINE_MARKERS:
+    option_no_line_markers = true;
     break;
   case OPT_INCLUDE_DIR:
     массив_строк_добавить(&include_paths, arg);
@@ -288,7 +472,17 @@ static void apply_option(const OptionRow *row, char *word, char *arg, StringArra
     compiler_output_path = arg;
     break;
   case OPT_IDIRAFTER:
-    массив_строк_добавить(idirafter, arg);
+    массив_строк_добавить(&after_dirs, arg);
+    break;
+  case OPT_ISYSTEM:
+    массив_строк_добавить(&system_dirs, arg);
+    break;
+  case OPT_IQUOTE:
+    массив_строк_добавить(&quote_dirs, arg);
+    break;
+  case OPT_DEPEND_NO_SYSTEM_ONLY:
+    option_make_depend = true;
+    option_make_depend_only = true;
     break;
   case OPT_STATIC:
     option_static_link = true;
@@ -299,18 +493,170 @@ static void apply_option(const OptionRow *row, char *word, char *arg, StringArra
     массив_строк_добавить(&linker_extra_args, (char *)"-shared");
     break;
   case OPT_LIBRARY_DIR:
-    массив_строк_добавить(&linker_extra_args, (char *)"-L");
-    массив_строк_добавить(&linker_extra_args, arg);
+    массив_строк_добавить(&library_dirs, arg);
     break;
+  case OPT_PREPROCESSOR_WORDS:
+    apply_preprocessor_words(word);
+    break;
+  case OPT_ASSEMBLER_WORDS:
+    split_assembler_words(word);
+    break;
+  case OPT_MACRO_PREFIX_MAP:
+    массив_строк_добавить(&macro_prefix_maps, arg);
+    break;
+  case OPT_DEBUG_PREFIX_MAP:
+    массив_строк_добавить(&debug_prefix_maps, arg);
+    break;
+  case OPT_FILE_PREFIX_MAP:
+    массив_строк_добавить(&macro_prefix_maps, arg);
+    массив_строк_добавить(&debug_prefix_maps, arg);
+    break;
+  case OPT_XASSEMBLER:
+    массив_строк_добавить(&assembler_extra_args, arg);
+    break;
+  case OPT_CC1_PREPROCESS:
+    option_cc1_preprocess = true;
+    break;
+  case OPT_CC1_PREPROCESSED:
+    option_preprocessed_input = true;
+    break;
+  case OPT_SYNTAX_ONLY:
+    option_syntax_only = true;
+    break;
+  case OPT_SAVE_TEMPS:
+    option_save_temps = true;
+    break;
+  case OPT_PTHREAD:
+    option_pthread = true;
+    break;
+  case OPT_PIE:
+    option_pie = true;
+    break;
+  case OPT_NO_PIE:
+    option_pie = false;
+    break;
+  case OPT_RDYNAMIC:
+    option_rdynamic = true;
+    break;
+  case OPT_STD:
+    if (!set_language_standard(arg)) error("<command line>: unknown language standard: %s", word);
+    break;
+  case OPT_ANSI:
+    set_language_standard((char *)"c89");
+    break;
+  case OPT_DUMP_MACROS:
+    option_dump_macros = true;
+    break;
+  case OPT_DUMP_DEFINES:
+    option_dump_defines = true;
+    break;
+  case OPT_PROBE:
+  case OPT_PROBE_NAMED:
+    if (!option_probe) {
+      option_probe = probe_kind(row->word);
+      option_probe_name = arg;
+    }
+    break;
+  case OPT_SHOW_VERSION_AND_COMMANDS:
+    option_show_version = true;
+    option_verbose_commands = true;
+    break;
+  case OPT_REFUSED:
+    refuse_option(word);
   case OPT_HASHMAP_TEST:
     хеш_тест();
     exit(0);
+  // Plain char keeps its own type either way; only its signedness changes.
+  case OPT_UNSIGNED_CHAR:
+    ty_char->is_unsigned = true;
+    define_macro((char *)"__CHAR_UNSIGNED__", (char *)"1");
+    break;
+  case OPT_SIGNED_CHAR:
+    ty_char->is_unsigned = false;
+    undef_macro((char *)"__CHAR_UNSIGNED__");
+    break;
   case OPT_TRANSLATE:
     option_translate = arg;
     break;
   case OPT_IGNORED:
     break;
   }
+}
+
+static bool is_preprocessor_action(OptionAction action) {
+  switch (action) {
+  case OPT_INCLUDE_DIR:
+  case OPT_DEFINE:
+  case OPT_UNDEFINE:
+  case OPT_FORCED_INCLUDE:
+  case OPT_IDIRAFTER:
+  case OPT_ISYSTEM:
+  case OPT_IQUOTE:
+  case OPT_DEPEND:
+  case OPT_DEPEND_FILE:
+  case OPT_PHONY_TARGETS:
+  case OPT_TARGET:
+  case OPT_TARGET_QUOTED:
+  case OPT_DEPEND_NO_SYSTEM_ONLY:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// "-Wp,-MD,dep/f.d,-DX" hands the words to the preprocessor, where -MD and
+// -MMD take the dependency file as their argument and the target is the
+// source's name (the form Linux-style Makefiles use).
+static void apply_preprocessor_words(char *word) {
+  StringArray pieces = {};
+  // The pieces become option values, so the copy lives as long as they do.
+  static StringArray copies;
+  char *copy = строка_дублировать(word + strlen("-Wp,"));
+  массив_строк_добавить(&copies, copy);
+  for (char *piece = copy;;) {
+    char *comma = strchr(piece, ',');
+    if (comma) *comma = '\0';
+    if (*piece) массив_строк_добавить(&pieces, piece);
+    if (!comma) break;
+    piece = comma + 1;
+  }
+  for (int i = 0; i < pieces.count; i++) {
+    char *piece = pieces.items[i];
+    bool has_next = i + 1 < pieces.count;
+    if (!strcmp(piece, "-MD") || !strcmp(piece, "-MMD")) {
+      option_make_depend_with_compile = true;
+      option_make_depend_only |= piece[2] == 'M';
+      option_depend_target_is_source = true;
+      if (has_next) option_depend_file = pieces.items[++i];
+      continue;
+    }
+    const OptionRow *row = find_option(piece);
+    if (!row || !is_preprocessor_action(row->action))
+      error("<command line>: unknown preprocessor option in %s: %s", word, piece);
+    char *arg = nullptr;
+    if (row->arg == ARG_NEXT || row->arg == ARG_LATE) {
+      if (!has_next) error("<command line>: missing argument to %s in %s", piece, word);
+      arg = pieces.items[++i];
+    } else if (row->arg == ARG_JOINED) {
+      arg = piece + strlen(row->word);
+    }
+    apply_option(row, piece, arg);
+  }
+  free(pieces.items);
+}
+
+// As in gcc, -x applies to the inputs after it, up to the next -x; `-x
+// none` goes back to the suffixes. The kind is kept by name, so the child
+// that compiles the file finds it again.
+static HashMap input_kinds;
+
+static void note_input_kind(char *word) {
+  if (source_type_override != FILE_NONE)
+    хеш_вставить(&input_kinds, word, (void *)(intptr_t)source_type_override);
+}
+
+FileType given_input_kind(char *name) {
+  return (FileType)(intptr_t)хеш_получить(&input_kinds, name);
 }
 
 void parse_command_line(int argc, char **argv) {
@@ -321,13 +667,13 @@ void parse_command_line(int argc, char **argv) {
     }
   }
 
-  StringArray idirafter = {};
   for (int i = 1; i < argc; i++) {
     char *word = argv[i];
     const OptionRow *row = find_option(word);
     if (!row) {
       if (word[0] == '-' && word[1] != '\0') error("unknown argument: %s", word);
       массив_строк_добавить(&input_files, word);
+      note_input_kind(word);
       continue;
     }
     char *arg = nullptr;
@@ -337,25 +683,134 @@ void parse_command_line(int argc, char **argv) {
     } else if (row->arg == ARG_JOINED) {
       arg = word + strlen(row->word);
     }
-    apply_option(row, word, arg, &idirafter);
+    apply_option(row, word, arg);
   }
 
-  for (int i = 0; i < idirafter.count; i++)
-    массив_строк_добавить(&include_paths, idirafter.items[i]);
-  free(idirafter.items);
-
-  if (input_files.count == 0) error("no input files");
-  if (option_preprocess_only) source_type_override = FILE_C;
+  if (input_files.count == 0 && !option_probe && !option_show_version && !option_cc1_mode)
+    error("no input files");
 }
 
+static void append_all(StringArray *to, StringArray *from) {
+  for (int i = 0; i < from->count; i++)
+    массив_строк_добавить(to, from->items[i]);
+}
+
+static bool is_directory(const char *path) {
+  struct stat st;
+  return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// vexa's own headers live in lib/vexa/include beside bin/ when installed,
+// and in lib/vexa/include beside the executable in the build folder. The
+// executable is found through /proc/self/exe with symlinks resolved, so a
+// vexa started through PATH or a link such as cc -> vexa finds them too.
+char *compiler_include_dir(char *argv0) {
+  char *exe = realpath("/proc/self/exe", nullptr);
+  if (!exe) exe = realpath(argv0, nullptr);
+  if (!exe) exe = строка_дублировать(argv0);
+  char *dir = dirname(exe);
+  char *candidates[] = {формат("%s/lib/vexa/include", dir), формат("%s/../lib/vexa/include", dir)};
+  char *found = nullptr;
+  for (char *c : candidates) {
+    if (!found && is_directory(c)) found = realpath(c, nullptr);
+    free(c);
+  }
+  if (!found) found = формат("%s/lib/vexa/include", dir);
+  free(exe);
+  return found;
+}
+
+// Every directory from -isystem on is a system directory.
 void setup_default_include_paths(char *argv0) {
-  char *copy = строка_дублировать(argv0);
-  массив_строк_добавить(&include_paths, формат("%s/include", dirname(copy)));
-  free(copy);
+  StringArray user_dirs = include_paths;
+  include_paths = {};
+  append_all(&include_paths, &quote_dirs);
+  include_bracket_start = include_paths.count;
+  append_all(&include_paths, &user_dirs);
+  include_system_start = include_paths.count;
+  append_all(&include_paths, &system_dirs);
+  массив_строк_добавить(&include_paths, compiler_include_dir(argv0));
   массив_строк_добавить(&include_paths, (char *)"/usr/local/include");
   массив_строк_добавить(&include_paths, (char *)"/usr/include/x86_64-linux-gnu");
   массив_строк_добавить(&include_paths, (char *)"/usr/include");
+  append_all(&include_paths, &after_dirs);
+  free(user_dirs.items);
+}
 
-  for (int i = 0; i < include_paths.count; i++)
-    массив_строк_добавить(&standard_include_paths, include_paths.items[i]);
+// ---------------------------------------------------------------------------
+// Response files: @FILE stands for the words in FILE, split as gcc splits
+// them: blanks separate words, single and double quotes group, a backslash
+// takes the next character as it is (inside quotes too). A word of the file
+// may be @FILE again. An @word whose file cannot be read stays as it is.
+
+static void split_response_text(const char *p, StringArray *words) {
+  while (*p) {
+    while (isspace((unsigned char)*p))
+      p++;
+    if (!*p) break;
+    char *word = (char *)выделить(strlen(p) + 1, 1);
+    size_t n = 0;
+    char quote = 0;
+    for (; *p && (quote || !isspace((unsigned char)*p)); p++) {
+      if (*p == '\\' && p[1]) {
+        word[n++] = *++p;
+      } else if (quote) {
+        if (*p == quote)
+          quote = 0;
+        else
+          word[n++] = *p;
+      } else if (*p == '\'' || *p == '"') {
+        quote = *p;
+      } else {
+        word[n++] = *p;
+      }
+    }
+    массив_строк_добавить(words, word);
+  }
+}
+
+static char *read_whole_file(const char *path) {
+  FILE *f = fopen(path, "rb");
+  if (!f) return nullptr;
+  size_t cap = 4096, len = 0;
+  char *text = (char *)выделить(cap, 1);
+  for (size_t got; (got = fread(text + len, 1, cap - len - 1, f)) > 0;) {
+    len += got;
+    if (cap - len <= 1) text = (char *)перевыделить(text, cap *= 2, 1);
+  }
+  fclose(f);
+  text[len] = '\0';
+  return text;
+}
+
+void expand_response_files(int *argc, char ***argv) {
+  StringArray words = {};
+  for (int i = 0; i < *argc; i++)
+    массив_строк_добавить(&words, (*argv)[i]);
+  // Each round replaces one @FILE; the bound stops a file that names itself.
+  int rounds = 0;
+  for (int i = 1; i < words.count; i++) {
+    if (words.items[i][0] != '@') continue;
+    char *text = read_whole_file(words.items[i] + 1);
+    if (!text) continue;
+    if (++rounds > 1000)
+      error("<command line>: too many nested response files: %s", words.items[i]);
+    StringArray inserted = {};
+    split_response_text(text, &inserted);
+    free(text);
+    StringArray next = {};
+    for (int j = 0; j < i; j++)
+      массив_строк_добавить(&next, words.items[j]);
+    for (int j = 0; j < inserted.count; j++)
+      массив_строк_добавить(&next, inserted.items[j]);
+    for (int j = i + 1; j < words.count; j++)
+      массив_строк_добавить(&next, words.items[j]);
+    free(inserted.items);
+    free(words.items);
+    words = next;
+    i--; // the first inserted word may itself be @FILE
+  }
+  массив_строк_добавить(&words, nullptr);
+  *argc = words.count - 1;
+  *argv = words.items;
 }

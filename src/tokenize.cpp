@@ -196,10 +196,16 @@ void error_at(char *loc, const char *fmt, ...) {
   exit(1);
 }
 
+// In a .i file the line markers name the file the user wrote.
+static char *diagnostic_file_name(Token *tok) {
+  return option_preprocessed_input && tok->file_name ? tok->file_name : tok->file->name;
+}
+
 void error_tok(Token *tok, const char *fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  формат_ошибки_в(tok->file->name, tok->file->contents, tok->line_number, tok->start, fmt, ap);
+  формат_ошибки_в(diagnostic_file_name(tok), tok->file->contents, tok->line_number, tok->start, fmt,
+                  ap);
   va_end(ap);
   exit(1);
 }
@@ -207,7 +213,8 @@ void error_tok(Token *tok, const char *fmt, ...) {
 void warn_tok(Token *tok, const char *fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  формат_ошибки_в(tok->file->name, tok->file->contents, tok->line_number, tok->start, fmt, ap);
+  формат_ошибки_в(diagnostic_file_name(tok), tok->file->contents, tok->line_number, tok->start, fmt,
+                  ap);
   va_end(ap);
 }
 
@@ -479,8 +486,14 @@ bool есть_префикс(const char *p, const char *q) {
   return strncmp(p, q, strlen(q)) == 0;
 }
 
+// In assembly run through the preprocessor `$` marks an immediate
+// (`$RESULT`), so there it is no identifier character, as in gcc.
+static bool is_dollar_ident(unsigned char c) {
+  return c == '$' && !option_assembler_input;
+}
+
 static bool is_ascii_ident1(unsigned char c) {
-  return isalpha(c) || c == '_' || c == '$';
+  return isalpha(c) || c == '_' || is_dollar_ident(c);
 }
 
 static int разбор_идентификатора(char *start) {
@@ -497,7 +510,7 @@ static int разбор_идентификатора(char *start) {
   for (;;) {
     unsigned char c = (unsigned char)*p;
     if (c < 0x80) {
-      if (!isalnum(c) && c != '_' && c != '$') break;
+      if (!isalnum(c) && c != '_' && !is_dollar_ident(c)) break;
       p++;
       continue;
     }

@@ -16,6 +16,7 @@
 
 struct Type;
 struct Node;
+struct ScopeExit;
 struct Member;
 struct Symbol;
 struct Hideset;
@@ -23,6 +24,8 @@ struct Token;
 
 #define VEXA_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
 #define VEXA_NORETURN [[noreturn]]
+#define VEXA_STRINGIFY_TEXT(x) #x
+#define VEXA_STRINGIFY(x) VEXA_STRINGIFY_TEXT(x)
 
 // ---------------------------------------------------------------------------
 // Utilities: strings and string arrays (strings.cpp)
@@ -74,6 +77,7 @@ struct HashMap {
 void *хеш_получить(HashMap *map, const char *key);
 void *хеш_получить2(HashMap *map, const char *key, int keylen);
 void хеш_вставить(HashMap *map, const char *key, void *val);
+void хеш_обойти(HashMap *map, void (*visit)(char *key, void *value, void *ctx), void *ctx);
 void хеш_вставить2(HashMap *map, const char *key, int keylen, void *val);
 void хеш_удалить(HashMap *map, const char *key);
 void хеш_удалить2(HashMap *map, const char *key, int keylen);
@@ -201,13 +205,26 @@ bool разбор_целого(Token *tok);
 struct Macro;
 
 void init_macros(void);
+// -std=NAME: __STDC_VERSION__ and __STRICT_ANSI__; false for an unknown name.
+bool set_language_standard(char *name);
+void print_defined_macros(FILE *out);
+extern StringArray macro_prefix_maps;
+extern StringArray debug_prefix_maps;
+char *remap_file_prefix(char *path, StringArray *maps);
 Macro *define_macro(char *name, char *buf);
 void undef_macro(char *name);
 Token *preprocess(Token *tok);
 void free_all_preprocess(void);
 char *search_include_paths(char *filename);
 
+// The search path in gcc's order: -iquote directories (quoted names only),
+// -I, -isystem, the defaults, -idirafter. The indexes say where <name>
+// searches begin and where the system directories begin.
 extern StringArray include_paths;
+extern int include_bracket_start;
+extern int include_system_start;
+bool is_system_header(char *path);
+void print_include_search_list(void);
 
 // ---------------------------------------------------------------------------
 // Types (type.cpp)
@@ -231,12 +248,27 @@ enum TypeKind : int32_t {
   TYPE_UNION,
 };
 
+// Qualifier bits of a qualified type. `_Atomic` is the separate flag
+// is_atomic, since the lowering of atomic read-modify-write tests it.
+enum : uint8_t {
+  QUAL_CONST = 1,
+  QUAL_VOLATILE = 2,
+  QUAL_RESTRICT = 4,
+  QUAL_ATOMIC = 8,
+};
+
+// A qualified type is a copy of its unqualified version with `qual` (or
+// is_atomic) set and `origin` pointing back at that version; it has the
+// same kind, size and layout, so the code generator sees no difference.
+// Arrays are never qualified themselves: qualifying one qualifies its
+// element type, as C says.
 struct Type {
   TypeKind kind;
   int size;
   int align;
   bool is_unsigned;
   bool is_atomic;
+  uint8_t qual;
   Type *origin;
   Type *base;
   Token *name_tok;
@@ -276,7 +308,9 @@ struct Member {
 
 extern Type *ty_void;
 extern Type *ty_bool;
+// Plain char is a type of its own, signed unless -funsigned-char.
 extern Type *ty_char;
+extern Type *ty_schar;
 extern Type *ty_short;
 extern Type *ty_int;
 extern Type *ty_long;
@@ -284,6 +318,9 @@ extern Type *ty_uchar;
 extern Type *ty_ushort;
 extern Type *ty_uint;
 extern Type *ty_ulong;
+// long long has the layout of long but is a distinct type.
+extern Type *ty_llong;
+extern Type *ty_ullong;
 extern Type *ty_float;
 extern Type *ty_double;
 extern Type *ty_ldouble;
@@ -302,6 +339,20 @@ Type *array_of(Type *base, int size);
 Type *vla_of(Type *base, Node *expr);
 Type *enum_type(void);
 Type *struct_type(void);
+// Adds qualifier bits (QUAL_*) to a type; the type itself when it has them.
+Type *qualified(Type *ty, int qual);
+// The unqualified, non-atomic version of a type.
+Type *unqualified(Type *ty);
+// The type of the value an lvalue of type `ty` gives: unqualified, an array
+// or a function turned into a pointer.
+Type *value_type(Type *ty);
+int qualifiers(Type *ty);
+// The composite of two compatible types (C11 6.2.7p3): known array lengths
+// and prototypes win; the result is `a` itself when `b` adds nothing.
+Type *composite_type(Type *a, Type *b);
+// A struct or union completed after copies of it were made (qualified
+// versions, say): the copies take its size, alignment and members.
+void complete_type_copies(Type *ty);
 void add_type(Node *node);
 
 // The registry that owns every type a constructor makes.
@@ -317,6 +368,10 @@ struct Relocation {
   int offset;
   char **label;
   int64_t addend;
+  // The difference of two labels of one function (`&&a - &&b`, which the
+  // assembler works out): the label subtracted, and the width stored.
+  char **minus_label;
+  int size;
 };
 
 struct Symbol {
@@ -396,6 +451,22 @@ enum NodeKind : int32_t {
   NODE_EXCH,
 };
 
+// What leaving a scope does: give back the stack that a variable-length
+// array took, or call a variable's cleanup function. Each record names the
+// one in force before it, so a function's records form a tree, and a jump
+// runs the records on its own path up to where its target's path joins.
+struct ScopeExit {
+  ScopeExit *outer;
+  int depth;
+  // A VLA: the frame slot that keeps the alloca bottom from before its
+  // storage was taken. A scope that calls alloca keeps its stack until the
+  // function returns, as gcc does, and then the slot goes unused.
+  Symbol *saved_stack;
+  bool keeps_stack;
+  // A cleanup variable: the call `fn(&var)`.
+  Node *cleanup;
+};
+
 struct Node {
   NodeKind kind;
   Node *next;
@@ -430,6 +501,12 @@ struct Node {
   Symbol *var;
   int64_t int_value;
   long double float_value;
+  // Scope exits in force where the node is (a jump, a label, the end of a
+  // block or of a for statement's scope, a VLA's allocation: its own
+  // record), and where control goes on (the jump's target, the outside of
+  // the block).
+  ScopeExit *exits;
+  ScopeExit *exits_to;
 };
 
 Node *new_cast(Node *expr, Type *ty);
@@ -473,7 +550,14 @@ enum FileType : int32_t {
   FILE_OBJECT,
   FILE_ARCHIVE,
   FILE_SHARED_LIB,
+  FILE_PREPROCESSED, // .i, -x cpp-output: C already preprocessed
+  FILE_ASSEMBLY_CPP, // .S, .sx, -x assembler-with-cpp
+  FILE_C_HEADER,     // -x c-header
+  FILE_LINKER_INPUT, // any other name: handed to ld as it is
 };
+FileType determine_file_type(char *name);
+// The kind that -x gave this input, or FILE_NONE.
+FileType given_input_kind(char *name);
 
 extern StringArray input_files;
 extern char *option_output_file;
@@ -481,19 +565,58 @@ extern bool option_cc1_mode;
 extern bool option_compile_only;
 extern bool option_assembly_only;
 extern bool option_preprocess_only;
+extern bool option_no_line_markers;
+// The input is preprocessed text (.i): only line markers and pragmas act.
+extern bool option_preprocessed_input;
+// The input is assembly run through the preprocessor (.S): directives that
+// the preprocessor does not know are assembler comments and are dropped.
+extern bool option_assembler_input;
+extern bool option_syntax_only;
+extern bool option_save_temps;
+extern bool option_pthread;
+extern bool option_pie;
+extern bool option_rdynamic;
+// Set by the driver for the child that only preprocesses (-save-temps).
+extern bool option_cc1_preprocess;
+// -E -dM prints the macros defined at the end; -E -dD keeps the #define
+// and #undef lines in the output.
+extern bool option_dump_macros;
+extern bool option_dump_defines;
+extern bool option_show_version;
+
+// The questions that build tools ask the compiler (--version, -print-*).
+enum ProbeKind : int32_t {
+  PROBE_NONE,
+  PROBE_VERSION,
+  PROBE_DUMP_VERSION,
+  PROBE_DUMP_MACHINE,
+  PROBE_SEARCH_DIRS,
+  PROBE_LIBGCC,
+  PROBE_PROG_NAME,
+  PROBE_FILE_NAME,
+};
+extern ProbeKind option_probe;
+extern char *option_probe_name;
+void answer_probe(char *argv0);
+void print_version_header(void);
+char *find_gcc_library_dir(void);
+char *find_c_library_dir(void);
 extern bool option_make_depend;
 extern bool option_make_depend_with_compile;
 extern bool option_make_depend_only;
 extern bool option_phony_targets;
 extern bool option_verbose_commands;
+// Set by -Wp,-MD: the dependency target is the source's name with ".o".
+extern bool option_depend_target_is_source;
 extern char *option_depend_file;
 extern char *option_target_name;
 extern bool opt_fcommon;
 extern bool opt_fpic;
-extern StringArray standard_include_paths;
 extern StringArray forced_includes;
 extern FileType source_type_override;
 extern StringArray linker_extra_args;
+// -L directories in command-line order; ld searches them before its own.
+extern StringArray library_dirs;
 extern bool option_static_link;
 extern bool option_shared_lib;
 extern char *base_file;
@@ -516,7 +639,11 @@ void output_file_dependencies(void);
 // Shared among the driver's own files (main.cpp, options.cpp, link.cpp).
 void parse_command_line(int argc, char **argv);
 void setup_default_include_paths(char *argv0);
+void expand_response_files(int *argc, char ***argv);
+char *compiler_include_dir(char *argv0);
 void execute_subprocess(char **argv);
+// -Wa,A,B and -Xassembler A: words for `as`, in command-line order.
+extern StringArray assembler_extra_args;
 void run_assembler(char *input, char *output);
 void invoke_linker(StringArray *inputs, char *output);
 char *create_temporary_file(void);

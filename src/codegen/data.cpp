@@ -51,9 +51,18 @@ static void вывести_байты(Symbol *var, int size) {
   int pos = 0;
   while (pos < size) {
     if (rel && rel->offset == pos) {
-      вывести_строку("  .quad %s%+ld", символ_операнда(*rel->label), (long)rel->addend);
+      if (rel->minus_label) {
+        const char *dir = rel->size == 8   ? "quad"
+                          : rel->size == 4 ? "long"
+                          : rel->size == 2 ? "short"
+                                           : "byte";
+        вывести_строку("  .%s %s-%s%+ld", dir, символ_операнда(*rel->label),
+                       символ_операнда(*rel->minus_label), (long)rel->addend);
+      } else {
+        вывести_строку("  .quad %s%+ld", символ_операнда(*rel->label), (long)rel->addend);
+      }
+      pos += rel->size;
       rel = rel->next;
-      pos += 8;
       continue;
     }
     int zeros = длина_нулей(var->init_data, pos, size, rel);

@@ -133,10 +133,44 @@ void вывести_строку(const char *fmt, ...) {
 // A token made by macro expansion carries the macro definition's position;
 // code is placed at the outermost invocation instead, so that a debugger
 // steps through `setjmp(env)` on the user's line, not in setjmp.h.
+// The name as the line table gives it: -fdebug-prefix-map applied, and
+// quotes and backslashes escaped.
+static char *имя_для_ассемблера(char *name) {
+  name = remap_file_prefix(name, &debug_prefix_maps);
+  if (!strpbrk(name, "\"\\")) return name;
+  char *buf = (char *)выделить(strlen(name) * 2 + 1, 1);
+  char *q = buf;
+  for (char *p = name; *p; p++) {
+    if (*p == '"' || *p == '\\') *q++ = '\\';
+    *q++ = *p;
+  }
+  return buf;
+}
+
+// In a .i file the line markers name the user's files: each name gets a
+// file number of its own, declared before its first use, and the presumed
+// line is the one given, so that a debugger (or a distcc user) sees the
+// original source.
+static int номер_исходного_файла(char *name) {
+  static HashMap номера;
+  static int последний;
+  intptr_t n = (intptr_t)хеш_получить(&номера, name);
+  if (n) return (int)n;
+  n = ++последний;
+  хеш_вставить(&номера, name, (void *)n);
+  вывести_строку("  .file %d \"%s\"", (int)n, имя_для_ассемблера(name));
+  return (int)n;
+}
+
 void вывести_позицию(Token *tok) {
   while (tok && tok->origin)
     tok = tok->origin;
   if (!tok || !tok->file) return;
+  if (option_preprocessed_input) {
+    int line = tok->line_number < 1 ? 1 : tok->line_number;
+    вывести_строку("  .loc %d %d", номер_исходного_файла(tok->file_name), line);
+    return;
+  }
   int64_t line = (int64_t)tok->line_number - tok->line_delta;
   if (line < 1) line = 1;
   вывести_строку("  .loc %d %d", tok->file->file_number, (int)line);
@@ -241,21 +275,11 @@ int align_to(int n, int align) {
 
 // A file name goes between double quotes; a quote or backslash in it would
 // end the string early, so those two are escaped.
-static char *имя_для_ассемблера(char *name) {
-  if (!strpbrk(name, "\"\\")) return name;
-  char *buf = (char *)выделить(strlen(name) * 2 + 1, 1);
-  char *q = buf;
-  for (char *p = name; *p; p++) {
-    if (*p == '"' || *p == '\\') *q++ = '\\';
-    *q++ = *p;
-  }
-  return buf;
-}
 
 void codegen(Symbol *prog, FILE *out) {
   выходной_файл = out;
   SourceFile **files = get_input_files();
-  for (int i = 0; files[i]; i++)
+  for (int i = 0; files[i] && !option_preprocessed_input; i++)
     вывести_строку("  .file %d \"%s\"", files[i]->file_number, имя_для_ассемблера(files[i]->name));
 
   назначить_смещения_локальным(prog);

@@ -34,6 +34,7 @@ enum ВидВстроенной : int32_t {
   ВСТР_ISFINITE,
   ВСТР_SIGNBIT,
   ВСТР_FABS,
+  ВСТР_COMPARE,
   ВСТР_OVERFLOW,
   ВСТР_ATOMIC_LOAD_N,
   ВСТР_ATOMIC_STORE_N,
@@ -54,6 +55,16 @@ enum ВидВстроенной : int32_t {
   ВСТР_SYNC_BOOL_CAS,
   ВСТР_SYNC_LOCK_TAS,
   ВСТР_SYNC_LOCK_RELEASE,
+};
+
+// The variants of ВСТР_COMPARE, one per comparison macro of <math.h>.
+enum ВидСравнения {
+  СРАВН_GREATER = 1,
+  СРАВН_GREATER_EQUAL,
+  СРАВН_LESS,
+  СРАВН_LESS_EQUAL,
+  СРАВН_LESS_GREATER,
+  СРАВН_UNORDERED,
 };
 
 struct Встроенная {
@@ -347,6 +358,36 @@ static Node *классификация(ВидВстроенной kind, Node *a
   }
 }
 
+// The comparison macros of <math.h>: false, not an error, when an operand
+// is a NaN. Each operand is read once.
+static Node *сравнение_дробных(Node **args, int variant) {
+  Node *x = дробный_аргумент(args[0], 0), *y = дробный_аргумент(args[1], 0);
+  Symbol *a = скрытая(x->type), *b = скрытая(y->type);
+  Node *init = запят(присв(a, x), присв(b, y));
+  Node *cmp;
+  switch (variant) {
+  case СРАВН_GREATER:
+    cmp = бин(NODE_LT, пер(b), пер(a));
+    break;
+  case СРАВН_GREATER_EQUAL:
+    cmp = бин(NODE_LE, пер(b), пер(a));
+    break;
+  case СРАВН_LESS:
+    cmp = бин(NODE_LT, пер(a), пер(b));
+    break;
+  case СРАВН_LESS_EQUAL:
+    cmp = бин(NODE_LE, пер(a), пер(b));
+    break;
+  case СРАВН_LESS_GREATER:
+    cmp = бин(NODE_LOGOR, бин(NODE_LT, пер(a), пер(b)), бин(NODE_LT, пер(b), пер(a)));
+    break;
+  default:
+    cmp = бин(NODE_LOGOR, бин(NODE_NE, пер(a), пер(a)), бин(NODE_NE, пер(b), пер(b)));
+    break;
+  }
+  return запят(init, cmp);
+}
+
 static Node *дробная_константа(long double value, int bytes) {
   Node *node = создать_узел(NODE_NUM, лек);
   node->float_value = value;
@@ -502,6 +543,65 @@ static Node *операция_атомарно(Node *p, Node *v, int op, bool н
   cur = cur->next = выр_опер(work == ty ? result : new_cast(result, ty));
   Node *node = создать_узел(NODE_STMT_EXPR, лек);
   node->body = head.next;
+  return node;
+}
+
+// libatomic's generic compare-and-swap, declared the first time it is
+// needed: bool __atomic_compare_exchange(size_t, void *obj, void *expected,
+// void *desired, int success_order, int failure_order).
+static Symbol *библиотечный_cas(void) {
+  static Symbol *fn;
+  if (fn) return fn;
+  Type *vp = pointer_to(ty_void);
+  Type *params[] = {ty_ulong, vp, vp, vp, ty_int, ty_int};
+  Type head = {};
+  Type *cur = &head;
+  for (Type *p : params)
+    cur = cur->next = copy_type(p);
+  Type *ty = func_type(ty_bool);
+  ty->params = head.next;
+  fn = создать_глоб_перем((char *)"__atomic_compare_exchange", ty);
+  fn->is_function = true;
+  fn->is_definition = false;
+  fn->is_static = false;
+  return fn;
+}
+
+// A struct or union of other than 1, 2, 4 or 8 bytes is compared and
+// swapped as a whole by libatomic, as gcc does:
+// `(tmp = desired, __atomic_compare_exchange(sizeof *obj, obj, expected, &tmp, 5, 5))`.
+Node *cas_объекта(Node *cas) {
+  add_type(cas->cas_address);
+  add_type(cas->cas_expected);
+  add_type(cas->cas_desired);
+  Type *ty = cas->cas_address->type->base;
+  if (!ty || (ty->kind != TYPE_STRUCT && ty->kind != TYPE_UNION)) return cas;
+  if (ty->size == 1 || ty->size == 2 || ty->size == 4 || ty->size == 8) return cas;
+  Token *saved = лек;
+  лек = cas->token;
+  Symbol *fn = библиотечный_cas();
+  Symbol *tmp = скрытая(ty);
+  Type *vp = pointer_to(ty_void);
+  Node *args[] = {new_cast(создать_длин_число(ty->size, лек), ty_ulong),
+                  new_cast(cas->cas_address, vp),
+                  new_cast(cas->cas_expected, vp),
+                  new_cast(ун(NODE_ADDR, пер(tmp)), vp),
+                  создать_число(5, лек),
+                  создать_число(5, лек)};
+  Node head = {};
+  Node *cur = &head;
+  for (Node *a : args) {
+    add_type(a);
+    cur = cur->next = a;
+  }
+  Node *call = ун(NODE_FUNCALL, пер(fn));
+  add_type(call->left);
+  call->callee_type = fn->type;
+  call->type = ty_bool;
+  call->args = head.next;
+  Node *node = запят(присв(tmp, cas->cas_desired), call);
+  add_type(node);
+  лек = saved;
   return node;
 }
 
@@ -757,6 +857,8 @@ static Node *простая(const Встроенная *b, Node **args) {
   case ВСТР_SIGNBIT:
   case ВСТР_FABS:
     return классификация(b->kind, args[0], b->variant);
+  case ВСТР_COMPARE:
+    return сравнение_дробных(args, b->variant);
   case ВСТР_OVERFLOW:
     return переполнение(args, b->variant);
   case ВСТР_THREAD_FENCE:

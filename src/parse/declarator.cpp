@@ -56,7 +56,6 @@ static const char *const безвредные_атрибуты[] = {
     "alloc_align",
     "artificial",
     "gnu_inline",
-    "cleanup",
     "fallthrough",
     "nonstring",
     "noclone",
@@ -156,6 +155,12 @@ static Token *один_атрибут(Token *tok, АтрибутыДекл *a) {
     if (v <= 0 || v > (1 << 28) || (v & (v - 1))) error_tok(tok, "недопустимое выравнивание");
     a->align = (int)v;
     return skip(tok, ")");
+  }
+  if (имя_атрибута(tok, "cleanup")) {
+    tok = skip(tok->next, "(");
+    if (tok->kind != TOKEN_IDENT) error_tok(tok, "ожидался идентификатор");
+    a->cleanup = tok;
+    return skip(tok->next, ")");
   }
   if (имя_атрибута(tok, "alias")) {
     tok = skip(tok->next, "(");
@@ -339,8 +344,9 @@ static Type *тип_по_счётчику(int c) {
   case ВЕС_BOOL:
     return ty_bool;
   case ВЕС_CHAR:
-  case ВЕС_SIGNED + ВЕС_CHAR:
     return ty_char;
+  case ВЕС_SIGNED + ВЕС_CHAR:
+    return ty_schar;
   case ВЕС_UNSIGNED + ВЕС_CHAR:
     return ty_uchar;
   case ВЕС_SHORT:
@@ -360,18 +366,20 @@ static Type *тип_по_счётчику(int c) {
     return ty_uint;
   case ВЕС_LONG:
   case ВЕС_LONG + ВЕС_INT:
-  case ВЕС_LONG + ВЕС_LONG:
-  case ВЕС_LONG + ВЕС_LONG + ВЕС_INT:
   case ВЕС_SIGNED + ВЕС_LONG:
   case ВЕС_SIGNED + ВЕС_LONG + ВЕС_INT:
+    return ty_long;
+  case ВЕС_LONG + ВЕС_LONG:
+  case ВЕС_LONG + ВЕС_LONG + ВЕС_INT:
   case ВЕС_SIGNED + ВЕС_LONG + ВЕС_LONG:
   case ВЕС_SIGNED + ВЕС_LONG + ВЕС_LONG + ВЕС_INT:
-    return ty_long;
+    return ty_llong;
   case ВЕС_UNSIGNED + ВЕС_LONG:
   case ВЕС_UNSIGNED + ВЕС_LONG + ВЕС_INT:
+    return ty_ulong;
   case ВЕС_UNSIGNED + ВЕС_LONG + ВЕС_LONG:
   case ВЕС_UNSIGNED + ВЕС_LONG + ВЕС_LONG + ВЕС_INT:
-    return ty_ulong;
+    return ty_ullong;
   case ВЕС_FLOAT:
     return ty_float;
   case ВЕС_DOUBLE:
@@ -404,14 +412,30 @@ static const ВесСлова веса_слов[] = {
 
 static bool игнорируемое_слово(Token *tok) {
   static const char *const слова[] = {
-      "const",      "конст",        "volatile",     "летуч",         "auto",
-      "авто",       "register",     "регистр",      "restrict",      "огранич",
-      "__restrict", "__restrict__", "_Noreturn",    "_Безвозврат",   "__const",
-      "__const__",  "__volatile",   "__volatile__", "__extension__",
+      "auto", "авто", "register", "регистр", "_Noreturn", "_Безвозврат", "__extension__",
   };
   for (const char *w : слова)
     if (equal(tok, w)) return true;
   return false;
+}
+
+struct Квалификатор {
+  const char *word;
+  int qual;
+};
+
+static const Квалификатор квалификаторы[] = {
+    {"const", QUAL_CONST},         {"конст", QUAL_CONST},           {"__const", QUAL_CONST},
+    {"__const__", QUAL_CONST},     {"volatile", QUAL_VOLATILE},     {"летуч", QUAL_VOLATILE},
+    {"__volatile", QUAL_VOLATILE}, {"__volatile__", QUAL_VOLATILE}, {"restrict", QUAL_RESTRICT},
+    {"огранич", QUAL_RESTRICT},    {"__restrict", QUAL_RESTRICT},   {"__restrict__", QUAL_RESTRICT},
+};
+
+// The qualifier bit a word stands for, or 0.
+static int квалификатор(Token *tok) {
+  for (const Квалификатор &q : квалификаторы)
+    if (equal(tok, q.word)) return q.qual;
+  return 0;
 }
 
 static void класс_памяти(Token *tok, DeclAttr *attr) {
@@ -474,11 +498,16 @@ Type *спецификатор_типа(Token **rest, Token *tok, DeclAttr *attr
 static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAttr *attr) {
   Type *ty = ty_int;
   int counter = 0;
-  bool is_atomic = false;
+  int qual = 0;
 
   while (это_имя_типа(tok)) {
     if (это_класс_памяти(tok)) {
       класс_памяти(tok, attr);
+      tok = tok->next;
+      continue;
+    }
+    if (int q = квалификатор(tok)) {
+      qual |= q;
       tok = tok->next;
       continue;
     }
@@ -492,6 +521,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       if (a.align && attr && a.align > attr->align) attr->align = a.align;
       if (a.is_packed && attr) attr->is_packed = true;
       объединить_атрибуты_связи(&атрибуты_спецификаторов, &a);
+      if (a.cleanup) атрибуты_спецификаторов.cleanup = a.cleanup;
       continue;
     }
     if (любой(tok, "_Atomic", "_Атом")) {
@@ -500,7 +530,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
         ty = имя_типа(&tok, tok->next);
         tok = skip(tok, ")");
       }
-      is_atomic = true;
+      qual |= QUAL_ATOMIC;
       continue;
     }
     if (любой(tok, "_Alignas", "_Выравнивание") || любой(tok, "alignas", "__alignas")) {
@@ -541,10 +571,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
     tok = tok->next;
   }
 
-  if (is_atomic) {
-    ty = copy_type(ty);
-    ty->is_atomic = true;
-  }
+  ty = qualified(ty, qual);
   последний_базовый = ty;
   *rest = tok;
   return ty;
@@ -564,17 +591,21 @@ Type *разбор_указ(Token **rest, Token *tok, Type *ty) {
     углубиться(tok, 1);
     tok = tok->next;
     ty = pointer_to(ty);
+    int qual = 0;
     for (;;) {
-      if (любой(tok, "const", "конст") || любой(tok, "volatile", "летуч") ||
-          любой(tok, "restrict", "огранич") || любой(tok, "__restrict", "__restrict__") ||
-          любой(tok, "__const", "__volatile__") || любой(tok, "__volatile", "_Atomic") ||
-          equal(tok, "__const__"))
+      if (int q = квалификатор(tok)) {
+        qual |= q;
         tok = tok->next;
-      else if (это_атрибут(tok))
+      } else if (любой(tok, "_Atomic", "_Атом")) {
+        qual |= QUAL_ATOMIC;
+        tok = tok->next;
+      } else if (это_атрибут(tok)) {
         tok = пропустить_атрибуты(tok);
-      else
+      } else {
         break;
+      }
     }
+    ty = qualified(ty, qual);
   }
   *rest = tok;
   return ty;
@@ -594,6 +625,7 @@ struct ИмяПарам {
 struct ПарамСимвол {
   Type *param;
   Symbol *var;
+  Node *bound;
 };
 
 static ПарамСимвол *символы_парам;
@@ -605,13 +637,13 @@ static bool содержит_vla(Type *ty) {
   return false;
 }
 
-static void запомнить_символ(Type *param, Symbol *var) {
+static void запомнить_символ(Type *param, Symbol *var, Node *bound) {
   if (число_символов_парам == ёмкость_символов_парам) {
     ёмкость_символов_парам = ёмкость_символов_парам ? ёмкость_символов_парам * 2 : 16;
     символы_парам = (ПарамСимвол *)перевыделить(символы_парам, (size_t)ёмкость_символов_парам,
                                                 sizeof(ПарамСимвол));
   }
-  символы_парам[число_символов_парам++] = {param, var};
+  символы_парам[число_символов_парам++] = {param, var, bound};
 }
 
 Symbol *символ_параметра(Type *param) {
@@ -620,10 +652,44 @@ Symbol *символ_параметра(Type *param) {
   return nullptr;
 }
 
+// Qualifiers written inside the brackets of an array parameter, `int
+// a[const 3]`, belong to the pointer the parameter becomes; they are kept
+// here by the array type they were written in until the parameter list
+// adjusts it.
+struct КвалификаторыМассива {
+  Type *array;
+  int qual;
+};
+static КвалификаторыМассива *квалиф_массивов;
+static int число_квалиф_массивов;
+
+static void запомнить_квалиф_массива(Type *array, int qual) {
+  квалиф_массивов = (КвалификаторыМассива *)перевыделить(
+      квалиф_массивов, (size_t)(число_квалиф_массивов + 1), sizeof(КвалификаторыМассива));
+  квалиф_массивов[число_квалиф_массивов++] = {array, qual};
+}
+
+// Takes the qualifiers kept for `array` off the list.
+static int квалиф_массива(Type *array) {
+  for (int i = число_квалиф_массивов - 1; i >= 0; i--) {
+    if (квалиф_массивов[i].array != array) continue;
+    int qual = квалиф_массивов[i].qual;
+    квалиф_массивов[i] = квалиф_массивов[--число_квалиф_массивов];
+    return qual;
+  }
+  return 0;
+}
+
+Node *граница_параметра(Type *param) {
+  for (int i = число_символов_парам - 1; i >= 0; i--)
+    if (символы_парам[i].param == param) return символы_парам[i].bound;
+  return nullptr;
+}
+
 static Type *настроить_параметр(Type *ty) {
   Token *name = ty->name_tok, *pos = ty->name_pos_tok;
   if (ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA)
-    ty = pointer_to(ty->base);
+    ty = qualified(pointer_to(ty->base), квалиф_массива(ty));
   else if (ty->kind == TYPE_FUNC)
     ty = pointer_to(ty);
   ty = copy_type(ty);
@@ -643,6 +709,7 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
   bool is_variadic = false, has_vla = false;
   ИмяПарам names[64];
   Symbol *vars[64];
+  Node *bounds[64];
   int n = 0;
   while (!equal(tok, ")")) {
     if (cur != &head) tok = skip(tok, ",");
@@ -655,6 +722,8 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
     Type *ty2 = спецификатор_типа(&tok, tok, nullptr);
     ty2 = декларатор(&tok, tok, ty2);
     has_vla |= содержит_vla(ty2);
+    // `int a[n++]` becomes a pointer, but its bound is still evaluated.
+    Node *bound = ty2->kind == TYPE_VLA ? ty2->vla_len_expr : nullptr;
     cur = cur->next = настроить_параметр(ty2);
     if (cur->name_tok && n < 64) {
       Symbol *var = (Symbol *)выделить(1, sizeof(Symbol));
@@ -663,6 +732,7 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
       var->align = cur->align;
       names[n] = {var->name, (ScopeEntry *)хеш_получить(&тек_обл->vars, var->name)};
       зарег_перем(var->name)->symbol = var;
+      bounds[n] = bound;
       vars[n++] = var;
     }
   }
@@ -674,7 +744,7 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
   }
   if (has_vla)
     for (int i = 0; i < n; i++)
-      запомнить_символ(vars[i]->type, vars[i]);
+      запомнить_символ(vars[i]->type, vars[i], bounds[i]);
   if (cur == &head) is_variadic = true;
 
   ty = func_type(ty);
@@ -684,19 +754,31 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
   return ty;
 }
 
-static Type *разбор_изм_масс(Token **rest, Token *tok, Type *ty) {
-  while (любой(tok, "static", "стат") || любой(tok, "restrict", "огранич") ||
-         любой(tok, "const", "конст") || любой(tok, "__restrict", "__restrict__") ||
-         любой(tok, "volatile", "летуч"))
-    tok = tok->next;
+static Type *разбор_изм_масс2(Token **rest, Token *tok, Type *ty);
 
+static Type *разбор_изм_масс(Token **rest, Token *tok, Type *ty) {
+  int qual = 0;
+  for (;; tok = tok->next) {
+    if (int q = квалификатор(tok))
+      qual |= q;
+    else if (любой(tok, "_Atomic", "_Атом"))
+      qual |= QUAL_ATOMIC;
+    else if (!любой(tok, "static", "стат"))
+      break;
+  }
+  ty = разбор_изм_масс2(rest, tok, ty);
+  if (qual) запомнить_квалиф_массива(ty, qual);
+  return ty;
+}
+
+static Type *разбор_изм_масс2(Token **rest, Token *tok, Type *ty) {
   if (equal(tok, "]")) {
     ty = суффикс_типа(rest, tok->next, ty);
     return array_of(ty, -1);
   }
 
   Token *start = tok;
-  Node *expr = условное(&tok, tok);
+  Node *expr = присваивание(&tok, tok);
   свернуть_смещения(expr);
   tok = skip(tok, "]");
   ty = суффикс_типа(rest, tok, ty);
@@ -853,6 +935,73 @@ Type *имя_типа(Token **rest, Token *tok) {
 // ---------------------------------------------------------------------------
 // enum, typeof, typedef
 
+// The range of an enumeration's values, to choose its underlying type.
+struct ДиапазонПереч {
+  bool any_negative;
+  bool any_above_int;  // above INT32_MAX
+  bool any_above_uint; // above UINT32_MAX
+  bool any_below_int;  // below INT32_MIN
+};
+
+// An enumeration whose values are all non-negative is unsigned, as GCC
+// makes it: `unsigned int`, or `unsigned long` when a value needs 64 bits;
+// with a negative value it is `int` or `long`.
+static void выбрать_тип_переч(Type *ty, const ДиапазонПереч &r) {
+  bool wide = r.any_negative ? r.any_above_int || r.any_below_int : r.any_above_uint;
+  ty->size = ty->align = wide ? 8 : 4;
+  ty->is_unsigned = !r.any_negative;
+}
+
+// A constant value as the enumeration list holds it: `unsigned_big` when
+// it is at least 2^63 and only an unsigned long can hold it; `type` is the
+// type of the expression that gave it.
+struct ЗначениеПереч {
+  int64_t value;
+  bool unsigned_big;
+  Type *type;
+};
+
+static ЗначениеПереч значение_переч(Token **rest, Token *tok) {
+  Node *node = условное(rest, tok);
+  свернуть_смещения(node);
+  int64_t v = вычислить(node);
+  Type *ty = unqualified(node->type);
+  return {v, v < 0 && ty->is_unsigned && ty->size == 8, ty};
+}
+
+// The implicit value after `v` (at the enumerator `tok`), of v's type,
+// which must hold it as GCC requires.
+static ЗначениеПереч следующее_переч(ЗначениеПереч v, Token *tok) {
+  Type *ty = v.type;
+  bool last;
+  if (ty->size == 8)
+    last = ty->is_unsigned ? v.unsigned_big && v.value == -1 : v.value == INT64_MAX;
+  else
+    last = ty->is_unsigned ? v.value == (int64_t)UINT32_MAX : v.value == INT32_MAX;
+  if (last) error_tok(tok, "переполнение значений перечисления");
+  bool big = v.unsigned_big || v.value == INT64_MAX;
+  return {(int64_t)((uint64_t)v.value + 1), big, ty};
+}
+
+static bool влезает_в_int(ЗначениеПереч v) {
+  return !v.unsigned_big && v.value >= INT32_MIN && v.value <= INT32_MAX;
+}
+
+static void учесть(ДиапазонПереч *r, ЗначениеПереч v) {
+  if (v.unsigned_big) {
+    r->any_above_int = r->any_above_uint = true;
+    return;
+  }
+  r->any_negative |= v.value < 0;
+  r->any_below_int |= v.value < INT32_MIN;
+  r->any_above_int |= v.value > INT32_MAX;
+  r->any_above_uint |= v.value > (int64_t)UINT32_MAX;
+}
+
+// A constant is an int when its value fits one; the others take the
+// enumeration's type once the list is complete. Inside the list they have
+// the type of the expression that gave their value, as in GCC: after
+// `A = 0xffffffff`, `A + 1` is an unsigned int 0.
 static Type *спец_переч(Token **rest, Token *tok) {
   Type *ty = enum_type();
   tok = пропустить_атрибуты(tok);
@@ -872,19 +1021,37 @@ static Type *спец_переч(Token **rest, Token *tok) {
   }
 
   tok = skip(tok, "{");
-  int64_t val = 0;
+  ЗначениеПереч val = {0, false, ty_int};
+  ДиапазонПереч range = {};
   bool first = true;
+  ScopeEntry **wide = nullptr;
+  int n_wide = 0;
   while (!погл_заверш(&tok, tok)) {
     if (!first) tok = skip(tok, ",");
-    first = false;
+    Token *name_tok = tok;
     char *name = извлечь_ид(tok);
     tok = пропустить_атрибуты(tok->next);
-    if (equal(tok, "=")) val = конст_выр(&tok, tok->next);
+    if (equal(tok, "="))
+      val = значение_переч(&tok, tok->next);
+    else if (!first)
+      val = следующее_переч(val, name_tok);
+    first = false;
     ScopeEntry *e = зарег_перем(name);
-    e->enum_const_type = ty;
-    e->enum_const_value = (int)(uint32_t)(uint64_t)val;
-    val = (int64_t)((uint64_t)val + 1);
+    e->enum_const_value = val.value;
+    учесть(&range, val);
+    if (влезает_в_int(val)) {
+      val.type = ty_int;
+    } else {
+      if (!is_integer(val.type)) val.type = ty_long;
+      wide = (ScopeEntry **)перевыделить(wide, (size_t)(n_wide + 1), sizeof(ScopeEntry *));
+      wide[n_wide++] = e;
+    }
+    e->enum_const_type = val.type;
   }
+  выбрать_тип_переч(ty, range);
+  for (int i = 0; i < n_wide; i++)
+    wide[i]->enum_const_type = ty;
+  free(wide);
   *rest = пропустить_атрибуты(tok);
   if (tag) зарег_тег(tag, ty);
   return ty;

@@ -23,8 +23,10 @@ struct DeclAttr {
 struct ScopeEntry {
   Symbol *symbol;
   Type *typedef_type;
+  // An enumeration constant: its type (int when the value fits, else the
+  // enumeration's type) and value.
   Type *enum_const_type;
-  int enum_const_value;
+  int64_t enum_const_value;
 };
 
 struct Scope {
@@ -94,6 +96,7 @@ struct АтрибутыДекл {
   bool is_constructor;
   bool is_destructor;
   char *alias_target;
+  Token *cleanup;
 };
 // What the latest declarator carried around it (filled by декларатор).
 extern АтрибутыДекл атрибуты_декл;
@@ -110,6 +113,9 @@ Type *последний_базовый_тип(void);
 // The symbol a parameter's name was bound to while its list was parsed,
 // when later parameters of the list depend on it (VLA sizes); null otherwise.
 Symbol *символ_параметра(Type *param);
+// The bound of an array parameter that became a pointer (`int a[n++]`),
+// evaluated on entry all the same; null when it had none or a constant one.
+Node *граница_параметра(Type *param);
 
 // struct.cpp
 Type *объяв_структ(Token **rest, Token *tok);
@@ -198,9 +204,15 @@ void углубиться(Token *tok, int вес);
 // builtins.cpp: a call of a GNU builtin at tok, lowered; null when tok
 // names no builtin (or a name the program declared itself).
 Node *встроенная_gnu(Token **rest, Token *tok);
+// __builtin_compare_and_swap of an object that no cmpxchg moves whole:
+// lowered to a libatomic call; other nodes come back as they are.
+Node *cas_объекта(Node *cas);
 
 // const.cpp
 int64_t вычислить_rval(Node *node, char ***label);
+// Set when the value an evaluation put in its label is a difference of two
+// labels: the one subtracted. The caller clears it before evaluating.
+extern char **вычитаемая_метка;
 // Checks a `_Static_assert` declaration at tok; returns the token after it.
 Token *статическое_утверждение(Token *tok);
 
@@ -211,6 +223,16 @@ extern char *цель_прерви;
 extern char *цель_продолжи;
 extern Node *опред_метки;
 extern Node *ожид_goto;
+// The scope exits in force where parsing is (a chain through `outer`), the
+// ones at the targets of break and continue, and whether the block being
+// parsed calls alloca.
+extern ScopeExit *тек_выходы;
+extern ScopeExit *выходы_прерви;
+extern ScopeExit *выходы_продолжи;
+extern bool встречен_alloca;
+// A new record on the chain of the current scope, made current.
+ScopeExit *открыть_выход(void);
+Node *тело_выражения_инструкции(Token **rest, Token *tok);
 Node *оператор(Token **rest, Token *tok);
 Node *выр_оператор(Token **rest, Token *tok);
 Node *разбор_асм(Token **rest, Token *tok);

@@ -41,6 +41,27 @@ static Member *новый_член(Type *ty, int index, DeclAttr *attr) {
   return mem;
 }
 
+// `struct t;` among the members declares no member, as in gcc (which warns
+// that it declares nothing): only a struct or union written without a tag,
+// or named by a typedef, is an anonymous member. So a struct naming itself
+// there does not contain itself.
+static bool с_тегом(Token *start, Token *end) {
+  for (Token *t = start; t != end; t = t->next) {
+    if (!equal(t, "struct") && !equal(t, "union") && !equal(t, "структ") && !equal(t, "объед"))
+      continue;
+    t = пропустить_атрибуты(t->next);
+    return t->kind == TOKEN_IDENT;
+  }
+  return false;
+}
+
+// A member's type must be complete (C11 6.7.2.1p3), all but a flexible
+// array member at the end.
+static void проверить_полноту(Type *ty, Token *tok) {
+  if (ty->size >= 0 || (ty->kind == TYPE_ARRAY && ty->array_len < 0)) return;
+  error_tok(tok, "член структуры имеет неполный тип");
+}
+
 // Attributes written around one member's declarator, or after its width.
 static void атрибуты_члена(Member *mem, const АтрибутыДекл *a) {
   if (a->is_packed) mem->is_packed = true;
@@ -61,9 +82,14 @@ static int разбор_членов_стр(Token **rest, Token *tok, Type *ty) 
       continue;
     }
     DeclAttr attr = {};
+    Token *start = tok;
     Type *basety = спецификатор_типа(&tok, tok, &attr);
 
-    if (это_стр_объед(basety) && consume(&tok, tok, ";")) {
+    if (это_стр_объед(basety) && equal(tok, ";")) {
+      Token *end = tok;
+      tok = tok->next;
+      if (с_тегом(start, end)) continue;
+      проверить_полноту(basety, start);
       cur = cur->next = новый_член(basety, idx++, &attr);
       continue;
     }
@@ -76,6 +102,7 @@ static int разбор_членов_стр(Token **rest, Token *tok, Type *ty) 
       // A member's offset and size are fixed when the struct is laid out.
       if (mty->kind == TYPE_VLA)
         error_tok(mty->name_pos_tok, "член структуры не может иметь переменный размер");
+      проверить_полноту(mty, mty->name_pos_tok);
       Member *mem = новый_член(mty, idx++, &attr);
       mem->name_tok = mty->name_tok;
       атрибуты_члена(mem, &атрибуты_декл);
@@ -146,6 +173,7 @@ static Type *разбор_стр_объед(Token **rest, Token *tok, TypeKind k
     if (bound) {
       проверить_вид_тега(tag, bound, kind);
       *bound = *ty;
+      complete_type_copies(bound);
       return bound;
     }
     зарег_тег(tag, ty);

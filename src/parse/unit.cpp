@@ -91,6 +91,8 @@ static Symbol *объявить_функцию(Type *ty, DeclAttr *attr, Token *
   Symbol *fn = e && e->symbol != встр_alloca ? найти_функцию(name) : nullptr;
   if (fn) {
     if (fn->is_definition && has_body) error_tok(tok, "переопределение %s", name);
+    // Calls after `int f(); int f(int x);` see the prototype.
+    fn->type = composite_type(fn->type, ty);
     if (!fn->is_static && attr->is_static)
       error_tok(tok, "статическое объявление следует за нестатическим");
     if (has_body) fn->is_definition = true;
@@ -137,6 +139,10 @@ static Node *размеры_vla_параметров(Type *ty, Token *tok) {
     if (!p->base || !символ_параметра(p)) continue;
     cur = cur->next = создать_ун_узел(NODE_EXPR_STMT, создать_выч_vla(p, tok), tok);
     add_type(cur);
+    if (Node *bound = граница_параметра(p)) {
+      cur = cur->next = создать_ун_узел(NODE_EXPR_STMT, bound, tok);
+      add_type(cur);
+    }
   }
   return head.next;
 }
@@ -156,6 +162,8 @@ static void имена_функции(char *name) {
 #include "predefined_names.def"
 #define IDENTIFIER(english, russian) russian,
 #include "predefined_names.def"
+      // gcc's C gives it the plain name too; it has no Russian spelling.
+      "__PRETTY_FUNCTION__",
   };
   size_t len = strlen(name);
   for (const char *n : имена) {
@@ -166,7 +174,7 @@ static void имена_функции(char *name) {
 
 static Token *тело_функции(Token *tok, Symbol *fn, Type *ty) {
   акт_функция = fn;
-  лок_перем = nullptr;
+  тек_выходы = nullptr;
   войти_в_обл();
   зарег_парам(ty->params);
 
@@ -223,8 +231,13 @@ static Token *объявления_параметров(Token *tok, Type *fn_ty)
 
 Token *функция(Token *tok, Type *basety, DeclAttr *attr) {
   if (!attr) attr = &без_атрибутов;
+  // Temporaries made while a definition's parameters are parsed (`int
+  // (*p)[n++]`) belong to the function's frame.
+  if (!акт_функция) лок_перем = nullptr;
   Type *ty = декларатор(&tok, tok, basety);
   if (ty->kind == TYPE_FUNC && это_имя_типа(tok)) tok = объявления_параметров(tok, ty);
+  if (акт_функция && equal(tok, "{"))
+    error_tok(ty->name_tok ? ty->name_tok : tok, "вложенные функции не поддерживаются");
   Symbol *fn = объявить_функцию(ty, attr, tok);
   if (consume(&tok, tok, ";")) return tok;
   // `int f(void), g(void);` and `int f(void), x;` go on like any list.
@@ -248,6 +261,15 @@ static void применить_выравнивание(Symbol *var, DeclAttr *a
   if (атрибуты_декл.align > var->align) var->align = атрибуты_декл.align;
 }
 
+// The earlier file-scope declaration of the object named `name`, if any:
+// every declaration of one object adds to its type, so after
+// `extern int a[4]; int a[] = {1, 2};` the array has four elements.
+static Symbol *прежний_объект(char *name) {
+  ScopeEntry *e = (ScopeEntry *)хеш_получить(&файловая_обл()->vars, name);
+  if (!e || !e->symbol || e->symbol->is_function || e->symbol == встр_alloca) return nullptr;
+  return e->symbol;
+}
+
 // Parses declarators from a "," onwards (or from the first one when `first`).
 static Token *список_глоб(Token *tok, Type *basety, DeclAttr *attr, bool first) {
   while (!consume(&tok, tok, ";")) {
@@ -265,7 +287,9 @@ static Token *список_глоб(Token *tok, Type *basety, DeclAttr *attr, bo
       error_tok(ty->name_tok,
                 "объект переменного размера не может иметь статическую длительность хранения");
 
-    Symbol *var = создать_глоб_перем(извлечь_ид(ty->name_tok), ty);
+    char *name = извлечь_ид(ty->name_tok);
+    if (Symbol *prev = прежний_объект(name)) ty = composite_type(ty, prev->type);
+    Symbol *var = создать_глоб_перем(name, ty);
     var->is_definition = !attr->is_extern;
     var->is_static = attr->is_static;
     var->is_tls = attr->is_tls;
@@ -300,14 +324,44 @@ static Node *статическая_лок(Token **rest, Token *tok, Type *ty, D
   return nullptr;
 }
 
-static Node *лок_vla(Token *tok, Type *ty) {
+// The storage comes from alloca; the stack bottom from before it is kept in
+// a slot of a new scope exit, which gives the storage back when control
+// leaves the array's scope.
+static Node *лок_vla(Token *tok, Type *ty, Symbol **var) {
   if (equal(tok, "=")) error_tok(tok, "объект переменного размера не может быть инициализирован");
   Token *name = ty->name_tok;
-  Symbol *var = создать_лок_перем(извлечь_ид(name), ty);
+  ScopeExit *exit = открыть_выход();
+  exit->saved_stack = создать_лок_перем((char *)"", pointer_to(ty_char));
+  *var = создать_лок_перем(извлечь_ид(name), ty);
   Node *size = создать_узел_перем(ty->vla_size_var, name);
   Node *expr =
-      создать_бин_узел(NODE_ASSIGN, создать_узел_vla(var, name), создать_узел_alloca(size), name);
-  return создать_ун_узел(NODE_EXPR_STMT, expr, name);
+      создать_бин_узел(NODE_ASSIGN, создать_узел_vla(*var, name), создать_узел_alloca(size), name);
+  Node *stmt = создать_ун_узел(NODE_EXPR_STMT, expr, name);
+  stmt->exits = exit;
+  return stmt;
+}
+
+// `__attribute__((cleanup(fn)))`: leaving the variable's scope calls
+// fn(&var), the latest declared first.
+static void зарег_очистку(Token *fn_tok, Symbol *var, Token *name) {
+  ScopeEntry *e = найти_перем(fn_tok);
+  Symbol *fn = e ? e->symbol : nullptr;
+  if (!fn || !fn->is_function) error_tok(fn_tok, "аргумент cleanup не является функцией");
+  Node *arg = создать_ун_узел(NODE_ADDR, создать_узел_перем(var, name), name);
+  add_type(arg);
+  Type *param = fn->type->params;
+  if (param && param->kind == TYPE_PTR) arg = new_cast(arg, param);
+  Node *call = создать_ун_узел(NODE_FUNCALL, создать_узел_перем(fn, name), name);
+  add_type(call->left);
+  call->callee_type = fn->type;
+  call->type = fn->type->return_type;
+  call->args = arg;
+  Type *rty = call->type;
+  if (rty->kind == TYPE_STRUCT || rty->kind == TYPE_UNION)
+    call->return_buffer = создать_лок_перем((char *)"", rty);
+  add_type(call);
+  массив_строк_добавить(&акт_функция->refs, fn->name);
+  открыть_выход()->cleanup = call;
 }
 
 Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *attr) {
@@ -315,12 +369,15 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
   Node head = {};
   Node *cur = &head;
   bool first = true;
+  Token *cleanup_спец = атрибуты_спецификаторов.cleanup;
+  атрибуты_спецификаторов.cleanup = nullptr;
 
   while (!equal(tok, ";")) {
     if (!first) tok = skip(tok, ",");
     first = false;
 
     Type *ty = декларатор(&tok, tok, basety);
+    Token *cleanup = атрибуты_декл.cleanup ? атрибуты_декл.cleanup : cleanup_спец;
     if (ty->kind == TYPE_VOID) error_tok(tok, "переменная объявлена как пусто (void)");
     if (!ty->name_tok) error_tok(ty->name_pos_tok, "имя переменной опущено");
     if (ty->kind == TYPE_FUNC) {
@@ -334,7 +391,9 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
 
     cur = cur->next = создать_ун_узел(NODE_EXPR_STMT, создать_выч_vla(ty, tok), tok);
     if (ty->kind == TYPE_VLA) {
-      cur = cur->next = лок_vla(tok, ty);
+      Symbol *var;
+      cur = cur->next = лок_vla(tok, ty, &var);
+      if (cleanup) зарег_очистку(cleanup, var, ty->name_tok);
       continue;
     }
 
@@ -347,6 +406,7 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
     }
     if (var->type->size < 0) error_tok(name, "переменная имеет неполный тип");
     if (var->type->kind == TYPE_VOID) error_tok(name, "переменная объявлена как пусто (void)");
+    if (cleanup) зарег_очистку(cleanup, var, name);
   }
 
   Node *node = создать_узел(NODE_BLOCK, tok);

@@ -173,6 +173,21 @@ void parse_line_directive(Token **rest, Token *tok) {
 }
 
 // ---------------------------------------------------------------------------
+// -E -dD: a #define or #undef stays in the output as one token that holds
+// the directive's text. Its origin is the `#`, so it is not run again, and
+// the line markers place it on the directive's line.
+
+static Token *keep_directive_text(Token *hash, Token *rest) {
+  if (!option_dump_defines || !option_preprocess_only) return rest;
+  Token *t = duplicate_token(hash);
+  const char *end = strchr(hash->start, '\n');
+  t->length = end ? (int)(end - hash->start) : (int)strlen(hash->start);
+  t->origin = hash;
+  t->next = rest;
+  return t;
+}
+
+// ---------------------------------------------------------------------------
 // The directive loop
 
 // `#ifdef` and `#ifndef` need a name on their own line: at the end of the
@@ -415,13 +430,13 @@ static Token *run_directive(Token *start) {
     return include_directive(start, name, kind == DIRECTIVE_INCLUDE_NEXT);
   case DIRECTIVE_DEFINE:
     parse_macro_definition(&tok, name->next);
-    return tok;
+    return keep_directive_text(start, tok);
   case DIRECTIVE_UNDEF:
     tok = name->next;
     if (tok->kind != TOKEN_IDENT || tok->at_line_start)
       error_tok(tok, "имя макроса должно быть идентификатором");
     undef_macro(pp_strndup(tok->start, tok->length));
-    return skip_to_end_of_line(tok->next);
+    return keep_directive_text(start, skip_to_end_of_line(tok->next));
   case DIRECTIVE_IF:
   case DIRECTIVE_IFDEF:
   case DIRECTIVE_IFNDEF:
@@ -456,6 +471,8 @@ static Token *run_directive(Token *start) {
     parse_line_directive(&tok, name);
     return tok;
   }
+  // In assembly, "# text" is a comment of the assembler.
+  if (option_assembler_input) return skip_line(name);
   error_tok(name, "недопустимая директива препроцессора");
 }
 
@@ -463,7 +480,11 @@ Token *preprocess_internal(Token *tok) {
   Token head = {};
   Token *cur = &head;
   while (tok->kind != TOKEN_EOF) {
-    if (perform_macro_expansion(&tok, tok)) continue;
+    // The presumed place is taken before expansion too: the line markers of
+    // -E put an expansion where its macro was invoked.
+    tok->line_delta = tok->file->line_delta;
+    tok->file_name = tok->file->display_name;
+    if (!option_preprocessed_input && perform_macro_expansion(&tok, tok)) continue;
     // Tokens that macro expansion produced never begin a directive, even a
     // `#` that a replacement put first on its line.
     if (!is_directive_start(tok) || tok->origin) {

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 StringArray include_paths;
+int include_bracket_start;
+int include_system_start;
 HashMap include_paths_cache;
 int include_search_position;
 HashMap include_guards;
@@ -15,6 +17,20 @@ HashMap pragma_once_registry;
 // Path of a file found along the include path -> 1 + the index of the
 // directory it was found in; #include_next inside that file goes on after it.
 static HashMap found_in_directory;
+
+// Paths of the headers that are system headers: found in a system directory
+// (-isystem, the defaults, -idirafter) or beside a system header that
+// included them with quotes. -MMD leaves these out.
+static HashMap system_headers;
+
+static void note_found(char *path, int index) {
+  хеш_вставить(&found_in_directory, path, (void *)(intptr_t)(index + 1));
+  if (index >= include_system_start) хеш_вставить(&system_headers, path, (void *)1);
+}
+
+bool is_system_header(char *path) {
+  return хеш_получить(&system_headers, path) != nullptr;
+}
 
 // Include depth of every loaded file, indexed by file number: the main file
 // and forced includes are at depth 0, a file is one deeper than its includer.
@@ -95,15 +111,28 @@ char *search_include_paths(char *filename) {
   if (filename[0] == '/') return filename;
   char *cached = (char *)хеш_получить(&include_paths_cache, filename);
   if (cached) return cached;
-  for (int i = 0; i < include_paths.count; i++) {
+  for (int i = include_bracket_start; i < include_paths.count; i++) {
     char *path = join_path(include_paths.items[i], filename);
     if (!is_include_candidate(path)) continue;
     хеш_вставить(&include_paths_cache, filename, path);
-    хеш_вставить(&found_in_directory, path, (void *)(intptr_t)(i + 1));
+    note_found(path, i);
     include_search_position = i + 1;
     return path;
   }
   return nullptr;
+}
+
+// A quoted name is looked for in the -iquote directories before the
+// directories that <name> searches.
+static char *search_quoted(char *filename) {
+  for (int i = 0; i < include_bracket_start; i++) {
+    char *path = join_path(include_paths.items[i], filename);
+    if (!is_include_candidate(path)) continue;
+    note_found(path, i);
+    include_search_position = i + 1;
+    return path;
+  }
+  return search_include_paths(filename);
 }
 
 // The position moves past the directory where the file was found, so that
@@ -115,7 +144,7 @@ static char *search_on(char *filename, char *including) {
     int i = include_search_position;
     char *path = join_path(include_paths.items[i], filename);
     if (!is_include_candidate(path) || !strcmp(path, including)) continue;
-    хеш_вставить(&found_in_directory, path, (void *)(intptr_t)(i + 1));
+    note_found(path, i);
     include_search_position = i + 1;
     return path;
   }
@@ -181,15 +210,20 @@ static char *find_include(SourceFile *including, char *filename, bool is_quoted,
     intptr_t found = (intptr_t)хеш_получить(&found_in_directory, including->name);
     // A file that was not found along the include path (the main file, or a
     // header next to its includer) searches the whole path.
-    include_search_position = (int)found;
+    include_search_position = found ? (int)found : is_quoted ? 0 : include_bracket_start;
     path = search_on(filename, including->name);
   } else {
     if (filename[0] != '/' && is_quoted) {
+      // Beside a file named without a directory, the name stays as written,
+      // as gcc gives it to __FILE__, line markers and dependency lists.
       char *dir = dirname(pp_strndup(including->name, strlen(including->name)));
-      char *local = join_path(dir, filename);
-      if (is_include_candidate(local)) return local;
+      char *local = strchr(including->name, '/') ? join_path(dir, filename) : filename;
+      if (is_include_candidate(local)) {
+        if (is_system_header(including->name)) хеш_вставить(&system_headers, local, (void *)1);
+        return local;
+      }
     }
-    path = search_include_paths(filename);
+    path = is_quoted ? search_quoted(filename) : search_include_paths(filename);
   }
   return path ? path : filename;
 }
@@ -207,11 +241,24 @@ bool include_file_exists(SourceFile *including, char *filename, bool is_quoted, 
   return is_include_candidate(find_include(including, filename, is_quoted, is_next));
 }
 
+// -v: the search path in gcc's words, which build tools (CMake) read to
+// learn the compiler's implicit include directories.
+void print_include_search_list(void) {
+  fprintf(stderr, "#include \"...\" search starts here:\n");
+  for (int i = 0; i < include_bracket_start; i++)
+    fprintf(stderr, " %s\n", include_paths.items[i]);
+  fprintf(stderr, "#include <...> search starts here:\n");
+  for (int i = include_bracket_start; i < include_paths.count; i++)
+    fprintf(stderr, " %s\n", include_paths.items[i]);
+  fprintf(stderr, "End of search list.\n");
+}
+
 void reset_include_state(void) {
   reset_map(&include_paths_cache);
   reset_map(&include_guards);
   reset_map(&pragma_once_registry);
   reset_map(&found_in_directory);
+  reset_map(&system_headers);
   include_search_position = 0;
   free(file_depths);
   file_depths = nullptr;

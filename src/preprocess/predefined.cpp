@@ -19,7 +19,7 @@ static constexpr PredefinedMacro target_macros[] = {
     {"__SIZEOF_DOUBLE__", "8"},
     {"__SIZEOF_FLOAT__", "4"},
     {"__SIZEOF_INT__", "4"},
-    {"__SIZEOF_LONG_DOUBLE__", "8"},
+    {"__SIZEOF_LONG_DOUBLE__", "16"},
     {"__SIZEOF_LONG_LONG__", "8"},
     {"__SIZEOF_LONG__", "8"},
     {"__SIZEOF_POINTER__", "8"},
@@ -37,7 +37,6 @@ static constexpr PredefinedMacro target_macros[] = {
     {"__alignof__", "_Alignof"},
     {"__amd64", "1"},
     {"__amd64__", "1"},
-    {"__vexa__", "1"},
     {"__const__", "const"},
     {"__gnu_linux__", "1"},
     {"__inline__", "inline"},
@@ -52,6 +51,18 @@ static constexpr PredefinedMacro target_macros[] = {
     {"__x86_64__", "1"},
     {"linux", "1"},
     {"unix", "1"},
+    // The GNU C level vexa claims, so that headers and projects take their
+    // GNU roads (attributes, __extension__, asm names); vexa's own macros
+    // tell it apart.
+    {"__GNUC__", "4"},
+    {"__GNUC_MINOR__", "2"},
+    {"__GNUC_PATCHLEVEL__", "1"},
+    {"__GNUC_STDC_INLINE__", "1"},
+    {"__VERSION__", "\"4.2.1 Compatible vexa " VEXA_VERSION "\""},
+    {"__vexa__", "1"},
+    {"__vexa_major__", VEXA_STRINGIFY(VEXA_VERSION_MAJOR)},
+    {"__vexa_minor__", VEXA_STRINGIFY(VEXA_VERSION_MINOR)},
+    {"__vexa_patchlevel__", VEXA_STRINGIFY(VEXA_VERSION_PATCH)},
     // Byte order, limits and type names of x86-64 with gcc's spellings:
     // headers test these without asking whether they are defined.
     {"__BYTE_ORDER__", "1234"},
@@ -97,6 +108,23 @@ static constexpr PredefinedMacro target_macros[] = {
     {"__ATOMIC_SEQ_CST", "5"},
 };
 
+// -fmacro-prefix-map=OLD=NEW and -fdebug-prefix-map=OLD=NEW (both from
+// -ffile-prefix-map): "OLD=NEW" words; the last one whose OLD begins the
+// path rewrites it, as in gcc, so builds can be reproducible.
+StringArray macro_prefix_maps;
+StringArray debug_prefix_maps;
+
+char *remap_file_prefix(char *path, StringArray *maps) {
+  for (int i = maps->count - 1; i >= 0; i--) {
+    char *map = maps->items[i];
+    char *eq = strchr(map, '=');
+    size_t old_len = eq ? (size_t)(eq - map) : strlen(map);
+    if (eq && strncmp(path, map, old_len) == 0)
+      return (char *)track_pp(формат("%s%s", eq + 1, path + old_len));
+  }
+  return path;
+}
+
 // Shared by every dynamic macro that counts; wraps instead of overflowing.
 static uint32_t counter;
 
@@ -115,7 +143,7 @@ static Token *presumed_token(Token *tok) {
 
 Token *expand_file_macro(Token *tok) {
   Token *t = presumed_token(tok);
-  return create_string_token(t->file->display_name, t);
+  return create_string_token(remap_file_prefix(t->file->display_name, &macro_prefix_maps), t);
 }
 
 // After `#line 2147483647` the presumed line goes past INT_MAX: as in gcc,
@@ -142,7 +170,8 @@ Token *expand_timestamp_macro(Token *tok) {
 }
 
 Token *expand_base_file_macro(Token *tok) {
-  return create_string_token(base_file ? base_file : (char *)"", tok);
+  return create_string_token(
+      base_file ? remap_file_prefix(base_file, &macro_prefix_maps) : (char *)"", tok);
 }
 
 char *format_date_string(struct tm *tm) {
@@ -190,4 +219,90 @@ void init_macros(void) {
     define_macro((char *)fixed_names[0][lang], date);
     define_macro((char *)fixed_names[1][lang], clock);
   }
+}
+
+// ---------------------------------------------------------------------------
+// -std= and -ansi
+
+struct LanguageStandard {
+  const char *name;
+  const char *version; // nullptr: C90, which has no __STDC_VERSION__
+};
+
+// gcc's names; each "c" name also has a "gnu" twin with the same version.
+static constexpr LanguageStandard standards[] = {
+    {"89", nullptr},   {"90", nullptr},   {"99", "199901L"}, {"9x", "199901L"}, {"11", "201112L"},
+    {"1x", "201112L"}, {"17", "201710L"}, {"18", "201710L"}, {"2x", "202311L"}, {"23", "202311L"},
+};
+
+static constexpr LanguageStandard iso_standards[] = {
+    {"iso9899:1990", nullptr},   {"iso9899:199409", "199409L"}, {"iso9899:1999", "199901L"},
+    {"iso9899:2011", "201112L"}, {"iso9899:2017", "201710L"},   {"iso9899:2018", "201710L"},
+};
+
+static void apply_standard(const char *version, bool strict) {
+  undef_macro((char *)"__STDC_VERSION__");
+  if (version) define_macro((char *)"__STDC_VERSION__", (char *)version);
+  undef_macro((char *)"__STRICT_ANSI__");
+  if (strict) define_macro((char *)"__STRICT_ANSI__", (char *)"1");
+}
+
+bool set_language_standard(char *name) {
+  for (const LanguageStandard &st : iso_standards) {
+    if (strcmp(name, st.name) == 0) {
+      apply_standard(st.version, true);
+      return true;
+    }
+  }
+  bool gnu = strncmp(name, "gnu", 3) == 0;
+  const char *number = gnu ? name + 3 : name[0] == 'c' ? name + 1 : nullptr;
+  if (!number) return false;
+  for (const LanguageStandard &st : standards) {
+    if (strcmp(number, st.name) == 0) {
+      apply_standard(st.version, !gnu);
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// -E -dM: every macro defined at the end, one #define line each, in the
+// order of their names (gcc's own order is that of its hash table).
+
+static void print_macro(FILE *out, Macro *m) {
+  fprintf(out, "#define %s", m->name);
+  if (!m->is_object_like) {
+    fputc('(', out);
+    for (MacroParam *p = m->params; p; p = p->next)
+      fprintf(out, "%s%s", p->name, p->next || m->va_args_name ? "," : "");
+    // `...` prints as itself, a named variadic parameter as `name...`.
+    if (m->va_args_name)
+      fprintf(out, "%s...", strcmp(m->va_args_name, "__VA_ARGS__") ? m->va_args_name : "");
+    fputc(')', out);
+  }
+  fputc(' ', out);
+  for (Token *t = m->body; t && t->kind != TOKEN_EOF; t = t->next)
+    fprintf(out, "%s%.*s", t != m->body && t->space_before ? " " : "", t->length, t->start);
+  fputc('\n', out);
+}
+
+static int compare_macro_names(const void *a, const void *b) {
+  return strcmp((*(Macro *const *)a)->name, (*(Macro *const *)b)->name);
+}
+
+static void collect_macro(char *key, void *value, void *ctx) {
+  StringArray *list = (StringArray *)ctx;
+  Macro *m = (Macro *)value;
+  // The dynamic macros and the #if operators are not definitions.
+  if (!m->handler) массив_строк_добавить(list, (char *)m);
+}
+
+void print_defined_macros(FILE *out) {
+  StringArray list = {};
+  хеш_обойти(&macro_registry, collect_macro, &list);
+  qsort(list.items, (size_t)list.count, sizeof(char *), compare_macro_names);
+  for (int i = 0; i < list.count; i++)
+    print_macro(out, (Macro *)list.items[i]);
+  free(list.items);
 }

@@ -81,7 +81,7 @@ static int target(void) {
   ASSERT(1, __vexa__);
   ASSERT(1, __x86_64__ && __linux__ && __LP64__ && __ELF__);
   ASSERT(8, sizeof(__SIZE_TYPE__));
-  ASSERT(8, __SIZEOF_LONG_DOUBLE__);
+  ASSERT(sizeof(long double), __SIZEOF_LONG_DOUBLE__);
   ASSERT(1, __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
   ASSERT(1234, __ORDER_LITTLE_ENDIAN__);
   ASSERT(4321, __ORDER_BIG_ENDIAN__);
@@ -104,9 +104,8 @@ static int target(void) {
   ASSERT(1, sizeof(__WINT_TYPE__) == 4 && sizeof(__INTMAX_TYPE__) == 8);
   ASSERT(1, sizeof(__UINTMAX_TYPE__) == 8 && (__UINTMAX_TYPE__)-1 > 0);
   ASSERT(1, sizeof(__CHAR16_TYPE__) == 2 && sizeof(__CHAR32_TYPE__) == 4);
-#ifdef __GNUC__
-  ASSERT(0, 1);
-#endif
+  ASSERT(1, __GNUC__ == 4 && __GNUC_MINOR__ == 2 && __GNUC_PATCHLEVEL__ == 1);
+  ASSERT(1, __GNUC_STDC_INLINE__);
   __typeof__(target) *self = target;
   ASSERT(1, self == target);
   return 0;

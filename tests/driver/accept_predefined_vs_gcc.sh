@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The target description that headers test without a guard: each macro
-# expands to exactly gcc's text for x86-64, while __GNUC__ stays undefined
-# and __SIZEOF_LONG_DOUBLE__ keeps vexa's own value.
+# expands to exactly gcc's text for x86-64. vexa claims GNU C 4.2.1, names
+# itself with its own macros, and sizes long double as it really is.
 set -euo pipefail
 vexa=$1
 tmp=$(mktemp -d)
@@ -18,12 +18,15 @@ names=(__BYTE_ORDER__ __ORDER_LITTLE_ENDIAN__ __ORDER_BIG_ENDIAN__ __ORDER_PDP_E
   __INTMAX_TYPE__ __UINTMAX_TYPE__ __CHAR16_TYPE__ __CHAR32_TYPE__)
 # One line per macro, "NAME" and its expansion, so a difference names it.
 for n in "${names[@]}"; do printf '"%s" %s\n' "$n" "$n"; done >m.c
-"$vexa" -E m.c >vexa.txt
+"$vexa" -E -P m.c >vexa.txt
 gcc -E -P m.c | grep -v '^$' >gcc.txt
 fail=0
 diff -u gcc.txt vexa.txt || { echo "FAIL: expansions differ from gcc's (- gcc, + vexa)"; fail=1; }
 
-printf '__GNUC__ __SIZEOF_LONG_DOUBLE__\n' >own.c
-got=$("$vexa" -E own.c)
-[ "$got" = "__GNUC__ 8" ] || { echo "FAIL: vexa's own choices: $got"; fail=1; }
+printf '__GNUC__ __GNUC_MINOR__ __GNUC_PATCHLEVEL__ __GNUC_STDC_INLINE__ __vexa__ __SIZEOF_LONG_DOUBLE__\n' >own.c
+got=$("$vexa" -E -P own.c)
+[ "$got" = "4 2 1 1 1 16" ] || { echo "FAIL: vexa's own choices: $got"; fail=1; }
+printf 'int main(void) { return !(__SIZEOF_LONG_DOUBLE__ == sizeof(long double) && __vexa_major__ >= 0 &&\n'\
+'  sizeof __VERSION__ > 1 && (__vexa_major__ | __vexa_minor__ | __vexa_patchlevel__) >= 0); }\n' >own.c
+"$vexa" own.c -o own && ./own || { echo "FAIL: __VERSION__ or vexa's version macros"; fail=1; }
 exit $fail

@@ -68,7 +68,7 @@ printf -- '-: Bad file descriptor\n' >want.txt
 expect "a closed standard input" 1 want.txt "$vexa" -E - <&-
 printf 'int x;\n' >want.txt
 : >empty.txt
-"$vexa" -E - <want.txt >got.txt 2>err.txt && diff -q want.txt got.txt >/dev/null ||
+"$vexa" -E -P - <want.txt >got.txt 2>err.txt && diff -q want.txt got.txt >/dev/null ||
   { echo "FAIL: -E - reads standard input"; fail=1; }
 
 # --- bytes that are no UTF-8 ----------------------------------------------------

@@ -132,7 +132,8 @@ private_tmp() {
 # folder, which stays reachable through relative names.
 mkdir priv
 cp "$vexa" priv/vexa
-cp -r "$(dirname "$vexa")/include" priv/include
+mkdir -p priv/lib/vexa
+cp -r "$(dirname "$vexa")/lib/vexa/include" priv/lib/vexa/include
 cp "$examples/hello.s" "$examples/hello.c" priv/
 if private_tmp true >/dev/null 2>&1; then
   while IFS='|' read -r label words; do

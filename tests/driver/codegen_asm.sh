@@ -39,7 +39,7 @@ cmp data.s again.s || { echo "two compilations differ"; fail=1; }
 
 # The .file lines come first, numbered in load order.
 head -n 2 data.s > head.txt
-printf '  .file 1 "data.c"\n  .file 2 "./defs.h"\n' > want.txt
+printf '  .file 1 "data.c"\n  .file 2 "defs.h"\n' > want.txt
 if ! diff -u want.txt head.txt; then
   # The header may be named as opened relative to the includer's folder.
   head -n 2 data.s | grep -q '^  \.file 2 ".*defs\.h"$' && head -n 1 data.s | grep -qx '  .file 1 "data.c"' \

@@ -22,6 +22,10 @@ done
 SEARCH="-L/usr/lib/x86_64-linux-gnu -L/usr/lib64 -L/lib64 -L/usr/lib/x86_64-linux-gnu -L/usr/lib/x86_64-pc-linux-gnu -L/usr/lib/x86_64-redhat-linux -L/usr/lib -L/lib"
 DYN="-dynamic-linker /lib64/ld-linux-x86-64.so.2"
 LIBS="-lc -lgcc --as-needed -lgcc_s --no-as-needed"
+# libatomic, where GCC installed it, comes first, linked only as needed.
+[ -e "$G/libatomic.so" ] && LIBS="--as-needed -latomic --no-as-needed $LIBS"
+SLIBS="--start-group -lgcc -lgcc_eh -lc --end-group"
+[ -e "$G/libatomic.a" ] && SLIBS="-latomic $SLIBS"
 
 # check NAME WANT GOT
 check() {
@@ -60,12 +64,13 @@ check "link of objects" \
   "$(line ld)"
 [ -x a.out ] && ./a.out || { echo "FAIL: a.out missing or failing"; fail=1; }
 
-# -L, -s and -Xlinker go before every input, in their order; -l and -Wl,
-# pieces keep their places among the inputs.
+# -L directories come before the default ones, in their order; -s and
+# -Xlinker go before every input; -l and -Wl, pieces keep their places
+# among the inputs.
 "$vexa" -### main.o -lc -Wl,-rpath,/opt/x,,--no-undefined helper.o -L /nowhere -s -L/elsewhere \
   -Xlinker -znow -o prog 2>err.txt || { echo "FAIL: link with linker words"; cat err.txt; fail=1; }
 check "linker word placement" \
-  "ld -o prog -m elf_x86_64 $L/crt1.o $L/crti.o $G/crtbegin.o -L$G $SEARCH $DYN -L /nowhere -s -L /elsewhere -znow main.o -lc -rpath /opt/x --no-undefined helper.o $LIBS $G/crtend.o $L/crtn.o" \
+  "ld -o prog -m elf_x86_64 $L/crt1.o $L/crti.o $G/crtbegin.o -L/nowhere -L/elsewhere -L$G $SEARCH $DYN -s -znow main.o -lc -rpath /opt/x --no-undefined helper.o $LIBS $G/crtend.o $L/crtn.o" \
   "$(line ld)"
 
 # An assembly input: "as -c IN -o TMP", and TMP is what gets linked.
@@ -84,14 +89,14 @@ check "link of a temporary object" \
 "$vexa" -### -shared helper.s -o libh.so 2>err.txt || { echo "FAIL: -shared"; cat err.txt; fail=1; }
 obj=$(line as); obj=${obj##* }
 check "shared library link" \
-  "ld -o libh.so -m elf_x86_64 $L/crti.o $G/crtbeginS.o -L$G $SEARCH $DYN -shared $obj -lc -lgcc --as-needed -lgcc_s --no-as-needed $G/crtendS.o $L/crtn.o" \
+  "ld -o libh.so -m elf_x86_64 $L/crti.o $G/crtbeginS.o -L$G $SEARCH $DYN -shared $obj $LIBS $G/crtendS.o $L/crtn.o" \
   "$(line ld)"
 
 # Static: no dynamic linker, the libraries grouped. Whether the host has the
 # static libraries does not matter to the command line.
 "$vexa" -### -static main.o helper.o -o sprog 2>err.txt || true
 check "static link" \
-  "ld -o sprog -m elf_x86_64 $L/crt1.o $L/crti.o $G/crtbegin.o -L$G $SEARCH -static main.o helper.o --start-group -lgcc -lgcc_eh -lc --end-group $G/crtend.o $L/crtn.o" \
+  "ld -o sprog -m elf_x86_64 $L/crt1.o $L/crti.o $G/crtbegin.o -L$G $SEARCH -static main.o helper.o $SLIBS $G/crtend.o $L/crtn.o" \
   "$(line ld)"
 
 # The compiler-proper child gets every word of the parent plus -cc1 and the

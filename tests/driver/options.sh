@@ -40,12 +40,12 @@ expect 0 '' "$usage" -- --help nosuch.c
 expect 1 '' 'unknown argument: -fno-pie' -- -fno-pie x.c
 expect 1 '' 'unknown argument: -cS' -- -cS x.c
 expect 1 '' 'unknown argument: --frobnicate' -- --frobnicate
-expect 1 '' '<command line>: unknown file extension: notes.txt' -- notes.txt
+# A name of no known kind goes to the linker, as in gcc.
+expect 1 '' 'ld: cannot find notes.txt: No such file or directory' -- notes.txt
 expect 1 '' '<command line>: unknown argument for -x: fortran' -- -x fortran a.c
 expect 1 '' '<command line>: unknown argument for -x: pascal' -- -xpascal a.c
 expect 1 '' "cannot specify '-o' with '-c,' '-S' or '-E' with multiple files" -- -c a.s b.s -o x.o
-expect 1 '' "cannot specify '-o' with '-c,' '-S' or '-E' with multiple files" -- -S a.c -lm -o x.s
-expect 1 '' "cannot specify '-o' with '-c,' '-S' or '-E' with multiple files" -- -E a.c -Wl,-s -o x.i
+expect 1 '' "cannot specify '-o' with '-c,' '-S' or '-E' with multiple files" -- -S a.c b.c -lm -o x.s
 
 # An option that needs a word is the last word: usage and status 1, whether
 # it is checked up front (-o, -I, ...) or only when reached (-D, -U, -L, -MQ).
@@ -63,17 +63,17 @@ expect 1 '' '-cc1 needs an input file given with -cc1-input' -- -cc1 a.c
 
 # Options accepted and ignored, joined and separate forms.
 printf 'int v = V;\n' >v.c
-expect 0 'int v = 1;' '' -- -O2 -Wall -g3 -std=c11 -w -m64 -ffreestanding -fno-builtin -fno-omit-frame-pointer -fno-stack-protector -fno-strict-aliasing -mno-red-zone -fcommon -fno-common -fpic -fPIC -DV -E v.c
-expect 0 'int v = 2;' '' -- -D V=2 -E v.c
-expect 0 'int v = B=C;' '' -- -DV=B=C -E v.c
-expect 0 'int v = ;' '' -- -DV= -E v.c
-expect 0 'int v = V;' '' -- -DV -UV -E v.c
-expect 0 'int v = 1;' '' -- -UV -DV -E v.c
-expect 0 'int v = V;' '' -- -DV -U V -E v.c
+expect 0 'int v = 1;' '' -- -O2 -Wall -g3 -std=c11 -w -m64 -ffreestanding -fno-builtin -fno-omit-frame-pointer -fno-stack-protector -fno-strict-aliasing -mno-red-zone -fcommon -fno-common -fpic -fPIC -DV -E -P v.c
+expect 0 'int v = 2;' '' -- -D V=2 -E -P v.c
+expect 0 'int v = B=C;' '' -- -DV=B=C -E -P v.c
+expect 0 'int v = ;' '' -- -DV= -E -P v.c
+expect 0 'int v = V;' '' -- -DV -UV -E -P v.c
+expect 0 'int v = 1;' '' -- -UV -DV -E -P v.c
+expect 0 'int v = V;' '' -- -DV -U V -E -P v.c
 # -E makes every input C, whatever its name.
 cp v.c v.txt
-expect 0 'int v = 3;' '' -- -DV=3 -E v.txt
-expect 0 'int v = 3;' '' -- -DV=3 -x c -E v.txt
+expect 0 'int v = 3;' '' -- -DV=3 -E -P v.txt
+expect 0 'int v = 3;' '' -- -DV=3 -x c -E -P v.txt
 
 # -I dir and -Idir, and -idirafter after every -I directory.
 mkdir -p one two after
@@ -81,13 +81,13 @@ printf 'int from_one;\n' >one/h.h
 printf 'int from_two;\n' >two/h.h
 printf 'int from_after;\n' >after/h.h
 printf '#include "h.h"\n' >inc.c
-expect 0 'int from_one;' '' -- -I one -Itwo -E inc.c
-expect 0 'int from_two;' '' -- -idirafter after -Itwo -E inc.c
-expect 0 'int from_after;' '' -- -idirafter after -E inc.c
+expect 0 'int from_one;' '' -- -I one -Itwo -E -P inc.c
+expect 0 'int from_two;' '' -- -idirafter after -Itwo -E -P inc.c
+expect 0 'int from_after;' '' -- -idirafter after -E -P inc.c
 # A forced include found in the current directory comes before the search.
 printf 'int forced;\n' >f.h
 printf 'int other;\n' >one/f.h
-expect 0 $'int forced;\nint v = 1;' '' -- -I one -include f.h -DV -E v.c
+expect 0 $'int forced;\nint v = 1;' '' -- -I one -include f.h -DV -E -P v.c
 expect 1 '' '-include: nosuch.h: No such file or directory' -- -include nosuch.h -E v.c
 
 exit $fail

@@ -16,7 +16,7 @@ struct s { char c; int i; };
 #pragma other words
 int b;
 SRC
-"$vexa" -E -o p.i p.c
+"$vexa" -E -P -o p.i p.c
 expected='int a;
 #pragma pack(push, 1)
 struct s { char c; int i; };

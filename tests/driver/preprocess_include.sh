@@ -13,7 +13,7 @@ expect() { # description expected-output vexa-arguments...
   local what=$1 want=$2
   shift 2
   local got
-  if ! got=$("$vexa" -E "$@" 2>&1); then
+  if ! got=$("$vexa" -E -P "$@" 2>&1); then
     echo "FAIL $what: vexa failed: $got"; fail=1; return
   fi
   if [ "$got" != "$want" ]; then
@@ -73,7 +73,7 @@ expect "pp-numbers under -E" 'v 1.2.3 08 1e' numbers.c
 
 # #warning goes to standard error and -E still succeeds.
 printf '#warning careful\nafter\n' >warn.c
-if ! out=$("$vexa" -E warn.c 2>warn.err) || [ "$out" != after ] || ! grep -q предупреждение warn.err; then
+if ! out=$("$vexa" -E -P warn.c 2>warn.err) || [ "$out" != after ] || ! grep -q предупреждение warn.err; then
   echo "FAIL #warning: status, output or message"; fail=1
 fi
 # A file is known by its identity, not its spelling: #pragma once and the
@@ -86,7 +86,7 @@ ln idn/once.h idn/hard.h
 printf '#include "idn/once.h"\n#include "./idn/once.h"\n#include "idn/../idn/hard.h"\n#include "idn/g.h"\n#include "./idn/g.h"\nend\n' >ident.c
 expect "pragma once and guards by identity" $'once\nguarded\nend' ident.c
 got=$("$vexa" -M ident.c)
-want=$'ident.o: \\\n  ident.c \\\n  ./idn/once.h \\\n  ./idn/g.h'
+want=$'ident.o: \\\n  ident.c \\\n  idn/once.h \\\n  idn/g.h'
 [ "$got" = "$want" ] || { printf 'FAIL -M lists each file once\n%s\n' "$got"; fail=1; }
 
 exit $fail

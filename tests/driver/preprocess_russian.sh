@@ -52,8 +52,8 @@ sed -e 's/#include_next/#включить_след/; s/#include "en.h"/#вклю
 if grep -q '^#[a-z]' ru.c; then
   echo "the twin still holds English directives:"; grep '^#[a-z]' ru.c; exit 1
 fi
-"$vexa" -E -o en.i en.c
-"$vexa" -E -o ru.i ru.c
+"$vexa" -E -P -o en.i en.c
+"$vexa" -E -P -o ru.i ru.c
 if ! cmp -s en.i ru.i; then
   echo "Russian and English twins preprocess differently:"; diff en.i ru.i; exit 1
 fi

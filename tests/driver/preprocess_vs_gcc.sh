@@ -1,41 +1,21 @@
 #!/usr/bin/env bash
-# vexa -E and gcc -E agree token for token (whitespace and line markers
-# aside) on the C library's standard and POSIX headers and on a macro-heavy
-# source, when gcc is given vexa's predefined macros and include path.
+# vexa -E -P and gcc -E -P agree token for token (whitespace aside) on the
+# C library's standard and POSIX headers and on a macro-heavy source, when gcc is given vexa's predefined macros and include path.
 set -euo pipefail
 vexa=$1
-inc=$(dirname "$vexa")/include
+inc=$(dirname "$vexa")/lib/vexa/include
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 command -v gcc >/dev/null || { echo "gcc not found; skipped"; exit 0; }
 
-# vexa's predefined object macros (gcc itself already has __STDC__,
-# __STDC_HOSTED__, __STDC_UTF_16__/32__ and, with -std=gnu11, the version).
-predefined=(
-  _LP64=1 __C99_MACRO_WITH_VA_ARGS=1 __ELF__=1 __LP64__=1 __SIZEOF_DOUBLE__=8
-  __SIZEOF_FLOAT__=4 __SIZEOF_INT__=4 __SIZEOF_LONG_DOUBLE__=8 __SIZEOF_LONG_LONG__=8
-  __SIZEOF_LONG__=8 __SIZEOF_POINTER__=8 __SIZEOF_PTRDIFF_T__=8 __SIZEOF_SHORT__=2
-  __SIZEOF_SIZE_T__=8 "__SIZE_TYPE__=unsigned long" __STDC_NO_COMPLEX__=1
-  __USER_LABEL_PREFIX__= __alignof__=_Alignof __amd64=1 __amd64__=1 __vexa__=1
-  __const__=const __gnu_linux__=1 __inline__=inline __linux=1 __linux__=1
-  __signed__=signed __typeof__=typeof __unix=1 __unix__=1 __volatile__=volatile
-  __x86_64=1 __x86_64__=1 linux=1 unix=1
-  __BYTE_ORDER__=1234 __ORDER_LITTLE_ENDIAN__=1234 __ORDER_BIG_ENDIAN__=4321
-  __ORDER_PDP_ENDIAN__=3412 __CHAR_BIT__=8 __SCHAR_MAX__=0x7f __SHRT_MAX__=0x7fff
-  __INT_MAX__=0x7fffffff __LONG_MAX__=0x7fffffffffffffffL
-  __LONG_LONG_MAX__=0x7fffffffffffffffLL __WCHAR_MAX__=0x7fffffff
-  __SIZE_MAX__=0xffffffffffffffffUL __PTRDIFF_MAX__=0x7fffffffffffffffL
-  __INTMAX_MAX__=0x7fffffffffffffffL __UINTMAX_MAX__=0xffffffffffffffffUL
-  __INTPTR_MAX__=0x7fffffffffffffffL __UINTPTR_MAX__=0xffffffffffffffffUL
-  "__INT8_TYPE__=signed char" "__INT16_TYPE__=short int" __INT32_TYPE__=int
-  "__INT64_TYPE__=long int" "__UINT8_TYPE__=unsigned char"
-  "__UINT16_TYPE__=short unsigned int" "__UINT32_TYPE__=unsigned int"
-  "__UINT64_TYPE__=long unsigned int" "__INTPTR_TYPE__=long int"
-  "__UINTPTR_TYPE__=long unsigned int" "__PTRDIFF_TYPE__=long int" __WCHAR_TYPE__=int
-  "__WINT_TYPE__=unsigned int" "__INTMAX_TYPE__=long int"
-  "__UINTMAX_TYPE__=long unsigned int" "__CHAR16_TYPE__=short unsigned int"
-  "__CHAR32_TYPE__=unsigned int"
-)
+# vexa's predefined macros as -E -dM lists them, handed to gcc -undef (gcc
+# itself already has __STDC__, __STDC_HOSTED__, __STDC_UTF_16__/32__ and,
+# with -std=gnu11, the version; the clock and the Russian names are left out).
+predefined=()
+while IFS= read -r def; do predefined+=("$def"); done < <("$vexa" -E -dM -x c /dev/null |
+  sed -n 's/^#define \([A-Za-z0-9_]*\) \(.*\)$/\1=\2/p' |
+  grep -Ev '^(__STDC__|__STDC_HOSTED__|__STDC_UTF_16__|__STDC_UTF_32__|__STDC_VERSION__|__DATE__|__TIME__)=')
+[ ${#predefined[@]} -gt 50 ] || { echo "FAIL: -dM listed only ${#predefined[@]} macros"; exit 1; }
 # gcc keeps its own __has_include and __has_attribute: the headers must take
 # the same roads with vexa's answers.
 gcc_args=(-E -P -undef -std=gnu11
@@ -58,7 +38,7 @@ PY
 
 compare() { # name source-file
   local name=$1 src=$2
-  "$vexa" -E -o "$tmp/v.i" "$src"
+  "$vexa" -E -P -o "$tmp/v.i" "$src"
   if ! gcc "${gcc_args[@]}" -o "$tmp/g.i" "$src" 2>"$tmp/g.err"; then
     echo "gcc failed on $name:"; cat "$tmp/g.err"; fail=1; return
   fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Output of -E (one line per source line, single spaces, tokens never glued
-# into different ones, string literals as written) and where the -M family
-# writes its rules, with which target.
+# Output of -E: under -P one line per source line, single spaces, tokens
+# never glued into different ones, string literals as written; without -P
+# gcc's line markers; and where the -M family writes its rules, with which
+# target.
 set -euo pipefail
 vexa=$1
 tmp=$(mktemp -d)
@@ -19,7 +20,7 @@ same() {
 # --- -E layout ---------------------------------------------------------------
 printf '\n\n  int   a  =  1 ;   // trailing comment\n/* only a comment */\n\n\tb\n' >layout.c
 printf 'int a = 1 ;\nb\n' >want.txt
-"$vexa" -E layout.c >got.txt || { echo "FAIL: -E layout.c"; fail=1; }
+"$vexa" -E -P layout.c >got.txt || { echo "FAIL: -E layout.c"; fail=1; }
 same "-E layout: no leading newline, one space, comments and blank lines gone" want.txt got.txt
 
 # --- tokens that must stay apart -----------------------------------------------
@@ -44,12 +45,12 @@ d=x y x 1 1 x L "s" u8 "s" U 'c';
 e=- -;
 f=a+b x"s" +x 1+;
 EOF
-"$vexa" -E paste.c >got.txt || { echo "FAIL: -E paste.c"; fail=1; }
+"$vexa" -E -P paste.c >got.txt || { echo "FAIL: -E paste.c"; fail=1; }
 same "-E keeps separate tokens separate" want.txt got.txt
 
 # The printed text reads back as the same tokens: a second pass changes
 # nothing.
-"$vexa" -E got.txt >again.txt || { echo "FAIL: -E of the -E output"; fail=1; }
+"$vexa" -E -P -x c got.txt >again.txt || { echo "FAIL: -E of the -E output"; fail=1; }
 same "-E output is stable" got.txt again.txt
 
 # Tokens that touch in the source touch in the output: the text reads back
@@ -65,26 +66,26 @@ cat >want.txt <<'EOF2'
 a..b x+++y \u0000z a...b p->q --x-- 1.e+5.
 a..b + + - - x y
 EOF2
-"$vexa" -E spelling.c >got.txt || { echo "FAIL: -E spelling.c"; fail=1; }
+"$vexa" -E -P spelling.c >got.txt || { echo "FAIL: -E spelling.c"; fail=1; }
 same "-E keeps the spelling of touching tokens" want.txt got.txt
 
 # Adjacent string literals appear as written, each one.
 printf 'const char *s = "a" "b"  L"c"\n  "d";\n#define S "m" "n"\nS "o"\n' >strings.c
 printf 'const char *s = "a" "b" L"c"\n"d";\n"m" "n" "o"\n' >want.txt
-"$vexa" -E strings.c >got.txt || { echo "FAIL: -E strings.c"; fail=1; }
+"$vexa" -E -P strings.c >got.txt || { echo "FAIL: -E strings.c"; fail=1; }
 same "-E prints every literal of a run" want.txt got.txt
 
 # -o writes the same text to a file; "-" is standard output.
-"$vexa" -E strings.c -o out.i || { echo "FAIL: -E -o out.i"; fail=1; }
+"$vexa" -E -P strings.c -o out.i || { echo "FAIL: -E -o out.i"; fail=1; }
 same "-E -o file" want.txt out.i
-"$vexa" -E strings.c -o - >got.txt || { echo "FAIL: -E -o -"; fail=1; }
+"$vexa" -E -P strings.c -o - >got.txt || { echo "FAIL: -E -o -"; fail=1; }
 same "-E -o -" want.txt got.txt
 
 # --- dependency files -----------------------------------------------------------
-# A quoted include is opened beside its includer, so it is listed as ./b.h.
+# A quoted include is opened beside its includer, listed as gcc lists it: b.h, without "./".
 printf '#include "b.h"\nint main(void) { return 0; }\n' >a.c
 printf 'int b;\n' >b.h
-printf 'a.o: \\\n  a.c \\\n  ./b.h\n\n' >want.txt
+printf 'a.o: \\\n  a.c \\\n  b.h\n\n' >want.txt
 "$vexa" -M a.c >got.txt || { echo "FAIL: -M a.c"; fail=1; }
 same "-M to standard output" want.txt got.txt
 "$vexa" -M a.c -o deps.txt || { echo "FAIL: -M -o"; fail=1; }
@@ -94,38 +95,37 @@ same "-MF wins over -o" want.txt dep.mf
 [ ! -e ignored.txt ] || { echo "FAIL: -M -MF also wrote the -o file"; fail=1; }
 
 # Targets: -MT accumulates with one space; -MQ escapes for make.
-printf 'x y: \\\n  a.c \\\n  ./b.h\n\n' >want.txt
+printf 'x y: \\\n  a.c \\\n  b.h\n\n' >want.txt
 "$vexa" -M -MT x -MT y a.c >got.txt || { echo "FAIL: -MT"; fail=1; }
 same "-MT twice" want.txt got.txt
-printf '$$(OBJ)\\#1\\ a.o: \\\n  a.c \\\n  ./b.h\n\n' >want.txt
+printf '$$(OBJ)\\#1\\ a.o: \\\n  a.c \\\n  b.h\n\n' >want.txt
 "$vexa" -M -MQ '$(OBJ)#1 a.o' a.c >got.txt || { echo "FAIL: -MQ"; fail=1; }
 same "-MQ escapes \$, # and blanks" want.txt got.txt
 
 # -MP adds an empty rule for every file but the first.
-printf 'a.o: \\\n  a.c \\\n  ./b.h\n\n./b.h:\n\n' >want.txt
+printf 'a.o: \\\n  a.c \\\n  b.h\n\nb.h:\n\n' >want.txt
 "$vexa" -M -MP a.c >got.txt || { echo "FAIL: -MP"; fail=1; }
 same "-MP" want.txt got.txt
-# A header name with a blank is listed as opened, escaped in its own rule.
+# A header name with a blank is escaped for make, as gcc does.
 printf 'int s;\n' >'sp ace.h'
 printf '#include "sp ace.h"\n' >sp.c
-printf 'sp.o: \\\n  sp.c \\\n  ./sp ace.h\n\n./sp\\ ace.h:\n\n' >want.txt
+printf 'sp.o: \\\n  sp.c \\\n  sp\\ ace.h\n\nsp\\ ace.h:\n\n' >want.txt
 "$vexa" -M -MP sp.c >got.txt || { echo "FAIL: -MP sp.c"; fail=1; }
 same "-MP with a blank in a header name" want.txt got.txt
 
-# -MD with -o out/x.o writes x.d here, target from the source name; with -E
-# the preprocessed text still goes to standard output.
+# As gcc: -MD with -o out/x.o writes out/x.d; under -E the target is the
+# source's name with ".o" (with -c it is the -o file, see depend.sh).
 mkdir -p out
-printf 'a.o: \\\n  a.c \\\n  ./b.h\n\n' >want.txt
+printf 'a.o: \\\n  a.c \\\n  b.h\n\n' >want.txt
 "$vexa" -MD -E a.c -o out/x.o >/dev/null || { echo "FAIL: -MD -E"; fail=1; }
-[ -f x.d ] && same "-MD -o out/x.o writes x.d" want.txt x.d || { echo "FAIL: -MD wrote no x.d"; fail=1; }
-[ ! -e out/x.d ] || { echo "FAIL: -MD wrote out/x.d"; fail=1; }
-rm -f x.d
+[ -f out/x.d ] && same "-MD -o out/x.o writes out/x.d" want.txt out/x.d || { echo "FAIL: -MD wrote no out/x.d"; fail=1; }
+[ ! -e x.d ] || { echo "FAIL: -MD wrote x.d"; fail=1; }
 "$vexa" -MD -E a.c >/dev/null || { echo "FAIL: -MD -E without -o"; fail=1; }
 [ -f a.d ] && same "-MD without -o writes a.d" want.txt a.d || { echo "FAIL: -MD wrote no a.d"; fail=1; }
 
 # -MMD leaves out the system headers but keeps local ones.
 printf '#include <stdio.h>\n#include "b.h"\n' >sys.c
-printf 'sys.o: \\\n  sys.c \\\n  ./b.h\n\n' >want.txt
+printf 'sys.o: \\\n  sys.c \\\n  b.h\n\n' >want.txt
 "$vexa" -MMD -MF sys.d -E sys.c >/dev/null || { echo "FAIL: -MMD"; fail=1; }
 [ -f sys.d ] && same "-MMD" want.txt sys.d || { echo "FAIL: -MMD wrote no sys.d"; fail=1; }
 

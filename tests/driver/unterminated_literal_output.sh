@@ -21,7 +21,7 @@ it's here
 x = "open; /* not a comment
 y = 1_000;
 C
-"$vexa" -E open.c >got.txt
+"$vexa" -E -P open.c >got.txt
 diff -u want.txt got.txt
 
 if "$vexa" -S -o open.s open.c 2>err.txt; then
