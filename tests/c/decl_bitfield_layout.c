@@ -7,6 +7,13 @@
 #include <stddef.h>
 #include <string.h>
 
+/* A packed enum is as small as its values allow; one with no negative value
+   is unsigned, in a bit-field too. */
+enum __attribute__((packed)) small { SMALL_MAX = 255 };
+enum __attribute__((packed)) signed_small { SIGNED_LOW = -129 };
+enum plain { PLAIN_A, PLAIN_B };
+struct enums { char c; enum small s; enum signed_small t; enum plain p : 2; };
+
 int vexa_after_hollow(HOLLOW_ARGS) { return a + b + c + d + e + f * 10 + y * 100; }
 struct hollow vexa_make_hollow(void) {
   struct hollow h = {};
@@ -24,6 +31,16 @@ int main(void) {
   ASSERT(4, offsetof(struct unnamed, b));
   ASSERT(10, sizeof(struct capped));
   ASSERT(2, _Alignof(struct capped));
+
+  ASSERT(1, sizeof(enum small));
+  ASSERT(2, sizeof(enum signed_small));
+  ASSERT(8, sizeof(struct enums));
+  ASSERT(4, _Alignof(struct enums));
+  struct enums e = {0};
+  e.s = (enum small)300;
+  e.p = 3;
+  ASSERT(44, e.s);
+  ASSERT(3, e.p);
 
   struct run r;
   memset(&r, 0, sizeof r);

@@ -31,10 +31,15 @@ INTS = [
     ("_Bool", 1, False, 1),
     # typedefs whose `aligned` raises or lowers the alignment of the type
     ("int_a8", 32, True, 8), ("short_a1", 16, True, 1), ("ull_a4", 64, False, 4),
+    # enums: unsigned without negative values, packed ones as small as their values
+    ("enum ue", 32, False, 4), ("enum pe", 8, True, 1), ("enum pe2", 16, False, 2),
 ]
 TYPEDEFS = ["typedef int int_a8 __attribute__((aligned(8)));",
             "typedef short short_a1 __attribute__((aligned(1)));",
-            "typedef unsigned long long ull_a4 __attribute__((aligned(4)));"]
+            "typedef unsigned long long ull_a4 __attribute__((aligned(4)));",
+            "enum ue { UE0, UE1 = 5 };",
+            "enum __attribute__((packed)) pe { PE0 = -3, PE1 = 100 };",
+            "enum pe2 { PE2 = 1000 } __attribute__((packed));"]
 FLOATS = [("float", 4), ("double", 8), ("long double", 16)]
 
 
