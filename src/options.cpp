@@ -36,6 +36,10 @@ char *option_depend_file;
 char *option_target_name;
 bool opt_fcommon = true;
 bool opt_fpic;
+int opt_debug_level;
+int opt_dwarf_version = 5;
+bool opt_async_unwind_tables = true;
+bool opt_unwind_tables;
 // The directories given by -iquote, -isystem and -idirafter, kept apart
 // until the search path is put together in gcc's order.
 static StringArray quote_dirs;
@@ -98,6 +102,12 @@ enum OptionAction {
   OPT_HASHMAP_TEST,
   OPT_UNSIGNED_CHAR,
   OPT_SIGNED_CHAR,
+  OPT_DEBUG,
+  OPT_DWARF,
+  OPT_ASYNC_UNWIND,
+  OPT_NO_ASYNC_UNWIND,
+  OPT_UNWIND,
+  OPT_NO_UNWIND,
   OPT_PREPROCESSOR_WORDS,
   OPT_ASSEMBLER_WORDS,
   OPT_MACRO_PREFIX_MAP,
@@ -259,7 +269,18 @@ static constexpr OptionRow option_table[] = {
     {"-fdebug-prefix-map=", MATCH_PREFIX, ARG_JOINED, OPT_DEBUG_PREFIX_MAP},
     {"-ffile-prefix-map=", MATCH_PREFIX, ARG_JOINED, OPT_FILE_PREFIX_MAP},
     {"-W", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
+    {"-gdwarf", MATCH_PREFIX, ARG_NONE, OPT_DWARF},
+    {"-ggdb", MATCH_PREFIX, ARG_NONE, OPT_DEBUG},
+    {"-g", MATCH_EXACT, ARG_NONE, OPT_DEBUG},
+    {"-g0", MATCH_EXACT, ARG_NONE, OPT_DEBUG},
+    {"-g1", MATCH_EXACT, ARG_NONE, OPT_DEBUG},
+    {"-g2", MATCH_EXACT, ARG_NONE, OPT_DEBUG},
+    {"-g3", MATCH_EXACT, ARG_NONE, OPT_DEBUG},
     {"-g", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
+    {"-fasynchronous-unwind-tables", MATCH_EXACT, ARG_NONE, OPT_ASYNC_UNWIND},
+    {"-fno-asynchronous-unwind-tables", MATCH_EXACT, ARG_NONE, OPT_NO_ASYNC_UNWIND},
+    {"-funwind-tables", MATCH_EXACT, ARG_NONE, OPT_UNWIND},
+    {"-fno-unwind-tables", MATCH_EXACT, ARG_NONE, OPT_NO_UNWIND},
     {"-ffreestanding", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
     {"-fno-builtin", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
     {"-fno-omit-frame-pointer", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
@@ -334,6 +355,30 @@ static void add_target(char *target) {
     option_target_name = формат("%s %s", option_target_name, target);
   else
     option_target_name = target;
+}
+
+// -g and -ggdb mean level 2; -gN, -ggdbN name the level (0 turns debugging
+// information off again).
+static void set_debug_level(char *word) {
+  const char *level = word + (strncmp(word, "-ggdb", 5) ? 2 : 5);
+  if (!*level) {
+    opt_debug_level = 2;
+    return;
+  }
+  if (level[1] || level[0] < '0' || level[0] > '3') error("unknown argument: %s", word);
+  opt_debug_level = level[0] - '0';
+}
+
+// -gdwarf-N picks the DWARF version and, like -gdwarf, turns on level 2
+// unless a level was already chosen. Versions 2 and 3 get version 4, the
+// oldest one written.
+static void set_dwarf_version(char *word) {
+  const char *v = word + strlen("-gdwarf");
+  if (*v) {
+    if (v[0] != '-' || v[1] < '2' || v[1] > '5' || v[2]) error("unknown argument: %s", word);
+    opt_dwarf_version = v[1] < '4' ? 4 : v[1] - '0';
+  }
+  if (!opt_debug_level) opt_debug_level = 2;
 }
 
 bool option_show_version;
@@ -574,6 +619,20 @@ static void apply_option(const OptionRow *row, char *word, char *arg) {
   case OPT_SIGNED_CHAR:
     ty_char->is_unsigned = false;
     undef_macro((char *)"__CHAR_UNSIGNED__");
+    break;
+  case OPT_DEBUG:
+    set_debug_level(word);
+    break;
+  case OPT_DWARF:
+    set_dwarf_version(word);
+    break;
+  case OPT_ASYNC_UNWIND:
+  case OPT_NO_ASYNC_UNWIND:
+    opt_async_unwind_tables = row->action == OPT_ASYNC_UNWIND;
+    break;
+  case OPT_UNWIND:
+  case OPT_NO_UNWIND:
+    opt_unwind_tables = row->action == OPT_UNWIND;
     break;
   case OPT_TRANSLATE:
     option_translate = arg;

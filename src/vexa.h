@@ -204,6 +204,21 @@ bool разбор_целого(Token *tok);
 
 struct Macro;
 
+// Under -g3 the preprocessor records, in the order it meets them, every
+// macro definition ("NAME BODY" or "NAME(PARAMS) BODY") and removal with its
+// file number and line (0 and 0 for the predefined and command-line ones),
+// and every inclusion with the file it opened.
+enum MacroEventKind : int32_t { MACRO_EVENT_DEFINE, MACRO_EVENT_UNDEF, MACRO_EVENT_INCLUDE };
+struct MacroEvent {
+  MacroEventKind kind;
+  int file;
+  int line;
+  char *text;
+  int included_file;
+};
+extern MacroEvent *macro_events;
+extern int macro_event_count;
+
 void init_macros(void);
 // -std=NAME: __STDC_VERSION__ and __STRICT_ANSI__; false for an unknown name.
 bool set_language_standard(char *name);
@@ -398,6 +413,8 @@ struct Symbol {
   bool is_live;
   bool is_root;
   StringArray refs;
+  // A function definition's closing brace, where its epilogue's line is.
+  Token *body_end;
 };
 
 enum NodeKind : int32_t {
@@ -509,6 +526,46 @@ struct Node {
   ScopeExit *exits_to;
 };
 
+// Names the type and symbol records have no room for, kept under -g for
+// debugging information: struct, union and enum tags, enumerators with
+// their values, typedef names, the source names of static locals (a
+// global `symbol` of `function`, with its place in the count of DebugScope
+// as `value`), and where each named variable and function was declared
+// (the `token` of its name). Newest first.
+enum DebugNameKind : int32_t {
+  DEBUG_TAG,
+  DEBUG_ENUMERATOR,
+  DEBUG_TYPEDEF,
+  DEBUG_STATIC_LOCAL,
+  DEBUG_DECLARATION,
+};
+struct DebugName {
+  DebugName *next;
+  DebugNameKind kind;
+  Type *type;
+  char *name;
+  int64_t value;
+  Symbol *symbol;
+  Symbol *function;
+  Token *token;
+};
+extern DebugName *debug_names;
+
+// Under -g, each block or `for` that opens a scope: the function's locals
+// declared in it, nested scopes included, run from `first` up to `end` in
+// the locals list; the static locals declared in it are those whose
+// `value` in debug_names lies between `opened` and `closed` (one count of
+// scope openings, closings and static locals).
+struct DebugScope {
+  DebugScope *next;
+  Node *node;
+  Symbol *first;
+  Symbol *end;
+  int opened;
+  int closed;
+};
+extern DebugScope *debug_scopes;
+
 Node *new_cast(Node *expr, Type *ty);
 int64_t const_expr(Token **rest, Token *tok);
 // Set by the preprocessor while it evaluates a #if or #elif expression: its
@@ -612,6 +669,12 @@ extern char *option_depend_file;
 extern char *option_target_name;
 extern bool opt_fcommon;
 extern bool opt_fpic;
+// -g level (0 none, 1 line tables and functions, 2 full, 3 also macros) and
+// DWARF version; unwind tables (.cfi_*) are on unless both kinds are off.
+extern int opt_debug_level;
+extern int opt_dwarf_version;
+extern bool opt_async_unwind_tables;
+extern bool opt_unwind_tables;
 extern StringArray forced_includes;
 extern FileType source_type_override;
 extern StringArray linker_extra_args;

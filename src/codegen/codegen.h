@@ -19,9 +19,18 @@ extern const char *арг_рег16[6];
 extern const char *арг_рег8[6];
 
 void вывести_строку(const char *fmt, ...) VEXA_PRINTF(1, 2);
-// Prints "  .loc FILE LINE" for the token; the first line of every
-// expression and statement.
+// Prints "  .loc FILE LINE COL" for the token when the row changes: the
+// first line of every expression (only when its line differs from the
+// row in force) and statement (when line or column differ).
 void вывести_позицию(Token *tok);
+void вывести_позицию_оператора(Token *tok);
+// Forgets the row in force, so that the next position is written.
+void сбросить_позицию(void);
+// A token made by macro expansion stands for its outermost invocation; null
+// for a token of no file.
+Token *исходный_токен(Token *tok);
+// The line table's file number and line for a token, as its rows give them.
+bool позиция_в_таблице_строк(Token *tok, int *file, int *line);
 int сгенерировать_номер_метки(void);
 void положить_в_стек(void);
 void извлечь_из_стека(const char *reg);
@@ -35,6 +44,18 @@ void вывести_связывание(Symbol *sym);
 // would read as an immediate, so it goes in parentheses, as gcc writes it.
 const char *символ_операнда(const char *name);
 
+// debug.cpp: DWARF under -g. The function and block hooks print code
+// labels (only under -g) that the debugging entries refer to.
+bool нужны_cfi(void);
+void начать_отладку(SourceFile **files);
+void отладка_начало_функции(Symbol *fn);
+void отладка_конец_функции(Symbol *fn);
+// A scope with locals gets labels around its code; returns what
+// отладка_конец_блока takes back.
+int отладка_начало_блока(Node *node);
+void отладка_конец_блока(int block);
+void закончить_отладку(Symbol *prog);
+
 // data.cpp
 void создать_секцию_данных(Symbol *prog);
 
@@ -47,6 +68,8 @@ extern int смещение_указателя_результата;
 // parameter for it (a struct of at most 16 bytes returned in memory).
 int скрытых_регистров(Symbol *fn);
 void создать_секцию_кода(Symbol *prog);
+// A frame realigned for a local of more than 16-byte alignment.
+bool кадр_выравнивается(Symbol *fn);
 // Requires the requested size in %rdi; leaves the block's address in %rax.
 void сгенерировать_alloca(void);
 

@@ -28,6 +28,10 @@ static bool выравнивается_заново(Symbol *fn) {
   return наибольшее_выравнивание(fn) > 16;
 }
 
+bool кадр_выравнивается(Symbol *fn) {
+  return выравнивается_заново(fn);
+}
+
 // The end of the stack-passed parameters, relative to %rbp (16 when all
 // parameters came in registers).
 static int конец_стековых_параметров(Symbol *fn) {
@@ -217,6 +221,11 @@ static void пролог_с_выравниванием(Symbol *fn, int align) {
     вывести_строку("  mov %%r11, %d(%%r10)", i);
   }
   вывести_строку("  mov %%r10, %%rbp");
+  // The canonical frame address is now the original frame base, kept at
+  // -8, plus 16: DW_CFA_def_cfa_expression (DW_OP_breg6 -8; DW_OP_deref;
+  // DW_OP_plus_uconst 16). The saved %rbp and the return address stay
+  // where they were pushed, at the CFA -16 and -8.
+  if (нужны_cfi()) вывести_строку("  .cfi_escape 0x0f, 0x05, 0x76, 0x78, 0x06, 0x23, 0x10");
   вывести_строку("  mov %%rbp, %%rsp");
 }
 
@@ -234,6 +243,7 @@ static void сгенерировать_функцию(Symbol *fn) {
   вывести_строку("  .type %s, @function", fn->name);
   вывести_строку("%s:", fn->name);
   if (главн) вывести_строку("main:");
+  отладка_начало_функции(fn);
 
   текущая_функция = fn;
   глубина_стека = 0;
@@ -249,8 +259,18 @@ static void сгенерировать_функцию(Symbol *fn) {
     смещение_указателя_результата = fn->params ? fn->params->offset : 0;
   bool realigned = выравнивается_заново(fn);
 
+  // The prologue has the opening brace's row; the unwind notes say
+  // where the caller's frame is at each step of the prologue, and after it
+  // the frame base holds for the whole body, pushes and alloca included.
+  сбросить_позицию();
+  вывести_позицию_оператора(fn->body->token);
+  bool cfi = нужны_cfi();
+  if (cfi) вывести_строку("  .cfi_startproc");
   вывести_строку("  push %%rbp");
+  if (cfi) вывести_строку("  .cfi_def_cfa_offset 16");
+  if (cfi) вывести_строку("  .cfi_offset 6, -16");
   вывести_строку("  mov %%rsp, %%rbp");
+  if (cfi) вывести_строку("  .cfi_def_cfa_register 6");
   if (realigned) пролог_с_выравниванием(fn, наибольшее_выравнивание(fn));
   вывести_строку("  sub $%d, %%rsp", fn->stack_size);
   if (fn->alloca_bottom) вывести_строку("  mov %%rsp, %d(%%rbp)", fn->alloca_bottom->offset);
@@ -263,13 +283,23 @@ static void сгенерировать_функцию(Symbol *fn) {
 
   if (это_главная(fn)) вывести_строку("  mov $0, %%rax");
 
+  // Every return jumps to the epilogue, the closing brace's line; a row of
+  // its own starts there even on the line of the last statement, so that
+  // a debugger stepping out of a `return` stops at the brace.
   вывести_строку(".L.return.%s:", fn->name);
+  if (fn->body_end) {
+    сбросить_позицию();
+    вывести_позицию_оператора(fn->body_end);
+  }
   if (realigned)
     вывести_строку("  mov -8(%%rbp), %%rsp");
   else
     вывести_строку("  mov %%rbp, %%rsp");
   вывести_строку("  pop %%rbp");
+  if (cfi) вывести_строку("  .cfi_def_cfa 7, 8");
   вывести_строку("  ret");
+  if (cfi) вывести_строку("  .cfi_endproc");
+  отладка_конец_функции(fn);
 }
 
 void создать_секцию_кода(Symbol *prog) {

@@ -108,9 +108,14 @@ static void сбросить_блок(void) {
   заполнено = 0;
 }
 
+// A row of the line table waits for the next line of output (below).
+static bool есть_ожидающая;
+static void записать_позицию(void);
+
 // Formatting by hand takes a fraction of vfprintf's time, and printing is
 // where the code generator spends most of its own.
 void вывести_строку(const char *fmt, ...) {
+  if (есть_ожидающая) записать_позицию();
   va_list ap, copy;
   va_start(ap, fmt);
   va_copy(copy, ap);
@@ -127,12 +132,65 @@ void вывести_строку(const char *fmt, ...) {
   va_end(ap);
 }
 
-// The file number names the file as opened, so the line is the physical one:
-// a `#line` offset is taken back out. With the offset left in, `#line 1` deep
-// in a file gives lines the assembler refuses (zero or negative).
-// A token made by macro expansion carries the macro definition's position;
-// code is placed at the outermost invocation instead, so that a debugger
-// steps through `setjmp(env)` on the user's line, not in setjmp.h.
+// The loaded files by number with their lengths, so that a token's column
+// is counted only when its text lies in its file (a pasted or stringized
+// token, or one of the predefined text, does not).
+struct ТекстФайла {
+  SourceFile *file;
+  size_t length;
+};
+static ТекстФайла *тексты_файлов;
+static int число_текстов;
+
+static void запомнить_тексты_файлов(SourceFile **files) {
+  число_текстов = 0;
+  for (int i = 0; files[i]; i++)
+    if (files[i]->file_number >= число_текстов) число_текстов = files[i]->file_number + 1;
+  тексты_файлов = (ТекстФайла *)выделить((size_t)число_текстов + 1, sizeof(ТекстФайла));
+  for (int i = 0; files[i]; i++)
+    if (files[i]->file_number >= 0 && files[i]->contents)
+      тексты_файлов[files[i]->file_number] = {files[i], strlen(files[i]->contents)};
+}
+
+// 1-based byte column of the token, 0 when it is not known.
+static int столбец(Token *tok) {
+  SourceFile *f = tok->file;
+  if (f->file_number < 0 || f->file_number >= число_текстов) return 0;
+  ТекстФайла t = тексты_файлов[f->file_number];
+  if (t.file != f) return 0;
+  char *begin = f->contents;
+  if (tok->start < begin || tok->start >= begin + t.length) return 0;
+  char *p = tok->start;
+  while (p > begin && p[-1] != '\n')
+    p--;
+  return (int)(tok->start - p) + 1;
+}
+
+// The row last written and the one waiting for the next line of output:
+// the line table maps every address to the row in force, so a row equal to
+// that one adds nothing, and a row replaced before any code follows it
+// (a statement's, then its first expression's) is never written.
+struct Позиция {
+  int file, line, col;
+};
+static Позиция записана, ожидает;
+
+void сбросить_позицию(void) {
+  записана = {-1, -1, -1};
+  есть_ожидающая = false;
+}
+
+static void записать_позицию(void) {
+  есть_ожидающая = false;
+  Позиция p = ожидает;
+  if (p.file == записана.file && p.line == записана.line && p.col == записана.col) return;
+  записана = p;
+  if (p.col)
+    вывести_строку("  .loc %d %d %d", p.file, p.line, p.col);
+  else
+    вывести_строку("  .loc %d %d", p.file, p.line);
+}
+
 // The name as the line table gives it: -fdebug-prefix-map applied, and
 // quotes and backslashes escaped.
 static char *имя_для_ассемблера(char *name) {
@@ -162,18 +220,56 @@ static int номер_исходного_файла(char *name) {
   return (int)n;
 }
 
-void вывести_позицию(Token *tok) {
+// The file number names the file as opened, so the line is the physical one:
+// a `#line` offset is taken back out. With the offset left in, `#line 1` deep
+// in a file gives lines the assembler refuses (zero or negative).
+// A token made by macro expansion carries the macro definition's position;
+// code is placed at the outermost invocation instead, so that a debugger
+// steps through `setjmp(env)` on the user's line, not in setjmp.h.
+// A statement starts a row at its own column; an expression only when it
+// moves to another line, which is all a debugger steps by. In a .i file the
+// presumed line is the one given and the columns are not the source's.
+Token *исходный_токен(Token *tok) {
   while (tok && tok->origin)
     tok = tok->origin;
-  if (!tok || !tok->file) return;
+  return tok && tok->file ? tok : nullptr;
+}
+
+bool позиция_в_таблице_строк(Token *tok, int *file, int *line) {
+  tok = исходный_токен(tok);
+  if (!tok) return false;
   if (option_preprocessed_input) {
-    int line = tok->line_number < 1 ? 1 : tok->line_number;
-    вывести_строку("  .loc %d %d", номер_исходного_файла(tok->file_name), line);
-    return;
+    // The .file line of a name met for the first time leaves the waiting
+    // row waiting.
+    bool waiting = есть_ожидающая;
+    есть_ожидающая = false;
+    *file = номер_исходного_файла(tok->file_name);
+    есть_ожидающая = waiting;
+    *line = tok->line_number < 1 ? 1 : tok->line_number;
+    return true;
   }
-  int64_t line = (int64_t)tok->line_number - tok->line_delta;
-  if (line < 1) line = 1;
-  вывести_строку("  .loc %d %d", tok->file->file_number, (int)line);
+  int64_t line64 = (int64_t)tok->line_number - tok->line_delta;
+  *line = line64 < 1 ? 1 : (int)line64;
+  *file = tok->file->file_number;
+  return true;
+}
+
+static void вывести_позицию_в(Token *tok, bool оператор) {
+  int file, line;
+  tok = исходный_токен(tok);
+  if (!позиция_в_таблице_строк(tok, &file, &line)) return;
+  Позиция в_силе = есть_ожидающая ? ожидает : записана;
+  if (!оператор && file == в_силе.file && line == в_силе.line) return;
+  ожидает = {file, line, option_preprocessed_input ? 0 : столбец(tok)};
+  есть_ожидающая = true;
+}
+
+void вывести_позицию(Token *tok) {
+  вывести_позицию_в(tok, false);
+}
+
+void вывести_позицию_оператора(Token *tok) {
+  вывести_позицию_в(tok, true);
 }
 
 int сгенерировать_номер_метки(void) {
@@ -279,6 +375,9 @@ int align_to(int n, int align) {
 void codegen(Symbol *prog, FILE *out) {
   выходной_файл = out;
   SourceFile **files = get_input_files();
+  запомнить_тексты_файлов(files);
+  сбросить_позицию();
+  начать_отладку(files);
   for (int i = 0; files[i] && !option_preprocessed_input; i++)
     вывести_строку("  .file %d \"%s\"", files[i]->file_number, имя_для_ассемблера(files[i]->name));
 
@@ -286,8 +385,11 @@ void codegen(Symbol *prog, FILE *out) {
   создать_секцию_данных(prog);
   создать_секцию_кода(prog);
   вывести_атрибуты_связи();
+  закончить_отладку(prog);
 
   // Without this note the linker marks the program's stack executable.
   вывести_строку("  .section .note.GNU-stack,\"\",@progbits");
   сбросить_блок();
+  free(тексты_файлов);
+  тексты_файлов = nullptr;
 }

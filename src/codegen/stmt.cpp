@@ -192,15 +192,18 @@ static void сгенерировать_return(Node *node) {
 }
 
 void сгенерировать_оператор(Node *node) {
-  вывести_позицию(node->token);
+  вывести_позицию_оператора(node->token);
 
   switch (node->kind) {
   case NODE_IF:
     сгенерировать_if(node);
     return;
-  case NODE_FOR:
+  case NODE_FOR: {
+    int block = отладка_начало_блока(node);
     сгенерировать_for(node);
+    отладка_конец_блока(block);
     return;
+  }
   case NODE_DO:
     сгенерировать_do(node);
     return;
@@ -211,11 +214,14 @@ void сгенерировать_оператор(Node *node) {
     вывести_строку("%s:", node->label_name);
     if (node->left) сгенерировать_оператор(node->left);
     return;
-  case NODE_BLOCK:
+  case NODE_BLOCK: {
+    int block = отладка_начало_блока(node);
     for (Node *n = node->body; n; n = n->next)
       сгенерировать_оператор(n);
     выполнить_выходы(node->exits, node->exits_to, true);
+    отладка_конец_блока(block);
     return;
+  }
   case NODE_GOTO:
     выполнить_выходы(node->exits, node->exits_to, true);
     вывести_строку("  jmp %s", node->unique_label);

@@ -1062,6 +1062,7 @@ static Type *спец_переч(Token **rest, Token *tok) {
       wide[n_wide++] = e;
     }
     e->enum_const_type = val.type;
+    запомнить_имя_для_отладки(DEBUG_ENUMERATOR, ty, name, e->enum_const_value);
   }
   *rest = разбор_атрибутов_gnu(tok, &attrs);
   выбрать_тип_переч(ty, range, attrs.is_packed);
@@ -1120,6 +1121,7 @@ static Token *типдеф_декларации(Token *tok, Type *basety, Node *
       ty->align = атрибуты_декл.align;
     }
     зарег_перем(извлечь_ид(name))->typedef_type = ty;
+    запомнить_имя_для_отладки(DEBUG_TYPEDEF, ty, извлечь_ид(name), 0);
   }
   if (vla_code) *vla_code = code;
   return tok;

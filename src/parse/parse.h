@@ -63,6 +63,12 @@ void войти_в_обл(void);
 void выйти_из_обл(void);
 ScopeEntry *зарег_перем(const char *name);
 void зарег_тег(Token *tok, Type *ty);
+void запомнить_имя_для_отладки(DebugNameKind kind, Type *ty, char *name, int64_t value);
+void запомнить_статическую_для_отладки(Symbol *var, char *name);
+int открыть_область_для_отладки(void);
+void запомнить_область_для_отладки(Node *node, Symbol *before, int opened);
+// The closing brace of the compound statement parsed last.
+extern Token *последняя_закрывающая;
 ScopeEntry *найти_перем(Token *tok);
 Type *найти_тег(Token *tok);
 Type *найти_типдеф(Token *tok);

@@ -264,6 +264,8 @@ static Node *оператор_для(Token **rest, Token *tok) {
   ScopeExit *вход = тек_выходы;
   bool пред_alloca = встречен_alloca;
   встречен_alloca = false;
+  Symbol *до_области = лок_перем;
+  int открыта = открыть_область_для_отладки();
   новые_цели_цикла(node);
 
   if (это_имя_типа(tok)) {
@@ -284,6 +286,7 @@ static Node *оператор_для(Token **rest, Token *tok) {
   node->then_branch = подоператор(rest, tok);
 
   закрыть_выходы(node, вход, пред_alloca);
+  запомнить_область_для_отладки(node, до_области, открыта);
   выйти_из_обл();
   вернуть_цели(пред);
   return node;
@@ -422,6 +425,8 @@ static Node *объявление_в_блоке(Token **rest, Token *tok) {
   return объявление(rest, tok, basety, &attr);
 }
 
+Token *последняя_закрывающая;
+
 Node *составной_оператор(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_BLOCK, tok);
   Node head = {};
@@ -430,6 +435,8 @@ Node *составной_оператор(Token **rest, Token *tok) {
   ScopeExit *вход = тек_выходы;
   bool пред_alloca = встречен_alloca;
   встречен_alloca = false;
+  Symbol *до_области = лок_перем;
+  int открыта = открыть_область_для_отладки();
   while (!equal(tok, "}")) {
     if (tok->kind == TOKEN_EOF) skip(tok, "}");
     Node *stmt;
@@ -443,6 +450,8 @@ Node *составной_оператор(Token **rest, Token *tok) {
     add_type(stmt);
   }
   закрыть_выходы(node, вход, пред_alloca);
+  запомнить_область_для_отладки(node, до_области, открыта);
+  последняя_закрывающая = tok;
   выйти_из_обл();
   node->body = head.next;
   *rest = tok->next;

@@ -186,10 +186,15 @@ static Token *тело_функции(Token *tok, Symbol *fn, Type *ty) {
     fn->va_area = создать_лок_перем((char *)"__va_area__", array_of(ty_char, 200));
   fn->alloca_bottom = создать_лок_перем((char *)"__alloca_size__", pointer_to(ty_char));
 
+  Token *brace = tok;
   tok = skip(tok, "{");
   имена_функции(извлечь_ид(ty->name_tok));
   Node *vla_sizes = размеры_vla_параметров(ty, tok);
   fn->body = составной_оператор(&tok, tok);
+  fn->body_end = последняя_закрывающая;
+  // The body's position is its opening brace, where the prologue's code
+  // belongs (a prototype may have been written elsewhere).
+  fn->body->token = brace;
   вставить_в_начало(fn->body, vla_sizes);
   fn->locals = лок_перем;
   выйти_из_обл();
@@ -316,6 +321,7 @@ static Node *статическая_лок(Token **rest, Token *tok, Type *ty, D
               "объект переменного размера не может иметь статическую длительность хранения");
   Symbol *var = создать_аноним_глоб(ty);
   зарег_перем(извлечь_ид(ty->name_tok))->symbol = var;
+  запомнить_статическую_для_отладки(var, извлечь_ид(ty->name_tok));
   var->is_tls = attr->is_tls;
   применить_выравнивание(var, attr);
   if (equal(tok, "=")) иниц_глоб_перем(&tok, tok->next, var);

@@ -435,7 +435,7 @@ static Token *run_directive(Token *start) {
     tok = name->next;
     if (tok->kind != TOKEN_IDENT || tok->at_line_start)
       error_tok(tok, "имя макроса должно быть идентификатором");
-    undef_macro(pp_strndup(tok->start, tok->length));
+    undef_macro_at(pp_strndup(tok->start, tok->length), tok);
     return keep_directive_text(start, skip_to_end_of_line(tok->next));
   case DIRECTIVE_IF:
   case DIRECTIVE_IFDEF:
@@ -535,4 +535,5 @@ void free_all_preprocess(void) {
   reset_map(&macro_registry);
   reset_map(&saved_macros);
   reset_include_state();
+  free_macro_events();
 }
