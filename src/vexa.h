@@ -317,6 +317,15 @@ struct Member {
   bool is_bitfield;
   int bit_offset;
   int bit_width;
+  // What the member's own declaration says: an `aligned` or `_Alignas`
+  // value (0: none) and `packed`. The layout weighs them with the struct's
+  // attributes and #pragma pack; `align` is the result.
+  int user_align;
+  bool is_packed;
+  // A bit-field a whole 1, 2, 4 or 8 bytes wide that would start on a
+  // multiple of its width: gcc then treats it as an ordinary integer member,
+  // which the argument classification must know.
+  bool is_whole_unit;
 };
 
 extern Type *ty_void;

@@ -688,6 +688,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
         if (!attr->gnu) attr->gnu = (АтрибутыДекл *)выделить(1, sizeof(АтрибутыДекл));
         объединить_атрибуты_связи(attr->gnu, &a);
       }
+      if (a.is_packed && attr) attr->is_packed = true;
       объединить_атрибуты_связи(&атрибуты_спецификаторов, &a);
       if (a.cleanup) атрибуты_спецификаторов.cleanup = a.cleanup;
       continue;
@@ -1133,15 +1134,27 @@ struct ДиапазонПереч {
   bool any_above_int;  // above INT32_MAX
   bool any_above_uint; // above UINT32_MAX
   bool any_below_int;  // below INT32_MIN
+  int64_t min, max;    // of the values that are not unsigned_big
 };
 
 // An enumeration whose values are all non-negative is unsigned, as GCC
 // makes it: `unsigned int`, or `unsigned long` when a value needs 64 bits;
 // with a negative value it is `int` or `long`.
-static void выбрать_тип_переч(Type *ty, const ДиапазонПереч &r) {
+// A packed one takes the smallest of 1, 2 and 4 bytes that holds its values.
+static void выбрать_тип_переч(Type *ty, const ДиапазонПереч &r, bool packed) {
   bool wide = r.any_negative ? r.any_above_int || r.any_below_int : r.any_above_uint;
   ty->size = ty->align = wide ? 8 : 4;
   ty->is_unsigned = !r.any_negative;
+  if (!packed || wide) return;
+  for (int size = 1; size < 4; size *= 2) {
+    int64_t top =
+        r.any_negative ? (INT64_C(1) << (size * 8 - 1)) - 1 : (INT64_C(1) << size * 8) - 1;
+    int64_t bottom = r.any_negative ? -top - 1 : 0;
+    if (r.min >= bottom && r.max <= top) {
+      ty->size = ty->align = size;
+      return;
+    }
+  }
 }
 
 // A constant value as the enumeration list holds it: `unsigned_big` when
@@ -1184,6 +1197,8 @@ static void учесть(ДиапазонПереч *r, ЗначениеПере
     r->any_above_int = r->any_above_uint = true;
     return;
   }
+  r->min = v.value < r->min ? v.value : r->min;
+  r->max = v.value > r->max ? v.value : r->max;
   r->any_negative |= v.value < 0;
   r->any_below_int |= v.value < INT32_MIN;
   r->any_above_int |= v.value > INT32_MAX;
@@ -1196,7 +1211,8 @@ static void учесть(ДиапазонПереч *r, ЗначениеПере
 // `A = 0xffffffff`, `A + 1` is an unsigned int 0.
 static Type *спец_переч(Token **rest, Token *tok) {
   Type *ty = enum_type();
-  tok = пропустить_атрибуты(tok);
+  АтрибутыДекл attrs = {};
+  tok = разбор_атрибутов_gnu(tok, &attrs);
 
   Token *tag = nullptr;
   if (tok->kind == TOKEN_IDENT) {
@@ -1241,11 +1257,11 @@ static Type *спец_переч(Token **rest, Token *tok) {
     e->enum_const_type = val.type;
     запомнить_имя_для_отладки(DEBUG_ENUMERATOR, ty, name, e->enum_const_value);
   }
-  выбрать_тип_переч(ty, range);
+  *rest = разбор_атрибутов_gnu(tok, &attrs);
+  выбрать_тип_переч(ty, range, attrs.is_packed);
   for (int i = 0; i < n_wide; i++)
     wide[i]->enum_const_type = ty;
   free(wide);
-  *rest = пропустить_атрибуты(tok);
   if (tag) зарег_тег(tag, ty);
   return ty;
 }

@@ -848,6 +848,19 @@ static Node *разбор_размера(Token **rest, Token *tok) {
   return размер_типа(node->type, start);
 }
 
+// `_Alignof` of an expression, as GNU C has it: a variable or function
+// gives its declared alignment (`_Alignas(16) int i` gives 16, a function
+// 1 unless `aligned` says more), a member the alignment it has in its
+// struct (1 when packed); any other expression the alignment of its type.
+static int выравнивание_объекта(Node *node, Token *tok) {
+  if (node->kind == NODE_VAR) return node->var->align > 0 ? node->var->align : 1;
+  if (node->kind == NODE_MEMBER) {
+    if (node->member->is_bitfield) error_tok(tok, "_Alignof применён к битовому полю");
+    return node->member->align;
+  }
+  return node->type->align;
+}
+
 static Node *разбор_выравнивания(Token **rest, Token *tok) {
   Token *start = tok;
   if (equal(tok->next, "(") && это_имя_типа(tok->next->next)) {
@@ -857,7 +870,7 @@ static Node *разбор_выравнивания(Token **rest, Token *tok) {
   }
   Node *node = унарный(rest, tok->next);
   add_type(node);
-  return создать_бузн_длин_число(node->type->align, start);
+  return создать_бузн_длин_число(выравнивание_объекта(node, start), start);
 }
 
 static Node *целая_константа(int64_t value, Token *tok) {

@@ -21,6 +21,7 @@ struct DeclAttr {
   int align;
   // The GNU attributes written among these specifiers.
   АтрибутыДекл *gnu;
+  bool is_packed;
 };
 
 struct ScopeEntry {

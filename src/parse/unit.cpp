@@ -151,6 +151,9 @@ static Symbol *объявить_функцию(Type *ty, DeclAttr *attr, Token *
     хеш_удалить(&неявно_статические, name);
     fn->is_static = false;
   }
+  // `aligned` on any declaration of a function aligns its code.
+  int align = attr->align > атрибуты_декл.align ? attr->align : атрибуты_декл.align;
+  if (align > fn->align) fn->align = align;
   if (!(fn->is_static && fn->is_inline)) fn->is_root = true;
   return fn;
 }
