@@ -223,6 +223,9 @@ extern StringArray include_paths;
 extern int include_bracket_start;
 extern int include_system_start;
 bool is_system_header(char *path);
+// #pragma redefine_extname: the assembly name (char *) of each renamed
+// external identifier, keyed by the identifier.
+extern HashMap redefined_extnames;
 void print_include_search_list(void);
 
 // ---------------------------------------------------------------------------
