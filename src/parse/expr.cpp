@@ -543,6 +543,23 @@ static bool скалярный_тип(Type *ty) {
   return подходит(ty, ОПЕРАНД_СКАЛЯР);
 }
 
+// GNU casts of aggregates: a struct or union to its own type is the value
+// itself; a value to a union that has a member of its type is a temporary
+// union holding that member.
+static Node *приведение_агрегата(Token *start, Type *ty, Node *operand) {
+  if (is_compatible(ty, operand->type)) return operand;
+  Member *m = nullptr;
+  if (ty->kind == TYPE_UNION)
+    for (m = ty->members; m && !(m->name_tok && is_compatible(m->type, operand->type)); m = m->next)
+      ;
+  if (!m || !акт_функция) error_tok(start, "недопустимое приведение типа");
+  Symbol *tmp = скрытая_перем(ty);
+  Node *mem = создать_ун_узел(NODE_MEMBER, перем(tmp, start), start);
+  mem->member = m;
+  Node *store = создать_бин_узел(NODE_ASSIGN, mem, operand, start);
+  return запятая(store, перем(tmp, start), start);
+}
+
 Node *приведение(Token **rest, Token *tok) {
   if (!(equal(tok, "(") && это_имя_типа(tok->next))) return унарный(rest, tok);
 
@@ -555,6 +572,10 @@ Node *приведение(Token **rest, Token *tok) {
   углубиться(start, 2);
   Node *operand = приведение(rest, tok);
   add_type(operand);
+  if (ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION) {
+    глубина_разбора = сохр;
+    return приведение_агрегата(start, ty, operand);
+  }
   // A cast converts between scalars; only the cast to void takes anything.
   if (ty->kind != TYPE_VOID &&
       (!скалярный_тип(ty) || ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA ||
