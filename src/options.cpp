@@ -381,6 +381,18 @@ static void split_assembler_words(char *word) {
   }
 }
 
+// -fpic and -fpie give their macros the value 1, -fPIC and -fPIE 2; the pie
+// forms define __pie__/__PIE__ as well. In order with -D and -U, as in gcc.
+static void define_pic_macros(char *word) {
+  char *level = (char *)(word[2] == 'p' ? "1" : "2");
+  define_macro((char *)"__pic__", level);
+  define_macro((char *)"__PIC__", level);
+  if (strcasecmp(word, "-fpie") == 0) {
+    define_macro((char *)"__pie__", level);
+    define_macro((char *)"__PIE__", level);
+  }
+}
+
 static void apply_option(const OptionRow *row, char *word, char *arg) {
   switch (row->action) {
   case OPT_VERBOSE:
@@ -460,6 +472,7 @@ static void apply_option(const OptionRow *row, char *word, char *arg) {
     break;
   case OPT_FPIC:
     opt_fpic = true;
+    define_pic_macros(word);
     break;
   case OPT_CC1_INPUT:
     base_file = arg;
