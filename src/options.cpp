@@ -36,6 +36,7 @@ char *option_depend_file;
 char *option_target_name;
 bool opt_fcommon = true;
 bool opt_fpic;
+bool option_old_c;
 // The directories given by -iquote, -isystem and -idirafter, kept apart
 // until the search path is put together in gcc's order.
 static StringArray quote_dirs;
@@ -112,6 +113,7 @@ enum OptionAction {
   OPT_RDYNAMIC,
   OPT_STD,
   OPT_ANSI,
+  OPT_PERMISSIVE,
   OPT_DUMP_MACROS,
   OPT_DUMP_DEFINES,
   OPT_PROBE,
@@ -195,6 +197,7 @@ static constexpr OptionRow option_table[] = {
     {"-std=", MATCH_PREFIX, ARG_JOINED, OPT_STD},
     {"--std=", MATCH_PREFIX, ARG_JOINED, OPT_STD},
     {"-ansi", MATCH_EXACT, ARG_NONE, OPT_ANSI},
+    {"-fpermissive", MATCH_EXACT, ARG_NONE, OPT_PERMISSIVE},
     {"-dM", MATCH_EXACT, ARG_NONE, OPT_DUMP_MACROS},
     {"-dD", MATCH_EXACT, ARG_NONE, OPT_DUMP_DEFINES},
     {"--version", MATCH_EXACT, ARG_NONE, OPT_PROBE},
@@ -552,6 +555,9 @@ static void apply_option(const OptionRow *row, char *word, char *arg) {
     break;
   case OPT_ANSI:
     set_language_standard((char *)"c89");
+    break;
+  case OPT_PERMISSIVE:
+    option_old_c = true;
     break;
   case OPT_DUMP_MACROS:
     option_dump_macros = true;

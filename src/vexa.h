@@ -545,6 +545,9 @@ extern char *option_depend_file;
 extern char *option_target_name;
 extern bool opt_fcommon;
 extern bool opt_fpic;
+// C90 rules (-std=c89, gnu89, -ansi) or -fpermissive: implicit function
+// declarations and implicit int are accepted with a warning.
+extern bool option_old_c;
 extern StringArray forced_includes;
 extern FileType source_type_override;
 extern StringArray linker_extra_args;

@@ -882,6 +882,27 @@ static Node *встроенная_функция(Token **rest, Token *tok) {
   return встроенная_gnu(rest, tok);
 }
 
+static Node *идентификатор(Token **rest, Token *tok);
+
+// C90 (and -fpermissive): a call of an undeclared function declares it as
+// `extern int f()` at file scope, with gcc's warning.
+static Node *неявная_функция(Token **rest, Token *tok) {
+  warning_at(tok->file->name, tok->file->contents, tok->line_number, tok->start,
+             "implicit-function-declaration", "неявное объявление функции '%.*s'", tok->length,
+             tok->start);
+  Type *ty = func_type(ty_int);
+  ty->is_variadic = true;
+  Scope *saved = тек_обл;
+  while (тек_обл->outer)
+    тек_обл = тек_обл->outer;
+  Symbol *fn = создать_глоб_перем(извлечь_ид(tok), ty);
+  тек_обл = saved;
+  fn->is_function = true;
+  fn->is_definition = false;
+  fn->is_static = false;
+  return идентификатор(rest, tok);
+}
+
 static Node *идентификатор(Token **rest, Token *tok) {
   ScopeEntry *sc = найти_перем(tok);
   if (sc && sc->symbol) {
@@ -901,6 +922,7 @@ static Node *идентификатор(Token **rest, Token *tok) {
     return создать_число(sc->enum_const_value, tok);
   }
   if (sc) error_tok(tok, "ожидалось выражение");
+  if (equal(tok->next, "(") && option_old_c) return неявная_функция(rest, tok);
   if (equal(tok->next, "(")) error_tok(tok, "неявное объявление функции");
   error_tok(tok, "неопределенная переменная");
 }

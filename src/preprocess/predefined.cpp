@@ -430,6 +430,7 @@ static constexpr LanguageStandard iso_standards[] = {
 static void apply_standard(const char *version, bool strict) {
   undef_macro((char *)"__STDC_VERSION__");
   if (version) define_macro((char *)"__STDC_VERSION__", (char *)version);
+  option_old_c = !version;
   undef_macro((char *)"__STRICT_ANSI__");
   if (strict) define_macro((char *)"__STRICT_ANSI__", (char *)"1");
 }
