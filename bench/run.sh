@@ -153,7 +153,19 @@ for n in 1 2; do
 done
 
 echo
-echo "3. Run time of the generated code (growth column: output matches gcc's)"
+echo "3. The cost of debugging information: -S -g against -S on the same unit"
+printf '%-22s %8s %8s %8s | %9s %9s %7s | %8s %8s\n' input plain_s g_s ratio plain_MB g_MB ratio gcc_g/gcc gcc_g_MB
+read -r pt pm < <(measure "$vexa" -S cc1.c -o out.s)
+read -r dt dm < <(measure "$vexa" -g -S cc1.c -o out.s)
+read -r gt gm < <(measure gcc -O0 -S cc1.c -o out.s)
+read -r ggt ggm < <(measure gcc -O0 -g -S cc1.c -o out.s)
+mb() { awk -v k="$1" 'BEGIN { if (k == "n/a") print "n/a"; else printf "%.1f\n", k / 1024 }'; }
+printf '%-22s %8s %8s %8s | %9s %9s %7s | %8s %8s\n' "cc1x ($(size_of cc1.c))" "$pt" "$dt" \
+  "$(ratio "$dt" "$pt")" "$(mb "$pm")" "$(mb "$dm")" "$(ratio "$dm" "$pm")" "$(ratio "$ggt" "$gt")" \
+  "$(mb "$ggm")"
+
+echo
+echo "4. Run time of the generated code (growth column: output matches gcc's)"
 row_header "program"
 for src in "$here"/programs/*.c; do
   name=$(basename "$src" .c)

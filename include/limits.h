@@ -1,6 +1,6 @@
 /* limits.h: sizes of the integer types (C11 5.2.4.2.1). The C library's
    limits.h supplies these and its POSIX limits; whatever it leaves out is
-   defined here for x86-64 (LP64, signed char). */
+   defined here for x86-64 (LP64; char is signed unless -funsigned-char). */
 /* glibc's limits.h, seeing __GNUC__, includes the compiler's limits.h
    again unless this macro says it has been read. */
 #define _GCC_LIMITS_H_
@@ -18,8 +18,13 @@
 #define UCHAR_MAX 255
 #endif
 #ifndef CHAR_MAX
+#ifdef __CHAR_UNSIGNED__
+#define CHAR_MIN 0
+#define CHAR_MAX UCHAR_MAX
+#else
 #define CHAR_MIN SCHAR_MIN
 #define CHAR_MAX SCHAR_MAX
+#endif
 #endif
 #ifndef MB_LEN_MAX
 #define MB_LEN_MAX 16

@@ -15,15 +15,19 @@ StringArray temporary_files;
 
 StringArray assembler_extra_args;
 
-// "as -c IN -o OUT", with the -Wa, and -Xassembler words before IN.
+// "as -c IN -o OUT", with the -Wa, and -Xassembler words before IN. Under -g
+// the assembler's line table has the version of the rest of the debugging
+// information (a DWARF 5 one names the unit's directory as file 0).
 void run_assembler(char *input, char *output) {
   StringArray cmd = {};
   массив_строк_добавить(&cmd, (char *)"as");
   массив_строк_добавить(&cmd, (char *)"-c");
   for (int i = 0; i < assembler_extra_args.count; i++)
     массив_строк_добавить(&cmd, assembler_extra_args.items[i]);
-  for (char *word : {input, (char *)"-o", output, (char *)nullptr})
+  for (char *word : {input, (char *)"-o", output})
     массив_строк_добавить(&cmd, word);
+  if (opt_debug_level) массив_строк_добавить(&cmd, формат("--gdwarf-%d", opt_dwarf_version));
+  массив_строк_добавить(&cmd, nullptr);
   execute_subprocess(cmd.items);
   free(cmd.items);
 }
@@ -89,6 +93,9 @@ void invoke_linker(StringArray *inputs, char *output) {
   add(&cmd, output);
   add(&cmd, "-m");
   add(&cmd, "elf_x86_64");
+  // The unwinder finds the call-frame tables through their header segment,
+  // in a static program too (its crtbegin.o registers none).
+  add(&cmd, "--eh-frame-hdr");
 
   char *libpath = locate_library_path();
   char *gcc_libpath = own(&owned, locate_gcc_library_path());
@@ -132,10 +139,19 @@ void invoke_linker(StringArray *inputs, char *output) {
   for (int i = 0; i < inputs->count; i++)
     add(&cmd, inputs->items[i]);
 
+  // A compare-and-swap of an odd-sized _Atomic object calls libatomic, as
+  // gcc's code does; the library is linked where GCC installed one.
+  char *libatomic =
+      own(&owned, формат("%s/libatomic.%s", gcc_libpath, option_static_link ? "a" : "so"));
+  bool atomic = access(libatomic, F_OK) == 0;
   if (option_static_link) {
+    if (atomic) add(&cmd, "-latomic");
     for (const char *word : {"--start-group", "-lgcc", "-lgcc_eh", "-lc", "--end-group"})
       add(&cmd, word);
   } else {
+    if (atomic)
+      for (const char *word : {"--as-needed", "-latomic", "--no-as-needed"})
+        add(&cmd, word);
     for (const char *word : {"-lc", "-lgcc", "--as-needed", "-lgcc_s", "--no-as-needed"})
       add(&cmd, word);
   }

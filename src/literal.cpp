@@ -155,7 +155,7 @@ static int32_t байты_константы(char *p, char *end) {
 }
 
 // A plain constant of one character is that character's low byte as a
-// signed char ('ж', U+0436, is 0x36); of several characters it is the int
+// char, signed unless -funsigned-char ('ж', U+0436, is 0x36); of several characters it is the int
 // of their bytes. A prefixed constant of several characters has the value
 // of the last one, as L'ab' has in gcc; the tokenizer narrows a u'' value.
 // The first character is read before the closing quote is looked for, so
@@ -183,7 +183,7 @@ Token *разбор_симв_литерала(char *start, char *quote, Type *ty
   if (quote != start)
     tok->value = (int32_t)c;
   else if (single)
-    tok->value = (int8_t)(uint8_t)c;
+    tok->value = ty_char->is_unsigned ? (int64_t)(uint8_t)c : (int64_t)(int8_t)(uint8_t)c;
   else
     tok->value = байты_константы(quote + 1, end);
   tok->type = ty;
@@ -239,13 +239,13 @@ bool разбор_целого(Token *tok) {
 
   uint64_t val = read_digits(&p, p, end, base);
 
-  bool l = false, u = false;
+  bool l = false, u = false, ll = false;
   static constexpr const char *llu[] = {"LLU", "LLu", "llU", "llu", "ULL", "Ull", "uLL", "ull"};
   bool matched = false;
   for (const char *s : llu) {
     if (has_suffix(p, end, s)) {
       p += 3;
-      l = u = matched = true;
+      l = u = ll = matched = true;
       break;
     }
   }
@@ -257,7 +257,7 @@ bool разбор_целого(Token *tok) {
       l = u = true;
     } else if (has_suffix(p, end, "LL") || has_suffix(p, end, "ll")) {
       p += 2;
-      l = true;
+      l = ll = true;
     } else if (p < end && (*p == 'L' || *p == 'l')) {
       p++;
       l = true;
@@ -268,8 +268,13 @@ bool разбор_целого(Token *tok) {
   }
   if (p != end) return false;
 
+  // `long long` has the layout of `long` but is its own type.
   Type *ty;
-  if (l && u)
+  if (ll && u)
+    ty = ty_ullong;
+  else if (ll)
+    ty = (base == 10 || fits(val, 63)) ? ty_llong : ty_ullong;
+  else if (l && u)
     ty = ty_ulong;
   else if (l)
     ty = (base == 10 || fits(val, 63)) ? ty_long : ty_ulong;

@@ -37,6 +37,14 @@ char *option_target_name;
 bool opt_fcommon = true;
 bool opt_fpic;
 bool option_old_c;
+Visibility opt_visibility;
+bool opt_function_sections;
+bool opt_data_sections;
+StackProtector opt_stack_protector;
+int opt_debug_level;
+int opt_dwarf_version = 5;
+bool opt_async_unwind_tables = true;
+bool opt_unwind_tables;
 // The directories given by -iquote, -isystem and -idirafter, kept apart
 // until the search path is put together in gcc's order.
 static StringArray quote_dirs;
@@ -97,6 +105,18 @@ enum OptionAction {
   OPT_SHARED,
   OPT_LIBRARY_DIR,
   OPT_HASHMAP_TEST,
+  OPT_VISIBILITY,
+  OPT_FUNCTION_SECTIONS,
+  OPT_DATA_SECTIONS,
+  OPT_STACK_PROTECTOR,
+  OPT_UNSIGNED_CHAR,
+  OPT_SIGNED_CHAR,
+  OPT_DEBUG,
+  OPT_DWARF,
+  OPT_ASYNC_UNWIND,
+  OPT_NO_ASYNC_UNWIND,
+  OPT_UNWIND,
+  OPT_NO_UNWIND,
   OPT_PREPROCESSOR_WORDS,
   OPT_ASSEMBLER_WORDS,
   OPT_MACRO_PREFIX_MAP,
@@ -182,6 +202,8 @@ static constexpr OptionRow option_table[] = {
     {"-L", MATCH_EXACT, ARG_LATE, OPT_LIBRARY_DIR},
     {"-L", MATCH_PREFIX, ARG_JOINED, OPT_LIBRARY_DIR},
     {"-hashmap-test", MATCH_EXACT, ARG_NONE, OPT_HASHMAP_TEST},
+    {"-funsigned-char", MATCH_EXACT, ARG_NONE, OPT_UNSIGNED_CHAR},
+    {"-fsigned-char", MATCH_EXACT, ARG_NONE, OPT_SIGNED_CHAR},
     {"-cc1-preprocess", MATCH_EXACT, ARG_NONE, OPT_CC1_PREPROCESS},
     {"-cc1-preprocessed", MATCH_EXACT, ARG_NONE, OPT_CC1_PREPROCESSED},
     {"-fsyntax-only", MATCH_EXACT, ARG_NONE, OPT_SYNTAX_ONLY},
@@ -258,11 +280,28 @@ static constexpr OptionRow option_table[] = {
     {"-fdebug-prefix-map=", MATCH_PREFIX, ARG_JOINED, OPT_DEBUG_PREFIX_MAP},
     {"-ffile-prefix-map=", MATCH_PREFIX, ARG_JOINED, OPT_FILE_PREFIX_MAP},
     {"-W", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
+    {"-gdwarf", MATCH_PREFIX, ARG_NONE, OPT_DWARF},
+    {"-ggdb", MATCH_PREFIX, ARG_NONE, OPT_DEBUG},
+    {"-g", MATCH_EXACT, ARG_NONE, OPT_DEBUG},
+    {"-g0", MATCH_EXACT, ARG_NONE, OPT_DEBUG},
+    {"-g1", MATCH_EXACT, ARG_NONE, OPT_DEBUG},
+    {"-g2", MATCH_EXACT, ARG_NONE, OPT_DEBUG},
+    {"-g3", MATCH_EXACT, ARG_NONE, OPT_DEBUG},
     {"-g", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
+    {"-fasynchronous-unwind-tables", MATCH_EXACT, ARG_NONE, OPT_ASYNC_UNWIND},
+    {"-fno-asynchronous-unwind-tables", MATCH_EXACT, ARG_NONE, OPT_NO_ASYNC_UNWIND},
+    {"-funwind-tables", MATCH_EXACT, ARG_NONE, OPT_UNWIND},
+    {"-fno-unwind-tables", MATCH_EXACT, ARG_NONE, OPT_NO_UNWIND},
     {"-ffreestanding", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
     {"-fno-builtin", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
     {"-fno-omit-frame-pointer", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
-    {"-fno-stack-protector", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-fno-stack-protector", MATCH_EXACT, ARG_NONE, OPT_STACK_PROTECTOR},
+    {"-fstack-protector", MATCH_EXACT, ARG_NONE, OPT_STACK_PROTECTOR},
+    {"-fstack-protector-strong", MATCH_EXACT, ARG_NONE, OPT_STACK_PROTECTOR},
+    {"-fstack-protector-all", MATCH_EXACT, ARG_NONE, OPT_STACK_PROTECTOR},
+    {"-fvisibility=", MATCH_PREFIX, ARG_JOINED, OPT_VISIBILITY},
+    {"-ffunction-sections", MATCH_EXACT, ARG_NONE, OPT_FUNCTION_SECTIONS},
+    {"-fdata-sections", MATCH_EXACT, ARG_NONE, OPT_DATA_SECTIONS},
     {"-fno-strict-aliasing", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
     {"-m64", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
     {"-mno-red-zone", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
@@ -333,6 +372,30 @@ static void add_target(char *target) {
     option_target_name = формат("%s %s", option_target_name, target);
   else
     option_target_name = target;
+}
+
+// -g and -ggdb mean level 2; -gN, -ggdbN name the level (0 turns debugging
+// information off again).
+static void set_debug_level(char *word) {
+  const char *level = word + (strncmp(word, "-ggdb", 5) ? 2 : 5);
+  if (!*level) {
+    opt_debug_level = 2;
+    return;
+  }
+  if (level[1] || level[0] < '0' || level[0] > '3') error("unknown argument: %s", word);
+  opt_debug_level = level[0] - '0';
+}
+
+// -gdwarf-N picks the DWARF version and, like -gdwarf, turns on level 2
+// unless a level was already chosen. Versions 2 and 3 get version 4, the
+// oldest one written.
+static void set_dwarf_version(char *word) {
+  const char *v = word + strlen("-gdwarf");
+  if (*v) {
+    if (v[0] != '-' || v[1] < '2' || v[1] > '5' || v[2]) error("unknown argument: %s", word);
+    opt_dwarf_version = v[1] < '4' ? 4 : v[1] - '0';
+  }
+  if (!opt_debug_level) opt_debug_level = 2;
 }
 
 bool option_show_version;
@@ -581,6 +644,53 @@ static void apply_option(const OptionRow *row, char *word, char *arg) {
   case OPT_HASHMAP_TEST:
     хеш_тест();
     exit(0);
+  case OPT_VISIBILITY:
+    if (!strcmp(arg, "default"))
+      opt_visibility = VIS_DEFAULT;
+    else if (!strcmp(arg, "hidden"))
+      opt_visibility = VIS_HIDDEN;
+    else if (!strcmp(arg, "protected"))
+      opt_visibility = VIS_PROTECTED;
+    else if (!strcmp(arg, "internal"))
+      opt_visibility = VIS_INTERNAL;
+    else
+      error("<command line>: unrecognized visibility value \"%s\"", arg);
+    break;
+  case OPT_FUNCTION_SECTIONS:
+    opt_function_sections = true;
+    break;
+  case OPT_DATA_SECTIONS:
+    opt_data_sections = true;
+    break;
+  case OPT_STACK_PROTECTOR:
+    opt_stack_protector = !strcmp(word, "-fstack-protector")          ? SSP_DEFAULT
+                          : !strcmp(word, "-fstack-protector-strong") ? SSP_STRONG
+                          : !strcmp(word, "-fstack-protector-all")    ? SSP_ALL
+                                                                      : SSP_NONE;
+    break;
+  // Plain char keeps its own type either way; only its signedness changes.
+  case OPT_UNSIGNED_CHAR:
+    ty_char->is_unsigned = true;
+    define_macro((char *)"__CHAR_UNSIGNED__", (char *)"1");
+    break;
+  case OPT_SIGNED_CHAR:
+    ty_char->is_unsigned = false;
+    undef_macro((char *)"__CHAR_UNSIGNED__");
+    break;
+  case OPT_DEBUG:
+    set_debug_level(word);
+    break;
+  case OPT_DWARF:
+    set_dwarf_version(word);
+    break;
+  case OPT_ASYNC_UNWIND:
+  case OPT_NO_ASYNC_UNWIND:
+    opt_async_unwind_tables = row->action == OPT_ASYNC_UNWIND;
+    break;
+  case OPT_UNWIND:
+  case OPT_NO_UNWIND:
+    opt_unwind_tables = row->action == OPT_UNWIND;
+    break;
   case OPT_TRANSLATE:
     option_translate = arg;
     break;

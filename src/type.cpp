@@ -17,7 +17,8 @@ static Type базовые[] = {
     БАЗОВЫЙ(TYPE_SHORT, 2, false),    БАЗОВЫЙ(TYPE_INT, 4, false),   БАЗОВЫЙ(TYPE_LONG, 8, false),
     БАЗОВЫЙ(TYPE_CHAR, 1, true),      БАЗОВЫЙ(TYPE_SHORT, 2, true),  БАЗОВЫЙ(TYPE_INT, 4, true),
     БАЗОВЫЙ(TYPE_LONG, 8, true),      БАЗОВЫЙ(TYPE_FLOAT, 4, false), БАЗОВЫЙ(TYPE_DOUBLE, 8, false),
-    БАЗОВЫЙ(TYPE_LDOUBLE, 16, false),
+    БАЗОВЫЙ(TYPE_LDOUBLE, 16, false), БАЗОВЫЙ(TYPE_CHAR, 1, false),  БАЗОВЫЙ(TYPE_LONG, 8, false),
+    БАЗОВЫЙ(TYPE_LONG, 8, true),
 };
 
 Type *ty_void = &базовые[0];
@@ -33,6 +34,9 @@ Type *ty_ulong = &базовые[9];
 Type *ty_float = &базовые[10];
 Type *ty_double = &базовые[11];
 Type *ty_ldouble = &базовые[12];
+Type *ty_schar = &базовые[13];
+Type *ty_llong = &базовые[14];
+Type *ty_ullong = &базовые[15];
 
 Type **все_типы;
 int счётчик_типов;
@@ -47,6 +51,8 @@ Type *отследить_тип(Type *ty) {
   return ty;
 }
 
+static void забыть_копии_неполных(void);
+
 void free_all_types(void) {
   for (int i = 0; i < счётчик_типов; i++)
     free(все_типы[i]);
@@ -54,6 +60,7 @@ void free_all_types(void) {
   все_типы = nullptr;
   счётчик_типов = 0;
   ёмкость_типов = 0;
+  забыть_копии_неполных();
 }
 
 Type *выделить_тип(int kind, int size, int align) {
@@ -78,38 +85,154 @@ bool is_numeric(Type *ty) {
   return is_integer(ty) || is_flonum(ty);
 }
 
+// The record a chain of copies started from: a type's identity. Copies
+// made for qualifiers, parameters and casts share it with their original.
+static Type *корень(Type *ty) {
+  while (ty->origin)
+    ty = ty->origin;
+  return ty;
+}
+
+int qualifiers(Type *ty) {
+  return ty->qual | (ty->is_atomic ? QUAL_ATOMIC : 0);
+}
+
+Type *unqualified(Type *ty) {
+  while (qualifiers(ty) && ty->origin)
+    ty = ty->origin;
+  return ty;
+}
+
+Type *value_type(Type *ty) {
+  if (ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA) return pointer_to(ty->base);
+  if (ty->kind == TYPE_FUNC) return pointer_to(ty);
+  return unqualified(ty);
+}
+
+// The integer type an enumeration is compatible with: the one its size and
+// signedness were chosen from.
+static Type *тип_перечисления(Type *ty) {
+  if (ty->size == 8) return ty->is_unsigned ? ty_ulong : ty_long;
+  return ty->is_unsigned ? ty_uint : ty_int;
+}
+
+// `int f()` declares no prototype; the type model gives it an empty,
+// variadic parameter list.
+static bool без_прототипа(Type *fn) {
+  return fn->is_variadic && !fn->params;
+}
+
+// A parameter of a prototype meets an unprototyped declaration only when
+// the default argument promotions leave its type as it is (C11 6.7.6.3p15).
+static bool не_меняется_при_повышении(Type *ty) {
+  ty = unqualified(ty);
+  if (ty->kind == TYPE_FLOAT || ty->kind == TYPE_BOOL) return false;
+  if (ty->kind == TYPE_ENUM) return ty->size >= 4;
+  return !is_integer(ty) || ty->size >= 4;
+}
+
+// Parameters are compared without their top-level qualifiers: `int f(const
+// int)` and `int f(int)` declare one function.
+static bool функции_совместимы(Type *t1, Type *t2) {
+  if (!is_compatible(unqualified(t1->return_type), unqualified(t2->return_type))) return false;
+  if (без_прототипа(t1) && без_прототипа(t2)) return true;
+  if (без_прототипа(t1) || без_прототипа(t2)) {
+    Type *proto = без_прототипа(t1) ? t2 : t1;
+    if (proto->is_variadic) return false;
+    for (Type *p = proto->params; p; p = p->next)
+      if (!не_меняется_при_повышении(p)) return false;
+    return true;
+  }
+  if (t1->is_variadic != t2->is_variadic) return false;
+  Type *p1 = t1->params;
+  Type *p2 = t2->params;
+  for (; p1 && p2; p1 = p1->next, p2 = p2->next)
+    if (!is_compatible(unqualified(p1), unqualified(p2))) return false;
+  return p1 == nullptr && p2 == nullptr;
+}
+
+static bool это_массив(Type *ty) {
+  return ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA;
+}
+
+// Arrays are compared by their elements and lengths (an unknown or
+// run-time length matches any); every other type by identity, except that
+// derived types are built anew at each use and compared by their parts,
+// and an enumeration is compatible with its underlying integer type.
 bool is_compatible(Type *t1, Type *t2) {
   if (t1 == t2) return true;
-  if (t1->origin) return is_compatible(t1->origin, t2);
-  if (t2->origin) return is_compatible(t1, t2->origin);
-  if (t1->kind != t2->kind) return false;
-
-  switch (t1->kind) {
-  case TYPE_CHAR:
-  case TYPE_SHORT:
-  case TYPE_INT:
-  case TYPE_LONG:
-    return t1->is_unsigned == t2->is_unsigned;
-  case TYPE_FLOAT:
-  case TYPE_DOUBLE:
-  case TYPE_LDOUBLE:
-    return true;
-  case TYPE_PTR:
-    return is_compatible(t1->base, t2->base);
-  case TYPE_FUNC: {
-    if (!is_compatible(t1->return_type, t2->return_type)) return false;
-    if (t1->is_variadic != t2->is_variadic) return false;
-    Type *p1 = t1->params;
-    Type *p2 = t2->params;
-    for (; p1 && p2; p1 = p1->next, p2 = p2->next)
-      if (!is_compatible(p1, p2)) return false;
-    return p1 == nullptr && p2 == nullptr;
-  }
-  case TYPE_ARRAY:
+  if (qualifiers(t1) != qualifiers(t2)) return false;
+  if (это_массив(t1) && это_массив(t2)) {
     if (!is_compatible(t1->base, t2->base)) return false;
-    return t1->array_len < 0 && t2->array_len < 0 && t1->array_len == t2->array_len;
-  default:
-    return false;
+    return t1->kind == TYPE_VLA || t2->kind == TYPE_VLA || t1->array_len < 0 || t2->array_len < 0 ||
+           t1->array_len == t2->array_len;
+  }
+  t1 = корень(t1);
+  t2 = корень(t2);
+  if (t1 == t2) return true;
+  if (t1->kind == TYPE_ENUM && t2->kind != TYPE_ENUM && is_integer(t2))
+    return тип_перечисления(t1) == t2;
+  if (t2->kind == TYPE_ENUM && t1->kind != TYPE_ENUM && is_integer(t1))
+    return тип_перечисления(t2) == t1;
+  if (t1->kind != t2->kind) return false;
+  if (t1->kind == TYPE_PTR) return is_compatible(t1->base, t2->base);
+  if (t1->kind == TYPE_FUNC) return функции_совместимы(t1, t2);
+  return false;
+}
+
+// Copies of a struct or union made while it was incomplete, by the record
+// they were copied from, so that its completion reaches them. The map's
+// keys are the `original` fields of the nodes; every node is also on the
+// list `все_копии`, which owns it and goes with the types.
+struct КопииНеполного {
+  Type *original;
+  Type *copy;
+  КопииНеполного *next;
+};
+static HashMap копии_неполных;
+static КопииНеполного **все_копии;
+static int число_копий, ёмкость_копий;
+
+static void запомнить_копию_неполного(Type *copy) {
+  Type *original = корень(copy);
+  const char *key = (const char *)&original;
+  КопииНеполного *head = (КопииНеполного *)хеш_получить2(&копии_неполных, key, sizeof(Type *));
+  КопииНеполного *c = (КопииНеполного *)выделить(1, sizeof(КопииНеполного));
+  c->original = original;
+  c->copy = copy;
+  c->next = head;
+  хеш_вставить2(&копии_неполных, (const char *)&c->original, sizeof(Type *), c);
+  if (число_копий == ёмкость_копий) {
+    ёмкость_копий = ёмкость_копий ? ёмкость_копий * 2 : 64;
+    все_копии =
+        (КопииНеполного **)перевыделить(все_копии, (size_t)ёмкость_копий, sizeof(КопииНеполного *));
+  }
+  все_копии[число_копий++] = c;
+}
+
+static void забыть_копии_неполных(void) {
+  for (int i = 0; i < число_копий; i++)
+    free(все_копии[i]);
+  free(все_копии);
+  все_копии = nullptr;
+  число_копий = ёмкость_копий = 0;
+  free(копии_неполных.buckets);
+  копии_неполных = {};
+}
+
+void complete_type_copies(Type *ty) {
+  const char *key = (const char *)&ty;
+  КопииНеполного *c = (КопииНеполного *)хеш_получить2(&копии_неполных, key, sizeof(Type *));
+  if (!c) return;
+  хеш_удалить2(&копии_неполных, key, sizeof(Type *));
+  for (; c; c = c->next) {
+    Type *copy = c->copy;
+    copy->kind = ty->kind;
+    copy->size = ty->size;
+    copy->align = ty->align;
+    copy->members = ty->members;
+    copy->has_flexible_member = ty->has_flexible_member;
+    copy->is_packed = ty->is_packed;
   }
 }
 
@@ -117,7 +240,28 @@ Type *copy_type(Type *ty) {
   Type *ret = (Type *)выделить(1, sizeof(Type));
   *ret = *ty;
   ret->origin = ty;
+  if ((ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION) && ty->size < 0)
+    запомнить_копию_неполного(ret);
   return отследить_тип(ret);
+}
+
+Type *qualified(Type *ty, int qual) {
+  if (ty->kind == TYPE_FUNC) return ty;
+  if (это_массив(ty)) {
+    Type *elem = qualified(ty->base, qual);
+    if (elem == ty->base) return ty;
+    // A new array type, not a copy: its identity is its element's.
+    Type *arr = copy_type(ty);
+    arr->origin = nullptr;
+    arr->base = elem;
+    return arr;
+  }
+  int missing = qual & ~qualifiers(ty);
+  if (!missing) return ty;
+  Type *q = copy_type(ty);
+  q->qual |= (uint8_t)(missing & ~QUAL_ATOMIC);
+  if (missing & QUAL_ATOMIC) q->is_atomic = true;
+  return q;
 }
 
 Type *pointer_to(Type *base) {
@@ -155,6 +299,56 @@ Type *enum_type(void) {
   return выделить_тип(TYPE_ENUM, 4, 4);
 }
 
+static Type *с_именем(Type *ty, Type *named) {
+  ty->name_tok = named->name_tok;
+  ty->name_pos_tok = named->name_pos_tok;
+  return ty;
+}
+
+static Type *составная_функция(Type *a, Type *b) {
+  Type *ret = composite_type(a->return_type, b->return_type);
+  if (без_прототипа(a) && !без_прототипа(b)) {
+    Type *fn = с_именем(func_type(ret), a);
+    fn->params = b->params;
+    fn->is_variadic = b->is_variadic;
+    return fn;
+  }
+  bool same = ret == a->return_type;
+  for (Type *p = a->params, *q = b->params; p && q && same; p = p->next, q = q->next)
+    same = composite_type(p, q) == p;
+  if (same) return a;
+  Type *fn = с_именем(func_type(ret), a);
+  fn->is_variadic = a->is_variadic;
+  Type head = {};
+  Type *cur = &head;
+  for (Type *p = a->params, *q = b->params; p; p = p->next, q = q ? q->next : nullptr) {
+    cur = cur->next = с_именем(copy_type(q ? composite_type(p, q) : p), p);
+    cur->next = nullptr;
+  }
+  fn->params = head.next;
+  return fn;
+}
+
+Type *composite_type(Type *a, Type *b) {
+  if (a == b || !is_compatible(a, b)) return a;
+  if (это_массив(a) && это_массив(b)) {
+    Type *elem = composite_type(a->base, b->base);
+    bool b_known = b->kind == TYPE_ARRAY && b->array_len >= 0;
+    bool a_known = a->kind == TYPE_ARRAY && a->array_len >= 0;
+    if (!a_known && b_known) return с_именем(array_of(elem, b->array_len), a);
+    if (elem == a->base) return a;
+    if (a->kind == TYPE_VLA) return с_именем(vla_of(elem, a->vla_len_expr), a);
+    return с_именем(array_of(elem, a->array_len), a);
+  }
+  if (a->kind == TYPE_PTR) {
+    Type *base = composite_type(a->base, b->base);
+    if (base == a->base) return a;
+    return с_именем(qualified(pointer_to(base), qualifiers(a)), a);
+  }
+  if (a->kind == TYPE_FUNC) return составная_функция(a, b);
+  return a;
+}
+
 Type *struct_type(void) {
   return выделить_тип(TYPE_STRUCT, 0, 1);
 }
@@ -178,6 +372,15 @@ static Node *источник_значения(Node *node) {
   }
 }
 
+// The integer promotions on a type: narrow types become int, an enum its
+// underlying type (promoted the same way); the result is a basic record.
+static Type *целый_операнд(Type *ty) {
+  ty = корень(ty);
+  if (ty->kind == TYPE_ENUM) ty = тип_перечисления(ty);
+  if (is_integer(ty) && ty->size < 4) return ty_int;
+  return ty;
+}
+
 static Type *повышенный_тип(Node *node) {
   Type *ty = node->type;
   Node *src = источник_значения(node);
@@ -185,14 +388,19 @@ static Type *повышенный_тип(Node *node) {
     if (src->member->bit_width < 32) return ty_int;
     if (src->member->bit_width == 32) return ty->is_unsigned ? ty_uint : ty_int;
   }
-  if (ty->kind == TYPE_ENUM || ty->kind == TYPE_BOOL) return ty_int;
-  if (is_integer(ty) && ty->size < 4) return ty_int;
-  return ty;
+  if (is_integer(ty)) return целый_операнд(ty);
+  return unqualified(ty);
 }
 
-static Type *целый_операнд(Type *ty) {
-  if (ty->kind == TYPE_ENUM || (is_integer(ty) && ty->size < 4)) return ty_int;
-  return ty;
+// long long outranks long though both have 64 bits (C11 6.3.1.1).
+static int ранг(Type *ty) {
+  if (ty == ty_llong || ty == ty_ullong) return 3;
+  return ty->size == 8 ? 2 : 1;
+}
+
+static Type *беззнаковый_вариант(Type *ty) {
+  if (ty == ty_llong) return ty_ullong;
+  return ty->size == 8 ? ty_ulong : ty_uint;
 }
 
 Type *общий_тип(Type *ty1, Type *ty2) {
@@ -204,10 +412,18 @@ Type *общий_тип(Type *ty1, Type *ty2) {
   if (ty1->kind == TYPE_DOUBLE || ty2->kind == TYPE_DOUBLE) return ty_double;
   if (ty1->kind == TYPE_FLOAT || ty2->kind == TYPE_FLOAT) return ty_float;
 
+  // The usual arithmetic conversions on the promoted operands (C11
+  // 6.3.1.8): by rank within one signedness; else the unsigned one unless
+  // the signed one is wider.
   ty1 = целый_операнд(ty1);
   ty2 = целый_операнд(ty2);
-  if (ty1->size != ty2->size) return ty1->size < ty2->size ? ty2 : ty1;
-  return ty2->is_unsigned ? ty2 : ty1;
+  if (ty1 == ty2) return ty1;
+  if (ty1->is_unsigned == ty2->is_unsigned) return ранг(ty1) >= ранг(ty2) ? ty1 : ty2;
+  Type *u = ty1->is_unsigned ? ty1 : ty2;
+  Type *s = ty1->is_unsigned ? ty2 : ty1;
+  if (ранг(u) >= ранг(s)) return u;
+  if (s->size > u->size) return s;
+  return беззнаковый_вариант(s);
 }
 
 // A bit-field narrower than int is promoted to int before the common type
@@ -249,8 +465,8 @@ static void повысить_операнд(Node *node) {
     return;
   }
   Type *ty = повышенный_тип(node->left);
-  if (ty != node->left->type) node->left = new_cast(node->left, ty);
-  node->type = node->left->type;
+  if (ty != корень(node->left->type)) node->left = new_cast(node->left, ty);
+  node->type = ty;
 }
 
 static bool это_указатель(Type *ty) {
@@ -265,16 +481,35 @@ static bool нулевой_указатель(Node *node) {
   return node->kind == NODE_NUM && node->type && is_integer(node->type) && node->int_value == 0;
 }
 
+// What an operand of pointer type points to after decay.
+static Type *цель_указателя(Type *ty) {
+  return ty->base ? ty->base : ty;
+}
+
 // The pointer type of `c ? a : b` when an operand is a pointer: a null
 // pointer constant takes the other operand's type, so `c ? NULL : p` has
-// p's type; with `void *` on one side the result is `void *`.
+// p's type; with `void *` on one side the result is `void *`. Otherwise the
+// pointed-to type is the composite of both, and in every case it carries
+// the qualifiers of both (C11 6.5.15p6): `c ? (const char *)p : q` is a
+// `const char *`.
 static Type *тип_указателей(Node *then, Node *els) {
   Type *t = then->type, *e = els->type;
   if (!это_указатель(e) || (нулевой_указатель(els) && это_указатель(t))) return общий_тип(t, t);
   if (!это_указатель(t) || нулевой_указатель(then)) return общий_тип(e, e);
-  if (t->base && t->base->kind == TYPE_VOID) return общий_тип(t, t);
-  if (e->base && e->base->kind == TYPE_VOID) return общий_тип(e, e);
-  return общий_тип(t, t);
+  Type *tb = цель_указателя(t), *eb = цель_указателя(e);
+  int qual = qualifiers(tb) | qualifiers(eb);
+  Type *base;
+  if (tb->kind == TYPE_VOID)
+    base = tb;
+  else if (eb->kind == TYPE_VOID)
+    base = eb;
+  else if (is_compatible(unqualified(tb), unqualified(eb)))
+    base = composite_type(unqualified(tb), unqualified(eb));
+  else
+    base = tb;
+  base = qualified(unqualified(base), qual);
+  if (base == tb && t->base) return общий_тип(t, t);
+  return pointer_to(base);
 }
 
 static void типизировать_условное(Node *node) {
@@ -286,7 +521,7 @@ static void типизировать_условное(Node *node) {
   // Two struct operands of one type need no conversion, and converting a
   // struct to int would be meaningless.
   if (это_структура(t) || это_структура(e)) {
-    node->type = t;
+    node->type = unqualified(t);
     return;
   }
   if (это_указатель(t) || это_указатель(e)) {
@@ -346,7 +581,7 @@ void add_type(Node *node) {
       error_tok(node->left->token, "разыменование указателя на void");
     if (node->left->type->kind != TYPE_STRUCT)
       node->right = new_cast(node->right, node->left->type);
-    node->type = node->left->type;
+    node->type = unqualified(node->left->type);
     return;
   case NODE_COND:
     типизировать_условное(node);
@@ -355,13 +590,15 @@ void add_type(Node *node) {
     node->type = node->right->type;
     return;
   case NODE_MEMBER:
-    node->type = node->member->type;
+    // A member of a const or volatile struct is itself const or volatile.
+    node->type =
+        qualified(node->member->type, node->left->type->qual & (QUAL_CONST | QUAL_VOLATILE));
     return;
-  case NODE_ADDR: {
-    Type *ty = node->left->type;
-    node->type = ty->kind == TYPE_ARRAY ? pointer_to(ty->base) : pointer_to(ty);
+  case NODE_ADDR:
+    // `&a` of an array `int a[4]` points to the whole array: `&a + 1` is
+    // 16 bytes further on.
+    node->type = pointer_to(node->left->type);
     return;
-  }
   case NODE_DEREF:
     if (!node->left->type->base) error_tok(node->token, "недопустимое разыменование указателя");
     // `*pv` on a void * is a void expression (GNU C): it may be discarded,
@@ -369,7 +606,7 @@ void add_type(Node *node) {
     node->type = node->left->type->base;
     return;
   case NODE_FUNCALL:
-    node->type = node->callee_type->return_type;
+    node->type = unqualified(node->callee_type->return_type);
     return;
   case NODE_VAR:
   case NODE_VLA_PTR:
@@ -381,7 +618,7 @@ void add_type(Node *node) {
       while (stmt->next)
         stmt = stmt->next;
       if (stmt->kind == NODE_EXPR_STMT) {
-        node->type = stmt->left->type;
+        node->type = value_type(stmt->left->type);
         return;
       }
     }

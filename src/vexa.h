@@ -16,6 +16,7 @@
 
 struct Type;
 struct Node;
+struct ScopeExit;
 struct Member;
 struct Symbol;
 struct Hideset;
@@ -203,6 +204,21 @@ bool разбор_целого(Token *tok);
 
 struct Macro;
 
+// Under -g3 the preprocessor records, in the order it meets them, every
+// macro definition ("NAME BODY" or "NAME(PARAMS) BODY") and removal with its
+// file number and line (0 and 0 for the predefined and command-line ones),
+// and every inclusion with the file it opened.
+enum MacroEventKind : int32_t { MACRO_EVENT_DEFINE, MACRO_EVENT_UNDEF, MACRO_EVENT_INCLUDE };
+struct MacroEvent {
+  MacroEventKind kind;
+  int file;
+  int line;
+  char *text;
+  int included_file;
+};
+extern MacroEvent *macro_events;
+extern int macro_event_count;
+
 void init_macros(void);
 // -std=NAME: __STDC_VERSION__ and __STRICT_ANSI__; false for an unknown name.
 bool set_language_standard(char *name);
@@ -250,12 +266,27 @@ enum TypeKind : int32_t {
   TYPE_UNION,
 };
 
+// Qualifier bits of a qualified type. `_Atomic` is the separate flag
+// is_atomic, since the lowering of atomic read-modify-write tests it.
+enum : uint8_t {
+  QUAL_CONST = 1,
+  QUAL_VOLATILE = 2,
+  QUAL_RESTRICT = 4,
+  QUAL_ATOMIC = 8,
+};
+
+// A qualified type is a copy of its unqualified version with `qual` (or
+// is_atomic) set and `origin` pointing back at that version; it has the
+// same kind, size and layout, so the code generator sees no difference.
+// Arrays are never qualified themselves: qualifying one qualifies its
+// element type, as C says.
 struct Type {
   TypeKind kind;
   int size;
   int align;
   bool is_unsigned;
   bool is_atomic;
+  uint8_t qual;
   Type *origin;
   Type *base;
   Token *name_tok;
@@ -270,6 +301,9 @@ struct Type {
   Type *params;
   bool is_variadic;
   Type *next;
+  // A union with the transparent_union attribute: a parameter of this type
+  // takes an argument of any member's type, passed as the first member.
+  bool is_transparent_union;
 };
 
 struct Member {
@@ -286,7 +320,9 @@ struct Member {
 
 extern Type *ty_void;
 extern Type *ty_bool;
+// Plain char is a type of its own, signed unless -funsigned-char.
 extern Type *ty_char;
+extern Type *ty_schar;
 extern Type *ty_short;
 extern Type *ty_int;
 extern Type *ty_long;
@@ -294,6 +330,9 @@ extern Type *ty_uchar;
 extern Type *ty_ushort;
 extern Type *ty_uint;
 extern Type *ty_ulong;
+// long long has the layout of long but is a distinct type.
+extern Type *ty_llong;
+extern Type *ty_ullong;
 extern Type *ty_float;
 extern Type *ty_double;
 extern Type *ty_ldouble;
@@ -312,6 +351,20 @@ Type *array_of(Type *base, int size);
 Type *vla_of(Type *base, Node *expr);
 Type *enum_type(void);
 Type *struct_type(void);
+// Adds qualifier bits (QUAL_*) to a type; the type itself when it has them.
+Type *qualified(Type *ty, int qual);
+// The unqualified, non-atomic version of a type.
+Type *unqualified(Type *ty);
+// The type of the value an lvalue of type `ty` gives: unqualified, an array
+// or a function turned into a pointer.
+Type *value_type(Type *ty);
+int qualifiers(Type *ty);
+// The composite of two compatible types (C11 6.2.7p3): known array lengths
+// and prototypes win; the result is `a` itself when `b` adds nothing.
+Type *composite_type(Type *a, Type *b);
+// A struct or union completed after copies of it were made (qualified
+// versions, say): the copies take its size, alignment and members.
+void complete_type_copies(Type *ty);
 void add_type(Node *node);
 
 // The registry that owns every type a constructor makes.
@@ -327,6 +380,10 @@ struct Relocation {
   int offset;
   char **label;
   int64_t addend;
+  // The difference of two labels of one function (`&&a - &&b`, which the
+  // assembler works out): the label subtracted, and the width stored.
+  char **minus_label;
+  int size;
 };
 
 struct Symbol {
@@ -353,6 +410,8 @@ struct Symbol {
   bool is_live;
   bool is_root;
   StringArray refs;
+  // A function definition's closing brace, where its epilogue's line is.
+  Token *body_end;
 };
 
 enum NodeKind : int32_t {
@@ -406,6 +465,22 @@ enum NodeKind : int32_t {
   NODE_EXCH,
 };
 
+// What leaving a scope does: give back the stack that a variable-length
+// array took, or call a variable's cleanup function. Each record names the
+// one in force before it, so a function's records form a tree, and a jump
+// runs the records on its own path up to where its target's path joins.
+struct ScopeExit {
+  ScopeExit *outer;
+  int depth;
+  // A VLA: the frame slot that keeps the alloca bottom from before its
+  // storage was taken. A scope that calls alloca keeps its stack until the
+  // function returns, as gcc does, and then the slot goes unused.
+  Symbol *saved_stack;
+  bool keeps_stack;
+  // A cleanup variable: the call `fn(&var)`.
+  Node *cleanup;
+};
+
 struct Node {
   NodeKind kind;
   Node *next;
@@ -440,7 +515,53 @@ struct Node {
   Symbol *var;
   int64_t int_value;
   long double float_value;
+  // Scope exits in force where the node is (a jump, a label, the end of a
+  // block or of a for statement's scope, a VLA's allocation: its own
+  // record), and where control goes on (the jump's target, the outside of
+  // the block).
+  ScopeExit *exits;
+  ScopeExit *exits_to;
 };
+
+// Names the type and symbol records have no room for, kept under -g for
+// debugging information: struct, union and enum tags, enumerators with
+// their values, typedef names, the source names of static locals (a
+// global `symbol` of `function`, with its place in the count of DebugScope
+// as `value`), and where each named variable and function was declared
+// (the `token` of its name). Newest first.
+enum DebugNameKind : int32_t {
+  DEBUG_TAG,
+  DEBUG_ENUMERATOR,
+  DEBUG_TYPEDEF,
+  DEBUG_STATIC_LOCAL,
+  DEBUG_DECLARATION,
+};
+struct DebugName {
+  DebugName *next;
+  DebugNameKind kind;
+  Type *type;
+  char *name;
+  int64_t value;
+  Symbol *symbol;
+  Symbol *function;
+  Token *token;
+};
+extern DebugName *debug_names;
+
+// Under -g, each block or `for` that opens a scope: the function's locals
+// declared in it, nested scopes included, run from `first` up to `end` in
+// the locals list; the static locals declared in it are those whose
+// `value` in debug_names lies between `opened` and `closed` (one count of
+// scope openings, closings and static locals).
+struct DebugScope {
+  DebugScope *next;
+  Node *node;
+  Symbol *first;
+  Symbol *end;
+  int opened;
+  int closed;
+};
+extern DebugScope *debug_scopes;
 
 Node *new_cast(Node *expr, Type *ty);
 int64_t const_expr(Token **rest, Token *tok);
@@ -449,9 +570,16 @@ int64_t const_expr(Token **rest, Token *tok);
 extern bool pp_directive_expr;
 Symbol *parse(Token *tok);
 
+// The ELF visibility of a symbol; VIS_UNSET leaves it to -fvisibility.
+enum Visibility : int32_t { VIS_UNSET, VIS_DEFAULT, VIS_HIDDEN, VIS_PROTECTED, VIS_INTERNAL };
+
 // GNU linkage attributes of a file-scope symbol, which the Symbol record has
-// no room for: `weak`, `alias("target")`, `constructor` and `destructor`.
-// The parser fills the list; the code generator prints what they mean.
+// no room for: `weak`, `alias("target")`, `weakref`, `constructor` and
+// `destructor` (with their priorities), `visibility`, `section` (and the
+// sections of `noinit` and `persistent`), `used`, `retain`, `common` and
+// `nocommon`, `ifunc`, `symver` and the stack protector's per-function
+// overrides. The parser fills the list; the code generator prints what
+// they mean.
 struct LinkAttr {
   LinkAttr *next;
   Symbol *symbol;
@@ -459,9 +587,34 @@ struct LinkAttr {
   bool is_constructor;
   bool is_destructor;
   char *alias_target;
+  bool is_weakref;
+  char *weakref_target;
+  int constructor_priority;
+  int destructor_priority;
+  Visibility visibility;
+  char *section;
+  bool is_retain;
+  // 1 for `common`, -1 for `nocommon`, 0 to follow -fcommon.
+  int common;
+  // 1 for `stack_protect`, -1 for `no_stack_protector`.
+  int stack_protect;
+  // ifunc("resolver"): the function the dynamic linker asks for the address.
+  char *ifunc_resolver;
+  // symver("name@VERSION"), as many as were written.
+  StringArray symvers;
 };
 extern LinkAttr *атрибуты_связи;
 LinkAttr *атрибуты_символа(Symbol *sym);
+// Names of functions declared `returns_twice`, which calls treat as setjmp.
+extern HashMap возвращаются_дважды;
+// `#pragma weak NAME` and `#pragma weak NAME = TARGET`, in source order:
+// the names and their targets (null for the plain form).
+extern StringArray прагма_weak_имена;
+extern StringArray прагма_weak_цели;
+// File-scope asm statements, in source order, printed after the data.
+extern StringArray асм_верхнего_уровня;
+// The visibility `#pragma GCC visibility push(...)` put in effect (parser).
+extern Visibility прагма_видимость;
 
 // ---------------------------------------------------------------------------
 // Code generator (codegen/)
@@ -546,8 +699,21 @@ extern char *option_target_name;
 extern bool opt_fcommon;
 extern bool opt_fpic;
 // C90 rules (-std=c89, gnu89, -ansi) or -fpermissive: implicit function
-// declarations and implicit int are accepted with a warning.
+// declarations are accepted with a warning.
 extern bool option_old_c;
+// -fvisibility=: the visibility of definitions that name none.
+extern Visibility opt_visibility;
+extern bool opt_function_sections;
+extern bool opt_data_sections;
+// -fstack-protector levels: none, the default (char arrays), -strong, -all.
+enum StackProtector : int32_t { SSP_NONE, SSP_DEFAULT, SSP_STRONG, SSP_ALL };
+extern StackProtector opt_stack_protector;
+// -g level (0 none, 1 line tables and functions, 2 full, 3 also macros) and
+// DWARF version; unwind tables (.cfi_*) are on unless both kinds are off.
+extern int opt_debug_level;
+extern int opt_dwarf_version;
+extern bool opt_async_unwind_tables;
+extern bool opt_unwind_tables;
 extern StringArray forced_includes;
 extern FileType source_type_override;
 extern StringArray linker_extra_args;

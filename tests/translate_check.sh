@@ -42,8 +42,10 @@ compile_all "$dir" "$tmp/orig.s" "$@" || fail "the original does not compile: $(
 for lang in ru en; do
   compile_all "$tmp/$lang" "$tmp/$lang.s" "$@" ||
     fail "the $lang version does not compile: $(head -3 "$tmp/$lang.s.err")"
-  code() { grep -v -E '^ *\.(file|byte|size|zero|ascii|string|align) ' "$1"; }
-  if ! cmp -s <(grep -v '^ *\.file ' "$tmp/orig.s") <(grep -v '^ *\.file ' "$tmp/$lang.s"); then
+  # Line rows keep their lines; their columns move with the words' lengths.
+  lines() { grep -v '^ *\.file ' "$1" | sed -E 's/^(  \.loc [0-9]+ [0-9]+) [0-9]+$/\1/'; }
+  code() { lines "$1" | grep -v -E '^ *\.(byte|size|zero|ascii|string|align) '; }
+  if ! cmp -s <(lines "$tmp/orig.s") <(lines "$tmp/$lang.s"); then
     # Only stringized text may differ: the code and the labels must not.
     cmp -s <(code "$tmp/orig.s") <(code "$tmp/$lang.s") ||
       fail "the $lang version compiles to other code: $(diff <(code "$tmp/orig.s") <(code "$tmp/$lang.s") | head -6)"

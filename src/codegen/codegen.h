@@ -19,9 +19,18 @@ extern const char *арг_рег16[6];
 extern const char *арг_рег8[6];
 
 void вывести_строку(const char *fmt, ...) VEXA_PRINTF(1, 2);
-// Prints "  .loc FILE LINE" for the token; the first line of every
-// expression and statement.
+// Prints "  .loc FILE LINE COL" for the token when the row changes: the
+// first line of every expression (only when its line differs from the
+// row in force) and statement (when line or column differ).
 void вывести_позицию(Token *tok);
+void вывести_позицию_оператора(Token *tok);
+// Forgets the row in force, so that the next position is written.
+void сбросить_позицию(void);
+// A token made by macro expansion stands for its outermost invocation; null
+// for a token of no file.
+Token *исходный_токен(Token *tok);
+// The line table's file number and line for a token, as its rows give them.
+bool позиция_в_таблице_строк(Token *tok, int *file, int *line);
 int сгенерировать_номер_метки(void);
 void положить_в_стек(void);
 void извлечь_из_стека(const char *reg);
@@ -29,8 +38,29 @@ void положить_дробное_в_стек(void);
 void извлечь_дробное_из_стека(int n);
 const char *получить_рег_ax(int size);
 const char *получить_рег_dx(int size);
-// ".local", ".globl" or (for the weak attribute) ".weak" for a definition.
+// ".local", ".globl" or (for the weak attribute) ".weak" for a definition,
+// then its visibility when that is not the default.
 void вывести_связывание(Symbol *sym);
+// The section directive for a definition of kind "text", "data", "bss",
+// "tdata" or "tbss" (section(), retain, -ffunction/-fdata-sections).
+void вывести_секцию(Symbol *sym, const char *kind);
+// A symbol no other module can preempt or copy: reached PC-relative under
+// -fPIC.
+bool символ_не_вытесняется(Symbol *sym);
+// An undefined weak symbol or a weakref, whose address may be null.
+bool слабая_ссылка(Symbol *sym);
+
+// debug.cpp: DWARF under -g. The function and block hooks print code
+// labels (only under -g) that the debugging entries refer to.
+bool нужны_cfi(void);
+void начать_отладку(SourceFile **files);
+void отладка_начало_функции(Symbol *fn);
+void отладка_конец_функции(Symbol *fn);
+// A scope with locals gets labels around its code; returns what
+// отладка_конец_блока takes back.
+int отладка_начало_блока(Node *node);
+void отладка_конец_блока(int block);
+void закончить_отладку(Symbol *prog);
 
 // data.cpp
 void создать_секцию_данных(Symbol *prog);
@@ -44,6 +74,8 @@ extern int смещение_указателя_результата;
 // parameter for it (a struct of at most 16 bytes returned in memory).
 int скрытых_регистров(Symbol *fn);
 void создать_секцию_кода(Symbol *prog);
+// A frame realigned for a local of more than 16-byte alignment.
+bool кадр_выравнивается(Symbol *fn);
 // Requires the requested size in %rdi; leaves the block's address in %rax.
 void сгенерировать_alloca(void);
 

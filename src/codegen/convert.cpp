@@ -19,8 +19,8 @@ enum {
 };
 
 // _Bool is kept as 0 or 1 zero-extended, so it converts like an unsigned
-// char; an enum is a 4-byte integer and must be extended like one (a
-// negative enumerator converts to a negative long or double). Pointers,
+// char; an enum converts like its underlying integer type (a negative
+// enumerator of a 4-byte enum converts to a negative long or double). Pointers,
 // arrays, functions and structs are 64-bit unsigned words.
 int получить_ид_типа(Type *ty) {
   switch (ty->kind) {
@@ -30,8 +30,10 @@ int получить_ид_типа(Type *ty) {
     return ty->is_unsigned ? ИД_U8 : ИД_I8;
   case TYPE_SHORT:
     return ty->is_unsigned ? ИД_U16 : ИД_I16;
-  case TYPE_INT:
   case TYPE_ENUM:
+    if (ty->size == 8) return ty->is_unsigned ? ИД_U64 : ИД_I64;
+    return ty->is_unsigned ? ИД_U32 : ИД_I32;
+  case TYPE_INT:
     return ty->is_unsigned ? ИД_U32 : ИД_I32;
   case TYPE_LONG:
     return ty->is_unsigned ? ИД_U64 : ИД_I64;

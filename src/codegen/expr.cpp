@@ -143,11 +143,15 @@ static void адрес_переменной(Symbol *var) {
     вывести_строку("  lea %d(%%rbp), %%rax", var->offset);
     return;
   }
-  if (opt_fpic) {
-    if (var->is_tls)
-      адрес_tls_pic(var);
-    else
-      вывести_строку("  mov %s@GOTPCREL(%%rip), %%rax", var->name);
+  if (opt_fpic && var->is_tls) {
+    адрес_tls_pic(var);
+    return;
+  }
+  // A symbol that cannot be preempted (internal linkage, or defined here
+  // as hidden or internal) is reached directly even in position-independent
+  // code; the others go through the GOT.
+  if (opt_fpic && !символ_не_вытесняется(var)) {
+    вывести_строку("  mov %s@GOTPCREL(%%rip), %%rax", var->name);
     return;
   }
   if (var->is_tls) {
@@ -155,7 +159,7 @@ static void адрес_переменной(Symbol *var) {
     вывести_строку("  add $%s@tpoff, %%rax", var->name);
     return;
   }
-  if (var->is_function && !var->is_definition)
+  if ((var->is_function && !var->is_definition) || слабая_ссылка(var))
     вывести_строку("  mov %s@GOTPCREL(%%rip), %%rax", var->name);
   else
     вывести_строку("  lea %s(%%rip), %%rax", var->name);
@@ -398,15 +402,36 @@ static void загрузить_биты(Type *ty) {
     вывести_строку("  mov (%%rax), %%rax");
 }
 
+// A struct or union of 1, 2, 4 or 8 bytes is compared and swapped as the
+// integer of its bits: requires its address in %rax.
+static void биты_объекта(Type *ty) {
+  if (ty->kind != TYPE_STRUCT && ty->kind != TYPE_UNION) {
+    загрузить_биты(ty);
+    return;
+  }
+  if (ty->size == 1)
+    вывести_строку("  movzbl (%%rax), %%eax");
+  else if (ty->size == 2)
+    вывести_строку("  movzwl (%%rax), %%eax");
+  else if (ty->size == 4)
+    вывести_строку("  mov (%%rax), %%eax");
+  else
+    вывести_строку("  mov (%%rax), %%rax");
+}
+
 static void сгенерировать_cas(Node *node) {
   сгенерировать_выражение(node->cas_address);
   положить_в_стек();
   сгенерировать_выражение(node->cas_desired);
-  дробное_в_rax(node->cas_desired->type);
+  Type *dty = node->cas_desired->type;
+  if (dty->kind == TYPE_STRUCT || dty->kind == TYPE_UNION)
+    биты_объекта(dty);
+  else
+    дробное_в_rax(dty);
   положить_в_стек();
   сгенерировать_выражение(node->cas_expected);
   вывести_строку("  mov %%rax, %%r8");
-  загрузить_биты(node->cas_expected->type->base);
+  биты_объекта(node->cas_expected->type->base);
   извлечь_из_стека("%rdx");
   извлечь_из_стека("%rdi");
   int s = node->cas_address->type->base->size;

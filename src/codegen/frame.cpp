@@ -28,6 +28,10 @@ static bool выравнивается_заново(Symbol *fn) {
   return наибольшее_выравнивание(fn) > 16;
 }
 
+bool кадр_выравнивается(Symbol *fn) {
+  return выравнивается_заново(fn);
+}
+
 // The end of the stack-passed parameters, relative to %rbp (16 when all
 // parameters came in registers).
 static int конец_стековых_параметров(Symbol *fn) {
@@ -94,14 +98,85 @@ static bool может_вызвать_setjmp(Symbol *fn) {
   return false;
 }
 
+// ---------------------------------------------------------------------------
+// The stack protector: which functions get a canary, as the reference
+// compiler chooses them. -fstack-protector: those with a character array of
+// 8 bytes or more (alone or inside a struct) or an alloca; -strong: those
+// with any array, any alloca, or a local whose address is taken; -all:
+// every function. The attributes stack_protect and no_stack_protector
+// override the choice.
+
+static bool массив_символов(Type *ty, bool любой) {
+  if (ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA)
+    return любой || (ty->base->size == 1 && (ty->kind == TYPE_VLA || ty->size >= 8));
+  if (ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION)
+    for (Member *m = ty->members; m; m = m->next)
+      if (массив_символов(m->type, любой)) return true;
+  return false;
+}
+
+static bool это_параметр(Symbol *fn, Symbol *var) {
+  for (Symbol *p = fn->params; p; p = p->next)
+    if (p == var) return true;
+  return false;
+}
+
+// A local whose address is taken; a parameter's does not count, as the
+// reference compiler does not count it.
+static bool адрес_локальной(Symbol *fn, Node *node) {
+  if (!node) return false;
+  if (node->kind == NODE_ADDR) {
+    Node *x = node->left;
+    while (x && (x->kind == NODE_MEMBER || x->kind == NODE_COMMA))
+      x = x->kind == NODE_MEMBER ? x->left : x->right;
+    if (x && x->kind == NODE_VAR && x->var->is_local && !это_параметр(fn, x->var)) return true;
+  }
+  Node *kids[] = {node->left,         node->right,      node->condition, node->then_branch,
+                  node->else_branch,  node->init,       node->step,      node->cas_address,
+                  node->cas_expected, node->cas_desired};
+  for (Node *kid : kids)
+    if (адрес_локальной(fn, kid)) return true;
+  for (Node *k = node->body; k; k = k->next)
+    if (адрес_локальной(fn, k)) return true;
+  for (Node *k = node->args; k; k = k->next)
+    if (адрес_локальной(fn, k)) return true;
+  return false;
+}
+
+static bool нужна_защита(Symbol *fn) {
+  if (opt_stack_protector == SSP_NONE) return false;
+  LinkAttr *la = атрибуты_символа(fn);
+  if (la && la->stack_protect) return la->stack_protect > 0;
+  if (opt_stack_protector == SSP_ALL) return true;
+  bool strong = opt_stack_protector == SSP_STRONG;
+  for (Symbol *var = fn->locals; var; var = var->next)
+    if (var != fn->va_area && массив_символов(var->type, strong)) return true;
+  for (int i = 0; i < fn->refs.count; i++)
+    if (!strcmp(fn->refs.items[i], "alloca")) return true;
+  return strong && адрес_локальной(fn, fn->body);
+}
+
+// Protected functions, decided once when the frames are laid out.
+static HashMap защищённые;
+
+static bool защищена(Symbol *fn) {
+  return хеш_получить(&защищённые, fn->name) == fn;
+}
+
 // The first slots below the frame base: the realigned frame's saved base
-// at -8, then the result buffer address when no parameter holds it. The
+// at -8, then the canary of a protected function (so that an overflow of
+// any local reaches it before the saved %rbp and the return address),
+// then the result buffer address when no parameter holds it. The
 // shadows for temporaries pending across setjmp lie below all locals; they
 // are added when the function is emitted, so that laying out the frames
 // needs no walk over every body (on a large unit that walk alone, cold in
 // the cache, took a sixth of the compile time).
 static int начало_локальных(Symbol *fn) {
-  return выравнивается_заново(fn) ? 8 : 0;
+  return (выравнивается_заново(fn) ? 8 : 0) + (защищена(fn) ? 8 : 0);
+}
+
+static int смещение_канарейки(Symbol *fn) {
+  return -начало_локальных(fn);
 }
 
 static bool есть_setjmp;
@@ -129,6 +204,7 @@ static void разместить_локальные(Symbol *fn) {
 void назначить_смещения_локальным(Symbol *prog) {
   for (Symbol *fn = prog; fn; fn = fn->next) {
     if (!fn->is_function) continue;
+    if (fn->is_definition && нужна_защита(fn)) хеш_вставить(&защищённые, fn->name, fn);
     разместить_стековые_параметры(fn);
     разместить_локальные(fn);
   }
@@ -217,6 +293,11 @@ static void пролог_с_выравниванием(Symbol *fn, int align) {
     вывести_строку("  mov %%r11, %d(%%r10)", i);
   }
   вывести_строку("  mov %%r10, %%rbp");
+  // The canonical frame address is now the original frame base, kept at
+  // -8, plus 16: DW_CFA_def_cfa_expression (DW_OP_breg6 -8; DW_OP_deref;
+  // DW_OP_plus_uconst 16). The saved %rbp and the return address stay
+  // where they were pushed, at the CFA -16 and -8.
+  if (нужны_cfi()) вывести_строку("  .cfi_escape 0x0f, 0x05, 0x76, 0x78, 0x06, 0x23, 0x10");
   вывести_строку("  mov %%rbp, %%rsp");
 }
 
@@ -229,10 +310,14 @@ static void сгенерировать_функцию(Symbol *fn) {
   вывести_связывание(fn);
   if (главн) вывести_строку("  .globl main");
 
-  вывести_строку("  .text");
+  вывести_секцию(fn, "text");
   вывести_строку("  .type %s, @function", fn->name);
   вывести_строку("%s:", fn->name);
-  if (главн) вывести_строку("main:");
+  if (главн) {
+    вывести_строку("  .type main, @function");
+    вывести_строку("main:");
+  }
+  отладка_начало_функции(fn);
 
   текущая_функция = fn;
   глубина_стека = 0;
@@ -248,11 +333,26 @@ static void сгенерировать_функцию(Symbol *fn) {
     смещение_указателя_результата = fn->params ? fn->params->offset : 0;
   bool realigned = выравнивается_заново(fn);
 
+  // The prologue has the opening brace's row; the unwind notes say
+  // where the caller's frame is at each step of the prologue, and after it
+  // the frame base holds for the whole body, pushes and alloca included.
+  сбросить_позицию();
+  вывести_позицию_оператора(fn->body->token);
+  bool cfi = нужны_cfi();
+  if (cfi) вывести_строку("  .cfi_startproc");
   вывести_строку("  push %%rbp");
+  if (cfi) вывести_строку("  .cfi_def_cfa_offset 16");
+  if (cfi) вывести_строку("  .cfi_offset 6, -16");
   вывести_строку("  mov %%rsp, %%rbp");
+  if (cfi) вывести_строку("  .cfi_def_cfa_register 6");
   if (realigned) пролог_с_выравниванием(fn, наибольшее_выравнивание(fn));
   вывести_строку("  sub $%d, %%rsp", fn->stack_size);
   if (fn->alloca_bottom) вывести_строку("  mov %%rsp, %d(%%rbp)", fn->alloca_bottom->offset);
+  // %r11 is free here: no argument arrives in it.
+  if (защищена(fn)) {
+    вывести_строку("  mov %%fs:0x28, %%r11");
+    вывести_строку("  mov %%r11, %d(%%rbp)", смещение_канарейки(fn));
+  }
 
   if (fn->va_area) сохранить_регистры_вариадической(fn, конец_стековых_параметров(fn), realigned);
   сохранить_параметры(fn);
@@ -262,13 +362,33 @@ static void сгенерировать_функцию(Symbol *fn) {
 
   if (это_главная(fn)) вывести_строку("  mov $0, %%rax");
 
+  // Every return jumps to the epilogue, the closing brace's line; a row of
+  // its own starts there even on the line of the last statement, so that
+  // a debugger stepping out of a `return` stops at the brace.
   вывести_строку(".L.return.%s:", fn->name);
+  if (fn->body_end) {
+    сбросить_позицию();
+    вывести_позицию_оператора(fn->body_end);
+  }
+  // The result is in its registers already; the check touches only %r11.
+  if (защищена(fn)) {
+    вывести_строку("  mov %d(%%rbp), %%r11", смещение_канарейки(fn));
+    вывести_строку("  xor %%fs:0x28, %%r11");
+    вывести_строку("  je .L.canary.%s", fn->name);
+    вывести_строку("  call __stack_chk_fail@PLT");
+    вывести_строку(".L.canary.%s:", fn->name);
+  }
   if (realigned)
     вывести_строку("  mov -8(%%rbp), %%rsp");
   else
     вывести_строку("  mov %%rbp, %%rsp");
   вывести_строку("  pop %%rbp");
+  if (cfi) вывести_строку("  .cfi_def_cfa 7, 8");
   вывести_строку("  ret");
+  if (cfi) вывести_строку("  .cfi_endproc");
+  отладка_конец_функции(fn);
+  вывести_строку("  .size %s, .-%s", fn->name, fn->name);
+  if (главн) вывести_строку("  .size main, .-main");
 }
 
 void создать_секцию_кода(Symbol *prog) {

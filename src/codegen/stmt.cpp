@@ -13,6 +13,58 @@ static void вычислить_и_сбросить(Node *expr) {
   if (это_long_double(expr)) вывести_строку("  fstp %%st(0)");
 }
 
+// Gives back the stack of a VLA scope: the alloca bottom returns to what
+// the slot kept. Temporaries pushed below it (a statement expression inside
+// an expression) move up with it, highest first since the two areas may
+// overlap. Clobbers %rcx and %rdx only, so a value in %rax, %xmm0 or
+// %st(0) survives.
+static void вернуть_стек(Symbol *slot) {
+  int depth = глубина_стека;
+  вывести_строку("  mov %d(%%rbp), %%rcx", slot->offset);
+  for (int i = depth - 1; i >= 0; i--) {
+    вывести_строку("  mov %d(%%rsp), %%rdx", i * 8);
+    вывести_строку("  mov %%rdx, %d(%%rcx)", (i - depth) * 8);
+  }
+  if (depth)
+    вывести_строку("  lea %d(%%rcx), %%rsp", -depth * 8);
+  else
+    вывести_строку("  mov %%rcx, %%rsp");
+  вывести_строку("  mov %%rcx, %d(%%rbp)", текущая_функция->alloca_bottom->offset);
+}
+
+static ScopeExit *общий_выход(ScopeExit *a, ScopeExit *b) {
+  while (a != b) {
+    if (!a || (b && b->depth > a->depth))
+      b = b->outer;
+    else
+      a = a->outer;
+  }
+  return a;
+}
+
+// Runs the scope exits that control passes going from `from` to `to`,
+// innermost first. Of the VLA scopes left, only the outermost gives its
+// stack back, at its place in the order: it frees what the inner ones took
+// too. A return leaves the stack to the epilogue (with_stack false).
+static void выполнить_выходы(ScopeExit *from, ScopeExit *to, bool with_stack) {
+  if (from == to) return;
+  ScopeExit *join = общий_выход(from, to);
+  ScopeExit *outermost = nullptr;
+  for (ScopeExit *e = from; with_stack && e != join; e = e->outer)
+    if (e->saved_stack && !e->keeps_stack) outermost = e;
+  for (ScopeExit *e = from; e != join; e = e->outer) {
+    if (e->cleanup) вычислить_и_сбросить(e->cleanup);
+    if (e == outermost) вернуть_стек(e->saved_stack);
+  }
+}
+
+// A VLA's allocation first keeps the stack bottom for its scope exit.
+static void сохранить_стек(ScopeExit *e) {
+  if (!e->saved_stack || e->keeps_stack) return;
+  вывести_строку("  mov %d(%%rbp), %%rax", текущая_функция->alloca_bottom->offset);
+  вывести_строку("  mov %%rax, %d(%%rbp)", e->saved_stack->offset);
+}
+
 static void проверить_условие(Node *cond) {
   сгенерировать_выражение(cond);
   сравнить_с_нулем(cond->type);
@@ -42,6 +94,7 @@ static void сгенерировать_for(Node *node) {
   if (node->step) вычислить_и_сбросить(node->step);
   вывести_строку("  jmp .L.begin.%d", c);
   вывести_строку("%s:", node->break_label);
+  выполнить_выходы(node->exits, node->exits_to, true);
 }
 
 static void сгенерировать_do(Node *node) {
@@ -120,6 +173,8 @@ static void сгенерировать_switch(Node *node) {
 }
 
 static void сгенерировать_return(Node *node) {
+  if (node->init) сгенерировать_оператор(node->init);
+  выполнить_выходы(node->exits, nullptr, false);
   if (node->left) {
     сгенерировать_выражение(node->left);
     Type *ty = node->left->type;
@@ -137,15 +192,18 @@ static void сгенерировать_return(Node *node) {
 }
 
 void сгенерировать_оператор(Node *node) {
-  вывести_позицию(node->token);
+  вывести_позицию_оператора(node->token);
 
   switch (node->kind) {
   case NODE_IF:
     сгенерировать_if(node);
     return;
-  case NODE_FOR:
+  case NODE_FOR: {
+    int block = отладка_начало_блока(node);
     сгенерировать_for(node);
+    отладка_конец_блока(block);
     return;
+  }
   case NODE_DO:
     сгенерировать_do(node);
     return;
@@ -156,11 +214,16 @@ void сгенерировать_оператор(Node *node) {
     вывести_строку("%s:", node->label_name);
     if (node->left) сгенерировать_оператор(node->left);
     return;
-  case NODE_BLOCK:
+  case NODE_BLOCK: {
+    int block = отладка_начало_блока(node);
     for (Node *n = node->body; n; n = n->next)
       сгенерировать_оператор(n);
+    выполнить_выходы(node->exits, node->exits_to, true);
+    отладка_конец_блока(block);
     return;
+  }
   case NODE_GOTO:
+    выполнить_выходы(node->exits, node->exits_to, true);
     вывести_строку("  jmp %s", node->unique_label);
     return;
   case NODE_GOTO_EXPR:
@@ -175,6 +238,7 @@ void сгенерировать_оператор(Node *node) {
     сгенерировать_return(node);
     return;
   case NODE_EXPR_STMT:
+    if (node->exits) сохранить_стек(node->exits);
     вычислить_и_сбросить(node->left);
     return;
   case NODE_ASM:

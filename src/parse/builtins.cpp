@@ -612,6 +612,65 @@ static Node *операция_атомарно(Node *p, Node *v, int op, bool н
   return node;
 }
 
+// libatomic's generic compare-and-swap, declared the first time it is
+// needed: bool __atomic_compare_exchange(size_t, void *obj, void *expected,
+// void *desired, int success_order, int failure_order).
+static Symbol *библиотечный_cas(void) {
+  static Symbol *fn;
+  if (fn) return fn;
+  Type *vp = pointer_to(ty_void);
+  Type *params[] = {ty_ulong, vp, vp, vp, ty_int, ty_int};
+  Type head = {};
+  Type *cur = &head;
+  for (Type *p : params)
+    cur = cur->next = copy_type(p);
+  Type *ty = func_type(ty_bool);
+  ty->params = head.next;
+  fn = создать_глоб_перем((char *)"__atomic_compare_exchange", ty);
+  fn->is_function = true;
+  fn->is_definition = false;
+  fn->is_static = false;
+  return fn;
+}
+
+// A struct or union of other than 1, 2, 4 or 8 bytes is compared and
+// swapped as a whole by libatomic, as gcc does:
+// `(tmp = desired, __atomic_compare_exchange(sizeof *obj, obj, expected, &tmp, 5, 5))`.
+Node *cas_объекта(Node *cas) {
+  add_type(cas->cas_address);
+  add_type(cas->cas_expected);
+  add_type(cas->cas_desired);
+  Type *ty = cas->cas_address->type->base;
+  if (!ty || (ty->kind != TYPE_STRUCT && ty->kind != TYPE_UNION)) return cas;
+  if (ty->size == 1 || ty->size == 2 || ty->size == 4 || ty->size == 8) return cas;
+  Token *saved = лек;
+  лек = cas->token;
+  Symbol *fn = библиотечный_cas();
+  Symbol *tmp = скрытая(ty);
+  Type *vp = pointer_to(ty_void);
+  Node *args[] = {new_cast(создать_длин_число(ty->size, лек), ty_ulong),
+                  new_cast(cas->cas_address, vp),
+                  new_cast(cas->cas_expected, vp),
+                  new_cast(ун(NODE_ADDR, пер(tmp)), vp),
+                  создать_число(5, лек),
+                  создать_число(5, лек)};
+  Node head = {};
+  Node *cur = &head;
+  for (Node *a : args) {
+    add_type(a);
+    cur = cur->next = a;
+  }
+  Node *call = ун(NODE_FUNCALL, пер(fn));
+  add_type(call->left);
+  call->callee_type = fn->type;
+  call->type = ty_bool;
+  call->args = head.next;
+  Node *node = запят(присв(tmp, cas->cas_desired), call);
+  add_type(node);
+  лек = saved;
+  return node;
+}
+
 static Node *обмен(Node *p, Node *v) {
   return бин(NODE_EXCH, p, v);
 }

@@ -134,7 +134,13 @@ int64_t вычислить2(Node *node, char ***label) {
   return к_типу(выч_целое(node, label), node->type, node->kind == NODE_CAST);
 }
 
-static int64_t деление(Node *node) {
+char **вычитаемая_метка;
+
+// The pointer difference `&&a - &&b` is divided by the size of void, 1;
+// the division must not lose the labels.
+static int64_t деление(Node *node, char ***label) {
+  if (label && node->kind == NODE_DIV && вычислить(node->right) == 1)
+    return вычислить2(node->left, label);
   int64_t lhs = вычислить(node->left);
   int64_t rhs = вычислить(node->right);
   if (rhs == 0) error_tok(node->token, "деление на ноль в константном выражении");
@@ -210,13 +216,22 @@ static int64_t адрес_переменной(Node *node, char ***label, bool l
 
 // `(char *)&g.z - (char *)&g`: two addresses within one object differ by a
 // constant, whatever the object's final address.
-static bool разность_адресов(Node *node, int64_t *out) {
+static bool разность_адресов(Node *node, int64_t *out, char ***label) {
   add_type(node->left);
   add_type(node->right);
   if (!node->left->type->base || !node->right->type->base) return false;
   char **l1 = nullptr, **l2 = nullptr;
   int64_t a = вычислить2(node->left, &l1);
   int64_t b = вычислить2(node->right, &l2);
+  // Labels get their names when the function's gotos are resolved, after
+  // this: a difference of two is left to the assembler.
+  if (l1 && l2 && !*l1 && !*l2) {
+    if (!label) не_константа(node);
+    *label = l1;
+    вычитаемая_метка = l2;
+    *out = (int64_t)((uint64_t)a - (uint64_t)b);
+    return true;
+  }
   // Declarations of one object may be separate symbols of the same name.
   if (!l1 != !l2 || (l1 && strcmp(*l1, *l2))) не_константа(node);
   *out = (int64_t)((uint64_t)a - (uint64_t)b);
@@ -231,7 +246,7 @@ static int64_t выч_целое(Node *node, char ***label) {
     a = (uint64_t)вычислить2(node->left, label);
     return (int64_t)(a + (uint64_t)вычислить(node->right));
   case NODE_SUB:
-    if (разность_адресов(node, &diff)) return diff;
+    if (разность_адресов(node, &diff, label)) return diff;
     a = (uint64_t)вычислить2(node->left, label);
     return (int64_t)(a - (uint64_t)вычислить(node->right));
   case NODE_MUL:
@@ -239,7 +254,7 @@ static int64_t выч_целое(Node *node, char ***label) {
     return (int64_t)(a * (uint64_t)вычислить(node->right));
   case NODE_DIV:
   case NODE_MOD:
-    return деление(node);
+    return деление(node, label);
   case NODE_NEG:
     return (int64_t)(0 - (uint64_t)вычислить(node->left));
   case NODE_BITAND:

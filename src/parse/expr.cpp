@@ -243,7 +243,8 @@ static Node *присвоить_с_операцией(Node *binary, bool ста�
       создать_бин_узел(NODE_ASSIGN, store, создать_бин_узел(binary->kind, load, B, tok), tok);
   if (!старое_значение) return запятая(init, update, tok);
 
-  Symbol *old = скрытая_перем(A->type);
+  // The old value is a value: `i++` of a volatile int is an int.
+  Symbol *old = скрытая_перем(unqualified(A->type));
   Node *save = создать_бин_узел(NODE_ASSIGN, перем(old, tok), load2, tok);
   return запятая(init, запятая(save, запятая(update, перем(old, tok), tok), tok), tok);
 }
@@ -282,18 +283,38 @@ Node *создать_доступ_к_члену(Node *node, Token *tok) {
 // ---------------------------------------------------------------------------
 // The precedence levels, lowest first
 
+// The value of `a, b` is b's value, no longer an lvalue: an array or a
+// function becomes a pointer and qualifiers are dropped, so `sizeof (0, a)`
+// is a pointer's size. The commas the parser builds for itself (around a
+// compound literal, say) keep the type of their right operand instead.
+static void типизировать_запятые(Node *chain, int commas) {
+  Node *last = chain;
+  for (int i = 0; i < commas; i++) {
+    add_type(last->left);
+    last = last->right;
+  }
+  add_type(last);
+  if (!last->type) return;
+  Type *ty = value_type(last->type);
+  for (Node *n = chain; n != last; n = n->right)
+    n->type = ty;
+}
+
 Node *выражение(Token **rest, Token *tok) {
   int сохр = глубина_разбора;
   Node *result = присваивание(&tok, tok);
   // Built in a loop, nested to the right: a, (b, c).
   Node **slot = &result;
+  int commas = 0;
   while (equal(tok, ",")) {
     Token *op = tok;
     Node *rhs = присваивание(&tok, tok->next);
     углубиться(op, 1);
     *slot = создать_бин_узел(NODE_COMMA, *slot, rhs, op);
     slot = &(*slot)->right;
+    commas++;
   }
+  if (commas) типизировать_запятые(result, commas);
   глубина_разбора = сохр;
   *rest = tok;
   return result;
@@ -348,12 +369,7 @@ Node *присваивание(Token **rest, Token *tok) {
 // local that holds its decayed value.
 static Node *условное_без_середины(Token **rest, Token *tok, Node *cond) {
   add_type(cond);
-  Type *ty = cond->type;
-  if (ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA)
-    ty = pointer_to(ty->base);
-  else if (ty->kind == TYPE_FUNC)
-    ty = pointer_to(ty);
-  Symbol *var = скрытая_перем(ty);
+  Symbol *var = скрытая_перем(value_type(cond->type));
   Node *lhs = создать_бин_узел(NODE_ASSIGN, перем(var, tok), cond, tok);
   Node *node = создать_узел(NODE_COND, tok);
   node->condition = перем(var, tok);
@@ -598,8 +614,8 @@ static Node *значение_метки(Token **rest, Token *tok) {
 }
 
 // Unary plus yields its operand after the integer promotions: `+c` of a
-// char is an int, `+e` of an enum is an int, and it is no longer an lvalue
-// of the narrow type.
+// char is an int, `+e` of an enum its underlying type (promoted), and it is
+// no longer an lvalue of the narrow type.
 static Node *продвинуть(Node *node) {
   if (!is_integer(node->type)) return node;
   Type *ty = общий_тип(ty_int, node->type);
@@ -610,7 +626,9 @@ static Node *продвинуть(Node *node) {
     src = src->kind == NODE_COMMA ? src->right : src->left;
   if (src->kind == NODE_MEMBER && src->member->is_bitfield && src->member->bit_width < 32)
     ty = ty_int;
-  return ty == node->type ? node : new_cast(node, ty);
+  // A copy of the promoted type (the type of a cast) needs no new cast.
+  if (ty->kind == node->type->kind && is_compatible(ty, node->type)) return node;
+  return new_cast(node, ty);
 }
 
 Node *унарный(Token **rest, Token *tok) {
@@ -731,7 +749,12 @@ Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
     Node *arg = присваивание(&tok, tok);
     add_type(arg);
     if (!param && !fty->is_variadic) error_tok(tok, "слишком много аргументов");
-    if (param) {
+    // A transparent union parameter takes a member's value, passed as the
+    // union's first member (all members share one representation).
+    if (param && param->is_transparent_union && !агрегат(arg->type) && скалярный_тип(arg->type)) {
+      arg = new_cast(arg, param->members->type);
+      param = param->next;
+    } else if (param) {
       // Converting a struct to a scalar (or back) has no meaning.
       if (агрегат(param) != агрегат(arg->type) || (!агрегат(param) && !скалярный_тип(arg->type)))
         error_tok(arg->token, "несовместимый тип аргумента");
@@ -746,8 +769,9 @@ Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
   *rest = skip(tok, ")");
 
   Node *node = создать_ун_узел(NODE_FUNCALL, fn, fn->token);
+  if (fn->kind == NODE_VAR && fn->var == встр_alloca) встречен_alloca = true;
   node->callee_type = fty;
-  node->type = fty->return_type;
+  node->type = unqualified(fty->return_type);
   node->args = head.next;
   if (агрегат(node->type)) node->return_buffer = скрытая_перем(node->type);
   return node;
@@ -756,31 +780,55 @@ Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
 // ---------------------------------------------------------------------------
 // Primary expressions
 
+// The associations of one _Generic seen so far, to refuse a second type
+// compatible with an earlier one (C11 6.5.1.1p2).
+struct АссоциацииОбобщ {
+  Type **types;
+  int count, capacity;
+};
+
+static void добавить_ассоциацию(АссоциацииОбобщ *seen, Type *ty, Token *tok) {
+  for (int i = 0; i < seen->count; i++)
+    if (is_compatible(seen->types[i], ty))
+      error_tok(tok, "в _Generic уже есть ассоциация с совместимым типом");
+  if (seen->count == seen->capacity) {
+    seen->capacity = seen->capacity ? seen->capacity * 2 : 8;
+    seen->types = (Type **)перевыделить(seen->types, (size_t)seen->capacity, sizeof(Type *));
+  }
+  seen->types[seen->count++] = ty;
+}
+
+// The controlling expression is converted as a value is: qualifiers are
+// dropped, an array or function becomes a pointer, so `const int c` selects
+// `int` and a string literal `char *`.
 Node *разбор_обобщ(Token **rest, Token *tok) {
   Token *start = tok;
   tok = skip(tok->next, "(");
   Node *control = присваивание(&tok, tok);
   add_type(control);
-  Type *t = control->type;
-  if (t->kind == TYPE_FUNC)
-    t = pointer_to(t);
-  else if (t->kind == TYPE_ARRAY || t->kind == TYPE_VLA)
-    t = pointer_to(t->base);
+  Type *t = value_type(control->type);
 
-  Node *chosen = nullptr;
+  Node *chosen = nullptr, *fallback = nullptr;
+  bool has_default = false;
+  АссоциацииОбобщ seen = {};
   while (!consume(&tok, tok, ")")) {
     tok = skip(tok, ",");
     if (равно_любому(tok, "default", "умолч")) {
+      if (has_default) error_tok(tok, "повторная ассоциация default в _Generic");
+      has_default = true;
       tok = skip(tok->next, ":");
-      Node *node = присваивание(&tok, tok);
-      if (!chosen) chosen = node;
+      fallback = присваивание(&tok, tok);
       continue;
     }
+    Token *type_tok = tok;
     Type *t2 = имя_типа(&tok, tok);
+    добавить_ассоциацию(&seen, t2, type_tok);
     tok = skip(tok, ":");
     Node *node = присваивание(&tok, tok);
     if (is_compatible(t, t2)) chosen = node;
   }
+  free(seen.types);
+  if (!chosen) chosen = fallback;
   if (!chosen)
     error_tok(start, "тип управляющего выражения не совместим ни с одним типом "
                      "обобщенной ассоциации");
@@ -835,6 +883,14 @@ static Node *целая_константа(int64_t value, Token *tok) {
   return node;
 }
 
+// __builtin_types_compatible_p compares types without their top-level
+// qualifiers, as GCC does; those of an array are its element's.
+static Type *без_квалификаторов(Type *ty) {
+  if (ty->kind != TYPE_ARRAY) return unqualified(ty);
+  Type *elem = без_квалификаторов(ty->base);
+  return elem == ty->base ? ty : array_of(elem, ty->array_len);
+}
+
 static Node *встроенная_функция(Token **rest, Token *tok) {
   Token *start = tok;
   if (equal(tok, "__builtin_types_compatible_p")) {
@@ -843,7 +899,7 @@ static Node *встроенная_функция(Token **rest, Token *tok) {
     tok = skip(tok, ",");
     Type *t2 = имя_типа(&tok, tok);
     *rest = skip(tok, ")");
-    return целая_константа(is_compatible(t1, t2), start);
+    return целая_константа(is_compatible(без_квалификаторов(t1), без_квалификаторов(t2)), start);
   }
   if (equal(tok, "__builtin_reg_class")) {
     tok = skip(tok->next, "(");
@@ -868,7 +924,7 @@ static Node *встроенная_функция(Token **rest, Token *tok) {
     tok = skip(tok, ",");
     node->cas_desired = присваивание(&tok, tok);
     *rest = skip(tok, ")");
-    return node;
+    return cas_объекта(node);
   }
   if (equal(tok, "__builtin_atomic_exchange")) {
     Node *node = создать_узел(NODE_EXCH, tok);
@@ -919,7 +975,9 @@ static Node *идентификатор(Token **rest, Token *tok) {
   }
   if (sc && sc->enum_const_type) {
     *rest = tok->next;
-    return создать_число(sc->enum_const_value, tok);
+    Node *node = создать_число(sc->enum_const_value, tok);
+    node->type = sc->enum_const_type;
+    return node;
   }
   if (sc) error_tok(tok, "ожидалось выражение");
   if (equal(tok->next, "(") && option_old_c) return неявная_функция(rest, tok);
@@ -947,7 +1005,7 @@ Node *первичный(Token **rest, Token *tok) {
   if (equal(tok, "(") && equal(tok->next, "{")) {
     if (!акт_функция) error_tok(tok, "выражение-инструкция допустима только внутри функции");
     Node *node = создать_узел(NODE_STMT_EXPR, tok);
-    node->body = составной_оператор(&tok, tok->next->next)->body;
+    node->body = тело_выражения_инструкции(&tok, tok->next->next);
     *rest = skip(tok, ")");
     return node;
   }

@@ -652,6 +652,7 @@ static Relocation *новая_релок(Relocation *cur, int64_t offset, char *
   rel->offset = (int)offset;
   rel->label = label;
   rel->addend = addend;
+  rel->size = 8;
   cur->next = rel;
   return rel;
 }
@@ -663,8 +664,11 @@ static Relocation *копия_объекта(Relocation *cur, Node *expr, char *
     error_tok(expr->token, "не является константой времени компиляции");
   Symbol *src = expr->var;
   if (src->init_data) memcpy(buf + offset, src->init_data, (size_t)expr->type->size);
-  for (Relocation *r = src->relocations; r; r = r->next)
+  for (Relocation *r = src->relocations; r; r = r->next) {
     cur = новая_релок(cur, offset + r->offset, r->label, r->addend);
+    cur->minus_label = r->minus_label;
+    cur->size = r->size;
+  }
   return cur;
 }
 
@@ -741,12 +745,23 @@ static Relocation *сериал_глоб(Relocation *cur, Initializer *init, Typ
   }
 
   char **label = nullptr;
+  вычитаемая_метка = nullptr;
   int64_t val = значение_цел(init->expr, ty, &label);
   if (!label) {
     запиш_буф(buf + offset, (uint64_t)val, ty->size);
     return cur;
   }
-  return новая_релок(cur, offset, label, val);
+  // An object's address is never null; any other address needs 8 bytes.
+  if (!вычитаемая_метка && ty->kind == TYPE_BOOL) {
+    buf[offset] = 1;
+    return cur;
+  }
+  if (!вычитаемая_метка && ty->size != 8)
+    error_tok(init->expr->token, "недопустимый инициализатор");
+  cur = новая_релок(cur, offset, label, val);
+  cur->minus_label = вычитаемая_метка;
+  cur->size = ty->size;
+  return cur;
 }
 
 void иниц_глоб_перем(Token **rest, Token *tok, Symbol *var) {

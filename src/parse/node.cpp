@@ -49,6 +49,7 @@ Node *создать_узел_перем(Symbol *var, Token *tok) {
 
 // The cast owns a copy of the target type, so later changes to the cast's
 // type (a declarator storing a name in it, say) never reach the original.
+// Its value is unqualified: `(const int)x` is an int.
 Node *new_cast(Node *expr, Type *ty) {
   add_type(expr);
   // A void expression has no value to convert: `int x = g();` with a void
@@ -57,6 +58,6 @@ Node *new_cast(Node *expr, Type *ty) {
     error_tok(expr->token, "использовано значение типа void");
   Node *node = создать_узел(NODE_CAST, expr->token);
   node->left = expr;
-  node->type = copy_type(ty);
+  node->type = copy_type(unqualified(ty));
   return node;
 }

@@ -9,6 +9,8 @@
 // layout, initializers, the translation unit, variable-length arrays
 // (scope.cpp, declarator.cpp, struct.cpp, initializer.cpp, unit.cpp, vla.cpp)
 
+struct АтрибутыДекл;
+
 // Declaration attributes gathered by the specifier parser.
 struct DeclAttr {
   bool is_typedef;
@@ -17,13 +19,17 @@ struct DeclAttr {
   bool is_inline;
   bool is_tls;
   int align;
+  // The GNU attributes written among these specifiers.
+  АтрибутыДекл *gnu;
 };
 
 struct ScopeEntry {
   Symbol *symbol;
   Type *typedef_type;
+  // An enumeration constant: its type (int when the value fits, else the
+  // enumeration's type) and value.
   Type *enum_const_type;
-  int enum_const_value;
+  int64_t enum_const_value;
 };
 
 struct Scope {
@@ -60,6 +66,12 @@ void войти_в_обл(void);
 void выйти_из_обл(void);
 ScopeEntry *зарег_перем(const char *name);
 void зарег_тег(Token *tok, Type *ty);
+void запомнить_имя_для_отладки(DebugNameKind kind, Type *ty, char *name, int64_t value);
+void запомнить_статическую_для_отладки(Symbol *var, char *name);
+int открыть_область_для_отладки(void);
+void запомнить_область_для_отладки(Node *node, Symbol *before, int opened);
+// The closing brace of the compound statement parsed last.
+extern Token *последняя_закрывающая;
 ScopeEntry *найти_перем(Token *tok);
 Type *найти_тег(Token *tok);
 Type *найти_типдеф(Token *tok);
@@ -93,22 +105,51 @@ struct АтрибутыДекл {
   bool is_constructor;
   bool is_destructor;
   char *alias_target;
+  bool is_weakref;
+  char *weakref_target;
+  int constructor_priority;
+  int destructor_priority;
+  Visibility visibility;
+  char *section;
+  bool is_used;
+  bool is_retain;
+  int common;
+  bool is_gnu_inline;
+  bool is_returns_twice;
+  int stack_protect;
+  // mode(...): the integer width it asks for, and where it was written.
+  int mode_size;
+  Token *mode_tok;
+  bool is_transparent_union;
+  Token *transparent_tok;
+  char *ifunc_resolver;
+  char *symver;
+  // cleanup(fn): the function called with the variable's address.
+  Token *cleanup;
 };
 // What the latest declarator carried around it (filled by декларатор).
 extern АтрибутыДекл атрибуты_декл;
-// The linkage attributes (weak, alias, constructor, destructor) written among
-// declaration specifiers; they gather until the file-scope loop clears them
-// before the next declaration.
+// The attributes written among declaration specifiers go to DeclAttr::gnu;
+// a cleanup among them also waits here until the declarator takes it.
 extern АтрибутыДекл атрибуты_спецификаторов;
 void объединить_атрибуты_связи(АтрибутыДекл *to, const АтрибутыДекл *from);
 bool это_атрибут(Token *tok);
 Token *разбор_атрибутов_gnu(Token *tok, АтрибутыДекл *a);
 Token *пропустить_атрибуты(Token *tok);
+// Set while a declarator is read ahead only to classify it: no warnings.
+extern bool атрибуты_молча;
+// The attributes after `label:`, checked against the attribute table.
+Token *атрибуты_метки(Token *tok);
+// Refuses `[[` at tok, the C23 attribute syntax vexa does not read.
+void отвергнуть_атрибуты_c23(Token *tok);
 // The base type of the latest declaration specifiers.
 Type *последний_базовый_тип(void);
 // The symbol a parameter's name was bound to while its list was parsed,
 // when later parameters of the list depend on it (VLA sizes); null otherwise.
 Symbol *символ_параметра(Type *param);
+// The bound of an array parameter that became a pointer (`int a[n++]`),
+// evaluated on entry all the same; null when it had none or a constant one.
+Node *граница_параметра(Type *param);
 
 // struct.cpp
 Type *объяв_структ(Token **rest, Token *tok);
@@ -197,9 +238,15 @@ void углубиться(Token *tok, int вес);
 // builtins.cpp: a call of a GNU builtin at tok, lowered; null when tok
 // names no builtin (or a name the program declared itself).
 Node *встроенная_gnu(Token **rest, Token *tok);
+// __builtin_compare_and_swap of an object that no cmpxchg moves whole:
+// lowered to a libatomic call; other nodes come back as they are.
+Node *cas_объекта(Node *cas);
 
 // const.cpp
 int64_t вычислить_rval(Node *node, char ***label);
+// Set when the value an evaluation put in its label is a difference of two
+// labels: the one subtracted. The caller clears it before evaluating.
+extern char **вычитаемая_метка;
 // Checks a `_Static_assert` declaration at tok; returns the token after it.
 Token *статическое_утверждение(Token *tok);
 
@@ -210,6 +257,16 @@ extern char *цель_прерви;
 extern char *цель_продолжи;
 extern Node *опред_метки;
 extern Node *ожид_goto;
+// The scope exits in force where parsing is (a chain through `outer`), the
+// ones at the targets of break and continue, and whether the block being
+// parsed calls alloca.
+extern ScopeExit *тек_выходы;
+extern ScopeExit *выходы_прерви;
+extern ScopeExit *выходы_продолжи;
+extern bool встречен_alloca;
+// A new record on the chain of the current scope, made current.
+ScopeExit *открыть_выход(void);
+Node *тело_выражения_инструкции(Token **rest, Token *tok);
 Node *оператор(Token **rest, Token *tok);
 Node *выр_оператор(Token **rest, Token *tok);
 Node *разбор_асм(Token **rest, Token *tok);

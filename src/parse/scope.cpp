@@ -25,8 +25,47 @@ ScopeEntry *зарег_перем(const char *name) {
   return e;
 }
 
+DebugName *debug_names;
+
+void запомнить_имя_для_отладки(DebugNameKind kind, Type *ty, char *name, int64_t value) {
+  if (opt_debug_level < 2) return;
+  DebugName *n = (DebugName *)выделить(1, sizeof(DebugName));
+  отследить_память(n);
+  *n = {debug_names, kind, ty, name, value, nullptr, nullptr, nullptr};
+  debug_names = n;
+}
+
+DebugScope *debug_scopes;
+
+static int порядок_отладки, последняя_статическая;
+
+int открыть_область_для_отладки(void) {
+  return ++порядок_отладки;
+}
+
+// `before` is the head of the locals list when the scope opened; what was
+// added since is the scope's.
+void запомнить_область_для_отладки(Node *node, Symbol *before, int opened) {
+  int closed = ++порядок_отладки;
+  if (opt_debug_level < 2 || (лок_перем == before && последняя_статическая < opened)) return;
+  DebugScope *s = (DebugScope *)выделить(1, sizeof(DebugScope));
+  отследить_память(s);
+  *s = {debug_scopes, node, лок_перем, before, opened, closed};
+  debug_scopes = s;
+}
+
+void запомнить_статическую_для_отладки(Symbol *var, char *name) {
+  последняя_статическая = ++порядок_отладки;
+  запомнить_имя_для_отладки(DEBUG_STATIC_LOCAL, var->type, name, последняя_статическая);
+  if (opt_debug_level < 2) return;
+  debug_names->symbol = var;
+  debug_names->function = акт_функция;
+  debug_names->token = var->type->name_tok;
+}
+
 void зарег_тег(Token *tok, Type *ty) {
   хеш_вставить2(&тек_обл->tags, tok->start, tok->length, ty);
+  запомнить_имя_для_отладки(DEBUG_TAG, ty, извлечь_ид(tok), 0);
 }
 
 ScopeEntry *найти_перем(Token *tok) {
@@ -51,12 +90,25 @@ Type *найти_типдеф(Token *tok) {
   return e ? e->typedef_type : nullptr;
 }
 
+// The declarator's name token, read while the type still holds it: a
+// shared type's name_tok is overwritten by the next declarator.
+static void запомнить_объявление(Symbol *var, Token *tok) {
+  if (opt_debug_level < 2 || !tok || tok->kind != TOKEN_IDENT) return;
+  if ((size_t)tok->length != strlen(var->name) ||
+      memcmp(tok->start, var->name, (size_t)tok->length))
+    return;
+  запомнить_имя_для_отладки(DEBUG_DECLARATION, nullptr, var->name, 0);
+  debug_names->symbol = var;
+  debug_names->token = tok;
+}
+
 Symbol *создать_перем(char *name, Type *ty) {
   Symbol *var = (Symbol *)выделить(1, sizeof(Symbol));
   var->name = name;
   var->type = ty;
   var->align = ty->align;
   зарег_перем(name)->symbol = var;
+  запомнить_объявление(var, ty->name_tok);
   return var;
 }
 

@@ -8,6 +8,73 @@ char *цель_прерви;
 char *цель_продолжи;
 Node *опред_метки;
 Node *ожид_goto;
+ScopeExit *тек_выходы;
+ScopeExit *выходы_прерви;
+ScopeExit *выходы_продолжи;
+bool встречен_alloca;
+
+ScopeExit *открыть_выход(void) {
+  ScopeExit *e = (ScopeExit *)calloc(1, sizeof(ScopeExit));
+  e->outer = тек_выходы;
+  e->depth = тек_выходы ? тек_выходы->depth + 1 : 1;
+  тек_выходы = e;
+  return e;
+}
+
+// The record where the paths of two places join: what a jump between them
+// leaves behind is the part of its own path below it.
+static ScopeExit *общий_выход(ScopeExit *a, ScopeExit *b) {
+  while (a != b) {
+    if (!a || (b && b->depth > a->depth))
+      b = b->outer;
+    else
+      a = a->outer;
+  }
+  return a;
+}
+
+// A jump from `from` to `to` enters the scope of a variable-length array
+// (C11 6.8.6.1p1): its storage would never have been taken.
+static bool входит_в_vla(ScopeExit *from, ScopeExit *to) {
+  ScopeExit *join = общий_выход(from, to);
+  for (ScopeExit *e = to; e != join; e = e->outer)
+    if (e->saved_stack) return true;
+  return false;
+}
+
+// The targets of break and continue with the scope exits in force there,
+// saved and restored around each loop and switch.
+struct ЦелиПерехода {
+  char *прерви;
+  char *продолжи;
+  ScopeExit *вых_прерви;
+  ScopeExit *вых_продолжи;
+};
+
+static ЦелиПерехода текущие_цели(void) {
+  return {цель_прерви, цель_продолжи, выходы_прерви, выходы_продолжи};
+}
+
+static void вернуть_цели(ЦелиПерехода c) {
+  цель_прерви = c.прерви;
+  цель_продолжи = c.продолжи;
+  выходы_прерви = c.вых_прерви;
+  выходы_продолжи = c.вых_продолжи;
+}
+
+// Closes the scope exits a block or a for statement opened: control leaving
+// its end runs them (`node->exits` up to `entry`). A VLA whose scope calls
+// alloca keeps its storage, since that memory must live until the function
+// returns.
+static void закрыть_выходы(Node *node, ScopeExit *entry, bool alloca_before) {
+  node->exits = тек_выходы;
+  node->exits_to = entry;
+  if (встречен_alloca)
+    for (ScopeExit *e = тек_выходы; e != entry; e = e->outer)
+      e->keeps_stack = true;
+  тек_выходы = entry;
+  встречен_alloca |= alloca_before;
+}
 
 static bool слово(Token *tok, const char *english, const char *russian) {
   return equal(tok, english) || equal(tok, russian);
@@ -33,31 +100,73 @@ static void новые_цели_цикла(Node *node) {
   node->continue_label = создать_уник_метку();
   цель_прерви = node->break_label;
   цель_продолжи = node->continue_label;
+  выходы_прерви = тек_выходы;
+  выходы_продолжи = тек_выходы;
+}
+
+// A selection or iteration statement is a block, and so is each statement
+// in it (C11 6.8.4p3, 6.8.5p5): a tag or enumerator declared in its
+// controlling expression or its body is gone after it.
+static Node *подоператор(Token **rest, Token *tok) {
+  войти_в_обл();
+  Node *node = оператор(rest, tok);
+  выйти_из_обл();
+  return node;
+}
+
+static bool есть_очистка(ScopeExit *e) {
+  for (; e; e = e->outer)
+    if (e->cleanup) return true;
+  return false;
+}
+
+// With cleanups to run, the value is computed first into a local of its
+// own, since a cleanup may change what the expression reads.
+static void значение_до_очистки(Node *node, Node *expr) {
+  Token *tok = expr->token;
+  if (expr->type->kind == TYPE_VOID) {
+    node->init = создать_ун_узел(NODE_EXPR_STMT, expr, tok);
+    return;
+  }
+  Symbol *tmp = создать_лок_перем((char *)"", expr->type);
+  node->init = создать_ун_узел(
+      NODE_EXPR_STMT, создать_бин_узел(NODE_ASSIGN, создать_узел_перем(tmp, tok), expr, tok), tok);
+  add_type(node->init);
+  node->left = создать_узел_перем(tmp, tok);
+  add_type(node->left);
 }
 
 static Node *оператор_возврата(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_RETURN, tok);
+  node->exits = тек_выходы;
   if (consume(rest, tok->next, ";")) return node;
   Node *expr = выражение(&tok, tok->next);
   *rest = skip(tok, ";");
   add_type(expr);
   Type *ty = акт_функция->type->return_type;
   if (expr->type->kind != TYPE_STRUCT && expr->type->kind != TYPE_UNION) expr = new_cast(expr, ty);
-  node->left = expr;
+  if (есть_очистка(тек_выходы))
+    значение_до_очистки(node, expr);
+  else
+    node->left = expr;
   return node;
 }
 
 static Node *оператор_если(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_IF, tok);
+  войти_в_обл();
   node->condition = условие_в_скобках(&tok, tok->next);
-  node->then_branch = оператор(&tok, tok);
-  if (слово(tok, "else", "иначе")) node->else_branch = оператор(&tok, tok->next);
+  node->then_branch = подоператор(&tok, tok);
+  if (слово(tok, "else", "иначе")) node->else_branch = подоператор(&tok, tok->next);
+  выйти_из_обл();
   *rest = tok;
   return node;
 }
 
 static Node *оператор_выбора(Token **rest, Token *tok) {
+  войти_в_обл();
   Node *node = создать_узел(NODE_SWITCH, tok);
+  node->exits = тек_выходы;
   tok = skip(tok->next, "(");
   node->condition = выражение(&tok, tok);
   tok = skip(tok, ")");
@@ -77,13 +186,15 @@ static Node *оператор_выбора(Token **rest, Token *tok) {
   }
 
   Node *пред_выбор = акт_выбор;
-  char *пред_прерви = цель_прерви;
+  ЦелиПерехода пред = текущие_цели();
   акт_выбор = node;
   node->break_label = создать_уник_метку();
   цель_прерви = node->break_label;
-  node->then_branch = оператор(rest, tok);
+  выходы_прерви = тек_выходы;
+  node->then_branch = подоператор(rest, tok);
   акт_выбор = пред_выбор;
-  цель_прерви = пред_прерви;
+  вернуть_цели(пред);
+  выйти_из_обл();
   return node;
 }
 
@@ -99,13 +210,22 @@ static int64_t значение_случая(Token **rest, Token *tok) {
 // brace of a block labels an empty statement, as C23 and gcc allow
 // (`out: }`).
 static Node *оператор_после_метки(Token **rest, Token *tok) {
+  tok = атрибуты_метки(tok);
   if (!equal(tok, "}")) return оператор(rest, tok);
   *rest = tok;
   return создать_узел(NODE_BLOCK, tok);
 }
 
+// A case label inside the scope of a VLA declared in the switch body would
+// be reached without the array's storage.
+static void проверить_вход_выбора(Token *tok) {
+  if (входит_в_vla(акт_выбор->exits, тек_выходы))
+    error_tok(tok, "выбор переходит в область видимости идентификатора изменяемого типа");
+}
+
 static Node *оператор_случая(Token **rest, Token *tok) {
   if (!акт_выбор) error_tok(tok, "бесхозный случай (case) вне выбора");
+  проверить_вход_выбора(tok);
   Node *node = создать_узел(NODE_CASE, tok);
   int64_t begin = значение_случая(&tok, tok->next);
   int64_t end = begin;
@@ -128,6 +248,7 @@ static Node *оператор_случая(Token **rest, Token *tok) {
 
 static Node *оператор_умолч(Token **rest, Token *tok) {
   if (!акт_выбор) error_tok(tok, "бесхозный умолч (default) вне выбора");
+  проверить_вход_выбора(tok);
   Node *node = создать_узел(NODE_CASE, tok);
   tok = skip(tok->next, ":");
   node->label_name = создать_уник_метку();
@@ -140,50 +261,60 @@ static Node *оператор_для(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_FOR, tok);
   tok = skip(tok->next, "(");
   войти_в_обл();
-  char *пред_прерви = цель_прерви;
-  char *пред_продолжи = цель_продолжи;
+  ЦелиПерехода пред = текущие_цели();
+  ScopeExit *вход = тек_выходы;
+  bool пред_alloca = встречен_alloca;
+  встречен_alloca = false;
+  Symbol *до_области = лок_перем;
+  int открыта = открыть_область_для_отладки();
   новые_цели_цикла(node);
 
   if (это_имя_типа(tok)) {
+    атрибуты_спецификаторов.cleanup = nullptr;
     Type *basety = спецификатор_типа(&tok, tok, nullptr);
     node->init = объявление(&tok, tok, basety, nullptr);
   } else {
     node->init = выр_оператор(&tok, tok);
   }
+  // break and continue stay inside the scope of what the init declares; its
+  // exits run after the loop.
+  выходы_прерви = тек_выходы;
+  выходы_продолжи = тек_выходы;
   if (!equal(tok, ";")) node->condition = требовать_скаляр(выражение(&tok, tok));
   tok = skip(tok, ";");
   if (!equal(tok, ")")) node->step = выражение(&tok, tok);
   tok = skip(tok, ")");
-  node->then_branch = оператор(rest, tok);
+  node->then_branch = подоператор(rest, tok);
 
+  закрыть_выходы(node, вход, пред_alloca);
+  запомнить_область_для_отладки(node, до_области, открыта);
   выйти_из_обл();
-  цель_прерви = пред_прерви;
-  цель_продолжи = пред_продолжи;
+  вернуть_цели(пред);
   return node;
 }
 
 static Node *оператор_пока(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_FOR, tok);
+  войти_в_обл();
   node->condition = условие_в_скобках(&tok, tok->next);
-  char *пред_прерви = цель_прерви;
-  char *пред_продолжи = цель_продолжи;
+  ЦелиПерехода пред = текущие_цели();
   новые_цели_цикла(node);
-  node->then_branch = оператор(rest, tok);
-  цель_прерви = пред_прерви;
-  цель_продолжи = пред_продолжи;
+  node->then_branch = подоператор(rest, tok);
+  вернуть_цели(пред);
+  выйти_из_обл();
   return node;
 }
 
 static Node *оператор_делай(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_DO, tok);
-  char *пред_прерви = цель_прерви;
-  char *пред_продолжи = цель_продолжи;
+  войти_в_обл();
+  ЦелиПерехода пред = текущие_цели();
   новые_цели_цикла(node);
-  node->then_branch = оператор(&tok, tok->next);
-  цель_прерви = пред_прерви;
-  цель_продолжи = пред_продолжи;
+  node->then_branch = подоператор(&tok, tok->next);
+  вернуть_цели(пред);
   if (!слово(tok, "while", "пока")) error_tok(tok, "ожидался 'while' (или 'пока')");
   node->condition = условие_в_скобках(&tok, tok->next);
+  выйти_из_обл();
   *rest = skip(tok, ";");
   return node;
 }
@@ -196,6 +327,7 @@ static Node *оператор_перехода(Token **rest, Token *tok) {
     return node;
   }
   Node *node = создать_узел(NODE_GOTO, tok);
+  node->exits = тек_выходы;
   node->label_name = извлечь_ид(tok->next);
   node->goto_next = ожид_goto;
   ожид_goto = node;
@@ -203,9 +335,11 @@ static Node *оператор_перехода(Token **rest, Token *tok) {
   return node;
 }
 
-static Node *переход_к(char *label, Token **rest, Token *tok) {
+static Node *переход_к(char *label, ScopeExit *exits_to, Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_GOTO, tok);
   node->unique_label = label;
+  node->exits = тек_выходы;
+  node->exits_to = exits_to;
   *rest = skip(tok->next, ";");
   return node;
 }
@@ -214,6 +348,7 @@ static Node *помеченный_оператор(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_LABEL, tok);
   node->label_name = формат("%.*s", tok->length, tok->start);
   node->unique_label = создать_уник_метку();
+  node->exits = тек_выходы;
   node->left = оператор_после_метки(rest, tok->next->next);
   node->goto_next = опред_метки;
   опред_метки = node;
@@ -221,6 +356,9 @@ static Node *помеченный_оператор(Token **rest, Token *tok) {
 }
 
 static Node *разбор_оператора(Token **rest, Token *tok) {
+  отвергнуть_атрибуты_c23(tok);
+  // Block-scope labels would need a label scope of their own.
+  if (equal(tok, "__label__")) error_tok(tok, "локальные метки (__label__) не поддерживаются");
   if (слово(tok, "return", "возврат")) return оператор_возврата(rest, tok);
   if (слово(tok, "if", "если")) return оператор_если(rest, tok);
   if (слово(tok, "switch", "выбор")) return оператор_выбора(rest, tok);
@@ -239,11 +377,11 @@ static Node *разбор_оператора(Token **rest, Token *tok) {
   if (слово(tok, "goto", "перейти")) return оператор_перехода(rest, tok);
   if (слово(tok, "break", "прерви")) {
     if (!цель_прерви) error_tok(tok, "бесхозный прерви (break) вне цикла или выбора");
-    return переход_к(цель_прерви, rest, tok);
+    return переход_к(цель_прерви, выходы_прерви, rest, tok);
   }
   if (слово(tok, "continue", "продолжи")) {
     if (!цель_продолжи) error_tok(tok, "бесхозный продолжи (continue) вне цикла");
-    return переход_к(цель_продолжи, rest, tok);
+    return переход_к(цель_продолжи, выходы_продолжи, rest, tok);
   }
   if (tok->kind == TOKEN_IDENT && equal(tok->next, ":")) return помеченный_оператор(rest, tok);
   if (equal(tok, "{")) return составной_оператор(rest, tok->next);
@@ -277,6 +415,7 @@ Node *выр_оператор(Token **rest, Token *tok) {
 // names (typedefs of fixed size, prototypes, extern declarations).
 static Node *объявление_в_блоке(Token **rest, Token *tok) {
   DeclAttr attr = {};
+  атрибуты_спецификаторов.cleanup = nullptr;
   Type *basety = спецификатор_типа(&tok, tok, &attr);
   if (attr.is_typedef) return типдеф_в_блоке(rest, tok, basety);
   if (это_функция(tok)) {
@@ -290,11 +429,18 @@ static Node *объявление_в_блоке(Token **rest, Token *tok) {
   return объявление(rest, tok, basety, &attr);
 }
 
+Token *последняя_закрывающая;
+
 Node *составной_оператор(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_BLOCK, tok);
   Node head = {};
   Node *cur = &head;
   войти_в_обл();
+  ScopeExit *вход = тек_выходы;
+  bool пред_alloca = встречен_alloca;
+  встречен_alloca = false;
+  Symbol *до_области = лок_перем;
+  int открыта = открыть_область_для_отладки();
   while (!equal(tok, "}")) {
     if (tok->kind == TOKEN_EOF) skip(tok, "}");
     Node *stmt;
@@ -307,10 +453,56 @@ Node *составной_оператор(Token **rest, Token *tok) {
     cur = cur->next = stmt;
     add_type(stmt);
   }
+  закрыть_выходы(node, вход, пред_alloca);
+  запомнить_область_для_отладки(node, до_области, открыта);
+  последняя_закрывающая = tok;
   выйти_из_обл();
   node->body = head.next;
   *rest = tok->next;
   return node;
+}
+
+// The statements of a statement expression `({ ... })`, tok at the first
+// token after "{". When leaving its block runs scope exits, the value of
+// the last expression is kept in a local of its own across them:
+// `tmp = last; <exits>; tmp`, the exits carried by an empty block.
+Node *тело_выражения_инструкции(Token **rest, Token *tok) {
+  Node *block = составной_оператор(rest, tok);
+  if (block->exits == block->exits_to) return block->body;
+  Node *exits = создать_узел(NODE_BLOCK, block->token);
+  exits->exits = block->exits;
+  exits->exits_to = block->exits_to;
+  Node head = {};
+  head.next = block->body;
+  Node *last = &head;
+  while (last->next && last->next->next)
+    last = last->next;
+  Node *stmt = last->next;
+  if (!stmt || stmt->kind != NODE_EXPR_STMT) {
+    (stmt ? stmt : last)->next = exits;
+    return head.next;
+  }
+  Node *value = stmt->left;
+  Token *vtok = value->token;
+  Node *result;
+  if (value->type->kind == TYPE_VOID) {
+    result = new_cast(создать_число(0, vtok), ty_void);
+  } else {
+    Type *ty = value->type;
+    if (ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA)
+      ty = pointer_to(ty->base);
+    else if (ty->kind == TYPE_FUNC)
+      ty = pointer_to(ty);
+    Symbol *tmp = создать_лок_перем((char *)"", ty);
+    stmt->left = создать_бин_узел(NODE_ASSIGN, создать_узел_перем(tmp, vtok),
+                                  ty == value->type ? value : new_cast(value, ty), vtok);
+    add_type(stmt);
+    result = создать_узел_перем(tmp, vtok);
+  }
+  stmt->next = exits;
+  exits->next = создать_ун_узел(NODE_EXPR_STMT, result, vtok);
+  add_type(exits->next);
+  return head.next;
 }
 
 Node *разбор_асм(Token **rest, Token *tok) {
@@ -338,6 +530,9 @@ void связать_метки(void) {
     Node *label = (Node *)хеш_получить(&labels, x->label_name);
     if (!label) error_tok(x->token->next, "использование необъявленной метки");
     x->unique_label = label->unique_label;
+    x->exits_to = label->exits;
+    if (x->kind == NODE_GOTO && входит_в_vla(x->exits, label->exits))
+      error_tok(x->token, "переход в область видимости идентификатора изменяемого типа");
   }
   free(labels.buckets);
   ожид_goto = nullptr;

@@ -3,13 +3,14 @@
 // the layout of members in bits.
 #include "parse.h"
 
-// The packed and aligned attributes of a struct or union specifier; other
-// known attributes are accepted and have no effect on the layout.
+// The packed, aligned and transparent_union attributes of a struct or union
+// specifier; the attribute table decides on the others.
 static Token *разбор_атриб(Token *tok, Type *ty) {
   АтрибутыДекл a = {};
   tok = разбор_атрибутов_gnu(tok, &a);
   if (a.is_packed) ty->is_packed = true;
   if (a.align) ty->align = a.align;
+  if (a.is_transparent_union) ty->is_transparent_union = true;
   return tok;
 }
 
@@ -40,6 +41,27 @@ static Member *новый_член(Type *ty, int index, int align) {
   return mem;
 }
 
+// `struct t;` among the members declares no member, as in gcc (which warns
+// that it declares nothing): only a struct or union written without a tag,
+// or named by a typedef, is an anonymous member. So a struct naming itself
+// there does not contain itself.
+static bool с_тегом(Token *start, Token *end) {
+  for (Token *t = start; t != end; t = t->next) {
+    if (!equal(t, "struct") && !equal(t, "union") && !equal(t, "структ") && !equal(t, "объед"))
+      continue;
+    t = пропустить_атрибуты(t->next);
+    return t->kind == TOKEN_IDENT;
+  }
+  return false;
+}
+
+// A member's type must be complete (C11 6.7.2.1p3), all but a flexible
+// array member at the end.
+static void проверить_полноту(Type *ty, Token *tok) {
+  if (ty->size >= 0 || (ty->kind == TYPE_ARRAY && ty->array_len < 0)) return;
+  error_tok(tok, "член структуры имеет неполный тип");
+}
+
 static void разбор_членов_стр(Token **rest, Token *tok, Type *ty) {
   Member head = {};
   Member *cur = &head;
@@ -53,9 +75,14 @@ static void разбор_членов_стр(Token **rest, Token *tok, Type *ty)
       continue;
     }
     DeclAttr attr = {};
+    Token *start = tok;
     Type *basety = спецификатор_типа(&tok, tok, &attr);
 
-    if (это_стр_объед(basety) && consume(&tok, tok, ";")) {
+    if (это_стр_объед(basety) && equal(tok, ";")) {
+      Token *end = tok;
+      tok = tok->next;
+      if (с_тегом(start, end)) continue;
+      проверить_полноту(basety, start);
       cur = cur->next = новый_член(basety, idx++, attr.align);
       continue;
     }
@@ -68,6 +95,7 @@ static void разбор_членов_стр(Token **rest, Token *tok, Type *ty)
       // A member's offset and size are fixed when the struct is laid out.
       if (mty->kind == TYPE_VLA)
         error_tok(mty->name_pos_tok, "член структуры не может иметь переменный размер");
+      проверить_полноту(mty, mty->name_pos_tok);
       Member *mem = новый_член(mty, idx++, attr.align);
       mem->name_tok = mty->name_tok;
       if (атрибуты_декл.is_packed)
@@ -185,15 +213,22 @@ static void разметить_объед(Type *ty, Token *tok) {
 
 Type *объяв_структ(Token **rest, Token *tok) {
   Type *ty = разбор_стр_объед(rest, tok);
+  if (ty->is_transparent_union) error_tok(tok, "transparent_union применим только к объединению");
   ty->kind = TYPE_STRUCT;
-  if (ty->size >= 0) разметить_структ(ty, tok);
+  if (ty->size >= 0) {
+    разметить_структ(ty, tok);
+    complete_type_copies(ty);
+  }
   return ty;
 }
 
 Type *объяв_объед(Token **rest, Token *tok) {
   Type *ty = разбор_стр_объед(rest, tok);
   ty->kind = TYPE_UNION;
-  if (ty->size >= 0) разметить_объед(ty, tok);
+  if (ty->size >= 0) {
+    разметить_объед(ty, tok);
+    complete_type_copies(ty);
+  }
   return ty;
 }
 

@@ -31,43 +31,81 @@ static void зарег_встр_фн(void) {
 }
 
 LinkAttr *атрибуты_связи;
+HashMap возвращаются_дважды;
+StringArray асм_верхнего_уровня;
+Visibility прагма_видимость;
+
+// The records of атрибуты_связи by symbol name: every declaration of a name
+// with linkage declares one entity, so the attributes of all of them apply
+// to the definition (`extern int x __attribute__((weak)); int x = 1;`).
+// A static local has a name of its own. The map keeps the lookup cheap
+// when most symbols of a large unit carry some attribute.
+static HashMap атрибуты_по_имени;
 
 LinkAttr *атрибуты_символа(Symbol *sym) {
-  for (LinkAttr *la = атрибуты_связи; la; la = la->next)
-    if (la->symbol == sym) return la;
-  return nullptr;
+  return (LinkAttr *)хеш_получить(&атрибуты_по_имени, sym->name);
 }
 
-// Keeps the weak, alias, constructor and destructor attributes written in
-// the specifiers or around the declarator of a file-scope symbol. A
-// constructor or destructor is called by nobody in the program, so it is a
-// root of the live marking.
-static void запомнить_атрибуты_связи(Symbol *sym) {
-  // Specifier attributes are collected for file-scope declarations only; in
-  // a body they would still be those of the enclosing function.
-  АтрибутыДекл a = {};
-  if (!тек_обл->outer) a = атрибуты_спецификаторов;
-  объединить_атрибуты_связи(&a, &атрибуты_декл);
-  if (!a.is_weak && !a.is_constructor && !a.is_destructor && !a.alias_target) return;
+static LinkAttr *запись_атрибутов(Symbol *sym) {
   LinkAttr *la = атрибуты_символа(sym);
-  if (!la) {
-    la = (LinkAttr *)выделить(1, sizeof(LinkAttr));
-    la->symbol = sym;
-    la->next = атрибуты_связи;
-    атрибуты_связи = la;
-  }
+  if (la) return la;
+  la = (LinkAttr *)выделить(1, sizeof(LinkAttr));
+  la->symbol = sym;
+  la->next = атрибуты_связи;
+  атрибуты_связи = la;
+  хеш_вставить(&атрибуты_по_имени, sym->name, la);
+  return la;
+}
+
+static bool есть_атрибуты_связи(const АтрибутыДекл *a) {
+  return a->is_weak || a->is_constructor || a->is_destructor || a->alias_target || a->is_weakref ||
+         a->visibility || a->section || a->is_used || a->common || a->stack_protect ||
+         a->is_returns_twice || a->ifunc_resolver || a->symver;
+}
+
+// Keeps the linkage attributes written in the specifiers (`spec`) or around
+// the declarator of a symbol. A constructor, a destructor or a `used`
+// function is called by nobody in the program, so it is a root of the live
+// marking. The visibility of `#pragma GCC visibility` applies where the
+// declaration names none.
+static void запомнить_атрибуты_связи(Symbol *sym, const АтрибутыДекл *spec, Token *where) {
+  АтрибутыДекл a = {};
+  if (spec) a = *spec;
+  объединить_атрибуты_связи(&a, &атрибуты_декл);
+  if (!a.visibility && прагма_видимость && !sym->is_local) a.visibility = прагма_видимость;
+  if (a.is_returns_twice) хеш_вставить(&возвращаются_дважды, sym->name, (void *)1);
+  if (!есть_атрибуты_связи(&a)) return;
+  LinkAttr *la = запись_атрибутов(sym);
   la->is_weak |= a.is_weak;
   la->is_constructor |= a.is_constructor;
   la->is_destructor |= a.is_destructor;
   if (a.alias_target) la->alias_target = a.alias_target;
-  if (la->is_constructor || la->is_destructor) sym->is_root = true;
+  la->is_weakref |= a.is_weakref;
+  if (a.weakref_target) la->weakref_target = a.weakref_target;
+  if (a.constructor_priority) la->constructor_priority = a.constructor_priority;
+  if (a.destructor_priority) la->destructor_priority = a.destructor_priority;
+  if (a.visibility) la->visibility = a.visibility;
+  if (a.section) la->section = a.section;
+  la->is_retain |= a.is_retain;
+  if (a.common) la->common = a.common;
+  if (a.stack_protect) la->stack_protect = a.stack_protect;
+  if (a.ifunc_resolver) la->ifunc_resolver = a.ifunc_resolver;
+  if (a.symver && !массив_строк_содержит(&la->symvers, a.symver))
+    массив_строк_добавить(&la->symvers, a.symver);
+  if (la->is_weakref && !la->weakref_target && !la->alias_target)
+    error_tok(where, "для weakref нужна цель: weakref(\"имя\") или alias(\"имя\")");
+  if (la->is_constructor || la->is_destructor || a.is_used) sym->is_root = true;
 }
 
-static void применить_асм_имя(Symbol *sym) {
+static void применить_асм_имя(Symbol *sym, DeclAttr *attr, Token *where) {
   if (атрибуты_декл.asm_name) sym->name = строка_дублировать(атрибуты_декл.asm_name);
   else if (char *ext = sym->is_static ? nullptr : (char *)хеш_получить(&redefined_extnames, sym->name))
     sym->name = ext;
-  запомнить_атрибуты_связи(sym);
+  запомнить_атрибуты_связи(sym, attr->gnu, where);
+}
+
+static bool gnu_inline(DeclAttr *attr) {
+  return атрибуты_декл.is_gnu_inline || (attr->gnu && attr->gnu->is_gnu_inline);
 }
 
 static void внешнее_объявление_инлайн(Symbol *fn, char *name, DeclAttr *attr) {
@@ -93,6 +131,8 @@ static Symbol *объявить_функцию(Type *ty, DeclAttr *attr, Token *
   Symbol *fn = e && e->symbol != встр_alloca ? найти_функцию(name) : nullptr;
   if (fn) {
     if (fn->is_definition && has_body) error_tok(tok, "переопределение %s", name);
+    // Calls after `int f(); int f(int x);` see the prototype.
+    fn->type = composite_type(fn->type, ty);
     if (!fn->is_static && attr->is_static)
       error_tok(tok, "статическое объявление следует за нестатическим");
     if (has_body) fn->is_definition = true;
@@ -105,7 +145,14 @@ static Symbol *объявить_функцию(Type *ty, DeclAttr *attr, Token *
     fn->is_inline = attr->is_inline;
     if (fn->is_static && !attr->is_static) хеш_вставить(&неявно_статические, name, fn);
   }
-  применить_асм_имя(fn);
+  применить_асм_имя(fn, attr, ty->name_tok);
+  // gnu_inline keeps the GNU meaning of inline: a plain `inline` definition
+  // is an external one (emitted for the linker), and an `extern inline` one
+  // serves only for inlining, so calls go to the external definition.
+  if (gnu_inline(attr) && attr->is_inline && !attr->is_static) {
+    хеш_удалить(&неявно_статические, name);
+    fn->is_static = false;
+  }
   if (!(fn->is_static && fn->is_inline)) fn->is_root = true;
   return fn;
 }
@@ -136,6 +183,10 @@ static Node *размеры_vla_параметров(Type *ty, Token *tok) {
     if (!p->base || !символ_параметра(p)) continue;
     cur = cur->next = создать_ун_узел(NODE_EXPR_STMT, создать_выч_vla(p, tok), tok);
     add_type(cur);
+    if (Node *bound = граница_параметра(p)) {
+      cur = cur->next = создать_ун_узел(NODE_EXPR_STMT, bound, tok);
+      add_type(cur);
+    }
   }
   return head.next;
 }
@@ -167,7 +218,7 @@ static void имена_функции(char *name) {
 
 static Token *тело_функции(Token *tok, Symbol *fn, Type *ty) {
   акт_функция = fn;
-  лок_перем = nullptr;
+  тек_выходы = nullptr;
   войти_в_обл();
   зарег_парам(ty->params);
 
@@ -179,10 +230,15 @@ static Token *тело_функции(Token *tok, Symbol *fn, Type *ty) {
     fn->va_area = создать_лок_перем((char *)"__va_area__", array_of(ty_char, 200));
   fn->alloca_bottom = создать_лок_перем((char *)"__alloca_size__", pointer_to(ty_char));
 
+  Token *brace = tok;
   tok = skip(tok, "{");
   имена_функции(извлечь_ид(ty->name_tok));
   Node *vla_sizes = размеры_vla_параметров(ty, tok);
   fn->body = составной_оператор(&tok, tok);
+  fn->body_end = последняя_закрывающая;
+  // The body's position is its opening brace, where the prologue's code
+  // belongs (a prototype may have been written elsewhere).
+  fn->body->token = brace;
   вставить_в_начало(fn->body, vla_sizes);
   fn->locals = лок_перем;
   выйти_из_обл();
@@ -224,21 +280,33 @@ static Token *объявления_параметров(Token *tok, Type *fn_ty)
 
 Token *функция(Token *tok, Type *basety, DeclAttr *attr) {
   if (!attr) attr = &без_атрибутов;
+  // Temporaries made while a definition's parameters are parsed (`int
+  // (*p)[n++]`) belong to the function's frame.
+  if (!акт_функция) лок_перем = nullptr;
   Type *ty = декларатор(&tok, tok, basety);
   if (ty->kind == TYPE_FUNC && это_имя_типа(tok)) tok = объявления_параметров(tok, ty);
+  if (акт_функция && equal(tok, "{"))
+    error_tok(ty->name_tok ? ty->name_tok : tok, "вложенные функции не поддерживаются");
   Symbol *fn = объявить_функцию(ty, attr, tok);
   if (consume(&tok, tok, ";")) return tok;
   // `int f(void), g(void);` and `int f(void), x;` go on like any list.
   if (equal(tok, ",") && !equal(tok->next, "{")) return глоб_перем_объяв(tok, basety, attr);
   if (!fn) error_tok(tok, "ожидался ';'");
-  return тело_функции(tok, fn, ty);
+  bool для_встраивания = gnu_inline(attr) && attr->is_inline && attr->is_extern;
+  tok = тело_функции(tok, fn, ty);
+  if (для_встраивания) fn->is_definition = false;
+  return tok;
 }
 
 bool это_функция(Token *tok) {
   if (equal(tok, ";")) return false;
   Type *base = последний_базовый_тип();
   Type dummy = {};
+  // The declarator is read again for real, which warns once.
+  bool сохр = атрибуты_молча;
+  атрибуты_молча = true;
   Type *ty = декларатор(&tok, tok, &dummy);
+  атрибуты_молча = сохр;
   if (ty->kind == TYPE_FUNC) return true;
   // A declaration through a typedef of function type declares a function.
   return ty == &dummy && base && base->kind == TYPE_FUNC;
@@ -247,6 +315,15 @@ bool это_функция(Token *tok) {
 static void применить_выравнивание(Symbol *var, DeclAttr *attr) {
   if (attr->align) var->align = attr->align;
   if (атрибуты_декл.align > var->align) var->align = атрибуты_декл.align;
+}
+
+// The earlier file-scope declaration of the object named `name`, if any:
+// every declaration of one object adds to its type, so after
+// `extern int a[4]; int a[] = {1, 2};` the array has four elements.
+static Symbol *прежний_объект(char *name) {
+  ScopeEntry *e = (ScopeEntry *)хеш_получить(&файловая_обл()->vars, name);
+  if (!e || !e->symbol || e->symbol->is_function || e->symbol == встр_alloca) return nullptr;
+  return e->symbol;
 }
 
 // Parses declarators from a "," onwards (or from the first one when `first`).
@@ -266,12 +343,14 @@ static Token *список_глоб(Token *tok, Type *basety, DeclAttr *attr, bo
       error_tok(ty->name_tok,
                 "объект переменного размера не может иметь статическую длительность хранения");
 
-    Symbol *var = создать_глоб_перем(извлечь_ид(ty->name_tok), ty);
+    char *name = извлечь_ид(ty->name_tok);
+    if (Symbol *prev = прежний_объект(name)) ty = composite_type(ty, prev->type);
+    Symbol *var = создать_глоб_перем(name, ty);
     var->is_definition = !attr->is_extern;
     var->is_static = attr->is_static;
     var->is_tls = attr->is_tls;
     применить_выравнивание(var, attr);
-    применить_асм_имя(var);
+    применить_асм_имя(var, attr, ty->name_tok);
     if (equal(tok, "=")) {
       var->is_definition = true;
       иниц_глоб_перем(&tok, tok->next, var);
@@ -293,22 +372,55 @@ static Node *статическая_лок(Token **rest, Token *tok, Type *ty, D
               "объект переменного размера не может иметь статическую длительность хранения");
   Symbol *var = создать_аноним_глоб(ty);
   зарег_перем(извлечь_ид(ty->name_tok))->symbol = var;
+  запомнить_статическую_для_отладки(var, извлечь_ид(ty->name_tok));
   var->is_tls = attr->is_tls;
   применить_выравнивание(var, attr);
+  if (атрибуты_декл.asm_name) var->name = строка_дублировать(атрибуты_декл.asm_name);
+  запомнить_атрибуты_связи(var, attr->gnu, ty->name_tok);
   if (equal(tok, "=")) иниц_глоб_перем(&tok, tok->next, var);
   if (var->type->size < 0) error_tok(ty->name_tok, "переменная имеет неполный тип");
   *rest = tok;
   return nullptr;
 }
 
-static Node *лок_vla(Token *tok, Type *ty) {
+// The storage comes from alloca; the stack bottom from before it is kept in
+// a slot of a new scope exit, which gives the storage back when control
+// leaves the array's scope.
+static Node *лок_vla(Token *tok, Type *ty, Symbol **var) {
   if (equal(tok, "=")) error_tok(tok, "объект переменного размера не может быть инициализирован");
   Token *name = ty->name_tok;
-  Symbol *var = создать_лок_перем(извлечь_ид(name), ty);
+  ScopeExit *exit = открыть_выход();
+  exit->saved_stack = создать_лок_перем((char *)"", pointer_to(ty_char));
+  *var = создать_лок_перем(извлечь_ид(name), ty);
   Node *size = создать_узел_перем(ty->vla_size_var, name);
   Node *expr =
-      создать_бин_узел(NODE_ASSIGN, создать_узел_vla(var, name), создать_узел_alloca(size), name);
-  return создать_ун_узел(NODE_EXPR_STMT, expr, name);
+      создать_бин_узел(NODE_ASSIGN, создать_узел_vla(*var, name), создать_узел_alloca(size), name);
+  Node *stmt = создать_ун_узел(NODE_EXPR_STMT, expr, name);
+  stmt->exits = exit;
+  return stmt;
+}
+
+// `__attribute__((cleanup(fn)))`: leaving the variable's scope calls
+// fn(&var), the latest declared first.
+static void зарег_очистку(Token *fn_tok, Symbol *var, Token *name) {
+  ScopeEntry *e = найти_перем(fn_tok);
+  Symbol *fn = e ? e->symbol : nullptr;
+  if (!fn || !fn->is_function) error_tok(fn_tok, "аргумент cleanup не является функцией");
+  Node *arg = создать_ун_узел(NODE_ADDR, создать_узел_перем(var, name), name);
+  add_type(arg);
+  Type *param = fn->type->params;
+  if (param && param->kind == TYPE_PTR) arg = new_cast(arg, param);
+  Node *call = создать_ун_узел(NODE_FUNCALL, создать_узел_перем(fn, name), name);
+  add_type(call->left);
+  call->callee_type = fn->type;
+  call->type = fn->type->return_type;
+  call->args = arg;
+  Type *rty = call->type;
+  if (rty->kind == TYPE_STRUCT || rty->kind == TYPE_UNION)
+    call->return_buffer = создать_лок_перем((char *)"", rty);
+  add_type(call);
+  массив_строк_добавить(&акт_функция->refs, fn->name);
+  открыть_выход()->cleanup = call;
 }
 
 Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *attr) {
@@ -316,12 +428,15 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
   Node head = {};
   Node *cur = &head;
   bool first = true;
+  Token *cleanup_спец = атрибуты_спецификаторов.cleanup;
+  атрибуты_спецификаторов.cleanup = nullptr;
 
   while (!equal(tok, ";")) {
     if (!first) tok = skip(tok, ",");
     first = false;
 
     Type *ty = декларатор(&tok, tok, basety);
+    Token *cleanup = атрибуты_декл.cleanup ? атрибуты_декл.cleanup : cleanup_спец;
     if (ty->kind == TYPE_VOID) error_tok(tok, "переменная объявлена как пусто (void)");
     if (!ty->name_tok) error_tok(ty->name_pos_tok, "имя переменной опущено");
     if (ty->kind == TYPE_FUNC) {
@@ -335,11 +450,15 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
 
     cur = cur->next = создать_ун_узел(NODE_EXPR_STMT, создать_выч_vla(ty, tok), tok);
     if (ty->kind == TYPE_VLA) {
-      cur = cur->next = лок_vla(tok, ty);
+      Symbol *var;
+      cur = cur->next = лок_vla(tok, ty, &var);
+      if (cleanup) зарег_очистку(cleanup, var, ty->name_tok);
       continue;
     }
 
     Token *name = ty->name_tok;
+    if (атрибуты_декл.section || (attr->gnu && attr->gnu->section))
+      error_tok(name, "атрибут section неприменим к автоматической переменной");
     Symbol *var = создать_лок_перем(извлечь_ид(name), ty);
     применить_выравнивание(var, attr);
     if (equal(tok, "=")) {
@@ -348,6 +467,7 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
     }
     if (var->type->size < 0) error_tok(name, "переменная имеет неполный тип");
     if (var->type->kind == TYPE_VOID) error_tok(name, "переменная объявлена как пусто (void)");
+    if (cleanup) зарег_очистку(cleanup, var, name);
   }
 
   Node *node = создать_узел(NODE_BLOCK, tok);
@@ -416,6 +536,33 @@ static void убрать_лишние_тендат(void) {
   глоб_перем = head.next;
 }
 
+// #pragma GCC visibility push(...)/pop, read between file-scope declarations.
+static void прагма_видимости(Token *tok) {
+  static Visibility стек[64];
+  static int глубина;
+  if (tok->value >= 0) {
+    if (глубина == 64) error_tok(tok, "слишком глубокая вложенность #pragma GCC visibility");
+    стек[глубина++] = прагма_видимость;
+    прагма_видимость = (Visibility)tok->value;
+  } else {
+    if (глубина == 0) error_tok(tok, "#pragma GCC visibility pop без парной push");
+    прагма_видимость = стек[--глубина];
+  }
+}
+
+static bool это_асм_слово(Token *tok) {
+  return equal(tok, "asm") || equal(tok, "__asm__") || equal(tok, "__asm") || equal(tok, "асм");
+}
+
+// `asm("...");` at file scope: its text goes to the output as written.
+static Token *асм_верхнего_уровня_разбор(Token *tok) {
+  tok = skip(tok->next, "(");
+  if (tok->kind != TOKEN_STR) error_tok(tok, "ожидался строковый литерал");
+  массив_строк_добавить(&асм_верхнего_уровня, tok->string_value);
+  tok = skip(tok->next, ")");
+  return skip(tok, ";");
+}
+
 Symbol *parse(Token *tok) {
   зарег_встр_фн();
   глоб_перем = nullptr;
@@ -423,6 +570,16 @@ Symbol *parse(Token *tok) {
   while (tok->kind != TOKEN_EOF) {
     if (equal(tok, "_Static_assert")) {
       tok = статическое_утверждение(tok);
+      continue;
+    }
+    отвергнуть_атрибуты_c23(tok);
+    if (equal(tok, "#pragma GCC visibility")) {
+      прагма_видимости(tok);
+      tok = tok->next;
+      continue;
+    }
+    if (это_асм_слово(tok) && equal(tok->next, "(")) {
+      tok = асм_верхнего_уровня_разбор(tok);
       continue;
     }
     DeclAttr attr = {};
@@ -439,10 +596,13 @@ Symbol *parse(Token *tok) {
     tok = глоб_перем_объяв(tok, basety, &attr);
   }
 
-  // An alias needs its target emitted even when only the alias is used.
+  // An alias needs its target emitted even when only the alias is used,
+  // and an ifunc its resolver.
   for (LinkAttr *la = атрибуты_связи; la; la = la->next) {
     Symbol *target = la->alias_target ? найти_функцию(la->alias_target) : nullptr;
     if (target) target->is_root = true;
+    Symbol *resolver = la->ifunc_resolver ? найти_функцию(la->ifunc_resolver) : nullptr;
+    if (resolver) resolver->is_root = true;
   }
   for (Symbol *var = глоб_перем; var; var = var->next)
     if (var->is_root) пометить_живой(var);

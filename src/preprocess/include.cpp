@@ -192,6 +192,7 @@ Token *process_include_directive(Token *tok, char *path, Token *filename_tok) {
   if (!file)
     error_tok(filename_tok, "%s: не удалось открыть файл: %s", path, file_error_text(errno));
   set_depth(file->file->file_number, depth);
+  record_macro_event(MACRO_EVENT_INCLUDE, filename_tok, nullptr, file->file->file_number);
 
   guard = identify_include_guard(file);
   if (guard) хеш_вставить(&include_guards, identity, guard);

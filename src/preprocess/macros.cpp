@@ -90,14 +90,91 @@ Macro *register_macro(char *name, bool is_object_like, Token *body) {
   return m;
 }
 
+MacroEvent *macro_events;
+int macro_event_count;
+static int macro_event_capacity;
+
+// A position in a file the unit loaded; the predefined text and the command
+// line have none (line 0).
+static bool in_input_file(Token *tok) {
+  if (!tok || !tok->file) return false;
+  SourceFile **files = get_input_files();
+  int n = tok->file->file_number;
+  return n >= 1 && n <= счётчик_файлов && files[n - 1] == tok->file;
+}
+
+// The predefined macros are made before the command line is read, so those
+// without a position (a few hundred) are kept whatever the options say.
+void record_macro_event(MacroEventKind kind, Token *where, char *text, int included_file) {
+  bool placed = in_input_file(where);
+  if (opt_debug_level < 3 && placed) return;
+  if (macro_event_count == macro_event_capacity) {
+    macro_event_capacity = macro_event_capacity ? macro_event_capacity * 2 : 256;
+    macro_events =
+        (MacroEvent *)перевыделить(macro_events, (size_t)macro_event_capacity, sizeof(MacroEvent));
+  }
+  MacroEvent *e = &macro_events[macro_event_count++];
+  *e = {kind, placed ? where->file->file_number : 0,
+        placed ? where->line_number - where->line_delta : 0, text, included_file};
+}
+
+void free_macro_events(void) {
+  free(macro_events);
+  macro_events = nullptr;
+  macro_event_count = macro_event_capacity = 0;
+}
+
+// "NAME BODY" or "NAME(A,B...) BODY" as the debugger reads a definition:
+// the body's tokens with one space where the source had any.
+static char *definition_text(Macro *m) {
+  size_t len = strlen(m->name) + 8;
+  for (MacroParam *p = m->params; p; p = p->next)
+    len += strlen(p->name) + 1;
+  if (m->va_args_name) len += strlen(m->va_args_name) + 4;
+  for (Token *t = m->body; t && t->kind != TOKEN_EOF; t = t->next)
+    len += (size_t)t->length + 1;
+  char *buf = (char *)pp_alloc(len);
+  char *q = buf + sprintf(buf, "%s", m->name);
+  if (!m->is_object_like) {
+    *q++ = '(';
+    for (MacroParam *p = m->params; p; p = p->next)
+      q += sprintf(q, "%s%s", p == m->params ? "" : ",", p->name);
+    if (m->va_args_name) {
+      const char *name = strcmp(m->va_args_name, "__VA_ARGS__") ? m->va_args_name : "";
+      q += sprintf(q, "%s%s...", m->params ? "," : "", name);
+    }
+    *q++ = ')';
+  }
+  *q++ = ' ';
+  for (Token *t = m->body; t && t->kind != TOKEN_EOF; t = t->next) {
+    if (t != m->body && t->space_before) *q++ = ' ';
+    memcpy(q, t->start, (size_t)t->length);
+    q += t->length;
+  }
+  *q = 0;
+  return buf;
+}
+
+void record_macro_definition(Macro *m, Token *where) {
+  if (opt_debug_level >= 3 || !in_input_file(where))
+    record_macro_event(MACRO_EVENT_DEFINE, where, definition_text(m), 0);
+}
+
 Macro *define_macro(char *name, char *buf) {
   char *text = pp_strndup(buf, strlen(buf));
   Token *body = tokenize(new_file((char *)"<built-in>", 1, text));
-  return register_macro(name, true, body);
+  Macro *m = register_macro(name, true, body);
+  record_macro_definition(m, nullptr);
+  return m;
+}
+
+void undef_macro_at(char *name, Token *where) {
+  хеш_удалить(&macro_registry, name);
+  record_macro_event(MACRO_EVENT_UNDEF, where, name, 0);
 }
 
 void undef_macro(char *name) {
-  хеш_удалить(&macro_registry, name);
+  undef_macro_at(name, nullptr);
 }
 
 Macro *lookup_macro(Token *tok) {
@@ -152,6 +229,7 @@ void parse_macro_definition(Token **rest, Token *tok) {
   if (tok->kind != TOKEN_IDENT || tok->at_line_start)
     error_tok(tok, "имя макроса должно быть идентификатором");
   char *name = pp_strndup(tok->start, tok->length);
+  Token *name_tok = tok;
   tok = tok->next;
   // `(` makes the macro function-like only when it touches the name on the
   // same line: "#define E" followed by a line "(x)" is an empty object macro.
@@ -161,9 +239,11 @@ void parse_macro_definition(Token **rest, Token *tok) {
     Macro *m = register_macro(name, false, extract_line_tokens(rest, tok));
     m->params = params;
     m->va_args_name = va_args_name;
+    record_macro_definition(m, name_tok);
     return;
   }
-  register_macro(name, true, extract_line_tokens(rest, tok));
+  Macro *m = register_macro(name, true, extract_line_tokens(rest, tok));
+  record_macro_definition(m, name_tok);
 }
 
 // ---------------------------------------------------------------------------

@@ -60,6 +60,9 @@ struct Macro {
   MacroHandler *handler;
 };
 
+void undef_macro_at(char *name, Token *where);
+void record_macro_event(MacroEventKind kind, Token *where, char *text, int included_file);
+void free_macro_events(void);
 extern HashMap macro_registry;
 extern void **pp_allocs;
 extern int pp_alloc_count;

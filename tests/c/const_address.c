@@ -19,6 +19,9 @@ static long *cube_elem = &cube[1][1][3];
 static int *grid_end = *grid + 11;
 static char *grid_bytes = (char *)grid[1] + 1;
 static int (*fn)(void) = *seven;
+/* An address as a _Bool is 1 and takes one byte, not eight. */
+static _Bool has_grid = grid;
+static char after_bool = 5;
 
 int main(void) {
   int *expect[] = {grid[2], &s.arr[1], s.arr + 3, *grid + 11};
@@ -30,6 +33,8 @@ int main(void) {
   ASSERT(0, (char *)cube_plane - (char *)cube[1]);
   ASSERT(0, grid_bytes - ((char *)grid + 17));
   ASSERT('c', *rec_row);
+  ASSERT(1, has_grid);
+  ASSERT(5, after_bool);
   ASSERT(7, fn());
   printf("OK\n");
   return 0;

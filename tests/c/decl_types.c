@@ -133,10 +133,16 @@ static void enums(void) {
   ASSERT(5, B);
   ASSERT(6, C);
   ASSERT(-2, NEXT);
+  /* With no negative value an enum is unsigned int, as in GCC; with one,
+     int. */
   enum E e = A;
   long l = e - 5;
+  ASSERT(4294967291, l);
+  ASSERT(0, e - 1 < 0);
+  enum Big n = NEXT;
+  l = n - 3;
   ASSERT(-5, l);
-  ASSERT(1, e - 1 < 0);
+  ASSERT(1, n - 1 < 0);
   enum { TRAIL, ING, } tr = ING;
   ASSERT(1, tr);
 }

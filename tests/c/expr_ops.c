@@ -211,8 +211,8 @@ static void generic_selection(void) {
   ASSERT(6, _Generic(1.0f, float: 6, double: 7));
   ASSERT(1, __builtin_types_compatible_p(int, int));
   ASSERT(0, __builtin_types_compatible_p(int, unsigned));
+  ASSERT(0, __builtin_types_compatible_p(long, long long));
 #ifdef __vexa__
-  ASSERT(1, __builtin_types_compatible_p(long, long long));
   ASSERT(0, __builtin_reg_class(int *));
   ASSERT(1, __builtin_reg_class(double));
   ASSERT(2, __builtin_reg_class(struct point));

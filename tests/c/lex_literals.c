@@ -3,7 +3,8 @@
 #include "test.h"
 
 #define TYPE(x) _Generic((x), int: 1, unsigned: 2, long: 3, unsigned long: 4, float: 5, \
-                         double: 6, long double: 7, default: 0)
+                         double: 6, long double: 7, long long: 8, unsigned long long: 9, \
+                         default: 0)
 
 #define CAT(a, b) a##b
 #define STR(x) #x
@@ -29,8 +30,10 @@ int main(void) {
   ASSERT(4, TYPE(0xFFFFFFFFFFFFFFFF));
   ASSERT(4, TYPE(4294967296u));
   ASSERT(3, TYPE(1l));
-  ASSERT(3, TYPE(1ll));
-  ASSERT(4, TYPE(1uLL));
+  ASSERT(8, TYPE(1ll));
+  ASSERT(8, TYPE(0x7FFFFFFFFFFFFFFFLL));
+  ASSERT(9, TYPE(0xFFFFFFFFFFFFFFFFLL));
+  ASSERT(9, TYPE(1uLL));
   ASSERT(4, TYPE(1LU));
   ASSERT(5, TYPE(1f));
   ASSERT(7, TYPE(1.5L));
@@ -80,6 +83,6 @@ int main(void) {
   int joined_\
 name = 4;
   ASSERT(4, joined_name);
-  ASSERT(83, __LINE__);  // the spliced line above keeps later numbers
+  ASSERT(86, __LINE__);  // the spliced line above keeps later numbers
   return 0;
 }

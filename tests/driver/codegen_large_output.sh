@@ -12,7 +12,7 @@ cd "$tmp"
 long_comment=$(printf '#%.0s' $(seq 3000))
 {
   echo 'int printf(const char *, ...);'
-  for ((i = 0; i < 3000; i++)); do
+  for ((i = 0; i < 3500; i++)); do
     echo "long f$i(long n) { long a = $i; for (long i = 0; i < n; i++) { a = a * 3 + i; if (a > 100000) a %= 977; } return a; }"
   done
   echo "void marker(void) { __asm__(\"$long_comment\"); }"

@@ -35,7 +35,7 @@ locs=$(sed -n '/^main:$/,/^\.L\.return\.main:$/s/^  \.loc \([0-9]*\) .*/\1/p' pr
 [ "$locs" = "$user" ] || { echo "main's .loc lines name files: $locs (expected $user)"; exit 1; }
 # Each macro call is placed on its invocation line.
 for line in 7 8 9; do
-  grep -q "^  \.loc $user $line\$" prog.s || { echo "no .loc for line $line"; exit 1; }
+  grep -q "^  \.loc $user $line [0-9]*\$" prog.s || { echo "no .loc for line $line"; exit 1; }
 done
 
 "$vexa" -o prog prog.c

@@ -22,6 +22,10 @@ done
 SEARCH="-L/usr/lib/x86_64-linux-gnu -L/usr/lib64 -L/lib64 -L/usr/lib/x86_64-linux-gnu -L/usr/lib/x86_64-pc-linux-gnu -L/usr/lib/x86_64-redhat-linux -L/usr/lib -L/lib"
 DYN="-dynamic-linker /lib64/ld-linux-x86-64.so.2"
 LIBS="-lc -lgcc --as-needed -lgcc_s --no-as-needed"
+# libatomic, where GCC installed it, comes first, linked only as needed.
+[ -e "$G/libatomic.so" ] && LIBS="--as-needed -latomic --no-as-needed $LIBS"
+SLIBS="--start-group -lgcc -lgcc_eh -lc --end-group"
+[ -e "$G/libatomic.a" ] && SLIBS="-latomic $SLIBS"
 
 # check NAME WANT GOT
 check() {
@@ -56,7 +60,7 @@ as -o helper.o helper.s
 # Linking objects: the full line, into a.out by default.
 "$vexa" -### main.o helper.o 2>err.txt || { echo "FAIL: linking two objects"; cat err.txt; fail=1; }
 check "link of objects" \
-  "ld -o a.out -m elf_x86_64 $L/crt1.o $L/crti.o $G/crtbegin.o -L$G $SEARCH $DYN main.o helper.o $LIBS $G/crtend.o $L/crtn.o" \
+  "ld -o a.out -m elf_x86_64 --eh-frame-hdr $L/crt1.o $L/crti.o $G/crtbegin.o -L$G $SEARCH $DYN main.o helper.o $LIBS $G/crtend.o $L/crtn.o" \
   "$(line ld)"
 [ -x a.out ] && ./a.out || { echo "FAIL: a.out missing or failing"; fail=1; }
 
@@ -66,7 +70,7 @@ check "link of objects" \
 "$vexa" -### main.o -lc -Wl,-rpath,/opt/x,,--no-undefined helper.o -L /nowhere -s -L/elsewhere \
   -Xlinker -znow -o prog 2>err.txt || { echo "FAIL: link with linker words"; cat err.txt; fail=1; }
 check "linker word placement" \
-  "ld -o prog -m elf_x86_64 $L/crt1.o $L/crti.o $G/crtbegin.o -L/nowhere -L/elsewhere -L$G $SEARCH $DYN -s -znow main.o -lc -rpath /opt/x --no-undefined helper.o $LIBS $G/crtend.o $L/crtn.o" \
+  "ld -o prog -m elf_x86_64 --eh-frame-hdr $L/crt1.o $L/crti.o $G/crtbegin.o -L/nowhere -L/elsewhere -L$G $SEARCH $DYN -s -znow main.o -lc -rpath /opt/x --no-undefined helper.o $LIBS $G/crtend.o $L/crtn.o" \
   "$(line ld)"
 
 # An assembly input: "as -c IN -o TMP", and TMP is what gets linked.
@@ -76,7 +80,7 @@ obj=${as_line##* }
 check "assembler line" "as -c main.s -o $obj" "$as_line"
 [[ $obj == /tmp/vexa-?????? ]] || { echo "FAIL: temporary object name: $obj"; fail=1; }
 check "link of a temporary object" \
-  "ld -o prog -m elf_x86_64 $L/crt1.o $L/crti.o $G/crtbegin.o -L$G $SEARCH $DYN $obj helper.o $LIBS $G/crtend.o $L/crtn.o" \
+  "ld -o prog -m elf_x86_64 --eh-frame-hdr $L/crt1.o $L/crti.o $G/crtbegin.o -L$G $SEARCH $DYN $obj helper.o $LIBS $G/crtend.o $L/crtn.o" \
   "$(line ld)"
 [ -e "$obj" ] && { echo "FAIL: temporary object $obj left behind"; fail=1; }
 
@@ -85,14 +89,14 @@ check "link of a temporary object" \
 "$vexa" -### -shared helper.s -o libh.so 2>err.txt || { echo "FAIL: -shared"; cat err.txt; fail=1; }
 obj=$(line as); obj=${obj##* }
 check "shared library link" \
-  "ld -o libh.so -m elf_x86_64 $L/crti.o $G/crtbeginS.o -L$G $SEARCH $DYN -shared $obj -lc -lgcc --as-needed -lgcc_s --no-as-needed $G/crtendS.o $L/crtn.o" \
+  "ld -o libh.so -m elf_x86_64 --eh-frame-hdr $L/crti.o $G/crtbeginS.o -L$G $SEARCH $DYN -shared $obj $LIBS $G/crtendS.o $L/crtn.o" \
   "$(line ld)"
 
 # Static: no dynamic linker, the libraries grouped. Whether the host has the
 # static libraries does not matter to the command line.
 "$vexa" -### -static main.o helper.o -o sprog 2>err.txt || true
 check "static link" \
-  "ld -o sprog -m elf_x86_64 $L/crt1.o $L/crti.o $G/crtbegin.o -L$G $SEARCH -static main.o helper.o --start-group -lgcc -lgcc_eh -lc --end-group $G/crtend.o $L/crtn.o" \
+  "ld -o sprog -m elf_x86_64 --eh-frame-hdr $L/crt1.o $L/crti.o $G/crtbegin.o -L$G $SEARCH -static main.o helper.o $SLIBS $G/crtend.o $L/crtn.o" \
   "$(line ld)"
 
 # The compiler-proper child gets every word of the parent plus -cc1 and the

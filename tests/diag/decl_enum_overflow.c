@@ -1,0 +1,1 @@
+enum big { A = 0xfffffffe, B, C };

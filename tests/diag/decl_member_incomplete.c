@@ -1,0 +1,2 @@
+struct S { int x; struct S d; };
+int n = sizeof(struct S);

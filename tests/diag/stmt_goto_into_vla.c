@@ -1,0 +1,9 @@
+int f(int n) {
+  goto inside;
+  {
+    char a[n];
+  inside:
+    a[0] = 1;
+  }
+  return 0;
+}
