@@ -434,12 +434,17 @@ static Node *класс_дробного(Node **args, bool only_normal) {
 static Node *класс_типа(Node *arg) {
   Type *ty = arg->type;
   int cls = 0;
-  if (is_integer(ty)) cls = 1;
-  else if (ty->kind == TYPE_PTR || ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA || ty->kind == TYPE_FUNC)
+  if (is_integer(ty))
+    cls = 1;
+  else if (ty->kind == TYPE_PTR || ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA ||
+           ty->kind == TYPE_FUNC)
     cls = 5;
-  else if (is_flonum(ty)) cls = 8;
-  else if (ty->kind == TYPE_STRUCT) cls = 12;
-  else if (ty->kind == TYPE_UNION) cls = 13;
+  else if (is_flonum(ty))
+    cls = 8;
+  else if (ty->kind == TYPE_STRUCT)
+    cls = 12;
+  else if (ty->kind == TYPE_UNION)
+    cls = 13;
   return число(cls, ty_int);
 }
 
@@ -454,9 +459,9 @@ static Node *размер_объекта(Node **args) {
     error_tok(args[1]->token, "второй аргумент должен быть константой от 0 до 3");
   int64_t type = вычислить(args[1]);
   Node *p = args[0];
-  Symbol *var = p->kind == NODE_VAR && p->type->kind == TYPE_ARRAY               ? p->var
+  Symbol *var = p->kind == NODE_VAR && p->type->kind == TYPE_ARRAY  ? p->var
                 : p->kind == NODE_ADDR && p->left->kind == NODE_VAR ? p->left->var
-                                                                       : nullptr;
+                                                                    : nullptr;
   if (var && var->type->size > 0) return число(var->type->size, ty_ulong);
   return число(type < 2 ? -1 : 0, ty_ulong);
 }
@@ -989,11 +994,15 @@ Node *встроенная_gnu(Token **rest, Token *tok) {
       error_tok(tok, n < 2 ? "слишком мало аргументов" : "слишком много аргументов");
     // __builtin_prefetch(address [, rw [, locality]]) only evaluates the
     // address; __builtin_speculation_safe_value(x [, failval]) is x here.
-    if ((b->kind == ВСТР_PREFETCH || b->kind == ВСТР_SPECULATION_SAFE) && (n < 1 || n > 3 - (b->kind == ВСТР_SPECULATION_SAFE)))
+    if ((b->kind == ВСТР_PREFETCH || b->kind == ВСТР_SPECULATION_SAFE) &&
+        (n < 1 || n > 3 - (b->kind == ВСТР_SPECULATION_SAFE)))
       error_tok(tok, n < 1 ? "слишком мало аргументов" : "слишком много аргументов");
-    if (b->kind == ВСТР_PREFETCH) node = в_пустоту(args[0]);
-    else if (b->kind == ВСТР_SPECULATION_SAFE) node = args[0];
-    else node = простая(b, args);
+    if (b->kind == ВСТР_PREFETCH)
+      node = в_пустоту(args[0]);
+    else if (b->kind == ВСТР_SPECULATION_SAFE)
+      node = args[0];
+    else
+      node = простая(b, args);
     if (!node) node = атомарная(b->kind, args, n, b->variant);
   } else if (tok->length > 10 && !strncmp(tok->start, "__builtin_", 10)) {
     char *name = строка_копия(tok->start + 10, (size_t)tok->length - 10);

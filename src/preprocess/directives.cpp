@@ -275,7 +275,8 @@ static Token *pragma_for_output(Token *word, Token *end) {
   char *text = (char *)pp_alloc((size_t)len + 1);
   int at = sprintf(text, "#pragma");
   for (Token *t = word; t != end; t = t->next)
-    at += sprintf(text + at, "%s%.*s", t == word || t->space_before ? " " : "", t->length, t->start);
+    at +=
+        sprintf(text + at, "%s%.*s", t == word || t->space_before ? " " : "", t->length, t->start);
   Token *line = duplicate_token(word);
   line->kind = TOKEN_IDENT;
   line->start = text;
