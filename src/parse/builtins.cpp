@@ -45,6 +45,9 @@ enum ВидВстроенной : int32_t {
   ВСТР_FPCLASSIFY,
   ВСТР_ISNORMAL,
   ВСТР_SPECULATION_SAFE,
+  ВСТР_CPU_INIT,
+  ВСТР_ALLOCA_ALIGN,
+  ВСТР_CPU_SUPPORTS,
   ВСТР_ATOMIC_LOAD_N,
   ВСТР_ATOMIC_STORE_N,
   ВСТР_ATOMIC_EXCHANGE_N,
@@ -464,6 +467,81 @@ static Node *размер_объекта(Node **args) {
                                                                     : nullptr;
   if (var && var->type->size > 0) return число(var->type->size, ty_ulong);
   return число(type < 2 ? -1 : 0, ty_ulong);
+}
+
+// __builtin_cpu_supports("feature") reads libgcc's __cpu_model, as gcc does:
+// the word of feature bits after vendor, type and subtype, masked by the
+// feature's bit (the features gcc keeps in that first word, in its order).
+static Node *возможность_процессора(Token **rest, Token *tok) {
+  static const char *const features[] = {
+      "cmov",
+      "mmx",
+      "popcnt",
+      "sse",
+      "sse2",
+      "sse3",
+      "ssse3",
+      "sse4.1",
+      "sse4.2",
+      "avx",
+      "avx2",
+      "sse4a",
+      "fma4",
+      "xop",
+      "fma",
+      "avx512f",
+      "bmi",
+      "bmi2",
+      "aes",
+      "pclmul",
+      "avx512vl",
+      "avx512bw",
+      "avx512dq",
+      "avx512cd",
+      "avx512er",
+      "avx512pf",
+      "avx512vbmi",
+      "avx512ifma",
+      "avx5124vnniw",
+      "avx5124fmaps",
+      "avx512vpopcntdq",
+      "avx512vbmi2",
+  };
+  tok = skip(tok->next, "(");
+  if (tok->kind != TOKEN_STR) error_tok(tok, "ожидался строковый литерал");
+  int bit = -1;
+  for (int i = 0; i < 32; i++)
+    if (!strcmp(tok->string_value, features[i])) bit = i;
+  if (bit < 0) error_tok(tok, "неизвестная возможность процессора '%s'", tok->string_value);
+  *rest = skip(tok->next, ")");
+  static Symbol *model;
+  if (!model) {
+    model = (Symbol *)выделить(1, sizeof(Symbol));
+    model->name = (char *)"__cpu_model";
+    model->type = array_of(ty_uint, 4);
+  }
+  Node *base = new_cast(ун(NODE_ADDR, пер(model)), pointer_to(ty_uchar));
+  Node *word =
+      ун(NODE_DEREF, new_cast(бин(NODE_ADD, base, число(12, ty_long)), pointer_to(ty_uint)));
+  return new_cast(бин(NODE_BITAND, word, число((int64_t)(1u << bit), ty_uint)), ty_int);
+}
+
+// __builtin_alloca_with_align(size, align), the alignment in bits: a constant
+// power of two of at least 8. alloca gives 16 bytes; a larger alignment is
+// had by asking for align - 1 bytes more and rounding the address up.
+static Node *alloca_выровненная(Node **args) {
+  свернуть_смещения(args[1]);
+  int64_t bits = это_конст_выр(args[1]) ? вычислить(args[1]) : 0;
+  if (bits < 8 || (bits & (bits - 1)))
+    error_tok(args[1]->token, "выравнивание должно быть степенью двойки не меньше 8 (в битах)");
+  if (!акт_функция) error_tok(лек, "встроенная функция допустима только внутри функции");
+  встречен_alloca = true;
+  int64_t a = bits / 8;
+  Node *size = new_cast(целое(args[0]), ty_ulong);
+  if (a <= 16) return создать_узел_alloca(size);
+  Node *addr = new_cast(создать_узел_alloca(бин(NODE_ADD, size, число(a - 1, ty_ulong))), ty_ulong);
+  Node *up = бин(NODE_BITAND, бин(NODE_ADD, addr, число(a - 1, ty_ulong)), число(-a, ty_ulong));
+  return new_cast(up, pointer_to(ty_void));
 }
 
 // ---------------------------------------------------------------------------
@@ -941,6 +1019,8 @@ static Node *простая(const Встроенная *b, Node **args) {
   }
   case ВСТР_OBJECT_SIZE:
     return размер_объекта(args);
+  case ВСТР_ALLOCA_ALIGN:
+    return alloca_выровненная(args);
   case ВСТР_CLASSIFY_TYPE:
     return класс_типа(args[0]);
   case ВСТР_FPCLASSIFY:
@@ -982,6 +1062,10 @@ Node *встроенная_gnu(Token **rest, Token *tok) {
   const Встроенная *b = найти_встроенную(tok);
   if (b && b->kind == ВСТР_OFFSETOF) {
     node = смещение_члена(rest, tok);
+  } else if (b && b->kind == ВСТР_CPU_SUPPORTS) {
+    node = возможность_процессора(rest, tok);
+  } else if (b && b->kind == ВСТР_CPU_INIT) {
+    node = в_пустоту(вызов_библиотеки(rest, tok, "__cpu_indicator_init", "i"));
   } else if (b && b->kind == ВСТР_NAN) {
     node = не_число(rest, tok, b->variant);
   } else if (b) {

@@ -1,14 +1,25 @@
 /* __builtin_object_size, classify_type, fpclassify and isnormal, prefetch,
-   speculation_safe_value and the typed overflow builtins, with the answers
-   gcc -O0 gives. */
+   speculation_safe_value, alloca_with_align, the typed overflow builtins and
+   the cpu feature tests, with the answers gcc -O0 gives. */
 #include "test.h"
 #include <float.h>
 #include <limits.h>
 #include <stddef.h>
 
+int cpu_supports_peer(int which); /* gcc's answers, from the peer */
+
 struct rec { int a; long b; };
 union un { int a; };
 enum en { E0 };
+
+/* Blocks of n bytes at 64- and 8-byte boundaries, written to their ends. */
+static int aligned_blocks(int n) {
+  char *p = __builtin_alloca_with_align(n, 512);
+  char *q = __builtin_alloca_with_align(n + 3, 64);
+  for (int i = 0; i < n; i++) p[i] = 1;
+  for (int i = 0; i < n + 3; i++) q[i] = 2;
+  return (int)((unsigned long)p % 64 + (unsigned long)q % 8) + p[n - 1] + q[n + 2];
+}
 
 static int classes(double x) { return __builtin_fpclassify(10, 11, 12, 13, 14, x); }
 
@@ -96,5 +107,15 @@ int main(void) {
   ASSERT(0, rul);
   ASSERT(0, __builtin_uaddll_overflow(1, 2, (unsigned long long *)&rul));
   ASSERT(3, rul);
+
+  for (int k = 1; k < 40; k += 7)
+    ASSERT(3, aligned_blocks(k));
+
+  __builtin_cpu_init();
+  ASSERT(cpu_supports_peer(0), __builtin_cpu_supports("sse2") != 0);
+  ASSERT(cpu_supports_peer(1), __builtin_cpu_supports("avx2") != 0);
+  ASSERT(cpu_supports_peer(2), __builtin_cpu_supports("popcnt") != 0);
+  ASSERT(cpu_supports_peer(3), __builtin_cpu_supports("avx512vbmi2") != 0);
+  ASSERT(1, __builtin_cpu_supports("cmov") == 0 || __builtin_cpu_supports("cmov") == 1);
   return 0;
 }
