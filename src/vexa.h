@@ -21,6 +21,7 @@ struct Member;
 struct Symbol;
 struct Hideset;
 struct Token;
+struct AsmStmt;
 
 #define VEXA_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
 #define VEXA_NORETURN [[noreturn]]
@@ -398,6 +399,9 @@ struct Symbol {
   bool is_static;
   bool is_tentative;
   bool is_tls;
+  // A local register variable (`register long v asm("rbx")`): the register
+  // it takes when it is an operand of an asm statement; null otherwise.
+  char *asm_register;
   char *init_data;
   Relocation *relocations;
   bool is_inline;
@@ -509,6 +513,7 @@ struct Node {
   int64_t case_begin;
   int64_t case_end;
   char *asm_text;
+  AsmStmt *asm_stmt;
   Node *cas_address;
   Node *cas_expected;
   Node *cas_desired;
@@ -523,6 +528,39 @@ struct Node {
   ScopeExit *exits_to;
 };
 
+// Extended asm: `asm [volatile] [inline] [goto] ("template" : outputs :
+// inputs : clobbers : labels)`. Operands are numbered as gcc numbers them:
+// the outputs first, then the inputs, then the labels of an asm goto.
+struct AsmOperand {
+  Token *token; // the constraint string
+  char *name;   // [name], or null
+  char *constraint;
+  Node *expr;
+  bool is_output;
+  bool is_constant; // expr is an integer constant expression
+  int64_t value;
+  char *label; // the symbol of an address constant (value is the addend)
+};
+
+struct AsmStmt {
+  AsmOperand *operands; // outputs, then inputs
+  int outputs;
+  int count;
+  char **clobbers;
+  Token **clobber_tokens;
+  int clobber_count;
+  Node **labels; // NODE_GOTO records, resolved with the function's labels
+  int label_count;
+  Token *template_token;
+};
+
+// The register an asm operand or clobber names ("rax", "%eax", "xmm3",
+// "st(1)", ...), as an index into the code generator's register file, or
+// -1. Accepts every width's name of the general registers.
+int асм_регистр(const char *name);
+// A register a local register variable may name: a general register other
+// than %rsp and %rbp (which hold the frame), or an SSE register.
+bool асм_регистр_переменной(const char *name);
 // Names the type and symbol records have no room for, kept under -g for
 // debugging information: struct, union and enum tags, enumerators with
 // their values, typedef names, the source names of static locals (a

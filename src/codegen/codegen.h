@@ -121,6 +121,10 @@ void скопировать_структуру_в_память(void);
 // stmt.cpp
 void сгенерировать_оператор(Node *node);
 
+// asm.cpp: an asm statement, basic or extended; leaves глубина_стека and
+// the x87 stack as it found them.
+void сгенерировать_асм(Node *node);
+
 // Expression entry points this group calls (defined in expr.cpp/convert.cpp).
 void сгенерировать_выражение(Node *node);
 void сгенерировать_адрес(Node *node);

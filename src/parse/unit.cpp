@@ -425,6 +425,19 @@ static void зарег_очистку(Token *fn_tok, Symbol *var, Token *name) {
   открыть_выход()->cleanup = call;
 }
 
+// `register long v asm("rbx");` keeps v in its frame slot; the register is
+// the one it takes as an operand of an asm statement.
+static void регистровая_переменная(Symbol *var, Token *name) {
+  char *reg = атрибуты_декл.asm_name;
+  if (!reg) return;
+  if (асм_регистр(reg) < 0) error_tok(name, "неверное имя регистра для '%s'", var->name);
+  // A variable in %rsp would have to read the stack pointer wherever it is
+  // used, not only as an asm operand.
+  if (!асм_регистр_переменной(reg))
+    error_tok(name, "регистровая переменная в '%s' не поддерживается", reg);
+  var->asm_register = reg;
+}
+
 Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *attr) {
   if (!attr) attr = &без_атрибутов;
   Node head = {};
@@ -463,6 +476,7 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
       error_tok(name, "атрибут section неприменим к автоматической переменной");
     Symbol *var = создать_лок_перем(извлечь_ид(name), ty);
     применить_выравнивание(var, attr);
+    регистровая_переменная(var, name);
     if (equal(tok, "=")) {
       Node *expr = иниц_лок_перем(&tok, tok->next, var);
       cur = cur->next = создать_ун_узел(NODE_EXPR_STMT, expr, tok);
