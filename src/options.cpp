@@ -36,6 +36,7 @@ char *option_depend_file;
 char *option_target_name;
 bool opt_fcommon = true;
 bool opt_fpic;
+bool option_old_c;
 Visibility opt_visibility;
 bool opt_function_sections;
 bool opt_data_sections;
@@ -132,6 +133,7 @@ enum OptionAction {
   OPT_RDYNAMIC,
   OPT_STD,
   OPT_ANSI,
+  OPT_PERMISSIVE,
   OPT_DUMP_MACROS,
   OPT_DUMP_DEFINES,
   OPT_PROBE,
@@ -217,6 +219,7 @@ static constexpr OptionRow option_table[] = {
     {"-std=", MATCH_PREFIX, ARG_JOINED, OPT_STD},
     {"--std=", MATCH_PREFIX, ARG_JOINED, OPT_STD},
     {"-ansi", MATCH_EXACT, ARG_NONE, OPT_ANSI},
+    {"-fpermissive", MATCH_EXACT, ARG_NONE, OPT_PERMISSIVE},
     {"-dM", MATCH_EXACT, ARG_NONE, OPT_DUMP_MACROS},
     {"-dD", MATCH_EXACT, ARG_NONE, OPT_DUMP_DEFINES},
     {"--version", MATCH_EXACT, ARG_NONE, OPT_PROBE},
@@ -444,6 +447,18 @@ static void split_assembler_words(char *word) {
   }
 }
 
+// -fpic and -fpie give their macros the value 1, -fPIC and -fPIE 2; the pie
+// forms define __pie__/__PIE__ as well. In order with -D and -U, as in gcc.
+static void define_pic_macros(char *word) {
+  char *level = (char *)(word[2] == 'p' ? "1" : "2");
+  define_macro((char *)"__pic__", level);
+  define_macro((char *)"__PIC__", level);
+  if (strcasecmp(word, "-fpie") == 0) {
+    define_macro((char *)"__pie__", level);
+    define_macro((char *)"__PIE__", level);
+  }
+}
+
 static void apply_option(const OptionRow *row, char *word, char *arg) {
   switch (row->action) {
   case OPT_VERBOSE:
@@ -523,6 +538,7 @@ static void apply_option(const OptionRow *row, char *word, char *arg) {
     break;
   case OPT_FPIC:
     opt_fpic = true;
+    define_pic_macros(word);
     break;
   case OPT_CC1_INPUT:
     base_file = arg;
@@ -602,6 +618,9 @@ static void apply_option(const OptionRow *row, char *word, char *arg) {
     break;
   case OPT_ANSI:
     set_language_standard((char *)"c89");
+    break;
+  case OPT_PERMISSIVE:
+    option_old_c = true;
     break;
   case OPT_DUMP_MACROS:
     option_dump_macros = true;

@@ -240,6 +240,9 @@ extern StringArray include_paths;
 extern int include_bracket_start;
 extern int include_system_start;
 bool is_system_header(char *path);
+// #pragma redefine_extname: the assembly name (char *) of each renamed
+// external identifier, keyed by the identifier.
+extern HashMap redefined_extnames;
 void print_include_search_list(void);
 
 // ---------------------------------------------------------------------------
@@ -751,6 +754,9 @@ extern char *option_depend_file;
 extern char *option_target_name;
 extern bool opt_fcommon;
 extern bool opt_fpic;
+// C90 rules (-std=c89, gnu89, -ansi) or -fpermissive: implicit function
+// declarations are accepted with a warning.
+extern bool option_old_c;
 // -fvisibility=: the visibility of definitions that name none.
 extern Visibility opt_visibility;
 extern bool opt_function_sections;

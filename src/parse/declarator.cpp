@@ -452,6 +452,7 @@ static const char *const слова_типов[] = {
     "__inline__",
     "__extension__",
     "__attribute__",
+    "__auto_type",
     "__attribute",
     "_Alignas",
     "alignas",
@@ -643,6 +644,21 @@ static Token *разбор_alignas(Token *tok, DeclAttr *attr) {
 static Type *спец_переч(Token **rest, Token *tok);
 static Type *спец_типоф(Token **rest, Token *tok);
 
+// `__auto_type x = init`: the type of the initializer after lvalue
+// conversion, read ahead of the declarator (as typeof reads its operand).
+static Type *тип_по_инициализатору(Token *tok) {
+  Token *name = tok->next;
+  if (name->kind != TOKEN_IDENT || !equal(name->next, "="))
+    error_tok(tok, "__auto_type требует объявления с инициализатором");
+  Token *end;
+  Node *init = присваивание(&end, name->next->next);
+  add_type(init);
+  Type *ty = init->type;
+  if (ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA) return pointer_to(ty->base);
+  if (ty->kind == TYPE_FUNC) return pointer_to(ty);
+  return ty;
+}
+
 // The base type of the latest specifier list, so that это_функция can see a
 // declaration through a typedef of function type.
 static Type *последний_базовый;
@@ -704,6 +720,14 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
     }
     if (любой(tok, "_Alignas", "_Выравнивание") || любой(tok, "alignas", "__alignas")) {
       tok = разбор_alignas(tok, attr);
+      continue;
+    }
+
+    if (equal(tok, "__auto_type")) {
+      if (counter) break;
+      ty = тип_по_инициализатору(tok);
+      tok = tok->next;
+      counter += ВЕС_OTHER;
       continue;
     }
 
@@ -961,6 +985,12 @@ static Type *разбор_изм_масс2(Token **rest, Token *tok, Type *ty) {
   if (equal(tok, "]")) {
     ty = суффикс_типа(rest, tok->next, ty);
     return array_of(ty, -1);
+  }
+  // `[*]`: a variable length array of unspecified size, in a prototype.
+  if (equal(tok, "*") && equal(tok->next, "]")) {
+    Token *star = tok;
+    ty = суффикс_типа(rest, tok->next->next, ty);
+    return vla_of(ty, создать_число(1, star));
   }
 
   Token *start = tok;
@@ -1222,12 +1252,26 @@ static Type *спец_переч(Token **rest, Token *tok) {
 
   if (tag && !equal(tok, "{")) {
     Type *found = найти_тег(tag);
-    if (!found) error_tok(tag, "неизвестный тип перечисления");
+    // A forward declaration (a GNU extension): the enum is incomplete
+    // until its definition.
+    if (!found) {
+      ty->size = -1;
+      зарег_тег(tag, ty);
+      found = ty;
+    }
     if (found->kind != TYPE_ENUM) error_tok(tag, "не является тегом перечисления");
     *rest = tok;
     return found;
   }
 
+  // The definition completes the type a forward declaration made.
+  if (tag) {
+    Type *bound = (Type *)хеш_получить2(&тек_обл->tags, tag->start, tag->length);
+    if (bound && bound->kind == TYPE_ENUM) {
+      ty = bound;
+      ty->size = 4;
+    }
+  }
   tok = skip(tok, "{");
   ЗначениеПереч val = {0, false, ty_int};
   ДиапазонПереч range = {};

@@ -158,15 +158,21 @@ static void разбор_десиг_масс(Token **rest, Token *tok, Type *ty,
   *last = (int)e;
 }
 
+// `.field` or the old GNU form `field:` (which takes no "=" after it).
+static bool десиг_поля(Token *tok) {
+  return equal(tok, ".") || (tok->kind == TOKEN_IDENT && equal(tok->next, ":"));
+}
+
 static Member *разбор_десиг_стр(Token **rest, Token *tok, Type *ty) {
   Token *start = tok;
-  tok = skip(tok, ".");
+  bool old_form = !equal(tok, ".");
+  if (!old_form) tok = skip(tok, ".");
   if (tok->kind != TOKEN_IDENT) error_tok(tok, "ожидался десигнатор поля");
 
   Member *mem = найти_член_стр(ty, tok);
   if (!mem) error_tok(tok, "в структуре нет такого члена");
   // A field of an anonymous member is designated again inside that member.
-  *rest = mem->name_tok ? tok->next : start;
+  *rest = !mem->name_tok ? start : old_form ? tok->next->next : tok->next;
   return mem;
 }
 
@@ -251,7 +257,7 @@ static void разбор_иниц_стр(Token **rest, Token *tok, Initializer *
     if (!first) tok = skip(tok, ",");
     first = false;
 
-    if (equal(tok, ".")) {
+    if (десиг_поля(tok)) {
       mem = разбор_десиг_стр(&tok, tok, init->type);
       разбор_обозн(&tok, tok, init->children[mem->index]);
       mem = позиционный(mem->next);
@@ -273,7 +279,7 @@ static void иниц_структуры2(Token **rest, Token *tok, Initializer *
     Token *start = tok;
     if (!first || mem != start_mem) tok = skip(tok, ",");
     first = false;
-    if (equal(tok, "[") || equal(tok, ".")) {
+    if (equal(tok, "[") || десиг_поля(tok)) {
       *rest = start;
       return;
     }
@@ -289,7 +295,7 @@ static void иниц_структуры2(Token **rest, Token *tok, Initializer *
 static void остаток_иниц_объед(Token **rest, Token *tok, Initializer *init) {
   while (!погл_заверш(rest, tok)) {
     tok = skip(tok, ",");
-    if (equal(tok, ".")) {
+    if (десиг_поля(tok)) {
       Member *mem = разбор_десиг_стр(&tok, tok, init->type);
       init->member = mem;
       разбор_обозн(&tok, tok, init->children[mem->index]);
@@ -301,7 +307,7 @@ static void остаток_иниц_объед(Token **rest, Token *tok, Initial
 
 static void разбор_иниц_объед(Token **rest, Token *tok, Initializer *init) {
   Member *first = init->type->members;
-  if (equal(tok, "{") && equal(tok->next, ".")) {
+  if (equal(tok, "{") && десиг_поля(tok->next)) {
     Member *mem = разбор_десиг_стр(&tok, tok->next, init->type);
     init->member = mem;
     разбор_обозн(&tok, tok, init->children[mem->index]);
@@ -342,14 +348,14 @@ static void разбор_обозн(Token **rest, Token *tok, Initializer *init)
     иниц_массива2(rest, tok2, init, e + 1);
     return;
   }
-  if (equal(tok, ".") && init->type->kind == TYPE_STRUCT) {
+  if (десиг_поля(tok) && init->type->kind == TYPE_STRUCT) {
     Member *mem = разбор_десиг_стр(&tok, tok, init->type);
     разбор_обозн(&tok, tok, init->children[mem->index]);
     init->expr = nullptr;
     иниц_структуры2(rest, tok, init, mem->next);
     return;
   }
-  if (equal(tok, ".") && init->type->kind == TYPE_UNION) {
+  if (десиг_поля(tok) && init->type->kind == TYPE_UNION) {
     Member *mem = разбор_десиг_стр(&tok, tok, init->type);
     init->member = mem;
     разбор_обозн(rest, tok, init->children[mem->index]);

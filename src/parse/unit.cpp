@@ -98,7 +98,11 @@ static void запомнить_атрибуты_связи(Symbol *sym, const А
 }
 
 static void применить_асм_имя(Symbol *sym, DeclAttr *attr, Token *where) {
-  if (атрибуты_декл.asm_name) sym->name = строка_дублировать(атрибуты_декл.asm_name);
+  if (атрибуты_декл.asm_name)
+    sym->name = строка_дублировать(атрибуты_декл.asm_name);
+  else if (char *ext =
+               sym->is_static ? nullptr : (char *)хеш_получить(&redefined_extnames, sym->name))
+    sym->name = ext;
   запомнить_атрибуты_связи(sym, attr->gnu, where);
 }
 
