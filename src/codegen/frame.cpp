@@ -240,6 +240,7 @@ static void сгенерировать_функцию(Symbol *fn) {
 
   вывести_строку("  .text");
   вывести_строку("  .type %s, @function", fn->name);
+  if (главн) вывести_строку("  .type main, @function");
   вывести_строку("%s:", fn->name);
   if (главн) вывести_строку("main:");
   отладка_начало_функции(fn);
@@ -299,6 +300,10 @@ static void сгенерировать_функцию(Symbol *fn) {
   вывести_строку("  ret");
   if (cfi) вывести_строку("  .cfi_endproc");
   отладка_конец_функции(fn);
+  // The symbol's size lets dladdr(), backtrace_symbols(), nm -S and
+  // profilers tell which function an address lies in.
+  вывести_строку("  .size %s, .-%s", fn->name, fn->name);
+  if (главн) вывести_строку("  .size main, .-main");
 }
 
 void создать_секцию_кода(Symbol *prog) {
