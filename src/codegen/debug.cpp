@@ -44,7 +44,11 @@ enum : int {
   TAG_BASE_TYPE = 0x24,
   TAG_ENUMERATOR = 0x28,
   TAG_SUBPROGRAM = 0x2e,
+  TAG_CONST = 0x26,
   TAG_VARIABLE = 0x34,
+  TAG_VOLATILE = 0x35,
+  TAG_RESTRICT = 0x37,
+  TAG_ATOMIC = 0x47,
 };
 
 enum : int {
@@ -153,6 +157,13 @@ enum Сокращение : int {
   С_ПЕРЕМ_ГЛОБ_ОБЪЯВЛ,
   С_ПАРАМЕТР_ОБЪЯВЛ,
   С_ПЕРЕМ_ОБЪЯВЛ,
+  С_КОНСТ,
+  С_КОНСТ_VOID,
+  С_ИЗМЕНЧИВЫЙ,
+  С_ИЗМЕНЧИВЫЙ_VOID,
+  С_ОГРАНИЧЕННЫЙ,
+  С_АТОМАРНЫЙ,
+  С_АТОМАРНЫЙ_VOID,
 };
 
 struct ОписаниеСокращения {
@@ -238,8 +249,15 @@ static constexpr ОписаниеСокращения сокращения[] = {
      false,
      {AT_NAME, FORM_STRING, AT_DECL_FILE, FORM_DATA2, AT_DECL_LINE, FORM_DATA4, AT_TYPE, FORM_REF4,
       AT_LOCATION, FORM_EXPRLOC}},
+    {TAG_CONST, false, {AT_TYPE, FORM_REF4}},
+    {TAG_CONST, false, {}},
+    {TAG_VOLATILE, false, {AT_TYPE, FORM_REF4}},
+    {TAG_VOLATILE, false, {}},
+    {TAG_RESTRICT, false, {AT_TYPE, FORM_REF4}},
+    {TAG_ATOMIC, false, {AT_TYPE, FORM_REF4}},
+    {TAG_ATOMIC, false, {}},
 };
-static_assert(sizeof сокращения / sizeof сокращения[0] == С_ПЕРЕМ_ОБЪЯВЛ,
+static_assert(sizeof сокращения / sizeof сокращения[0] == С_АТОМАРНЫЙ_VOID,
               "one row per abbreviation");
 
 // ---------------------------------------------------------------------------
@@ -441,9 +459,45 @@ static bool базовый(Type *ty) {
   return ty->kind >= TYPE_BOOL && ty->kind <= TYPE_LDOUBLE;
 }
 
-// The entry number of a type; 0 for void, which has none.
+// A qualifier's entry: the qualifier over the entry of the type it
+// qualifies (0 for void), by the pair of both.
+struct Квалификатор {
+  int tag;
+  int inner;
+  int number;
+};
+static std::vector<Квалификатор> квалификаторы;
+static std::unordered_map<int64_t, int> номера_квалификаторов;
+static size_t выведено_квалификаторов;
+
+static int номер_квалификатора(int tag, int inner) {
+  int &n = номера_квалификаторов[(int64_t)tag << 32 | inner];
+  if (!n) {
+    n = ++номер_метки_отладки;
+    квалификаторы.push_back({tag, inner, n});
+  }
+  return n;
+}
+
+static int номер_неквалифицированного(Type *ty);
+
+// The entry number of a type; 0 for void, which has none. The qualifiers
+// wrap the unqualified type as gcc nests them: const innermost, then
+// volatile, restrict and (in DWARF 5) _Atomic.
 static int номер_типа(Type *ty) {
-  if (!ty || ty->kind == TYPE_VOID) return 0;
+  if (!ty) return 0;
+  int qual = qualifiers(ty);
+  if (opt_dwarf_version < 5) qual &= ~QUAL_ATOMIC;
+  int n = номер_неквалифицированного(qual ? unqualified(ty) : ty);
+  if (qual & QUAL_CONST) n = номер_квалификатора(TAG_CONST, n);
+  if (qual & QUAL_VOLATILE) n = номер_квалификатора(TAG_VOLATILE, n);
+  if ((qual & QUAL_RESTRICT) && n) n = номер_квалификатора(TAG_RESTRICT, n);
+  if (qual & QUAL_ATOMIC) n = номер_квалификатора(TAG_ATOMIC, n);
+  return n;
+}
+
+static int номер_неквалифицированного(Type *ty) {
+  if (ty->kind == TYPE_VOID) return 0;
   if (базовый(ty)) {
     int &n = базовые[ty->kind][ty->is_unsigned];
     if (!n) {
@@ -626,7 +680,7 @@ static void вывести_тип(Type *ty, int n) {
   }
   switch (ty->kind) {
   case TYPE_PTR:
-    if (ty->base && ty->base->kind != TYPE_VOID) {
+    if (ty->base && номер_типа(ty->base)) {
       сокращение(С_УКАЗАТЕЛЬ);
       вывести_строку("  .byte 8");
       ссылка_на_тип(ty->base);
@@ -663,10 +717,34 @@ static void вывести_тип(Type *ty, int n) {
 // which join the queue as it is drained.
 static size_t выведено_типов;
 
+static void вывести_квалификатор(Квалификатор q) {
+  вывести_строку(".L.die.%d:", q.number);
+  bool has_type = q.inner != 0;
+  switch (q.tag) {
+  case TAG_CONST:
+    сокращение(has_type ? С_КОНСТ : С_КОНСТ_VOID);
+    break;
+  case TAG_VOLATILE:
+    сокращение(has_type ? С_ИЗМЕНЧИВЫЙ : С_ИЗМЕНЧИВЫЙ_VOID);
+    break;
+  case TAG_RESTRICT:
+    сокращение(С_ОГРАНИЧЕННЫЙ);
+    break;
+  default:
+    сокращение(has_type ? С_АТОМАРНЫЙ : С_АТОМАРНЫЙ_VOID);
+  }
+  if (has_type) ссылка(q.inner);
+}
+
 static void вывести_типы(void) {
-  for (; выведено_типов < очередь_типов.size(); выведено_типов++) {
-    auto [ty, n] = очередь_типов[выведено_типов];
-    вывести_тип(ty, n);
+  while (выведено_типов < очередь_типов.size() ||
+         выведено_квалификаторов < квалификаторы.size()) {
+    for (; выведено_типов < очередь_типов.size(); выведено_типов++) {
+      auto [ty, n] = очередь_типов[выведено_типов];
+      вывести_тип(ty, n);
+    }
+    for (; выведено_квалификаторов < квалификаторы.size(); выведено_квалификаторов++)
+      вывести_квалификатор(квалификаторы[выведено_квалификаторов]);
   }
 }
 

@@ -115,7 +115,7 @@ check() { # source, sq, shift, main, p, word, total, k, i, point, x, tag, label,
     "$p = {$x = 1.5, $tag = 3, $label = 0x" "\"привет\"}" \
     "\$3 = 1.5" \
     "$word = 0x" "\"$hello\"" \
-    "type = struct $point {" "    double $x;" "    int $tag : 4;" "    char *$label;" \
+    "type = struct $point {" "    double $x;" "    int $tag : 4;" "    const char *$label;" \
     "Breakpoint 2, $shift_fn ($p=0x" ", $by=14) at $src:12" \
     "Value returned is \$7 = 15.5"
 }
@@ -152,6 +152,41 @@ out=$(session kinds "break 13" run "print vla" "print m" "print u" "print calls"
 expect "$out" "sum (n=4) at kinds.c:13" "\$1 = {0, 10, 20, 30}" "\$2 = ON" \
   "\$3 = {whole = 131073, parts = {lo = 1, hi = 2}}" "\$4 = 1" "\$5 = {\"\\001\\002\\003\", \"\\004\\005\\006\"}" \
   "\$6 = 11" "\$7 = OFF" "type = struct pair" "\$8 = \"over-aligned\"" "\$9 = 4" "in main () at kinds.c:15"
+
+# Qualifiers are part of the type gdb shows, nested as gcc nests them;
+# _Atomic is DWARF 5's and, as with gcc, left out of DWARF 4.
+cat > quals.c <<'SRC'
+#include <string.h>
+_Atomic int counter = 1;
+const volatile int port = 2;
+const void *opaque;
+const char *const names[2] = {"a", "b"};
+struct box { const int id; volatile char *io; };
+int measure(const char *s, int *restrict out) {
+  const int n = (int)strlen(s);
+  struct box b = {n, 0};
+  *out = n + b.id;
+  return *out;
+}
+int main(void) {
+  int r;
+  return measure("abc", &r) == 6 && counter + port == 3 && names[1][0] == 'b' ? 0 : 1;
+}
+SRC
+for version in 5 4; do
+  "$vexa" -gdwarf-$version -o quals quals.c
+  ./quals
+  out=$(session quals "break measure" run "ptype s" "ptype n" "ptype out" "whatis counter" \
+    "ptype port" "whatis opaque" "whatis names" "ptype b")
+  expect "$out" "type = const char *" "type = const int" "type = int * restrict" \
+    "type = const volatile int" "type = const void *" "type = const char * const[2]" \
+    "    const int id;" "    volatile char *io;"
+  atomic=$([ $version = 5 ] && echo "_Atomic int" || echo "int")
+  grep -qx "type = $atomic" <<<"$out" || { echo "FAIL: DWARF $version: counter is not $atomic"; fail=1; }
+done
+"$vexa" -g -c -o quals.o quals.c
+errs=$(readelf --debug-dump=info quals.o 2>&1 >/dev/null)
+[ -z "$errs" ] || { echo "FAIL: readelf on the qualifiers: $errs"; fail=1; }
 
 # Static locals of one name in two blocks: each is seen in its own block.
 cat > statics.c <<'SRC'
