@@ -406,6 +406,8 @@ struct Symbol {
   StringArray refs;
   // A function definition's closing brace, where its epilogue's line is.
   Token *body_end;
+  // A function definition's name, the line gcc declares the function on.
+  Token *definition_name;
 };
 
 enum NodeKind : int32_t {

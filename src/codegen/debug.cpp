@@ -947,9 +947,11 @@ static void вывести_функцию(ФункцияОтладки &f) {
   Symbol *fn = f.fn;
   Type *rty = fn->type->return_type;
   bool void_result = !уровень(2) || !rty || rty->kind == TYPE_VOID;
-  // Declared, for the debugger, where its body opens.
+  // Declared, as gcc declares it, on the line of the definition's name.
   int file = 0, line = 0;
-  позиция_в_таблице_строк(fn->body->token, &file, &line);
+  Token *name = fn->definition_name ? fn->definition_name : fn->body->token;
+  if (!позиция_в_таблице_строк(name, &file, &line))
+    позиция_в_таблице_строк(fn->body->token, &file, &line);
   вывести_строку(".L.die.%d:", f.number);
   сокращение(void_result ? С_ФУНКЦИЯ_VOID : С_ФУНКЦИЯ);
   строка(fn->name);

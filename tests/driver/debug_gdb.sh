@@ -240,6 +240,15 @@ while read -r name line; do
   grep -A2 "DW_AT_name *: $name\$" <<<"$info" | grep -q "DW_AT_decl_line *: $line\$" ||
     { echo "FAIL: no declaration line $line for $name"; fail=1; }
 done <<<$'r 0x8\nk 0x14'
+# A function is declared on the line of its definition's name, not of its
+# brace nor of an earlier prototype, at -g1 too (as gcc: 6, 10 and 14).
+printf 'static int\nf(int);\nint g(void);\n\nstatic int\nf(int x)\n{\n  return x;\n}\nint g(void) {\n  return f(1);\n}\nint\nmain\n(void)\n{ return g() - 1; }\n' >decl.c
+for level in -g -g1; do
+  "$vexa" $level -c -o decl.o decl.c
+  got=$(readelf --debug-dump=info decl.o | grep -A6 DW_TAG_subprogram |
+    sed -n 's/.*DW_AT_name *: \(.*\)/\1/p; s/.*DW_AT_decl_line *: \(.*\)/\1/p' | tr '\n' ' ')
+  [ "$got" = "main 0xe g 0xa f 0x6 " ] || { echo "FAIL: $level: function lines: $got"; fail=1; }
+done
 if command -v llvm-dwarfdump >/dev/null; then
   llvm-dwarfdump --verify prog.o >verify.txt 2>&1 || { cat verify.txt; fail=1; }
 fi
