@@ -524,13 +524,16 @@ struct Node {
 // their values, typedef names, the source names of static locals (a
 // global `symbol` of `function`, with its place in the count of DebugScope
 // as `value`), and where each named variable and function was declared
-// (the `token` of its name). Newest first.
+// (the `token` of its name), and the typedef a variable's type was named
+// by. Newest first.
 enum DebugNameKind : int32_t {
   DEBUG_TAG,
   DEBUG_ENUMERATOR,
   DEBUG_TYPEDEF,
   DEBUG_STATIC_LOCAL,
   DEBUG_DECLARATION,
+  // A variable (`symbol`) declared through the typedef `name` of `type`.
+  DEBUG_TYPEDEF_USE,
 };
 struct DebugName {
   DebugName *next;

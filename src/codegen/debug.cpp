@@ -747,22 +747,80 @@ static void вывести_типы(void) {
   }
 }
 
+// The typedef entries variables refer to, numbered when first referred to,
+// by the typedef's type and name.
+static std::unordered_map<Type *, std::vector<std::pair<char *, int>>> номера_типдефов;
+static std::unordered_map<Symbol *, DebugName *> типдефы_переменных;
+
+static int номер_типдефа(Type *ty, char *name, bool create) {
+  auto &list = номера_типдефов[ty];
+  for (auto &[n, number] : list)
+    if (!strcmp(n, name)) return number;
+  if (!create) return 0;
+  list.push_back({name, ++номер_метки_отладки});
+  return list.back().second;
+}
+
+// A variable declared through a typedef refers to the typedef's entry, with
+// the qualifiers the declaration added over it, as gcc shows `myint` and
+// `const myint`.
+static void ссылка_на_тип_переменной(Symbol *var) {
+  auto it = типдефы_переменных.find(var);
+  Type *ty = var->type;
+  DebugName *use = it == типдефы_переменных.end() ? nullptr : it->second;
+  Type *t = ty;
+  while (use && t && t != use->type)
+    t = t->origin;
+  if (!use || !t) {
+    ссылка_на_тип(ty);
+    return;
+  }
+  int n = номер_типдефа(use->type, use->name, true);
+  int qual = qualifiers(ty) & ~qualifiers(use->type);
+  if (opt_dwarf_version < 5) qual &= ~QUAL_ATOMIC;
+  if (qual & QUAL_CONST) n = номер_квалификатора(TAG_CONST, n);
+  if (qual & QUAL_VOLATILE) n = номер_квалификатора(TAG_VOLATILE, n);
+  if (qual & QUAL_RESTRICT) n = номер_квалификатора(TAG_RESTRICT, n);
+  if (qual & QUAL_ATOMIC) n = номер_квалификатора(TAG_ATOMIC, n);
+  ссылка(n);
+}
+
 // Typedef names for the types the unit's entries use (the names of every
-// typedef of the headers would multiply the information for nothing).
+// typedef of the headers would multiply the information for nothing), and
+// those variables were declared through.
 static void вывести_типдефы(void) {
   std::vector<DebugName *> names;
   for (DebugName *d = debug_names; d; d = d->next)
     if (d->kind == DEBUG_TYPEDEF && d->type && d->type->kind != TYPE_VOID) names.push_back(d);
   for (auto it = names.rbegin(); it != names.rend(); ++it) {
     Type *ty = (*it)->type;
+    int number = номер_типдефа(ty, (*it)->name, false);
+    if (number < 0) continue; // written already
     bool used = базовый(ty) ? базовые[ty->kind][ty->is_unsigned] != 0
                             : номера_типов.count(исходный(ty)) != 0;
-    if (!used) continue;
-    вывести_строку(".L.die.%d:", ++номер_метки_отладки);
+    if (!used && !number) continue;
+    if (number) {
+      for (auto &[n, num] : номера_типдефов[ty])
+        if (num == number) num = -1;
+    } else {
+      number = ++номер_метки_отладки;
+    }
+    вывести_строку(".L.die.%d:", number);
     сокращение(С_ТИПДЕФ);
     строка((*it)->name);
     ссылка_на_тип(ty);
   }
+  // Every entry a variable referred to is written, even one whose typedef
+  // the record above lacks.
+  for (auto &[ty, list] : номера_типдефов)
+    for (auto &[name, number] : list) {
+      if (number < 0) continue;
+      вывести_строку(".L.die.%d:", number);
+      сокращение(С_ТИПДЕФ);
+      строка(name);
+      ссылка_на_тип(ty);
+      number = -1;
+    }
 }
 
 static std::unordered_map<Symbol *, std::vector<DebugName *>> статические;
@@ -774,6 +832,8 @@ static void собрать_имена(void) {
     if (d->kind == DEBUG_ENUMERATOR) перечислители[d->type].push_back(d);
     if (d->kind == DEBUG_STATIC_LOCAL && d->function) статические[d->function].push_back(d);
     if (d->kind == DEBUG_DECLARATION) объявления[d->symbol] = d->token;
+    if (d->kind == DEBUG_TYPEDEF_USE && !типдефы_переменных.count(d->symbol))
+      типдефы_переменных[d->symbol] = d;
   }
 }
 
@@ -848,7 +908,7 @@ static void вывести_глобальные(Symbol *prog) {
     строка(var->name);
     if (known) вывести_место(place);
     вывести_строку("  .byte %d", var->is_static ? 0 : 1);
-    ссылка_на_тип(var->type);
+    ссылка_на_тип_переменной(var);
     место_глобальной(var);
   }
 }
@@ -875,7 +935,7 @@ static void вывести_локальную(Локальная l, bool paramet
     сокращение(known ? С_ПЕРЕМ_ОБЪЯВЛ : С_ПЕРЕМ);
   строка(l.static_name ? l.static_name : l.var->name);
   if (known) вывести_место(place);
-  ссылка_на_тип(l.var->type);
+  ссылка_на_тип_переменной(l.var);
   if (l.static_name)
     место_глобальной(l.var);
   else

@@ -188,6 +188,37 @@ done
 errs=$(readelf --debug-dump=info quals.o 2>&1 >/dev/null)
 [ -z "$errs" ] || { echo "FAIL: readelf on the qualifiers: $errs"; fail=1; }
 
+# A variable declared through a typedef shows the typedef's name, with
+# the qualifiers the declaration adds; one whose declarator derives a
+# pointer from it shows the underlying type (gcc shows `myint *`).
+cat > names.c <<'SRC'
+typedef int myint;
+typedef myint myint2;
+typedef const char *cstr;
+typedef struct { int a; } anon_t;
+myint g = 3;
+static myint2 g2 = 4;
+int plain = 5;
+int use(myint p, const myint q) {
+  myint x = p + q, *px = &x;
+  cstr s = "hi";
+  anon_t an = {7};
+  static myint st = 8;
+  int y = (int)sizeof(myint);
+  volatile myint vx = 9;
+  return x + *px + s[0] + an.a + st + y + vx + g + g2 + plain;
+}
+int main(void) { return use(1, 2) == 3 + 3 + 'h' + 7 + 8 + 4 + 9 + 3 + 4 + 5 ? 0 : 1; }
+SRC
+"$vexa" -g -o names names.c
+./names
+out=$(session names "break 15" run "whatis x" "whatis s" "whatis an" "whatis st" "whatis y" \
+  "whatis vx" "whatis g" "whatis g2" "whatis plain" "whatis p" "whatis q" "ptype x" "whatis px")
+got=$(grep '^type = ' <<<"$out" | tr '\n' '|')
+want='type = myint|type = cstr|type = anon_t|type = myint|type = int|type = volatile myint|'
+want+='type = myint|type = myint2|type = int|type = myint|type = const myint|type = int|type = int *|'
+[ "$got" = "$want" ] || { echo "FAIL: typedef names: $got"; fail=1; }
+
 # Static locals of one name in two blocks: each is seen in its own block.
 cat > statics.c <<'SRC'
 int f(int x) {
