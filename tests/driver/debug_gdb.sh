@@ -282,6 +282,12 @@ for level in -g -g1; do
 done
 if command -v llvm-dwarfdump >/dev/null; then
   llvm-dwarfdump --verify prog.o >verify.txt 2>&1 || { cat verify.txt; fail=1; }
+  for src in quals.c names.c; do
+    for version in 4 5; do
+      "$vexa" -gdwarf-$version -c -o check.o $src
+      llvm-dwarfdump --verify check.o >verify.txt 2>&1 || { cat verify.txt; fail=1; }
+    done
+  done
 fi
 "$vexa" -g -o prog prog.c
 out=$(session prog "maint info symtabs")
