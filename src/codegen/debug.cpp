@@ -442,6 +442,13 @@ static std::vector<std::pair<Type *, int>> очередь_типов;
 static std::unordered_map<Type *, char *> теги;
 static std::unordered_map<Type *, std::vector<DebugName *>> перечислители;
 static int базовые[TYPE_LDOUBLE + 1][2];
+static int базовые_128[2];
+
+// The entry number slot of a basic type, __int128 included.
+static int &номер_базового(Type *ty) {
+  if (ty->kind == TYPE_INT128) return базовые_128[ty->is_unsigned];
+  return базовые[ty->kind][ty->is_unsigned];
+}
 
 static bool то_же_самое(Type *a, Type *b) {
   return a->kind == b->kind && a->size == b->size && a->base == b->base &&
@@ -456,7 +463,7 @@ static Type *исходный(Type *ty) {
 }
 
 static bool базовый(Type *ty) {
-  return ty->kind >= TYPE_BOOL && ty->kind <= TYPE_LDOUBLE;
+  return (ty->kind >= TYPE_BOOL && ty->kind <= TYPE_LDOUBLE) || ty->kind == TYPE_INT128;
 }
 
 // A qualifier's entry: the qualifier over the entry of the type it
@@ -499,7 +506,7 @@ static int номер_типа(Type *ty) {
 static int номер_неквалифицированного(Type *ty) {
   if (ty->kind == TYPE_VOID) return 0;
   if (базовый(ty)) {
-    int &n = базовые[ty->kind][ty->is_unsigned];
+    int &n = номер_базового(ty);
     if (!n) {
       n = ++номер_метки_отладки;
       очередь_типов.push_back({ty, n});
@@ -545,6 +552,9 @@ static const char *имя_базового(Type *ty, int *encoding) {
   case TYPE_DOUBLE:
     *encoding = ATE_FLOAT;
     return "double";
+  case TYPE_INT128:
+    *encoding = u ? ATE_UNSIGNED : ATE_SIGNED;
+    return u ? "__int128 unsigned" : "__int128";
   default:
     *encoding = ATE_FLOAT;
     return "long double";
@@ -796,8 +806,7 @@ static void вывести_типдефы(void) {
     Type *ty = (*it)->type;
     int number = номер_типдефа(ty, (*it)->name, false);
     if (number < 0) continue; // written already
-    bool used = базовый(ty) ? базовые[ty->kind][ty->is_unsigned] != 0
-                            : номера_типов.count(исходный(ty)) != 0;
+    bool used = базовый(ty) ? номер_базового(ty) != 0 : номера_типов.count(исходный(ty)) != 0;
     if (!used && !number) continue;
     if (number) {
       for (auto &[n, num] : номера_типдефов[ty])
