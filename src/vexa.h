@@ -431,6 +431,8 @@ struct Symbol {
   StringArray refs;
   // A function definition's closing brace, where its epilogue's line is.
   Token *body_end;
+  // A function definition's name, the line gcc declares the function on.
+  Token *definition_name;
 };
 
 enum NodeKind : int32_t {
@@ -584,13 +586,16 @@ bool асм_регистр_переменной(const char *name);
 // their values, typedef names, the source names of static locals (a
 // global `symbol` of `function`, with its place in the count of DebugScope
 // as `value`), and where each named variable and function was declared
-// (the `token` of its name). Newest first.
+// (the `token` of its name), and the typedef a variable's type was named
+// by. Newest first.
 enum DebugNameKind : int32_t {
   DEBUG_TAG,
   DEBUG_ENUMERATOR,
   DEBUG_TYPEDEF,
   DEBUG_STATIC_LOCAL,
   DEBUG_DECLARATION,
+  // A variable (`symbol`) declared through the typedef `name` of `type`.
+  DEBUG_TYPEDEF_USE,
 };
 struct DebugName {
   DebugName *next;

@@ -662,6 +662,8 @@ static Type *тип_по_инициализатору(Token *tok) {
 // The base type of the latest specifier list, so that это_функция can see a
 // declaration through a typedef of function type.
 static Type *последний_базовый;
+static Type *тип_последнего_типдефа;
+static char *имя_последнего_типдефа;
 
 static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAttr *attr);
 
@@ -678,6 +680,8 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
   Type *ty = ty_int;
   int counter = 0;
   int qual = 0;
+  Token *typedef_name = nullptr;
+  Type *typedef_named = nullptr;
   АтрибутыДекл режим = {};
 
   while (это_имя_типа(tok)) {
@@ -744,6 +748,8 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
         ty = спец_переч(&tok, tok->next);
       else if (typedef_ty) {
         ty = typedef_ty;
+        typedef_name = tok;
+        typedef_named = typedef_ty;
         tok = tok->next;
       } else
         ty = спец_типоф(&tok, tok->next);
@@ -765,6 +771,10 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
   }
 
   ty = применить_режим(ty, &режим);
+  // Nested specifiers (a struct body, typeof) have set these already; the
+  // outer ones are the declaration's.
+  тип_последнего_типдефа = typedef_name && ty == typedef_named ? ty : nullptr;
+  имя_последнего_типдефа = тип_последнего_типдефа ? извлечь_ид(typedef_name) : nullptr;
   ty = qualified(ty, qual);
   последний_базовый = ty;
   *rest = tok;
@@ -773,6 +783,11 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
 
 Type *последний_базовый_тип(void) {
   return последний_базовый;
+}
+
+void последний_типдеф(Type **ty, char **name) {
+  *ty = тип_последнего_типдефа;
+  *name = имя_последнего_типдефа;
 }
 
 // ---------------------------------------------------------------------------
@@ -935,6 +950,7 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
     // `int a[n++]` becomes a pointer, but its bound is still evaluated.
     Node *bound = ty2->kind == TYPE_VLA ? ty2->vla_len_expr : nullptr;
     cur = cur->next = настроить_параметр(ty2);
+    запомнить_типдеф_параметра(cur, ty2);
     if (cur->name_tok && n < 64) {
       Symbol *var = (Symbol *)выделить(1, sizeof(Symbol));
       var->name = извлечь_ид(cur->name_tok);

@@ -241,6 +241,7 @@ static Token *тело_функции(Token *tok, Symbol *fn, Type *ty) {
   Node *vla_sizes = размеры_vla_параметров(ty, tok);
   fn->body = составной_оператор(&tok, tok);
   fn->body_end = последняя_закрывающая;
+  fn->definition_name = ty->name_tok;
   // The body's position is its opening brace, where the prologue's code
   // belongs (a prototype may have been written elsewhere).
   fn->body->token = brace;
