@@ -9,13 +9,11 @@ real_fetch duktape 0.3.0 lib/duktape/src/duktape.c
 src=$pkg/lib/duktape
 
 # For GNU C on x86-64 duk_config.h reads the time stamp counter with an
-# extended asm statement (operands and constraints), which vexa does not
-# have yet: the vexa build takes duktape's portable road.
+# extended asm statement; both builds take that road.
 for cc in vexa gcc; do
   compiler=$vexa
-  portable=(-U__GNUC__)
-  [ $cc = gcc ] && compiler=gcc portable=()
-  if real_build "$compiler" "$work/duk.$cc" "${portable[@]}" -std=c99 -DDUK_OPT_SELF_TESTS -I"$src/src" "$src/src/duktape.c" \
+  [ $cc = gcc ] && compiler=gcc
+  if real_build "$compiler" "$work/duk.$cc" -std=c99 -DDUK_OPT_SELF_TESTS -I"$src/src" "$src/src/duktape.c" \
     "$src/examples/cmdline/duk_cmdline.c" -lm; then
     for script in "$here/real/duktape_test.js" "$src/mandel.js"; do
       "$work/duk.$cc" "$script" >>"$work/run.$cc" 2>&1 || real_fail "the $cc build failed on $(basename "$script")"
@@ -25,5 +23,5 @@ done
 real_compare run
 grep -q "^closure 2$" "$work/run.vexa" || real_fail "the vexa build did not finish the test script"
 # The round trip compiles the original with vexa too, on the same road.
-real_translate -U__GNUC__ -std=c99 -DDUK_OPT_SELF_TESTS -I"$src/src" -- "$src/src/duktape.c"
+real_translate -std=c99 -DDUK_OPT_SELF_TESTS -I"$src/src" -- "$src/src/duktape.c"
 exit $failed

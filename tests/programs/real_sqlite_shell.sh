@@ -12,14 +12,12 @@ tar -xzf "$tarball" -C "$work" || { real_fail "cannot unpack $(basename "$tarbal
 src=$(find "$work" -maxdepth 1 -type d -name 'sqlite-autoconf-*' -print -quit)
 flags=(-DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_ENABLE_FTS5 -DSQLITE_ENABLE_RTREE
   -DSQLITE_ENABLE_MATH_FUNCTIONS -DSQLITE_ENABLE_DBSTAT_VTAB -DSQLITE_ENABLE_BYTECODE_VTAB)
-# For a GNU compiler on x86-64 this SQLite multiplies with __uint128_t, with
-# no switch to turn it off; vexa has no 128-bit integers yet, so its build
-# takes the portable road.
+# For a GNU compiler on x86-64 this SQLite multiplies with __uint128_t; both
+# builds take that road.
 for cc in vexa gcc; do
   compiler=$vexa
-  portable=(-U__GNUC__)
-  [ $cc = gcc ] && compiler=gcc portable=()
-  if real_build "$compiler" "$work/shell.$cc" "${flags[@]}" "${portable[@]}" "$src/shell.c" "$src/sqlite3.c" -lm; then
+  [ $cc = gcc ] && compiler=gcc
+  if real_build "$compiler" "$work/shell.$cc" "${flags[@]}" "$src/shell.c" "$src/sqlite3.c" -lm; then
     "$work/shell.$cc" :memory: <"$here/real/sqlite_shell.sql" >"$work/run.$cc" 2>&1 ||
       real_fail "the $cc build exited with status $?"
   fi
