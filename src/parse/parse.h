@@ -170,6 +170,14 @@ int64_t вычислить(Node *node);
 int64_t вычислить2(Node *node, char ***label);
 double выч_дробное(Node *node);
 bool это_конст_выр(Node *node);
+// Warnings about valid code that is likely wrong (warn_checks.cpp). `где`
+// says where a value is converted: "инициализации", "присваивании", ...;
+// null for argument number `арг` of the function named `функция`.
+char *имя_типа(Type *ty);
+void проверить_преобразование(Token *tok, Type *to, Node *expr, const char *где, int арг,
+                              const char *функция);
+void проверить_бинарный(Node *node);
+void проверить_возврат_адреса(Token *tok, Node *expr);
 Node *составной_оператор(Token **rest, Token *tok);
 void связать_метки(void);
 

@@ -139,11 +139,21 @@ static void значение_до_очистки(Node *node, Node *expr) {
 static Node *оператор_возврата(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_RETURN, tok);
   node->exits = тек_выходы;
-  if (consume(rest, tok->next, ";")) return node;
+  Type *ty = акт_функция->type->return_type;
+  if (consume(rest, tok->next, ";")) {
+    if (ty->kind != TYPE_VOID)
+      warn_tok(tok, W_NONE, "'return' без значения в функции, возвращающей не void");
+    return node;
+  }
+  Token *start = tok->next;
   Node *expr = выражение(&tok, tok->next);
   *rest = skip(tok, ";");
   add_type(expr);
-  Type *ty = акт_функция->type->return_type;
+  if (ty->kind == TYPE_VOID && expr->type->kind != TYPE_VOID)
+    warn_tok(start, W_NONE, "'return' со значением в функции, возвращающей void");
+  else if (ty->kind != TYPE_VOID)
+    проверить_преобразование(start, ty, expr, "возврате", 0, nullptr);
+  проверить_возврат_адреса(start, expr);
   if (expr->type->kind != TYPE_STRUCT && expr->type->kind != TYPE_UNION) expr = new_cast(expr, ty);
   if (есть_очистка(тек_выходы))
     значение_до_очистки(node, expr);

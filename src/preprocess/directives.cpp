@@ -44,9 +44,19 @@ static bool at_end_of_line(Token *tok) {
   return tok->at_line_start || tok->kind == TOKEN_EOF;
 }
 
+// The text of a #warning line from its name to the line's end, as written.
+static int directive_text_length(Token *name) {
+  char *end = name->start;
+  while (*end && *end != '\n')
+    end++;
+  while (end > name->start && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r'))
+    end--;
+  return (int)(end - name->start);
+}
+
 Token *skip_to_end_of_line(Token *tok) {
   if (at_end_of_line(tok)) return tok;
-  warn_tok(tok, "лишний токен");
+  warn_tok(tok, W_NONE, "лишний токен");
   while (!at_end_of_line(tok))
     tok = tok->next;
   return tok;
@@ -301,7 +311,7 @@ static Token *pragma_pack(Token *pack) {
   while (!at_end_of_line(end))
     end = end->next;
   if (at_end_of_line(tok) || !equal(tok, "(") || at_end_of_line(tok->next)) {
-    warn_tok(pack, "неверная форма #pragma pack, прагма пропущена");
+    warn_tok(pack, W_PRAGMAS, "неверная форма #pragma pack, прагма пропущена");
     return end;
   }
   Token *arg = tok->next;
@@ -315,7 +325,7 @@ static Token *pragma_pack(Token *pack) {
     if (push && equal(close, ",") && close->next->kind == TOKEN_PP_NUM &&
         !close->next->at_line_start) {
       if (!read_pack_value(close->next, &n)) {
-        warn_tok(close->next, "значение #pragma pack должно быть 1, 2, 4, 8 или 16");
+        warn_tok(close->next, W_PRAGMAS, "значение #pragma pack должно быть 1, 2, 4, 8 или 16");
         return end;
       }
       close = close->next->next;
@@ -324,13 +334,13 @@ static Token *pragma_pack(Token *pack) {
     return skip_to_end_of_line(arg->next->next);
   } else if (arg->kind == TOKEN_PP_NUM) {
     if (!read_pack_value(arg, &n)) {
-      warn_tok(arg, "значение #pragma pack должно быть 1, 2, 4, 8 или 16");
+      warn_tok(arg, W_PRAGMAS, "значение #pragma pack должно быть 1, 2, 4, 8 или 16");
       return end;
     }
     close = arg->next;
   }
   if (at_end_of_line(close) || !equal(close, ")")) {
-    warn_tok(pack, "неверная форма #pragma pack, прагма пропущена");
+    warn_tok(pack, W_PRAGMAS, "неверная форма #pragma pack, прагма пропущена");
     return end;
   }
   Token *rest = skip_to_end_of_line(close->next);
@@ -339,7 +349,7 @@ static Token *pragma_pack(Token *pack) {
     if (n) pack_current = n;
   } else if (pop) {
     if (pack_depth == 0) {
-      warn_tok(arg, "#pragma pack(pop) без парной #pragma pack(push)");
+      warn_tok(arg, W_PRAGMAS, "#pragma pack(pop) без парной #pragma pack(push)");
       pack_current = 0;
     } else {
       pack_current = pack_stack[--pack_depth];
@@ -394,7 +404,7 @@ static Token *pragma_push_pop_macro(Token *word) {
   Token *open = word->next, *str = open->next, *close = str->next;
   if (at_end_of_line(open) || !equal(open, "(") || at_end_of_line(str) || str->kind != TOKEN_STR ||
       str->start[0] != '"' || at_end_of_line(close) || !equal(close, ")")) {
-    warn_tok(word, push ? "неверная форма #pragma push_macro, прагма пропущена"
+    warn_tok(word, W_PRAGMAS, push ? "неверная форма #pragma push_macro, прагма пропущена"
                         : "неверная форма #pragma pop_macro, прагма пропущена");
     return skip_line(word);
   }
@@ -458,11 +468,18 @@ static Token *run_directive(Token *start) {
     if (!at_end_of_line(name->next) &&
         (equal(name->next, "push_macro") || equal(name->next, "pop_macro")))
       return pragma_push_pop_macro(name->next);
+    if (!at_end_of_line(name->next) && equal(name->next, "GCC") &&
+        !at_end_of_line(name->next->next) && equal(name->next->next, "diagnostic")) {
+      Token *rest = skip_line(name->next);
+      Token *mark = pragma_diagnostic(name->next->next, rest);
+      if (mark) return mark;
+      return rest;
+    }
     return skip_line(name->next);
   case DIRECTIVE_ERROR:
     error_tok(name, "ошибка");
   case DIRECTIVE_WARNING:
-    warn_tok(name, "предупреждение");
+    warn_tok(name, W_CPP, "#%.*s", directive_text_length(name), name->start);
     return skip_line(name->next);
   default:
     break;
@@ -509,6 +526,7 @@ Token *preprocess(Token *tok) {
   // constant, like 1.2.3, is valid there. And -E prints every literal from
   // its own source text, so a joined run would print as its first literal.
   if (!option_preprocess_only) tok = apply_pack_markers(tok);
+  if (!option_preprocess_only) tok = apply_diagnostic_markers(tok);
   if (!option_preprocess_only && !option_make_depend) {
     convert_pp_tokens(tok);
     merge_consecutive_strings(tok);
