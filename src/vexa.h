@@ -433,6 +433,10 @@ struct Symbol {
   StringArray refs;
   // A function definition's closing brace, where its epilogue's line is.
   Token *body_end;
+  // A local the user declared and may be told is unused: its name, unless
+  // it has __attribute__((unused)) or a cleanup; and whether it was named.
+  Token *unused_tok;
+  bool is_referenced;
 };
 
 enum NodeKind : int32_t {

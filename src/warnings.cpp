@@ -172,6 +172,9 @@ static void print_at(Token *tok, const char *fmt, ...) {
 void warn_tok(Token *tok, Warning flag, const char *fmt, ...) {
   WarnLevel level = level_at(tok, flag);
   if (level == WL_OFF) return;
+  // As gcc: the headers of the system are not the user's to mend, but
+  // their #warning is meant to be seen.
+  if (flag != W_CPP && tok->file && is_system_header(tok->file->name)) return;
   va_list ap;
   va_start(ap, fmt);
   int len = vsnprintf(nullptr, 0, fmt, ap);

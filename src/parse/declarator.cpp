@@ -168,6 +168,7 @@ static Token *один_атрибут(Token *tok, АтрибутыДекл *a) {
     a->alias_target = tok->string_value;
     return skip(tok->next, ")");
   }
+  if (имя_атрибута(tok, "unused")) a->is_unused = true;
   bool *flag = имя_атрибута(tok, "weak")          ? &a->is_weak
                : имя_атрибута(tok, "constructor") ? &a->is_constructor
                : имя_атрибута(tok, "destructor")  ? &a->is_destructor

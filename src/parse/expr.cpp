@@ -930,6 +930,7 @@ static Node *идентификатор(Token **rest, Token *tok) {
   ScopeEntry *sc = найти_перем(tok);
   if (sc && sc->symbol) {
     Symbol *var = sc->symbol;
+    var->is_referenced = true;
     // References feed the marking of live functions.
     if (var->is_function) {
       if (акт_функция)

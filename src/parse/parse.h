@@ -102,6 +102,7 @@ struct АтрибутыДекл {
   bool is_destructor;
   char *alias_target;
   Token *cleanup;
+  bool is_unused;
 };
 // What the latest declarator carried around it (filled by декларатор).
 extern АтрибутыДекл атрибуты_декл;
@@ -177,6 +178,8 @@ char *имя_типа(Type *ty);
 void проверить_преобразование(Token *tok, Type *to, Node *expr, const char *где, int арг,
                               const char *функция);
 void проверить_бинарный(Node *node);
+void проверить_присваивание_в_условии(Node *cond, Token *start, Token *end);
+void предупредить_о_неиспользуемых(Symbol *locals);
 void проверить_возврат_адреса(Token *tok, Node *expr);
 Node *составной_оператор(Token **rest, Token *tok);
 void связать_метки(void);

@@ -88,7 +88,9 @@ static bool это_асм(Token *tok) {
 
 static Node *условие_в_скобках(Token **rest, Token *tok) {
   tok = skip(tok, "(");
+  Token *start = tok;
   Node *cond = требовать_скаляр(выражение(&tok, tok));
+  if (cond->kind == NODE_ASSIGN) проверить_присваивание_в_условии(cond, start, tok);
   *rest = skip(tok, ")");
   return cond;
 }

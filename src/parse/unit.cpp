@@ -194,6 +194,7 @@ static Token *тело_функции(Token *tok, Symbol *fn, Type *ty) {
   fn->body->token = brace;
   вставить_в_начало(fn->body, vla_sizes);
   fn->locals = лок_перем;
+  предупредить_о_неиспользуемых(fn->locals);
   выйти_из_обл();
   акт_функция = nullptr;
   связать_метки();
@@ -402,6 +403,8 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
 
     Token *name = ty->name_tok;
     Symbol *var = создать_лок_перем(извлечь_ид(name), ty);
+    if (!cleanup && !атрибуты_декл.is_unused && !атрибуты_спецификаторов.is_unused)
+      var->unused_tok = name;
     применить_выравнивание(var, attr);
     if (equal(tok, "=")) {
       Node *expr = иниц_лок_перем(&tok, tok->next, var);

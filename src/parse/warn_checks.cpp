@@ -199,3 +199,31 @@ void проверить_возврат_адреса(Token *tok, Node *expr) {
     warn_tok(tok, W_RETURN_LOCAL_ADDR, "функция возвращает адрес локальной переменной '%s'",
              var->name);
 }
+
+// The locals of a function never named after their declaration, in the
+// order they were declared (the list holds them newest first).
+void предупредить_о_неиспользуемых(Symbol *locals) {
+  int n = 0;
+  for (Symbol *v = locals; v; v = v->next)
+    if (v->unused_tok && !v->is_referenced) n++;
+  if (!n) return;
+  Symbol **order = (Symbol **)выделить((size_t)n, sizeof(Symbol *));
+  int i = n;
+  for (Symbol *v = locals; v; v = v->next)
+    if (v->unused_tok && !v->is_referenced) order[--i] = v;
+  for (i = 0; i < n; i++)
+    warn_tok(order[i]->unused_tok, W_UNUSED_VARIABLE, "неиспользуемая переменная '%s'",
+             order[i]->name);
+  free(order);
+}
+
+// `if (x = 0)`: most often `==` was meant. Written `if ((x = 0))`, the
+// assignment is on purpose, as gcc takes it.
+void проверить_присваивание_в_условии(Node *cond, Token *start, Token *end) {
+  Token *last = start;
+  while (last->next && last->next != end)
+    last = last->next;
+  if (equal(start, "(") && equal(last, ")")) return;
+  warn_tok(cond->token, W_PARENTHESES,
+           "присваивание использовано как условие; если так задумано, возьмите его в скобки");
+}
