@@ -178,6 +178,7 @@ char *имя_типа(Type *ty);
 void проверить_преобразование(Token *tok, Type *to, Node *expr, const char *где, int арг,
                               const char *функция);
 void проверить_бинарный(Node *node);
+void проверить_эффект(Node *stmt);
 void проверить_присваивание_в_условии(Node *cond, Token *start, Token *end);
 void предупредить_о_неиспользуемых(Symbol *locals);
 void проверить_возврат_адреса(Token *tok, Node *expr);

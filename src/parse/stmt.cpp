@@ -438,6 +438,7 @@ static Node *объявление_в_блоке(Token **rest, Token *tok) {
 }
 
 Token *последняя_закрывающая;
+static bool блок_со_значением;
 
 Node *составной_оператор(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_BLOCK, tok);
@@ -449,8 +450,13 @@ Node *составной_оператор(Token **rest, Token *tok) {
   встречен_alloca = false;
   Symbol *до_области = лок_перем;
   int открыта = открыть_область_для_отладки();
+  // The last statement of `({ ... })` is its value, not a statement
+  // without effect.
+  bool значение_блока = блок_со_значением;
+  блок_со_значением = false;
   while (!equal(tok, "}")) {
     if (tok->kind == TOKEN_EOF) skip(tok, "}");
+    if (cur != &head) проверить_эффект(cur);
     Node *stmt;
     // `T:` with a typedef name T is a label, not a declaration.
     if (это_имя_типа(tok) && !equal(tok->next, ":"))
@@ -461,6 +467,7 @@ Node *составной_оператор(Token **rest, Token *tok) {
     cur = cur->next = stmt;
     add_type(stmt);
   }
+  if (cur != &head && !значение_блока) проверить_эффект(cur);
   закрыть_выходы(node, вход, пред_alloca);
   запомнить_область_для_отладки(node, до_области, открыта);
   последняя_закрывающая = tok;
@@ -475,6 +482,7 @@ Node *составной_оператор(Token **rest, Token *tok) {
 // the last expression is kept in a local of its own across them:
 // `tmp = last; <exits>; tmp`, the exits carried by an empty block.
 Node *тело_выражения_инструкции(Token **rest, Token *tok) {
+  блок_со_значением = true;
   Node *block = составной_оператор(rest, tok);
   if (block->exits == block->exits_to) return block->body;
   Node *exits = создать_узел(NODE_BLOCK, block->token);

@@ -227,3 +227,53 @@ void проверить_присваивание_в_условии(Node *cond, T
   warn_tok(cond->token, W_PARENTHESES,
            "присваивание использовано как условие; если так задумано, возьмите его в скобки");
 }
+
+// A value read without side effects: a variable (not volatile), a
+// constant, a member or an element of one.
+static bool простое_значение(Node *e) {
+  switch (e->kind) {
+  case NODE_NUM:
+    return true;
+  case NODE_VAR:
+    return !(qualifiers(e->type) & QUAL_VOLATILE);
+  case NODE_MEMBER:
+  case NODE_CAST:
+    return e->type->kind != TYPE_VOID && !(qualifiers(e->type) & QUAL_VOLATILE) &&
+           простое_значение(e->left);
+  default:
+    return false;
+  }
+}
+
+// `x == 2;`: a comparison or arithmetic on plain values whose result is
+// dropped does nothing.
+void проверить_эффект(Node *stmt) {
+  if (stmt->kind != NODE_EXPR_STMT || !stmt->left) return;
+  Node *e = stmt->left;
+  bool без_эффекта;
+  switch (e->kind) {
+  case NODE_EQ:
+  case NODE_NE:
+  case NODE_LT:
+  case NODE_LE:
+  case NODE_ADD:
+  case NODE_SUB:
+  case NODE_MUL:
+  case NODE_BITAND:
+  case NODE_BITOR:
+  case NODE_BITXOR:
+    без_эффекта = простое_значение(e->left) && простое_значение(e->right);
+    break;
+  case NODE_NEG:
+  case NODE_NOT:
+  case NODE_BITNOT:
+    без_эффекта = простое_значение(e->left);
+    break;
+  case NODE_VAR:
+    без_эффекта = простое_значение(e);
+    break;
+  default:
+    без_эффекта = false;
+  }
+  if (без_эффекта) warn_tok(e->token, W_UNUSED_VALUE, "оператор без эффекта");
+}

@@ -7,5 +7,7 @@ int f(int x, char *s) {
   unsigned char *u = s;
   if (x = 1) return 0;
   while ((x = 0)) x++;
+  x == 2;
+  x = ({ x; x + 1; });
   return 1;
 }
