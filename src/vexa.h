@@ -437,6 +437,8 @@ struct Symbol {
   // it has __attribute__((unused)) or a cleanup; and whether it was named.
   Token *unused_tok;
   bool is_referenced;
+  bool unused_allowed;       // __attribute__((unused)) or ((used))
+  bool is_constructor_like; // run by the loader: a constructor or destructor
 };
 
 enum NodeKind : int32_t {
@@ -527,6 +529,7 @@ struct Node {
   bool pass_by_stack;
   Symbol *return_buffer;
   char *label_name;
+  bool label_used; // a label some goto or && names
   char *unique_label;
   Node *goto_next;
   Node *case_next;

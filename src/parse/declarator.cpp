@@ -168,7 +168,7 @@ static Token *один_атрибут(Token *tok, АтрибутыДекл *a) {
     a->alias_target = tok->string_value;
     return skip(tok->next, ")");
   }
-  if (имя_атрибута(tok, "unused")) a->is_unused = true;
+  if (имя_атрибута(tok, "unused") || имя_атрибута(tok, "used")) a->is_unused = true;
   bool *flag = имя_атрибута(tok, "weak")          ? &a->is_weak
                : имя_атрибута(tok, "constructor") ? &a->is_constructor
                : имя_атрибута(tok, "destructor")  ? &a->is_destructor
@@ -522,6 +522,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       if (a.align && attr && a.align > attr->align) attr->align = a.align;
       объединить_атрибуты_связи(&атрибуты_спецификаторов, &a);
       if (a.cleanup) атрибуты_спецификаторов.cleanup = a.cleanup;
+      атрибуты_спецификаторов.is_unused |= a.is_unused;
       continue;
     }
     if (любой(tok, "_Atomic", "_Атом")) {

@@ -930,7 +930,8 @@ static Node *идентификатор(Token **rest, Token *tok) {
   ScopeEntry *sc = найти_перем(tok);
   if (sc && sc->symbol) {
     Symbol *var = sc->symbol;
-    var->is_referenced = true;
+    // A function's call of itself does not make it used, as gcc counts.
+    if (var != акт_функция) var->is_referenced = true;
     // References feed the marking of live functions.
     if (var->is_function) {
       if (акт_функция)

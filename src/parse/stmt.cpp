@@ -538,6 +538,23 @@ Node *разбор_асм(Token **rest, Token *tok) {
 // A name defined twice resolves to the definition nearest the head of the
 // list, as a search from the head would find. The map keeps a function with
 // thousands of labels and gotos linear.
+// Labels no goto names, in the order they were written (the list holds
+// them newest first).
+static void предупредить_о_метках(Node *labels) {
+  int n = 0;
+  for (Node *l = labels; l; l = l->goto_next)
+    if (!l->label_used) n++;
+  if (!n) return;
+  Node **order = (Node **)выделить((size_t)n, sizeof(Node *));
+  int i = n;
+  for (Node *l = labels; l; l = l->goto_next)
+    if (!l->label_used) order[--i] = l;
+  for (i = 0; i < n; i++)
+    warn_tok(order[i]->token, W_UNUSED_LABEL, "метка '%s' определена, но не используется",
+             order[i]->label_name);
+  free(order);
+}
+
 void связать_метки(void) {
   HashMap labels = {};
   for (Node *label = опред_метки; label; label = label->goto_next)
@@ -549,7 +566,9 @@ void связать_метки(void) {
     x->exits_to = label->exits;
     if (x->kind == NODE_GOTO && входит_в_vla(x->exits, label->exits))
       error_tok(x->token, "переход в область видимости идентификатора изменяемого типа");
+    label->label_used = true;
   }
+  предупредить_о_метках(опред_метки);
   free(labels.buckets);
   ожид_goto = nullptr;
   опред_метки = nullptr;

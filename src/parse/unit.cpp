@@ -60,7 +60,7 @@ static void запомнить_атрибуты_связи(Symbol *sym) {
   la->is_constructor |= a.is_constructor;
   la->is_destructor |= a.is_destructor;
   if (a.alias_target) la->alias_target = a.alias_target;
-  if (la->is_constructor || la->is_destructor) sym->is_root = true;
+  if (la->is_constructor || la->is_destructor) sym->is_root = sym->is_constructor_like = true;
 }
 
 static void применить_асм_имя(Symbol *sym) {
@@ -107,6 +107,9 @@ static Symbol *объявить_функцию(Type *ty, DeclAttr *attr, Token *
   }
   применить_асм_имя(fn);
   if (!(fn->is_static && fn->is_inline)) fn->is_root = true;
+  // A static function may be told unused, unless it says it may be.
+  if (атрибуты_декл.is_unused || атрибуты_спецификаторов.is_unused) fn->unused_allowed = true;
+  if (has_body && attr->is_static && !attr->is_inline) fn->unused_tok = ty->name_tok;
   return fn;
 }
 
@@ -351,6 +354,7 @@ static void зарег_очистку(Token *fn_tok, Symbol *var, Token *name) {
   ScopeEntry *e = найти_перем(fn_tok);
   Symbol *fn = e ? e->symbol : nullptr;
   if (!fn || !fn->is_function) error_tok(fn_tok, "аргумент cleanup не является функцией");
+  fn->is_referenced = true;
   Node *arg = создать_ун_узел(NODE_ADDR, создать_узел_перем(var, name), name);
   add_type(arg);
   Type *param = fn->type->params;
@@ -481,6 +485,24 @@ static void убрать_лишние_тендат(void) {
   глоб_перем = head.next;
 }
 
+// Static functions nothing refers to, in the order they were defined (the
+// list holds them newest first).
+static void предупредить_о_функциях(Symbol *globals) {
+  int n = 0;
+  for (Symbol *v = globals; v; v = v->next)
+    n += v->is_function && v->unused_tok && !v->is_referenced;
+  if (!n) return;
+  Symbol **order = (Symbol **)выделить((size_t)n, sizeof(Symbol *));
+  int i = n;
+  for (Symbol *v = globals; v; v = v->next)
+    if (v->is_function && v->unused_tok && !v->is_referenced) order[--i] = v;
+  for (i = 0; i < n; i++)
+    if (!order[i]->unused_allowed && !order[i]->is_constructor_like)
+      warn_tok(order[i]->unused_tok, W_UNUSED_FUNCTION,
+               "функция '%s' определена, но не используется", order[i]->name);
+  free(order);
+}
+
 Symbol *parse(Token *tok) {
   зарег_встр_фн();
   глоб_перем = nullptr;
@@ -507,8 +529,9 @@ Symbol *parse(Token *tok) {
   // An alias needs its target emitted even when only the alias is used.
   for (LinkAttr *la = атрибуты_связи; la; la = la->next) {
     Symbol *target = la->alias_target ? найти_функцию(la->alias_target) : nullptr;
-    if (target) target->is_root = true;
+    if (target) target->is_root = target->is_referenced = true;
   }
+  предупредить_о_функциях(глоб_перем);
   for (Symbol *var = глоб_перем; var; var = var->next)
     if (var->is_root) пометить_живой(var);
   убрать_лишние_тендат();
