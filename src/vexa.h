@@ -450,7 +450,7 @@ struct Symbol {
   // it has __attribute__((unused)) or a cleanup; and whether it was named.
   Token *unused_tok;
   bool is_referenced;
-  bool unused_allowed;       // __attribute__((unused)) or ((used))
+  bool unused_allowed;      // __attribute__((unused)) or ((used))
   bool is_constructor_like; // run by the loader: a constructor or destructor
 };
 

@@ -28,8 +28,7 @@ struct WarnState {
 static signed char named_on[W_COUNT];
 static signed char named_error[W_COUNT];
 static bool named_set;
-static bool opt_wall, opt_wextra, opt_werror, opt_no_warnings, opt_pedantic,
-    opt_pedantic_errors;
+static bool opt_wall, opt_wextra, opt_werror, opt_no_warnings, opt_pedantic, opt_pedantic_errors;
 
 // The state the command line gives; `live` is the one at the preprocessor's
 // current place, which #pragma GCC diagnostic changes as it goes.
@@ -78,8 +77,7 @@ bool warning_option(const char *word) {
   init_named();
   base_ready = false;
   if (strcmp(word, "-w") == 0) return opt_no_warnings = true;
-  if (strcmp(word, "-pedantic") == 0 || strcmp(word, "-Wpedantic") == 0)
-    return opt_pedantic = true;
+  if (strcmp(word, "-pedantic") == 0 || strcmp(word, "-Wpedantic") == 0) return opt_pedantic = true;
   if (strcmp(word, "-pedantic-errors") == 0) return opt_pedantic = opt_pedantic_errors = true;
   if (strncmp(word, "-W", 2) != 0) return false;
   const char *name = word + 2;
@@ -131,10 +129,11 @@ static WarnState *base_state(void) {
   if (base_ready) return &base;
   init_named();
   for (int i = 0; i < W_COUNT; i++) {
-    bool on = i == W_NONE || (named_on[i] >= 0 ? named_on[i] == 1 : group_on(warning_rows[i].group));
-    bool err = named_error[i] >= 0 ? named_error[i] == 1
-                                   : opt_werror || (opt_pedantic_errors &&
-                                                    warning_rows[i].group == WG_PEDANTIC);
+    bool on =
+        i == W_NONE || (named_on[i] >= 0 ? named_on[i] == 1 : group_on(warning_rows[i].group));
+    bool err = named_error[i] >= 0
+                   ? named_error[i] == 1
+                   : opt_werror || (opt_pedantic_errors && warning_rows[i].group == WG_PEDANTIC);
     base.level[i] = opt_no_warnings || !on ? WL_OFF : err ? WL_ERROR : WL_ON;
   }
   live = base;
@@ -164,8 +163,8 @@ static void print_at(Token *tok, const char *fmt, ...) VEXA_PRINTF(2, 3);
 static void print_at(Token *tok, const char *fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  формат_ошибки_в((char *)file_name_of(tok), tok->file->contents, tok->line_number, tok->start,
-                  fmt, ap);
+  формат_ошибки_в((char *)file_name_of(tok), tok->file->contents, tok->line_number, tok->start, fmt,
+                  ap);
   va_end(ap);
 }
 

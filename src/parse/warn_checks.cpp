@@ -133,9 +133,8 @@ void проверить_преобразование(Token *tok, Type *to, Node 
   if (to->kind != TYPE_PTR) return;
   if (is_integer(from)) {
     if (!нулевая_константа(expr))
-      warn_tok(tok, W_INT_CONVERSION,
-               "указатель из целого без приведения в %s: '%s' получает '%s'", место(где, арг, функция),
-               имя_типа(to), имя_типа(from));
+      warn_tok(tok, W_INT_CONVERSION, "указатель из целого без приведения в %s: '%s' получает '%s'",
+               место(где, арг, функция), имя_типа(to), имя_типа(from));
     return;
   }
   if (!указатель_или_массив(from)) return;
@@ -146,22 +145,23 @@ void проверить_преобразование(Token *tok, Type *to, Node 
   // void * meets a function pointer only under -pedantic.
   if (!void_side && !is_compatible(unqualified(t), unqualified(f))) {
     if (разная_знаковость(t, f))
-      warn_tok(tok, W_POINTER_SIGN, "цели указателей в %s различаются знаковостью: '%s' получает '%s'",
+      warn_tok(tok, W_POINTER_SIGN,
+               "цели указателей в %s различаются знаковостью: '%s' получает '%s'",
                место(где, арг, функция), имя_типа(to), имя_типа(shown));
     else
       warn_tok(tok, W_INCOMPATIBLE_POINTER_TYPES,
-               "несовместимые типы указателей в %s: '%s' получает '%s'", место(где, арг, функция), имя_типа(to),
-               имя_типа(shown));
+               "несовместимые типы указателей в %s: '%s' получает '%s'", место(где, арг, функция),
+               имя_типа(to), имя_типа(shown));
     return;
   }
   if (f->kind == TYPE_FUNC || t->kind == TYPE_FUNC) return;
   int lost = qualifiers(f) & ~qualifiers(t);
   if (lost & QUAL_CONST)
-    warn_tok(tok, W_DISCARDED_QUALIFIERS, "в %s отброшен квалификатор '%s' цели указателя", место(где, арг, функция),
-             "const");
+    warn_tok(tok, W_DISCARDED_QUALIFIERS, "в %s отброшен квалификатор '%s' цели указателя",
+             место(где, арг, функция), "const");
   else if (lost & QUAL_VOLATILE)
-    warn_tok(tok, W_DISCARDED_QUALIFIERS, "в %s отброшен квалификатор '%s' цели указателя", место(где, арг, функция),
-             "volatile");
+    warn_tok(tok, W_DISCARDED_QUALIFIERS, "в %s отброшен квалификатор '%s' цели указателя",
+             место(где, арг, функция), "volatile");
 }
 
 // `x / 0`, `x % 0`, `x << 40`, `x >> -1` with integer operands.
@@ -183,8 +183,7 @@ void проверить_бинарный(Node *node) {
   if (n < 0 && !node->right->type->is_unsigned)
     warn_tok(node->token, W_SHIFT_COUNT_NEGATIVE, "величина сдвига %s отрицательна", вид);
   else if ((uint64_t)n >= (uint64_t)width)
-    warn_tok(node->token, W_SHIFT_COUNT_OVERFLOW, "величина сдвига %s не меньше ширины типа",
-             вид);
+    warn_tok(node->token, W_SHIFT_COUNT_OVERFLOW, "величина сдвига %s не меньше ширины типа", вид);
 }
 
 // `return &local;`: the object ends with the call.

@@ -478,8 +478,9 @@ static Token *pragma_push_pop_macro(Token *word) {
   Token *open = word->next, *str = open->next, *close = str->next;
   if (at_end_of_line(open) || !equal(open, "(") || at_end_of_line(str) || str->kind != TOKEN_STR ||
       str->start[0] != '"' || at_end_of_line(close) || !equal(close, ")")) {
-    warn_tok(word, W_PRAGMAS, push ? "неверная форма #pragma push_macro, прагма пропущена"
-                        : "неверная форма #pragma pop_macro, прагма пропущена");
+    warn_tok(word, W_PRAGMAS,
+             push ? "неверная форма #pragma push_macro, прагма пропущена"
+                  : "неверная форма #pragma pop_macro, прагма пропущена");
     return skip_line(word);
   }
   char *name = pp_strndup(str->start + 1, (size_t)str->length - 2);
