@@ -174,7 +174,7 @@ def with_tables(doc):
 # --- the diagnostics of the source -------------------------------------------
 
 # The functions that print a message, and the index of their format argument.
-DIAGNOSTIC_FUNCTIONS = {"error": 0, "error_at": 1, "error_tok": 1, "warn_tok": 2,
+DIAGNOSTIC_FUNCTIONS = {"error": 0, "error_at": 1, "error_tok": 1, "warn_tok": 2, "note_tok": 1,
                         "warning_tok": 1, "warning_at": 5, "warning": 0}
 CALL_RE = re.compile(r"(?<![\w.>])(" + "|".join(DIAGNOSTIC_FUNCTIONS) + r")\s*\(")
 

@@ -197,6 +197,14 @@ void warn_tok(Token *tok, Warning flag, const char *fmt, ...) {
   free(msg);
 }
 
+void note_tok(Token *tok, const char *fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  формат_ошибки_в((char *)file_name_of(tok), tok->file->contents, tok->line_number, tok->start, fmt,
+                  ap);
+  va_end(ap);
+}
+
 void fail_if_warnings_were_errors(void) {
   if (warnings_as_errors) exit(1);
 }
