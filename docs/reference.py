@@ -174,7 +174,7 @@ def with_tables(doc):
 # --- the diagnostics of the source -------------------------------------------
 
 # The functions that print a message, and the index of their format argument.
-DIAGNOSTIC_FUNCTIONS = {"error": 0, "error_at": 1, "error_tok": 1, "warn_tok": 1,
+DIAGNOSTIC_FUNCTIONS = {"error": 0, "error_at": 1, "error_tok": 1, "warn_tok": 2, "note_tok": 1,
                         "warning_tok": 1, "warning_at": 5, "warning": 0}
 CALL_RE = re.compile(r"(?<![\w.>])(" + "|".join(DIAGNOSTIC_FUNCTIONS) + r")\s*\(")
 
@@ -315,7 +315,10 @@ def check_examples(doc, vexa):
             if marker in ("диагностика", "предупреждение"):
                 with open(os.path.join(work, "пример.c"), "w", encoding="utf-8") as f:
                     f.write(example)
-                r = run([vexa, "-S", "пример.c", "-o", "пример.s"], work)
+                # A first line "// флаги: -Wall" gives the example its options.
+                flags = re.match(r"// флаги: (.*)\n", example)
+                extra = flags.group(1).split() if flags else []
+                r = run([vexa, *extra, "-S", "пример.c", "-o", "пример.s"], work)
                 want = 1 if marker == "диагностика" else 0
             elif marker == "команда":
                 line = example.strip()

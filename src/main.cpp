@@ -472,6 +472,7 @@ static void generate_assembly(Token *tok) {
   if (!mem) error("fopencookie failed: %s", strerror(errno));
   codegen(prog, mem);
   if (fclose(mem) != 0) нехватка_памяти();
+  fail_if_warnings_were_errors();
 
   FILE *out = open_output_file(compiler_output_path);
   for (TextBlock *b = text.first; b; b = b->next)
@@ -525,11 +526,13 @@ static void compile_cc1(void) {
       return;
     }
   }
-  if (option_preprocess_only)
+  if (option_preprocess_only) {
+    fail_if_warnings_were_errors();
     output_preprocessed_tokens(tok);
-  else if (option_syntax_only)
+  } else if (option_syntax_only) {
     parse(tok);
-  else
+    fail_if_warnings_were_errors();
+  } else
     generate_assembly(tok);
   free_compiler_state();
 }

@@ -142,6 +142,7 @@ enum OptionAction {
   OPT_REFUSED,
   OPT_TRANSLATE,
   OPT_IGNORED,
+  OPT_WARNING,
 };
 
 struct OptionRow {
@@ -244,8 +245,8 @@ static constexpr OptionRow option_table[] = {
     // ordinary objects. See docs/options.md.
     {"-fno-plt", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
     {"-fplt", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
-    {"-pedantic", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
-    {"-pedantic-errors", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-pedantic", MATCH_EXACT, ARG_NONE, OPT_WARNING},
+    {"-pedantic-errors", MATCH_EXACT, ARG_NONE, OPT_WARNING},
     {"-pipe", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
     {"-march=", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
     {"-mtune=", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
@@ -279,7 +280,7 @@ static constexpr OptionRow option_table[] = {
     {"-fmacro-prefix-map=", MATCH_PREFIX, ARG_JOINED, OPT_MACRO_PREFIX_MAP},
     {"-fdebug-prefix-map=", MATCH_PREFIX, ARG_JOINED, OPT_DEBUG_PREFIX_MAP},
     {"-ffile-prefix-map=", MATCH_PREFIX, ARG_JOINED, OPT_FILE_PREFIX_MAP},
-    {"-W", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
+    {"-W", MATCH_PREFIX, ARG_NONE, OPT_WARNING},
     {"-gdwarf", MATCH_PREFIX, ARG_NONE, OPT_DWARF},
     {"-ggdb", MATCH_PREFIX, ARG_NONE, OPT_DEBUG},
     {"-g", MATCH_EXACT, ARG_NONE, OPT_DEBUG},
@@ -305,7 +306,7 @@ static constexpr OptionRow option_table[] = {
     {"-fno-strict-aliasing", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
     {"-m64", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
     {"-mno-red-zone", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
-    {"-w", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-w", MATCH_EXACT, ARG_NONE, OPT_WARNING},
 };
 
 static const OptionRow *find_option(const char *word) {
@@ -772,6 +773,9 @@ static void apply_option(const OptionRow *row, char *word, char *arg) {
     option_translate = arg;
     break;
   case OPT_IGNORED:
+    break;
+  case OPT_WARNING:
+    warning_option(word);
     break;
   }
 }

@@ -229,14 +229,6 @@ void error_tok(Token *tok, const char *fmt, ...) {
   exit(1);
 }
 
-void warn_tok(Token *tok, const char *fmt, ...) {
-  va_list ap;
-  va_start(ap, fmt);
-  формат_ошибки_в(diagnostic_file_name(tok), tok->file->contents, tok->line_number, tok->start, fmt,
-                  ap);
-  va_end(ap);
-}
-
 static void напечатать_в(char *filename, char *input, int line_no, char *loc, const char *fmt,
                          ...) {
   va_list ap;

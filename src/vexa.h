@@ -138,6 +138,7 @@ struct Token {
   bool space_before;
   Hideset *hideset;
   Token *origin;
+  int diag_seq; // place in the preprocessed stream, for #pragma GCC diagnostic
 };
 
 extern SourceFile *акт_файл;
@@ -150,7 +151,34 @@ bool consume(Token **rest, Token *tok, const char *str);
 VEXA_NORETURN void error(const char *fmt, ...) VEXA_PRINTF(1, 2);
 VEXA_NORETURN void error_at(char *loc, const char *fmt, ...) VEXA_PRINTF(2, 3);
 VEXA_NORETURN void error_tok(Token *tok, const char *fmt, ...) VEXA_PRINTF(2, 3);
-void warn_tok(Token *tok, const char *fmt, ...) VEXA_PRINTF(2, 3);
+// The warnings, by gcc's flag (src/warnings.def); W_NONE has no flag and is
+// always on.
+enum Warning {
+  W_NONE,
+#define WARNING(id, name, group) id,
+#include "warnings.def"
+#undef WARNING
+  W_COUNT
+};
+// A warning at tok, if `flag` is on where tok stands (command line and
+// #pragma GCC diagnostic): "предупреждение: ... [-Wflag]", or, turned into an
+// error, "ошибка: ... [-Werror=flag]" with the compilation failing at the end.
+void warn_tok(Token *tok, Warning flag, const char *fmt, ...) VEXA_PRINTF(3, 4);
+// A note: shown at tok as it is written, whatever the warning options.
+void note_tok(Token *tok, const char *fmt, ...) VEXA_PRINTF(2, 3);
+// Whether flag would be reported at tok (to skip costly checks).
+bool warning_enabled(Token *tok, Warning flag);
+// A -W..., -w or -pedantic word of the command line; false if not one.
+bool warning_option(const char *word);
+// #pragma GCC diagnostic: `word` is "diagnostic"; applies it at once (for
+// the preprocessor's own warnings) and returns a marker token that keeps its
+// place for the parser's, or null when the line is not a valid one.
+Token *pragma_diagnostic(Token *word, Token *rest);
+// Drops the markers, numbering the tokens so that each warning finds the
+// state in force at its place.
+Token *apply_diagnostic_markers(Token *tok);
+// After the compilation: a warning turned into an error fails it.
+void fail_if_warnings_were_errors(void);
 void формат_ошибки_в(char *filename, char *input, int line_no, char *loc, const char *fmt,
                      va_list ap);
 // A warning: shown as a diagnostic at loc (file:line, source line, caret),
@@ -305,6 +333,7 @@ struct Type {
   Type *params;
   bool is_variadic;
   Type *next;
+  Token *tag_tok; // a struct's or union's tag, for the names in warnings
   // A union with the transparent_union attribute: a parameter of this type
   // takes an argument of any member's type, passed as the first member.
   bool is_transparent_union;
@@ -431,6 +460,12 @@ struct Symbol {
   StringArray refs;
   // A function definition's closing brace, where its epilogue's line is.
   Token *body_end;
+  // A local the user declared and may be told is unused: its name, unless
+  // it has __attribute__((unused)) or a cleanup; and whether it was named.
+  Token *unused_tok;
+  bool is_referenced;
+  bool unused_allowed;      // __attribute__((unused)) or ((used))
+  bool is_constructor_like; // run by the loader: a constructor or destructor
   // A function definition's name, the line gcc declares the function on.
   Token *definition_name;
 };
@@ -523,6 +558,7 @@ struct Node {
   bool pass_by_stack;
   Symbol *return_buffer;
   char *label_name;
+  bool label_used; // a label some goto or && names
   char *unique_label;
   Node *goto_next;
   Node *case_next;

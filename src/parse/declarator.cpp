@@ -203,7 +203,7 @@ static Token *реализованный_атрибут(Token *tok, ИдАтри
     a->symver = строковый_аргумент(&tok, tok);
     return tok;
   case АТР_used:
-    a->is_used = true;
+    a->is_used = a->is_unused = true;
     return tok;
   case АТР_retain:
     a->is_used = a->is_retain = true;
@@ -247,13 +247,14 @@ static Token *один_атрибут(Token *tok, АтрибутыДекл *a) {
   const СтрокаАтрибута *row = найти_атрибут(tok);
   if (!row) {
     if (!атрибуты_молча && !в_системном_заголовке(tok))
-      warn_tok(tok, "неизвестный атрибут '%.*s' пропущен", tok->length, tok->start);
+      warn_tok(tok, W_ATTRIBUTES, "неизвестный атрибут '%.*s' пропущен", tok->length, tok->start);
     return пропустить_аргументы(tok->next);
   }
   switch (row->status) {
   case ATTR_IMPLEMENTED:
     return реализованный_атрибут(tok, ид_атрибута(row), a);
   case ATTR_NOOP:
+    if (ид_атрибута(row) == АТР_unused) a->is_unused = true;
     return пропустить_аргументы(tok->next);
   case ATTR_REJECTED:
     break;
@@ -276,11 +277,11 @@ Token *атрибуты_метки(Token *tok) {
         error_tok(tok, "неизвестный атрибут");
       const СтрокаАтрибута *row = найти_атрибут(tok);
       if (!row)
-        warn_tok(tok, "неизвестный атрибут '%.*s' пропущен", tok->length, tok->start);
+        warn_tok(tok, W_ATTRIBUTES, "неизвестный атрибут '%.*s' пропущен", tok->length, tok->start);
       else if (row->status == ATTR_REJECTED && (row->where & ON_STMT))
         error_tok(tok, "атрибут '%s' не поддерживается", row->name);
       else if (!(row->where & (ON_LABEL | ON_STMT)))
-        warn_tok(tok, "атрибут '%s' неприменим к метке и пропущен", row->name);
+        warn_tok(tok, W_ATTRIBUTES, "атрибут '%s' неприменим к метке и пропущен", row->name);
       tok = пропустить_аргументы(tok->next);
     }
     tok = skip(skip(tok, ")"), ")");
@@ -711,6 +712,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       if (a.is_packed && attr) attr->is_packed = true;
       объединить_атрибуты_связи(&атрибуты_спецификаторов, &a);
       if (a.cleanup) атрибуты_спецификаторов.cleanup = a.cleanup;
+      атрибуты_спецификаторов.is_unused |= a.is_unused;
       continue;
     }
     if (любой(tok, "_Atomic", "_Атом")) {

@@ -80,7 +80,9 @@ static Node *бинарный(NodeKind kind, Node *lhs, Node *rhs, Token *op) {
   операнд(lhs, вид, op);
   операнд(rhs, вид, op);
   удлинить_цепочку(op);
-  return создать_бин_узел(kind, lhs, rhs, op);
+  Node *node = создать_бин_узел(kind, lhs, rhs, op);
+  проверить_бинарный(node);
+  return node;
 }
 
 // ---------------------------------------------------------------------------
@@ -342,7 +344,12 @@ Node *присваивание(Token **rest, Token *tok) {
 
   if (equal(tok, "=")) {
     Token *op = tok;
-    node = создать_бин_узел(NODE_ASSIGN, node, присваивание(&tok, tok->next), op);
+    Token *start = tok->next;
+    Node *rhs = присваивание(&tok, tok->next);
+    add_type(node);
+    if (node->type->kind != TYPE_STRUCT && node->type->kind != TYPE_UNION)
+      проверить_преобразование(start, node->type, rhs, "присваивании", 0, nullptr);
+    node = создать_бин_узел(NODE_ASSIGN, node, rhs, op);
   } else {
     for (const СоставноеПрисв &c : составные_присв) {
       if (!equal(tok, c.op)) continue;
@@ -748,8 +755,11 @@ Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
   Type *param = fty->params;
   Node head = {};
   Node *cur = &head;
+  int nargs = 0;
   while (!equal(tok, ")")) {
     if (cur != &head) tok = skip(tok, ",");
+    Token *arg_tok = tok;
+    nargs++;
     Node *arg = присваивание(&tok, tok);
     add_type(arg);
     if (!param && !fty->is_variadic) error_tok(tok, "слишком много аргументов");
@@ -762,7 +772,11 @@ Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
       // Converting a struct to a scalar (or back) has no meaning.
       if (агрегат(param) != агрегат(arg->type) || (!агрегат(param) && !скалярный_тип(arg->type)))
         error_tok(arg->token, "несовместимый тип аргумента");
-      if (!агрегат(param)) arg = new_cast(arg, param);
+      if (!агрегат(param)) {
+        проверить_преобразование(arg_tok, param, arg, nullptr, nargs,
+                                 fn->kind == NODE_VAR ? fn->var->name : nullptr);
+        arg = new_cast(arg, param);
+      }
       param = param->next;
     } else if (arg->type->kind == TYPE_FLOAT) {
       arg = new_cast(arg, ty_double);
@@ -982,6 +996,8 @@ static Node *идентификатор(Token **rest, Token *tok) {
   ScopeEntry *sc = найти_перем(tok);
   if (sc && sc->symbol) {
     Symbol *var = sc->symbol;
+    // A function's call of itself does not make it used, as gcc counts.
+    if (var != акт_функция) var->is_referenced = true;
     // References feed the marking of live functions.
     if (var->is_function) {
       if (акт_функция)

@@ -448,6 +448,7 @@ static void инициализатор3(Token **rest, Token *tok, Initializer *i
     return;
   }
   init->expr = присваивание(rest, tok);
+  проверить_преобразование(tok, ty, init->expr, "инициализации", 0, nullptr);
 }
 
 static Type *продубл_стр(Type *ty) {

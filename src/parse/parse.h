@@ -127,6 +127,7 @@ struct АтрибутыДекл {
   char *symver;
   // cleanup(fn): the function called with the variable's address.
   Token *cleanup;
+  bool is_unused;
 };
 // What the latest declarator carried around it (filled by декларатор).
 extern АтрибутыДекл атрибуты_декл;
@@ -211,6 +212,17 @@ double выч_дробное(Node *node);
 typedef unsigned __int128 u128;
 u128 вычислить128(Node *node);
 bool это_конст_выр(Node *node);
+// Warnings about valid code that is likely wrong (warn_checks.cpp). `где`
+// says where a value is converted: "инициализации", "присваивании", ...;
+// null for argument number `арг` of the function named `функция`.
+char *имя_типа(Type *ty);
+void проверить_преобразование(Token *tok, Type *to, Node *expr, const char *где, int арг,
+                              const char *функция);
+void проверить_бинарный(Node *node);
+void проверить_эффект(Node *stmt);
+void проверить_присваивание_в_условии(Node *cond, Token *start, Token *end);
+void предупредить_о_неиспользуемых(Symbol *locals);
+void проверить_возврат_адреса(Token *tok, Node *expr);
 Node *составной_оператор(Token **rest, Token *tok);
 void связать_метки(void);
 

@@ -88,7 +88,9 @@ static bool это_асм(Token *tok) {
 
 static Node *условие_в_скобках(Token **rest, Token *tok) {
   tok = skip(tok, "(");
+  Token *start = tok;
   Node *cond = требовать_скаляр(выражение(&tok, tok));
+  if (cond->kind == NODE_ASSIGN) проверить_присваивание_в_условии(cond, start, tok);
   *rest = skip(tok, ")");
   return cond;
 }
@@ -139,11 +141,21 @@ static void значение_до_очистки(Node *node, Node *expr) {
 static Node *оператор_возврата(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_RETURN, tok);
   node->exits = тек_выходы;
-  if (consume(rest, tok->next, ";")) return node;
+  Type *ty = акт_функция->type->return_type;
+  if (consume(rest, tok->next, ";")) {
+    if (ty->kind != TYPE_VOID)
+      warn_tok(tok, W_NONE, "'return' без значения в функции, возвращающей не void");
+    return node;
+  }
+  Token *start = tok->next;
   Node *expr = выражение(&tok, tok->next);
   *rest = skip(tok, ";");
   add_type(expr);
-  Type *ty = акт_функция->type->return_type;
+  if (ty->kind == TYPE_VOID && expr->type->kind != TYPE_VOID)
+    warn_tok(start, W_NONE, "'return' со значением в функции, возвращающей void");
+  else if (ty->kind != TYPE_VOID)
+    проверить_преобразование(start, ty, expr, "возврате", 0, nullptr);
+  проверить_возврат_адреса(start, expr);
   if (expr->type->kind != TYPE_STRUCT && expr->type->kind != TYPE_UNION) expr = new_cast(expr, ty);
   if (есть_очистка(тек_выходы))
     значение_до_очистки(node, expr);
@@ -463,6 +475,7 @@ static Node *объявление_в_блоке(Token **rest, Token *tok) {
 }
 
 Token *последняя_закрывающая;
+static bool блок_со_значением;
 
 Node *составной_оператор(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_BLOCK, tok);
@@ -474,8 +487,13 @@ Node *составной_оператор(Token **rest, Token *tok) {
   встречен_alloca = false;
   Symbol *до_области = лок_перем;
   int открыта = открыть_область_для_отладки();
+  // The last statement of `({ ... })` is its value, not a statement
+  // without effect.
+  bool значение_блока = блок_со_значением;
+  блок_со_значением = false;
   while (!equal(tok, "}")) {
     if (tok->kind == TOKEN_EOF) skip(tok, "}");
+    if (cur != &head) проверить_эффект(cur);
     Node *stmt;
     // `T:` with a typedef name T is a label, not a declaration.
     if (это_имя_типа(tok) && !equal(tok->next, ":"))
@@ -486,6 +504,7 @@ Node *составной_оператор(Token **rest, Token *tok) {
     cur = cur->next = stmt;
     add_type(stmt);
   }
+  if (cur != &head && !значение_блока) проверить_эффект(cur);
   закрыть_выходы(node, вход, пред_alloca);
   запомнить_область_для_отладки(node, до_области, открыта);
   последняя_закрывающая = tok;
@@ -500,6 +519,7 @@ Node *составной_оператор(Token **rest, Token *tok) {
 // the last expression is kept in a local of its own across them:
 // `tmp = last; <exits>; tmp`, the exits carried by an empty block.
 Node *тело_выражения_инструкции(Token **rest, Token *tok) {
+  блок_со_значением = true;
   Node *block = составной_оператор(rest, tok);
   if (block->exits == block->exits_to) return block->body;
   Node *exits = создать_узел(NODE_BLOCK, block->token);
@@ -681,6 +701,23 @@ Node *разбор_асм(Token **rest, Token *tok) {
 // A name defined twice resolves to the definition nearest the head of the
 // list, as a search from the head would find. The map keeps a function with
 // thousands of labels and gotos linear.
+// Labels no goto names, in the order they were written (the list holds
+// them newest first).
+static void предупредить_о_метках(Node *labels) {
+  int n = 0;
+  for (Node *l = labels; l; l = l->goto_next)
+    if (!l->label_used) n++;
+  if (!n) return;
+  Node **order = (Node **)выделить((size_t)n, sizeof(Node *));
+  int i = n;
+  for (Node *l = labels; l; l = l->goto_next)
+    if (!l->label_used) order[--i] = l;
+  for (i = 0; i < n; i++)
+    warn_tok(order[i]->token, W_UNUSED_LABEL, "метка '%s' определена, но не используется",
+             order[i]->label_name);
+  free(order);
+}
+
 void связать_метки(void) {
   HashMap labels = {};
   for (Node *label = опред_метки; label; label = label->goto_next)
@@ -692,7 +729,9 @@ void связать_метки(void) {
     x->exits_to = label->exits;
     if (x->kind == NODE_GOTO && входит_в_vla(x->exits, label->exits))
       error_tok(x->token, "переход в область видимости идентификатора изменяемого типа");
+    label->label_used = true;
   }
+  предупредить_о_метках(опред_метки);
   free(labels.buckets);
   ожид_goto = nullptr;
   опред_метки = nullptr;

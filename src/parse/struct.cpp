@@ -153,6 +153,7 @@ static Type *разбор_стр_объед(Token **rest, Token *tok, TypeKind k
     tag = tok;
     tok = tok->next;
   }
+  ty->tag_tok = tag;
 
   if (tag && !equal(tok, "{")) {
     *rest = tok;

@@ -95,6 +95,7 @@ static void запомнить_атрибуты_связи(Symbol *sym, const А
   if (la->is_weakref && !la->weakref_target && !la->alias_target)
     error_tok(where, "для weakref нужна цель: weakref(\"имя\") или alias(\"имя\")");
   if (la->is_constructor || la->is_destructor || a.is_used) sym->is_root = true;
+  if (la->is_constructor || la->is_destructor || a.is_used) sym->is_constructor_like = true;
 }
 
 static void применить_асм_имя(Symbol *sym, DeclAttr *attr, Token *where) {
@@ -159,6 +160,9 @@ static Symbol *объявить_функцию(Type *ty, DeclAttr *attr, Token *
   int align = attr->align > атрибуты_декл.align ? attr->align : атрибуты_декл.align;
   if (align > fn->align) fn->align = align;
   if (!(fn->is_static && fn->is_inline)) fn->is_root = true;
+  // A static function may be told unused, unless it says it may be.
+  if (атрибуты_декл.is_unused || атрибуты_спецификаторов.is_unused) fn->unused_allowed = true;
+  if (has_body && attr->is_static && !attr->is_inline) fn->unused_tok = ty->name_tok;
   return fn;
 }
 
@@ -247,6 +251,7 @@ static Token *тело_функции(Token *tok, Symbol *fn, Type *ty) {
   fn->body->token = brace;
   вставить_в_начало(fn->body, vla_sizes);
   fn->locals = лок_перем;
+  предупредить_о_неиспользуемых(fn->locals);
   выйти_из_обл();
   акт_функция = nullptr;
   связать_метки();
@@ -412,6 +417,7 @@ static void зарег_очистку(Token *fn_tok, Symbol *var, Token *name) {
   ScopeEntry *e = найти_перем(fn_tok);
   Symbol *fn = e ? e->symbol : nullptr;
   if (!fn || !fn->is_function) error_tok(fn_tok, "аргумент cleanup не является функцией");
+  fn->is_referenced = true;
   Node *arg = создать_ун_узел(NODE_ADDR, создать_узел_перем(var, name), name);
   add_type(arg);
   Type *param = fn->type->params;
@@ -479,6 +485,8 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
     if (атрибуты_декл.section || (attr->gnu && attr->gnu->section))
       error_tok(name, "атрибут section неприменим к автоматической переменной");
     Symbol *var = создать_лок_перем(извлечь_ид(name), ty);
+    if (!cleanup && !атрибуты_декл.is_unused && !атрибуты_спецификаторов.is_unused)
+      var->unused_tok = name;
     применить_выравнивание(var, attr);
     регистровая_переменная(var, name);
     if (equal(tok, "=")) {
@@ -556,6 +564,24 @@ static void убрать_лишние_тендат(void) {
   глоб_перем = head.next;
 }
 
+// Static functions nothing refers to, in the order they were defined (the
+// list holds them newest first).
+static void предупредить_о_функциях(Symbol *globals) {
+  int n = 0;
+  for (Symbol *v = globals; v; v = v->next)
+    n += v->is_function && v->unused_tok && !v->is_referenced;
+  if (!n) return;
+  Symbol **order = (Symbol **)выделить((size_t)n, sizeof(Symbol *));
+  int i = n;
+  for (Symbol *v = globals; v; v = v->next)
+    if (v->is_function && v->unused_tok && !v->is_referenced) order[--i] = v;
+  for (i = 0; i < n; i++)
+    if (!order[i]->unused_allowed && !order[i]->is_constructor_like)
+      warn_tok(order[i]->unused_tok, W_UNUSED_FUNCTION,
+               "функция '%s' определена, но не используется", order[i]->name);
+  free(order);
+}
+
 // #pragma GCC visibility push(...)/pop, read between file-scope declarations.
 static void прагма_видимости(Token *tok) {
   static Visibility стек[64];
@@ -620,10 +646,11 @@ Symbol *parse(Token *tok) {
   // and an ifunc its resolver.
   for (LinkAttr *la = атрибуты_связи; la; la = la->next) {
     Symbol *target = la->alias_target ? найти_функцию(la->alias_target) : nullptr;
-    if (target) target->is_root = true;
+    if (target) target->is_root = target->is_referenced = true;
     Symbol *resolver = la->ifunc_resolver ? найти_функцию(la->ifunc_resolver) : nullptr;
-    if (resolver) resolver->is_root = true;
+    if (resolver) resolver->is_root = resolver->is_referenced = true;
   }
+  предупредить_о_функциях(глоб_перем);
   for (Symbol *var = глоб_перем; var; var = var->next)
     if (var->is_root) пометить_живой(var);
   убрать_лишние_тендат();

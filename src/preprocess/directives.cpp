@@ -44,9 +44,19 @@ static bool at_end_of_line(Token *tok) {
   return tok->at_line_start || tok->kind == TOKEN_EOF;
 }
 
+// The text of a #warning line from its name to the line's end, as written.
+static int directive_text_length(Token *name) {
+  char *end = name->start;
+  while (*end && *end != '\n')
+    end++;
+  while (end > name->start && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r'))
+    end--;
+  return (int)(end - name->start);
+}
+
 Token *skip_to_end_of_line(Token *tok) {
   if (at_end_of_line(tok)) return tok;
-  warn_tok(tok, "лишний токен");
+  warn_tok(tok, W_NONE, "лишний токен");
   while (!at_end_of_line(tok))
     tok = tok->next;
   return tok;
@@ -326,7 +336,7 @@ static Token *pragma_pack(Token *pack) {
   while (!at_end_of_line(end))
     end = end->next;
   if (at_end_of_line(tok) || !equal(tok, "(") || at_end_of_line(tok->next)) {
-    warn_tok(pack, "неверная форма #pragma pack, прагма пропущена");
+    warn_tok(pack, W_PRAGMAS, "неверная форма #pragma pack, прагма пропущена");
     return end;
   }
   Token *arg = tok->next;
@@ -340,7 +350,7 @@ static Token *pragma_pack(Token *pack) {
     if (push && equal(close, ",") && close->next->kind == TOKEN_PP_NUM &&
         !close->next->at_line_start) {
       if (!read_pack_value(close->next, &n)) {
-        warn_tok(close->next, "значение #pragma pack должно быть 1, 2, 4, 8 или 16");
+        warn_tok(close->next, W_PRAGMAS, "значение #pragma pack должно быть 1, 2, 4, 8 или 16");
         return end;
       }
       close = close->next->next;
@@ -349,13 +359,13 @@ static Token *pragma_pack(Token *pack) {
     return skip_to_end_of_line(arg->next->next);
   } else if (arg->kind == TOKEN_PP_NUM) {
     if (!read_pack_value(arg, &n)) {
-      warn_tok(arg, "значение #pragma pack должно быть 1, 2, 4, 8 или 16");
+      warn_tok(arg, W_PRAGMAS, "значение #pragma pack должно быть 1, 2, 4, 8 или 16");
       return end;
     }
     close = arg->next;
   }
   if (at_end_of_line(close) || !equal(close, ")")) {
-    warn_tok(pack, "неверная форма #pragma pack, прагма пропущена");
+    warn_tok(pack, W_PRAGMAS, "неверная форма #pragma pack, прагма пропущена");
     return end;
   }
   Token *rest = skip_to_end_of_line(close->next);
@@ -364,7 +374,7 @@ static Token *pragma_pack(Token *pack) {
     if (n) pack_current = n;
   } else if (pop) {
     if (pack_depth == 0) {
-      warn_tok(arg, "#pragma pack(pop) без парной #pragma pack(push)");
+      warn_tok(arg, W_PRAGMAS, "#pragma pack(pop) без парной #pragma pack(push)");
       pack_current = 0;
     } else {
       pack_current = pack_stack[--pack_depth];
@@ -493,8 +503,9 @@ static Token *pragma_push_pop_macro(Token *word) {
   Token *open = word->next, *str = open->next, *close = str->next;
   if (at_end_of_line(open) || !equal(open, "(") || at_end_of_line(str) || str->kind != TOKEN_STR ||
       str->start[0] != '"' || at_end_of_line(close) || !equal(close, ")")) {
-    warn_tok(word, push ? "неверная форма #pragma push_macro, прагма пропущена"
-                        : "неверная форма #pragma pop_macro, прагма пропущена");
+    warn_tok(word, W_PRAGMAS,
+             push ? "неверная форма #pragma push_macro, прагма пропущена"
+                  : "неверная форма #pragma pop_macro, прагма пропущена");
     return skip_line(word);
   }
   char *name = pp_strndup(str->start + 1, (size_t)str->length - 2);
@@ -549,10 +560,10 @@ static void pragma_message(Token *word) {
   }
   if (paren && equal(tok, ")")) tok = tok->next;
   if (tok->kind != TOKEN_EOF) {
-    warn_tok(word, "неверная форма #pragma message, прагма пропущена");
+    warn_tok(word, W_PRAGMAS, "неверная форма #pragma message, прагма пропущена");
     return;
   }
-  warn_tok(word, "замечание: #pragma message: %s", text);
+  note_tok(word, "замечание: #pragma message: %s", text);
 }
 
 // #pragma redefine_extname old new: the external symbol `old` is called
@@ -563,7 +574,7 @@ static void pragma_redefine_extname(Token *word) {
   Token *from = word->next, *to = from->next;
   if (at_end_of_line(from) || at_end_of_line(to) || from->kind != TOKEN_IDENT ||
       to->kind != TOKEN_IDENT) {
-    warn_tok(word, "неверная форма #pragma redefine_extname, прагма пропущена");
+    warn_tok(word, W_PRAGMAS, "неверная форма #pragma redefine_extname, прагма пропущена");
     return;
   }
   хеш_вставить2(&redefined_extnames, from->start, from->length,
@@ -584,6 +595,10 @@ static Token *run_pragma(Token *word) {
   if (sub && equal(sub, "poison")) {
     pragma_poison(sub->next);
     return end;
+  }
+  if (sub && equal(sub, "diagnostic")) {
+    Token *mark = pragma_diagnostic(sub, end);
+    if (mark) return mark;
   }
   if (sub && equal(sub, "system_header")) {
     // The main file is never a system header, as in gcc.
@@ -672,7 +687,7 @@ static Token *run_directive(Token *start) {
   case DIRECTIVE_ERROR:
     error_tok(name, "ошибка");
   case DIRECTIVE_WARNING:
-    warn_tok(name, "предупреждение");
+    warn_tok(name, W_CPP, "#%.*s", directive_text_length(name), name->start);
     return skip_line(name->next);
   default:
     break;
@@ -724,6 +739,7 @@ Token *preprocess(Token *tok) {
   // constant, like 1.2.3, is valid there. And -E prints every literal from
   // its own source text, so a joined run would print as its first literal.
   if (!option_preprocess_only) tok = apply_pack_markers(tok);
+  if (!option_preprocess_only) tok = apply_diagnostic_markers(tok);
   if (!option_preprocess_only && !option_make_depend) {
     convert_pp_tokens(tok);
     merge_consecutive_strings(tok);

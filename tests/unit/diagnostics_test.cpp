@@ -159,8 +159,10 @@ TEST(Diagnostics, ErrorTokAndWarnTokPrintTheSameThreeParts) {
                          "               ^ ожидалось выражение\n";
 
   testing::internal::CaptureStderr();
-  warn_tok(tok, "ожидалось %s", "выражение");
-  EXPECT_EQ(expected, testing::internal::GetCapturedStderr());
+  warn_tok(tok, W_NONE, "ожидалось %s", "выражение");
+  EXPECT_EQ("w.c:2: int b = ;\n"
+            "               ^ предупреждение: ожидалось выражение\n",
+            testing::internal::GetCapturedStderr());
   EXPECT_EXIT(error_tok(tok, "ожидалось %s", "выражение"), testing::ExitedWithCode(1),
               testing::Eq(expected));
   free(tok);
