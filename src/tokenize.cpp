@@ -544,6 +544,8 @@ static char *разбор_пп_числа(char *p) {
       p += 2;
     } else if (isalnum(c) || c == '.' || c == '_' || c == '$') {
       p++;
+    } else if (c == '\'' && c23_mode && (isalnum((unsigned char)p[1]) || p[1] == '_')) {
+      p++; // C23: pp-number ' digit, pp-number ' nondigit
     } else if (c >= 0x80) {
       char *q;
       if (!utf8_length(p) || !is_ident2(decode_utf8(&q, p))) return p;
@@ -756,16 +758,33 @@ Token *tokenize_string_literal(Token *tok, Type *basety) {
 
 static constexpr const char *ключевые_слова[] = {
 #define KEYWORD(spelling, twin) spelling,
+#define KEYWORD_C23(spelling, twin)
 #include "keywords.def"
-#undef KEYWORD
 };
 
+static constexpr const char *ключевые_слова_c23[] = {
+#define KEYWORD_C23(spelling, twin) spelling,
+#include "keywords.def"
+};
+
+static bool в_словаре(HashMap *map, const char *const *words, size_t n, Token *tok) {
+  if (map->capacity == 0)
+    for (size_t i = 0; i < n; i++)
+      хеш_вставить(map, words[i], (void *)1);
+  return хеш_получить2(map, tok->start, tok->length) != nullptr;
+}
+
+bool c23_keyword(Token *tok) {
+  static HashMap map;
+  return в_словаре(&map, ключевые_слова_c23, sizeof ключевые_слова_c23 / sizeof *ключевые_слова_c23, tok);
+}
+
+// The C23 words are keywords only in the C23 modes: `int bool;` is a
+// declaration of a variable under -std=c11.
 bool зарезервированное_слово(Token *tok) {
   static HashMap map;
-  if (map.capacity == 0)
-    for (const char *kw : ключевые_слова)
-      хеш_вставить(&map, kw, (void *)1);
-  return хеш_получить2(&map, tok->start, tok->length) != nullptr;
+  if (в_словаре(&map, ключевые_слова, sizeof ключевые_слова / sizeof *ключевые_слова, tok)) return true;
+  return c23_mode && c23_keyword(tok);
 }
 
 // Reading the literal once more, with its own file current, reports it

@@ -222,6 +222,10 @@ extern int macro_event_count;
 void init_macros(void);
 // -std=NAME: __STDC_VERSION__ and __STRICT_ANSI__; false for an unknown name.
 bool set_language_standard(char *name);
+// True under -std=c23/c2x/gnu23/gnu2x: the C23 keywords are keywords.
+extern bool c23_mode;
+// A keyword of the C23 rows of the table, whatever the mode.
+bool c23_keyword(Token *tok);
 void print_defined_macros(FILE *out);
 extern StringArray macro_prefix_maps;
 extern StringArray debug_prefix_maps;

@@ -420,6 +420,10 @@ bool это_конст_выр(Node *node) {
 
 bool pp_directive_expr;
 
+bool это_стат_утверждение(Token *tok) {
+  return equal(tok, "_Static_assert") || слово_c23(tok, "static_assert", "стат_утверждение");
+}
+
 // `_Static_assert ( constant-expression [, string-literal] ) ;` wherever a
 // declaration may stand; the message is optional as in C23.
 Token *статическое_утверждение(Token *tok) {

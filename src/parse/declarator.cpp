@@ -305,10 +305,25 @@ static const char *const слова_типов[] = {
     "__attribute__",
     "__attribute",
     "_Alignas",
-    "alignas",
     "__alignas",
-    "thread_local",
 };
+
+// C23's own words, in both languages; they are keywords only in C23.
+static const char *const слова_типов_c23[] = {
+    "bool", "лог", "alignas", "выравнивание", "thread_local", "поточн", "typeof_unqual",
+    "типоф_неквал",
+};
+
+bool слово_c23(Token *tok, const char *en, const char *ru) {
+  return tok->kind == TOKEN_KEYWORD && (equal(tok, en) || equal(tok, ru));
+}
+
+static bool слово_типа_c23(Token *tok) {
+  if (tok->kind != TOKEN_KEYWORD) return false;
+  for (const char *w : слова_типов_c23)
+    if (equal(tok, w)) return true;
+  return false;
+}
 
 bool это_имя_типа(Token *tok) {
   if (имена_типов.capacity == 0)
@@ -320,6 +335,7 @@ bool это_имя_типа(Token *tok) {
     if (equal(tok, "__extension__")) return это_имя_типа(tok->next);
     return true;
   }
+  if (слово_типа_c23(tok)) return true;
   return найти_типдеф(tok) != nullptr;
 }
 
@@ -446,7 +462,7 @@ static void класс_памяти(Token *tok, DeclAttr *attr) {
     attr->is_static = true;
   else if (любой(tok, "extern", "внеш"))
     attr->is_extern = true;
-  else if (любой(tok, "_Thread_local", "__thread") || equal(tok, "thread_local"))
+  else if (любой(tok, "_Thread_local", "__thread") || слово_c23(tok, "thread_local", "поточн"))
     attr->is_tls = true;
   else
     attr->is_inline = true;
@@ -459,7 +475,7 @@ static bool это_класс_памяти(Token *tok) {
   return любой(tok, "typedef", "типдеф") || любой(tok, "static", "стат") ||
          любой(tok, "extern", "внеш") || любой(tok, "inline", "инлайн") ||
          любой(tok, "__inline", "__inline__") || любой(tok, "_Thread_local", "__thread") ||
-         equal(tok, "thread_local");
+         слово_c23(tok, "thread_local", "поточн");
 }
 
 static Token *разбор_alignas(Token *tok, DeclAttr *attr) {
@@ -532,7 +548,8 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       qual |= QUAL_ATOMIC;
       continue;
     }
-    if (любой(tok, "_Alignas", "_Выравнивание") || любой(tok, "alignas", "__alignas")) {
+    if (любой(tok, "_Alignas", "_Выравнивание") || equal(tok, "__alignas") ||
+        слово_c23(tok, "alignas", "выравнивание")) {
       tok = разбор_alignas(tok, attr);
       continue;
     }
@@ -540,7 +557,8 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
     Type *typedef_ty = найти_типдеф(tok);
     if (любой(tok, "struct", "структ") || любой(tok, "union", "объед") ||
         любой(tok, "enum", "переч") || любой(tok, "typeof", "типоф") ||
-        любой(tok, "__typeof__", "__typeof") || typedef_ty) {
+        любой(tok, "__typeof__", "__typeof") || слово_c23(tok, "typeof_unqual", "типоф_неквал") ||
+        typedef_ty) {
       if (counter) break;
       if (любой(tok, "struct", "структ"))
         ty = объяв_структ(&tok, tok->next);
@@ -551,7 +569,9 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       else if (typedef_ty) {
         ty = typedef_ty;
         tok = tok->next;
-      } else
+      } else if (слово_c23(tok, "typeof_unqual", "типоф_неквал"))
+        ty = unqualified(спец_типоф(&tok, tok->next));
+      else
         ty = спец_типоф(&tok, tok->next);
       counter += ВЕС_OTHER;
       continue;
@@ -560,6 +580,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
     const ВесСлова *w = nullptr;
     for (const ВесСлова &row : веса_слов)
       if (любой(tok, row.en, row.ru)) w = &row;
+    if (слово_c23(tok, "bool", "лог")) w = &веса_слов[1];
     if (!w) error("internal error at %s:%d", __FILE__, __LINE__);
     if (w->weight == ВЕС_SIGNED || w->weight == ВЕС_UNSIGNED)
       counter |= w->weight;

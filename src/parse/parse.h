@@ -84,6 +84,10 @@ int округлить_вниз(int n, int align);
 Token *пропустить_любой(Token *tok, const char *a, const char *b);
 bool поглотить_любой(Token **rest, Token *tok, const char *a, const char *b);
 bool это_имя_типа(Token *tok);
+// A C23 keyword in either language: only a keyword token matches, so in the
+// older modes the word stays a name.
+bool слово_c23(Token *tok, const char *en, const char *ru);
+bool это_стат_утверждение(Token *tok);
 Type *спецификатор_типа(Token **rest, Token *tok, DeclAttr *attr);
 Type *декларатор(Token **rest, Token *tok, Type *ty);
 Type *абстр_декл(Token **rest, Token *tok, Type *ty);

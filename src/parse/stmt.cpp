@@ -381,7 +381,7 @@ static Node *разбор_оператора(Token **rest, Token *tok) {
   }
   if (tok->kind == TOKEN_IDENT && equal(tok->next, ":")) return помеченный_оператор(rest, tok);
   if (equal(tok, "{")) return составной_оператор(rest, tok->next);
-  if (equal(tok, "_Static_assert")) {
+  if (это_стат_утверждение(tok)) {
     *rest = статическое_утверждение(tok);
     return создать_узел(NODE_BLOCK, tok);
   }

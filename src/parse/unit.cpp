@@ -483,7 +483,7 @@ Symbol *parse(Token *tok) {
   глоб_перем = nullptr;
 
   while (tok->kind != TOKEN_EOF) {
-    if (equal(tok, "_Static_assert")) {
+    if (это_стат_утверждение(tok)) {
       tok = статическое_утверждение(tok);
       continue;
     }

@@ -240,7 +240,10 @@ static constexpr LanguageStandard iso_standards[] = {
     {"iso9899:2011", "201112L"}, {"iso9899:2017", "201710L"},   {"iso9899:2018", "201710L"},
 };
 
+bool c23_mode;
+
 static void apply_standard(const char *version, bool strict) {
+  c23_mode = version && strcmp(version, "202311L") >= 0;
   undef_macro((char *)"__STDC_VERSION__");
   if (version) define_macro((char *)"__STDC_VERSION__", (char *)version);
   undef_macro((char *)"__STRICT_ANSI__");
