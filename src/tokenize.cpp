@@ -566,6 +566,16 @@ static Token *строковый_литерал(char *p) {
   return nullptr;
 }
 
+// C23's u8'c': an unsigned char holding one UTF-8 code unit, so a character
+// beyond ASCII (two bytes or more) or several characters do not fit.
+static Token *utf8_символ(char *p) {
+  Token *tok = разбор_симв_литерала(p, p + 2, ty_uchar);
+  bool escape = p[3] == '\\';
+  if (tok->value > 0xFF || (!escape && ((unsigned char)p[3] >= 0x80 || p[4] != '\'')))
+    error_at(p, "символьная константа u8 должна умещаться в один байт UTF-8");
+  return tok;
+}
+
 // A character literal of any prefix, its value reduced to what the prefix
 // allows, or null if none starts at p.
 static Token *символьный_литерал(char *p) {
@@ -578,6 +588,7 @@ static Token *символьный_литерал(char *p) {
     return tok;
   }
   if (есть_префикс(p, "L'")) return разбор_симв_литерала(p, p + 1, ty_int);
+  if (c23_mode && есть_префикс(p, "u8'")) return utf8_символ(p);
   if (есть_префикс(p, "U'")) return разбор_симв_литерала(p, p + 1, ty_uint);
   return nullptr;
 }
@@ -586,7 +597,7 @@ static Token *символьный_литерал(char *p) {
 // prefix included, or null.
 static char *кавычка_литерала(char *p) {
   if (*p == '"' || *p == '\'') return p;
-  if (есть_префикс(p, "u8\"")) return p + 2;
+  if (есть_префикс(p, "u8\"") || (c23_mode && есть_префикс(p, "u8'"))) return p + 2;
   if (*p && strchr("uLU", *p) && (p[1] == '"' || p[1] == '\'')) return p + 1;
   return nullptr;
 }
