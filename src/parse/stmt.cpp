@@ -209,8 +209,11 @@ static int64_t значение_случая(Token **rest, Token *tok) {
 // The statement after a label or case. A label directly before the closing
 // brace of a block labels an empty statement, as C23 and gcc allow
 // (`out: }`).
+// C23 lets a label end a block and stand before a declaration: it labels
+// an empty statement, and the block reads the declaration after it.
 static Node *оператор_после_метки(Token **rest, Token *tok) {
-  if (!equal(tok, "}")) return оператор(rest, tok);
+  bool объявление = c23_mode && это_имя_типа(tok) && !equal(tok->next, ":");
+  if (!equal(tok, "}") && !объявление) return оператор(rest, tok);
   *rest = tok;
   return создать_узел(NODE_BLOCK, tok);
 }

@@ -113,10 +113,17 @@ static Symbol *объявить_функцию(Type *ty, DeclAttr *attr, Token *
 static void зарег_парам(Type *param) {
   if (!param) return;
   зарег_парам(param->next);
-  if (!param->name_tok) error_tok(param->name_pos_tok, "имя параметра опущено");
+  // C23 lets a definition leave a parameter unnamed: it still takes its slot.
+  if (!param->name_tok && !c23_mode) error_tok(param->name_pos_tok, "имя параметра опущено");
   Symbol *var = символ_параметра(param);
   if (!var) {
-    создать_лок_перем(извлечь_ид(param->name_tok), param);
+    создать_лок_перем(param->name_tok ? извлечь_ид(param->name_tok) : (char *)"", param);
+    return;
+  }
+  if (!param->name_tok) {
+    var->is_local = true;
+    var->next = лок_перем;
+    лок_перем = var;
     return;
   }
   // The sizes of later VLA parameters refer to this very symbol.
@@ -330,8 +337,12 @@ static Node *статическая_лок(Token **rest, Token *tok, Type *ty, D
 // The storage comes from alloca; the stack bottom from before it is kept in
 // a slot of a new scope exit, which gives the storage back when control
 // leaves the array's scope.
-static Node *лок_vla(Token *tok, Type *ty, Symbol **var) {
-  if (equal(tok, "=")) error_tok(tok, "объект переменного размера не может быть инициализирован");
+// C23 allows the empty initializer `= {}`, which zeroes the array.
+static Node *лок_vla(Token **rest, Token *tok, Type *ty, Symbol **var) {
+  bool пустой = c23_mode && equal(tok, "=") && equal(tok->next, "{") && equal(tok->next->next, "}");
+  if (equal(tok, "=") && !пустой)
+    error_tok(tok, "объект переменного размера не может быть инициализирован");
+  *rest = пустой ? tok->next->next->next : tok;
   Token *name = ty->name_tok;
   ScopeExit *exit = открыть_выход();
   exit->saved_stack = создать_лок_перем((char *)"", pointer_to(ty_char));
@@ -339,6 +350,12 @@ static Node *лок_vla(Token *tok, Type *ty, Symbol **var) {
   Node *size = создать_узел_перем(ty->vla_size_var, name);
   Node *expr =
       создать_бин_узел(NODE_ASSIGN, создать_узел_vla(*var, name), создать_узел_alloca(size), name);
+  if (пустой) {
+    Node *zero = создать_узел(NODE_MEMZERO, name);
+    zero->var = *var;
+    expr = создать_бин_узел(NODE_COMMA, expr,
+                            создать_бин_узел(NODE_COMMA, zero, создать_число(0, name), name), name);
+  }
   Node *stmt = создать_ун_узел(NODE_EXPR_STMT, expr, name);
   stmt->exits = exit;
   return stmt;
@@ -395,7 +412,7 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
     cur = cur->next = создать_ун_узел(NODE_EXPR_STMT, создать_выч_vla(ty, tok), tok);
     if (ty->kind == TYPE_VLA) {
       Symbol *var;
-      cur = cur->next = лок_vla(tok, ty, &var);
+      cur = cur->next = лок_vla(&tok, tok, ty, &var);
       if (cleanup) зарег_очистку(cleanup, var, ty->name_tok);
       continue;
     }
