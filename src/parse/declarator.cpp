@@ -306,6 +306,7 @@ static const char *const слова_типов[] = {
     "__attribute",
     "_Alignas",
     "__alignas",
+    "__auto_type",
 };
 
 // C23's own words, in both languages; they are keywords only in C23.
@@ -511,12 +512,37 @@ Type *спецификатор_типа(Token **rest, Token *tok, DeclAttr *attr
   return ty;
 }
 
+// The stand-in base type of `__auto_type x = ...` and C23's `auto x = ...`:
+// the declaration replaces it with the initializer's type.
+Type *тип_авто(void) {
+  static Type авто;
+  static bool готов;
+  if (!готов) {
+    авто = *ty_int;
+    авто.origin = nullptr;
+    готов = true;
+  }
+  return &авто;
+}
+
+bool это_тип_авто(Type *ty) {
+  for (; ty; ty = ty->origin)
+    if (ty == тип_авто()) return true;
+  return false;
+}
+
 static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAttr *attr) {
   Type *ty = ty_int;
   int counter = 0;
   int qual = 0;
+  bool авто = false;
 
   while (это_имя_типа(tok)) {
+    if (equal(tok, "__auto_type") || (c23_mode && любой(tok, "auto", "авто"))) {
+      авто = true;
+      tok = tok->next;
+      continue;
+    }
     if (это_класс_памяти(tok)) {
       класс_памяти(tok, attr);
       tok = tok->next;
@@ -591,6 +617,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
     tok = tok->next;
   }
 
+  if (авто && counter == 0) ty = тип_авто();
   ty = qualified(ty, qual);
   последний_базовый = ty;
   *rest = tok;

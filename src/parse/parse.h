@@ -88,6 +88,8 @@ bool это_имя_типа(Token *tok);
 // older modes the word stays a name.
 bool слово_c23(Token *tok, const char *en, const char *ru);
 bool это_стат_утверждение(Token *tok);
+Type *тип_авто(void);
+bool это_тип_авто(Type *ty);
 Type *спецификатор_типа(Token **rest, Token *tok, DeclAttr *attr);
 Type *декларатор(Token **rest, Token *tok, Type *ty);
 Type *абстр_декл(Token **rest, Token *tok, Type *ty);

@@ -279,6 +279,27 @@ static Symbol *прежний_объект(char *name) {
   return e->symbol;
 }
 
+// The type an `auto` object takes from its initializer `= expr` (tok at
+// "="): the expression's after array and function decay, without its
+// qualifiers; those written with `auto` apply.
+static Type *выведенный_тип(Type *ty, Token **rest, Token *tok, Node **init) {
+  if (!equal(tok, "=")) error_tok(ty->name_tok, "для вывода типа нужен инициализатор");
+  if (ty->kind != TYPE_INT) error_tok(ty->name_tok, "выводимый тип допускает только простое имя");
+  Node *expr = присваивание(rest, tok->next);
+  add_type(expr);
+  Type *t = expr->type;
+  if (t->kind == TYPE_VOID) error_tok(tok->next, "использовано значение типа void");
+  if (t->kind == TYPE_ARRAY || t->kind == TYPE_VLA)
+    t = pointer_to(t->base);
+  else if (t->kind == TYPE_FUNC)
+    t = pointer_to(t);
+  t = copy_type(qualified(unqualified(t), qualifiers(ty)));
+  t->name_tok = ty->name_tok;
+  t->name_pos_tok = ty->name_pos_tok;
+  if (init) *init = expr;
+  return t;
+}
+
 // Parses declarators from a "," onwards (or from the first one when `first`).
 static Token *список_глоб(Token *tok, Type *basety, DeclAttr *attr, bool first) {
   while (!consume(&tok, tok, ";")) {
@@ -296,6 +317,12 @@ static Token *список_глоб(Token *tok, Type *basety, DeclAttr *attr, bo
       error_tok(ty->name_tok,
                 "объект переменного размера не может иметь статическую длительность хранения");
 
+    // The initializer is read for its type, then once more as the
+    // object's initializer.
+    if (это_тип_авто(ty)) {
+      Token *end;
+      ty = выведенный_тип(ty, &end, tok, nullptr);
+    }
     char *name = извлечь_ид(ty->name_tok);
     if (Symbol *prev = прежний_объект(name)) ty = composite_type(ty, prev->type);
     Symbol *var = создать_глоб_перем(name, ty);
@@ -404,8 +431,23 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
       объявить_функцию(ty, attr, tok);
       continue;
     }
+    if (это_тип_авто(ty) && attr->is_static) {
+      Token *end;
+      ty = выведенный_тип(ty, &end, tok, nullptr);
+    }
     if (attr->is_static) {
       статическая_лок(&tok, tok, ty, attr);
+      continue;
+    }
+    if (это_тип_авто(ty)) {
+      Node *init;
+      ty = выведенный_тип(ty, &tok, tok, &init);
+      Symbol *var = создать_лок_перем(извлечь_ид(ty->name_tok), ty);
+      применить_выравнивание(var, attr);
+      Node *lhs = создать_узел_перем(var, ty->name_tok);
+      cur = cur->next = создать_ун_узел(
+          NODE_EXPR_STMT, создать_бин_узел(NODE_ASSIGN, lhs, init, ty->name_tok), ty->name_tok);
+      if (cleanup) зарег_очистку(cleanup, var, ty->name_tok);
       continue;
     }
 
