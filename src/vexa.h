@@ -396,6 +396,10 @@ struct Symbol {
   bool is_static;
   bool is_tentative;
   bool is_tls;
+  // A C23 constexpr object of integer type: its value, for constant
+  // expressions.
+  bool is_constexpr;
+  int64_t constexpr_value;
   char *init_data;
   Relocation *relocations;
   bool is_inline;

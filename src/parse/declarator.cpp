@@ -312,7 +312,7 @@ static const char *const слова_типов[] = {
 // C23's own words, in both languages; they are keywords only in C23.
 static const char *const слова_типов_c23[] = {
     "bool", "лог", "alignas", "выравнивание", "thread_local", "поточн", "typeof_unqual",
-    "типоф_неквал",
+    "типоф_неквал", "constexpr", "конствыр",
 };
 
 bool слово_c23(Token *tok, const char *en, const char *ru) {
@@ -465,6 +465,8 @@ static void класс_памяти(Token *tok, DeclAttr *attr) {
     attr->is_extern = true;
   else if (любой(tok, "_Thread_local", "__thread") || слово_c23(tok, "thread_local", "поточн"))
     attr->is_tls = true;
+  else if (слово_c23(tok, "constexpr", "конствыр"))
+    attr->is_constexpr = true;
   else
     attr->is_inline = true;
   if (attr->is_typedef && (attr->is_static || attr->is_extern || attr->is_inline || attr->is_tls))
@@ -476,7 +478,7 @@ static bool это_класс_памяти(Token *tok) {
   return любой(tok, "typedef", "типдеф") || любой(tok, "static", "стат") ||
          любой(tok, "extern", "внеш") || любой(tok, "inline", "инлайн") ||
          любой(tok, "__inline", "__inline__") || любой(tok, "_Thread_local", "__thread") ||
-         слово_c23(tok, "thread_local", "поточн");
+         слово_c23(tok, "thread_local", "поточн") || слово_c23(tok, "constexpr", "конствыр");
 }
 
 static Token *разбор_alignas(Token *tok, DeclAttr *attr) {
@@ -544,6 +546,8 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       continue;
     }
     if (это_класс_памяти(tok)) {
+      // A constexpr object is const as well.
+      if (слово_c23(tok, "constexpr", "конствыр")) qual |= QUAL_CONST;
       класс_памяти(tok, attr);
       tok = tok->next;
       continue;

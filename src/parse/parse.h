@@ -16,6 +16,7 @@ struct DeclAttr {
   bool is_extern;
   bool is_inline;
   bool is_tls;
+  bool is_constexpr;
   int align;
 };
 
@@ -89,6 +90,7 @@ bool это_имя_типа(Token *tok);
 bool слово_c23(Token *tok, const char *en, const char *ru);
 bool это_стат_утверждение(Token *tok);
 Type *тип_авто(void);
+void значение_constexpr(Symbol *var, Token *tok, DeclAttr *attr);
 bool это_тип_авто(Type *ty);
 Type *спецификатор_типа(Token **rest, Token *tok, DeclAttr *attr);
 Type *декларатор(Token **rest, Token *tok, Type *ty);

@@ -331,6 +331,7 @@ static Token *список_глоб(Token *tok, Type *basety, DeclAttr *attr, bo
     var->is_tls = attr->is_tls;
     применить_выравнивание(var, attr);
     применить_асм_имя(var);
+    значение_constexpr(var, tok, attr);
     if (equal(tok, "=")) {
       var->is_definition = true;
       иниц_глоб_перем(&tok, tok->next, var);
@@ -355,6 +356,7 @@ static Node *статическая_лок(Token **rest, Token *tok, Type *ty, D
   запомнить_статическую_для_отладки(var, извлечь_ид(ty->name_tok));
   var->is_tls = attr->is_tls;
   применить_выравнивание(var, attr);
+  значение_constexpr(var, tok, attr);
   if (equal(tok, "=")) иниц_глоб_перем(&tok, tok->next, var);
   if (var->type->size < 0) error_tok(ty->name_tok, "переменная имеет неполный тип");
   *rest = tok;
@@ -441,9 +443,11 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
     }
     if (это_тип_авто(ty)) {
       Node *init;
+      Token *eq = tok;
       ty = выведенный_тип(ty, &tok, tok, &init);
       Symbol *var = создать_лок_перем(извлечь_ид(ty->name_tok), ty);
       применить_выравнивание(var, attr);
+      значение_constexpr(var, eq, attr);
       Node *lhs = создать_узел_перем(var, ty->name_tok);
       cur = cur->next = создать_ун_узел(
           NODE_EXPR_STMT, создать_бин_узел(NODE_ASSIGN, lhs, init, ty->name_tok), ty->name_tok);
@@ -462,6 +466,7 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
     Token *name = ty->name_tok;
     Symbol *var = создать_лок_перем(извлечь_ид(name), ty);
     применить_выравнивание(var, attr);
+    значение_constexpr(var, tok, attr);
     if (equal(tok, "=")) {
       Node *expr = иниц_лок_перем(&tok, tok->next, var);
       cur = cur->next = создать_ун_узел(NODE_EXPR_STMT, expr, tok);
