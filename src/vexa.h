@@ -286,6 +286,9 @@ struct Type {
   int size;
   int align;
   bool is_unsigned;
+  // An enumeration with a fixed underlying type (C23 `enum E : T`): the
+  // type is a copy of T that its tag names.
+  bool is_fixed_enum;
   bool is_atomic;
   uint8_t qual;
   Type *origin;

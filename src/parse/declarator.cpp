@@ -1053,6 +1053,71 @@ static void учесть(ДиапазонПереч *r, ЗначениеПере
 // enumeration's type once the list is complete. Inside the list they have
 // the type of the expression that gave their value, as in GCC: after
 // `A = 0xffffffff`, `A + 1` is an unsigned int 0.
+// Whether the underlying type `ty` holds the value v.
+static bool влезает_в_тип(ЗначениеПереч v, Type *ty) {
+  if (ty->kind == TYPE_BOOL) return !v.unsigned_big && (v.value == 0 || v.value == 1);
+  if (ty->size == 8) return ty->is_unsigned ? v.value >= 0 || v.unsigned_big : !v.unsigned_big;
+  int bits = ty->size * 8;
+  if (v.unsigned_big) return false;
+  if (ty->is_unsigned) return v.value >= 0 && v.value < ((int64_t)1 << bits);
+  return v.value >= -((int64_t)1 << (bits - 1)) && v.value < ((int64_t)1 << (bits - 1));
+}
+
+// The implicit value after v in an enumeration of underlying type ty.
+static ЗначениеПереч следующее_фикс(ЗначениеПереч v, Type *ty, Token *tok) {
+  bool last = ty->size == 8 && (ty->is_unsigned ? v.unsigned_big && v.value == -1
+                                                : v.value == INT64_MAX);
+  if (last) error_tok(tok, "значение перечислителя не помещается в базовый тип перечисления");
+  int64_t next = (int64_t)((uint64_t)v.value + 1);
+  return {next, ty->size == 8 && ty->is_unsigned && next < 0, ty};
+}
+
+// C23 `enum tag : T { ... }` (tok at ":"): every constant has the
+// enumeration's type, a copy of T, and must fit in it; `enum tag : T;`
+// declares the tag alone.
+static Type *фиксированное_переч(Token **rest, Token *tok, Token *tag) {
+  Token *start = tok->next;
+  Type *base = спецификатор_типа(&tok, start, nullptr);
+  if (!is_integer(base) || base->kind == TYPE_ENUM || base->is_fixed_enum)
+    error_tok(start, "базовый тип перечисления должен быть целым");
+  if (tag) {
+    Type *found = найти_тег(tag);
+    if (found && found->is_fixed_enum && !equal(tok, "{")) {
+      *rest = tok;
+      return found;
+    }
+  }
+  // A copy keeps its origin: the enumeration is compatible with T.
+  Type *ty = copy_type(unqualified(base));
+  ty->is_fixed_enum = true;
+  if (tag) зарег_тег(tag, ty);
+  if (!equal(tok, "{")) {
+    *rest = tok;
+    return ty;
+  }
+  tok = tok->next;
+  ЗначениеПереч val = {0, false, ty};
+  bool first = true;
+  while (!погл_заверш(&tok, tok)) {
+    if (!first) tok = skip(tok, ",");
+    Token *name_tok = tok;
+    char *name = извлечь_ид(tok);
+    tok = пропустить_атрибуты(tok->next);
+    if (equal(tok, "="))
+      val = значение_переч(&tok, tok->next);
+    else if (!first)
+      val = следующее_фикс(val, ty, name_tok);
+    first = false;
+    if (!влезает_в_тип(val, ty))
+      error_tok(name_tok, "значение перечислителя не помещается в базовый тип перечисления");
+    ScopeEntry *e = зарег_перем(name);
+    e->enum_const_value = val.value;
+    e->enum_const_type = ty;
+  }
+  *rest = пропустить_атрибуты(tok);
+  return ty;
+}
+
 static Type *спец_переч(Token **rest, Token *tok) {
   Type *ty = enum_type();
   tok = пропустить_атрибуты(tok);
@@ -1063,10 +1128,13 @@ static Type *спец_переч(Token **rest, Token *tok) {
     tok = tok->next;
   }
 
+  if (c23_mode && equal(tok, ":") && это_имя_типа(tok->next)) return фиксированное_переч(rest, tok, tag);
+
   if (tag && !equal(tok, "{")) {
     Type *found = найти_тег(tag);
     if (!found) error_tok(tag, "неизвестный тип перечисления");
-    if (found->kind != TYPE_ENUM) error_tok(tag, "не является тегом перечисления");
+    if (found->kind != TYPE_ENUM && !found->is_fixed_enum)
+      error_tok(tag, "не является тегом перечисления");
     *rest = tok;
     return found;
   }
