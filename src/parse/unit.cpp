@@ -284,7 +284,6 @@ static Symbol *прежний_объект(char *name) {
 // qualifiers; those written with `auto` apply.
 static Type *выведенный_тип(Type *ty, Token **rest, Token *tok, Node **init) {
   if (!equal(tok, "=")) error_tok(ty->name_tok, "для вывода типа нужен инициализатор");
-  if (ty->kind != TYPE_INT) error_tok(ty->name_tok, "выводимый тип допускает только простое имя");
   Node *expr = присваивание(rest, tok->next);
   add_type(expr);
   Type *t = expr->type;
@@ -300,6 +299,12 @@ static Type *выведенный_тип(Type *ty, Token **rest, Token *tok, Nod
   return t;
 }
 
+// `auto` stands for a whole type: `auto *p` or `auto a[2]` has none.
+static void проверить_авто(Type *basety, Type *ty) {
+  if (это_тип_авто(basety) && !это_тип_авто(ty))
+    error_tok(ty->name_tok ? ty->name_tok : ty->name_pos_tok, "выводимый тип допускает только простое имя");
+}
+
 // Parses declarators from a "," onwards (or from the first one when `first`).
 static Token *список_глоб(Token *tok, Type *basety, DeclAttr *attr, bool first) {
   while (!consume(&tok, tok, ";")) {
@@ -307,6 +312,7 @@ static Token *список_глоб(Token *tok, Type *basety, DeclAttr *attr, bo
     first = false;
 
     Type *ty = декларатор(&tok, tok, basety);
+    проверить_авто(basety, ty);
     if (!ty->name_tok) error_tok(ty->name_pos_tok, "имя переменной опущено");
     if (ty->kind == TYPE_FUNC) {
       объявить_функцию(ty, attr, tok);
@@ -426,6 +432,7 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
     first = false;
 
     Type *ty = декларатор(&tok, tok, basety);
+    проверить_авто(basety, ty);
     Token *cleanup = атрибуты_декл.cleanup ? атрибуты_декл.cleanup : cleanup_спец;
     if (ty->kind == TYPE_VOID) error_tok(tok, "переменная объявлена как пусто (void)");
     if (!ty->name_tok) error_tok(ty->name_pos_tok, "имя переменной опущено");
