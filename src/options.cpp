@@ -36,6 +36,10 @@ char *option_depend_file;
 char *option_target_name;
 bool opt_fcommon = true;
 bool opt_fpic;
+Visibility opt_visibility;
+bool opt_function_sections;
+bool opt_data_sections;
+StackProtector opt_stack_protector;
 int opt_debug_level;
 int opt_dwarf_version = 5;
 bool opt_async_unwind_tables = true;
@@ -100,6 +104,10 @@ enum OptionAction {
   OPT_SHARED,
   OPT_LIBRARY_DIR,
   OPT_HASHMAP_TEST,
+  OPT_VISIBILITY,
+  OPT_FUNCTION_SECTIONS,
+  OPT_DATA_SECTIONS,
+  OPT_STACK_PROTECTOR,
   OPT_UNSIGNED_CHAR,
   OPT_SIGNED_CHAR,
   OPT_DEBUG,
@@ -284,7 +292,13 @@ static constexpr OptionRow option_table[] = {
     {"-ffreestanding", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
     {"-fno-builtin", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
     {"-fno-omit-frame-pointer", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
-    {"-fno-stack-protector", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-fno-stack-protector", MATCH_EXACT, ARG_NONE, OPT_STACK_PROTECTOR},
+    {"-fstack-protector", MATCH_EXACT, ARG_NONE, OPT_STACK_PROTECTOR},
+    {"-fstack-protector-strong", MATCH_EXACT, ARG_NONE, OPT_STACK_PROTECTOR},
+    {"-fstack-protector-all", MATCH_EXACT, ARG_NONE, OPT_STACK_PROTECTOR},
+    {"-fvisibility=", MATCH_PREFIX, ARG_JOINED, OPT_VISIBILITY},
+    {"-ffunction-sections", MATCH_EXACT, ARG_NONE, OPT_FUNCTION_SECTIONS},
+    {"-fdata-sections", MATCH_EXACT, ARG_NONE, OPT_DATA_SECTIONS},
     {"-fno-strict-aliasing", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
     {"-m64", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
     {"-mno-red-zone", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
@@ -611,6 +625,30 @@ static void apply_option(const OptionRow *row, char *word, char *arg) {
   case OPT_HASHMAP_TEST:
     хеш_тест();
     exit(0);
+  case OPT_VISIBILITY:
+    if (!strcmp(arg, "default"))
+      opt_visibility = VIS_DEFAULT;
+    else if (!strcmp(arg, "hidden"))
+      opt_visibility = VIS_HIDDEN;
+    else if (!strcmp(arg, "protected"))
+      opt_visibility = VIS_PROTECTED;
+    else if (!strcmp(arg, "internal"))
+      opt_visibility = VIS_INTERNAL;
+    else
+      error("<command line>: unrecognized visibility value \"%s\"", arg);
+    break;
+  case OPT_FUNCTION_SECTIONS:
+    opt_function_sections = true;
+    break;
+  case OPT_DATA_SECTIONS:
+    opt_data_sections = true;
+    break;
+  case OPT_STACK_PROTECTOR:
+    opt_stack_protector = !strcmp(word, "-fstack-protector")          ? SSP_DEFAULT
+                          : !strcmp(word, "-fstack-protector-strong") ? SSP_STRONG
+                          : !strcmp(word, "-fstack-protector-all")    ? SSP_ALL
+                                                                      : SSP_NONE;
+    break;
   // Plain char keeps its own type either way; only its signedness changes.
   case OPT_UNSIGNED_CHAR:
     ty_char->is_unsigned = true;

@@ -21,6 +21,7 @@ struct Member;
 struct Symbol;
 struct Hideset;
 struct Token;
+struct AsmStmt;
 
 #define VEXA_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
 #define VEXA_NORETURN [[noreturn]]
@@ -305,6 +306,9 @@ struct Type {
   Type *params;
   bool is_variadic;
   Type *next;
+  // A union with the transparent_union attribute: a parameter of this type
+  // takes an argument of any member's type, passed as the first member.
+  bool is_transparent_union;
 };
 
 struct Member {
@@ -403,6 +407,9 @@ struct Symbol {
   // expressions.
   bool is_constexpr;
   int64_t constexpr_value;
+  // A local register variable (`register long v asm("rbx")`): the register
+  // it takes when it is an operand of an asm statement; null otherwise.
+  char *asm_register;
   char *init_data;
   Relocation *relocations;
   bool is_inline;
@@ -514,6 +521,7 @@ struct Node {
   int64_t case_begin;
   int64_t case_end;
   char *asm_text;
+  AsmStmt *asm_stmt;
   Node *cas_address;
   Node *cas_expected;
   Node *cas_desired;
@@ -528,6 +536,39 @@ struct Node {
   ScopeExit *exits_to;
 };
 
+// Extended asm: `asm [volatile] [inline] [goto] ("template" : outputs :
+// inputs : clobbers : labels)`. Operands are numbered as gcc numbers them:
+// the outputs first, then the inputs, then the labels of an asm goto.
+struct AsmOperand {
+  Token *token; // the constraint string
+  char *name;   // [name], or null
+  char *constraint;
+  Node *expr;
+  bool is_output;
+  bool is_constant; // expr is an integer constant expression
+  int64_t value;
+  char *label; // the symbol of an address constant (value is the addend)
+};
+
+struct AsmStmt {
+  AsmOperand *operands; // outputs, then inputs
+  int outputs;
+  int count;
+  char **clobbers;
+  Token **clobber_tokens;
+  int clobber_count;
+  Node **labels; // NODE_GOTO records, resolved with the function's labels
+  int label_count;
+  Token *template_token;
+};
+
+// The register an asm operand or clobber names ("rax", "%eax", "xmm3",
+// "st(1)", ...), as an index into the code generator's register file, or
+// -1. Accepts every width's name of the general registers.
+int асм_регистр(const char *name);
+// A register a local register variable may name: a general register other
+// than %rsp and %rbp (which hold the frame), or an SSE register.
+bool асм_регистр_переменной(const char *name);
 // Names the type and symbol records have no room for, kept under -g for
 // debugging information: struct, union and enum tags, enumerators with
 // their values, typedef names, the source names of static locals (a
@@ -575,9 +616,16 @@ int64_t const_expr(Token **rest, Token *tok);
 extern bool pp_directive_expr;
 Symbol *parse(Token *tok);
 
+// The ELF visibility of a symbol; VIS_UNSET leaves it to -fvisibility.
+enum Visibility : int32_t { VIS_UNSET, VIS_DEFAULT, VIS_HIDDEN, VIS_PROTECTED, VIS_INTERNAL };
+
 // GNU linkage attributes of a file-scope symbol, which the Symbol record has
-// no room for: `weak`, `alias("target")`, `constructor` and `destructor`.
-// The parser fills the list; the code generator prints what they mean.
+// no room for: `weak`, `alias("target")`, `weakref`, `constructor` and
+// `destructor` (with their priorities), `visibility`, `section` (and the
+// sections of `noinit` and `persistent`), `used`, `retain`, `common` and
+// `nocommon`, `ifunc`, `symver` and the stack protector's per-function
+// overrides. The parser fills the list; the code generator prints what
+// they mean.
 struct LinkAttr {
   LinkAttr *next;
   Symbol *symbol;
@@ -585,9 +633,34 @@ struct LinkAttr {
   bool is_constructor;
   bool is_destructor;
   char *alias_target;
+  bool is_weakref;
+  char *weakref_target;
+  int constructor_priority;
+  int destructor_priority;
+  Visibility visibility;
+  char *section;
+  bool is_retain;
+  // 1 for `common`, -1 for `nocommon`, 0 to follow -fcommon.
+  int common;
+  // 1 for `stack_protect`, -1 for `no_stack_protector`.
+  int stack_protect;
+  // ifunc("resolver"): the function the dynamic linker asks for the address.
+  char *ifunc_resolver;
+  // symver("name@VERSION"), as many as were written.
+  StringArray symvers;
 };
 extern LinkAttr *атрибуты_связи;
 LinkAttr *атрибуты_символа(Symbol *sym);
+// Names of functions declared `returns_twice`, which calls treat as setjmp.
+extern HashMap возвращаются_дважды;
+// `#pragma weak NAME` and `#pragma weak NAME = TARGET`, in source order:
+// the names and their targets (null for the plain form).
+extern StringArray прагма_weak_имена;
+extern StringArray прагма_weak_цели;
+// File-scope asm statements, in source order, printed after the data.
+extern StringArray асм_верхнего_уровня;
+// The visibility `#pragma GCC visibility push(...)` put in effect (parser).
+extern Visibility прагма_видимость;
 
 // ---------------------------------------------------------------------------
 // Code generator (codegen/)
@@ -671,6 +744,13 @@ extern char *option_depend_file;
 extern char *option_target_name;
 extern bool opt_fcommon;
 extern bool opt_fpic;
+// -fvisibility=: the visibility of definitions that name none.
+extern Visibility opt_visibility;
+extern bool opt_function_sections;
+extern bool opt_data_sections;
+// -fstack-protector levels: none, the default (char arrays), -strong, -all.
+enum StackProtector : int32_t { SSP_NONE, SSP_DEFAULT, SSP_STRONG, SSP_ALL };
+extern StackProtector opt_stack_protector;
 // -g level (0 none, 1 line tables and functions, 2 full, 3 also macros) and
 // DWARF version; unwind tables (.cfi_*) are on unless both kinds are off.
 extern int opt_debug_level;

@@ -38,8 +38,17 @@ void положить_дробное_в_стек(void);
 void извлечь_дробное_из_стека(int n);
 const char *получить_рег_ax(int size);
 const char *получить_рег_dx(int size);
-// ".local", ".globl" or (for the weak attribute) ".weak" for a definition.
+// ".local", ".globl" or (for the weak attribute) ".weak" for a definition,
+// then its visibility when that is not the default.
 void вывести_связывание(Symbol *sym);
+// The section directive for a definition of kind "text", "data", "bss",
+// "tdata" or "tbss" (section(), retain, -ffunction/-fdata-sections).
+void вывести_секцию(Symbol *sym, const char *kind);
+// A symbol no other module can preempt or copy: reached PC-relative under
+// -fPIC.
+bool символ_не_вытесняется(Symbol *sym);
+// An undefined weak symbol or a weakref, whose address may be null.
+bool слабая_ссылка(Symbol *sym);
 
 // debug.cpp: DWARF under -g. The function and block hooks print code
 // labels (only under -g) that the debugging entries refer to.
@@ -111,6 +120,10 @@ void скопировать_структуру_в_память(void);
 
 // stmt.cpp
 void сгенерировать_оператор(Node *node);
+
+// asm.cpp: an asm statement, basic or extended; leaves глубина_стека and
+// the x87 stack as it found them.
+void сгенерировать_асм(Node *node);
 
 // Expression entry points this group calls (defined in expr.cpp/convert.cpp).
 void сгенерировать_выражение(Node *node);

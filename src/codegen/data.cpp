@@ -75,22 +75,30 @@ static void вывести_байты(Symbol *var, int size) {
   }
 }
 
+// A tentative definition becomes a common symbol under -fcommon or the
+// `common` attribute, unless `nocommon`, a section or retain places it.
+static bool общий_символ(Symbol *var, LinkAttr *la) {
+  if (!var->is_tentative || var->is_tls) return false;
+  if (la && (la->section || la->is_retain)) return false;
+  return la && la->common ? la->common > 0 : opt_fcommon;
+}
+
 static void вывести_переменную(Symbol *var) {
+  LinkAttr *la = атрибуты_символа(var);
+  // An alias, ifunc or weak reference names another symbol's storage.
+  if (la && (la->alias_target || la->is_weakref || la->ifunc_resolver)) return;
   вывести_связывание(var);
 
   int align = выравнивание_глобальной(var);
   int size = размер_глобальной(var);
 
-  if (opt_fcommon && var->is_tentative) {
+  if (общий_символ(var, la)) {
     вывести_строку("  .comm %s, %d, %d", var->name, size, align);
     return;
   }
 
   if (var->init_data && !все_нули(var, size)) {
-    if (var->is_tls)
-      вывести_строку("  .section .tdata,\"awT\",@progbits");
-    else
-      вывести_строку("  .data");
+    вывести_секцию(var, var->is_tls ? "tdata" : "data");
     вывести_строку("  .type %s, @object", var->name);
     вывести_строку("  .size %s, %d", var->name, size);
     вывести_строку("  .align %d", align);
@@ -100,11 +108,10 @@ static void вывести_переменную(Symbol *var) {
   }
 
   // No initial value, or one that is all zero: the loader supplies zeros.
-  if (var->is_tls)
-    вывести_строку("  .section .tbss,\"awT\",@nobits");
-  else
-    вывести_строку("  .bss");
+  вывести_секцию(var, var->is_tls ? "tbss" : "bss");
   вывести_строку("  .align %d", align);
+  вывести_строку("  .type %s, @object", var->name);
+  вывести_строку("  .size %s, %d", var->name, size);
   вывести_строку("%s:", var->name);
   вывести_строку("  .zero %d", size);
 }

@@ -143,11 +143,15 @@ static void адрес_переменной(Symbol *var) {
     вывести_строку("  lea %d(%%rbp), %%rax", var->offset);
     return;
   }
-  if (opt_fpic) {
-    if (var->is_tls)
-      адрес_tls_pic(var);
-    else
-      вывести_строку("  mov %s@GOTPCREL(%%rip), %%rax", var->name);
+  if (opt_fpic && var->is_tls) {
+    адрес_tls_pic(var);
+    return;
+  }
+  // A symbol that cannot be preempted (internal linkage, or defined here
+  // as hidden or internal) is reached directly even in position-independent
+  // code; the others go through the GOT.
+  if (opt_fpic && !символ_не_вытесняется(var)) {
+    вывести_строку("  mov %s@GOTPCREL(%%rip), %%rax", var->name);
     return;
   }
   if (var->is_tls) {
@@ -155,7 +159,7 @@ static void адрес_переменной(Symbol *var) {
     вывести_строку("  add $%s@tpoff, %%rax", var->name);
     return;
   }
-  if (var->is_function && !var->is_definition)
+  if ((var->is_function && !var->is_definition) || слабая_ссылка(var))
     вывести_строку("  mov %s@GOTPCREL(%%rip), %%rax", var->name);
   else
     вывести_строку("  lea %s(%%rip), %%rax", var->name);

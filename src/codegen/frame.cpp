@@ -98,14 +98,85 @@ static bool может_вызвать_setjmp(Symbol *fn) {
   return false;
 }
 
+// ---------------------------------------------------------------------------
+// The stack protector: which functions get a canary, as the reference
+// compiler chooses them. -fstack-protector: those with a character array of
+// 8 bytes or more (alone or inside a struct) or an alloca; -strong: those
+// with any array, any alloca, or a local whose address is taken; -all:
+// every function. The attributes stack_protect and no_stack_protector
+// override the choice.
+
+static bool массив_символов(Type *ty, bool любой) {
+  if (ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA)
+    return любой || (ty->base->size == 1 && (ty->kind == TYPE_VLA || ty->size >= 8));
+  if (ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION)
+    for (Member *m = ty->members; m; m = m->next)
+      if (массив_символов(m->type, любой)) return true;
+  return false;
+}
+
+static bool это_параметр(Symbol *fn, Symbol *var) {
+  for (Symbol *p = fn->params; p; p = p->next)
+    if (p == var) return true;
+  return false;
+}
+
+// A local whose address is taken; a parameter's does not count, as the
+// reference compiler does not count it.
+static bool адрес_локальной(Symbol *fn, Node *node) {
+  if (!node) return false;
+  if (node->kind == NODE_ADDR) {
+    Node *x = node->left;
+    while (x && (x->kind == NODE_MEMBER || x->kind == NODE_COMMA))
+      x = x->kind == NODE_MEMBER ? x->left : x->right;
+    if (x && x->kind == NODE_VAR && x->var->is_local && !это_параметр(fn, x->var)) return true;
+  }
+  Node *kids[] = {node->left,         node->right,      node->condition, node->then_branch,
+                  node->else_branch,  node->init,       node->step,      node->cas_address,
+                  node->cas_expected, node->cas_desired};
+  for (Node *kid : kids)
+    if (адрес_локальной(fn, kid)) return true;
+  for (Node *k = node->body; k; k = k->next)
+    if (адрес_локальной(fn, k)) return true;
+  for (Node *k = node->args; k; k = k->next)
+    if (адрес_локальной(fn, k)) return true;
+  return false;
+}
+
+static bool нужна_защита(Symbol *fn) {
+  if (opt_stack_protector == SSP_NONE) return false;
+  LinkAttr *la = атрибуты_символа(fn);
+  if (la && la->stack_protect) return la->stack_protect > 0;
+  if (opt_stack_protector == SSP_ALL) return true;
+  bool strong = opt_stack_protector == SSP_STRONG;
+  for (Symbol *var = fn->locals; var; var = var->next)
+    if (var != fn->va_area && массив_символов(var->type, strong)) return true;
+  for (int i = 0; i < fn->refs.count; i++)
+    if (!strcmp(fn->refs.items[i], "alloca")) return true;
+  return strong && адрес_локальной(fn, fn->body);
+}
+
+// Protected functions, decided once when the frames are laid out.
+static HashMap защищённые;
+
+static bool защищена(Symbol *fn) {
+  return хеш_получить(&защищённые, fn->name) == fn;
+}
+
 // The first slots below the frame base: the realigned frame's saved base
-// at -8, then the result buffer address when no parameter holds it. The
+// at -8, then the canary of a protected function (so that an overflow of
+// any local reaches it before the saved %rbp and the return address),
+// then the result buffer address when no parameter holds it. The
 // shadows for temporaries pending across setjmp lie below all locals; they
 // are added when the function is emitted, so that laying out the frames
 // needs no walk over every body (on a large unit that walk alone, cold in
 // the cache, took a sixth of the compile time).
 static int начало_локальных(Symbol *fn) {
-  return выравнивается_заново(fn) ? 8 : 0;
+  return (выравнивается_заново(fn) ? 8 : 0) + (защищена(fn) ? 8 : 0);
+}
+
+static int смещение_канарейки(Symbol *fn) {
+  return -начало_локальных(fn);
 }
 
 static bool есть_setjmp;
@@ -133,6 +204,7 @@ static void разместить_локальные(Symbol *fn) {
 void назначить_смещения_локальным(Symbol *prog) {
   for (Symbol *fn = prog; fn; fn = fn->next) {
     if (!fn->is_function) continue;
+    if (fn->is_definition && нужна_защита(fn)) хеш_вставить(&защищённые, fn->name, fn);
     разместить_стековые_параметры(fn);
     разместить_локальные(fn);
   }
@@ -238,10 +310,13 @@ static void сгенерировать_функцию(Symbol *fn) {
   вывести_связывание(fn);
   if (главн) вывести_строку("  .globl main");
 
-  вывести_строку("  .text");
+  вывести_секцию(fn, "text");
   вывести_строку("  .type %s, @function", fn->name);
   вывести_строку("%s:", fn->name);
-  if (главн) вывести_строку("main:");
+  if (главн) {
+    вывести_строку("  .type main, @function");
+    вывести_строку("main:");
+  }
   отладка_начало_функции(fn);
 
   текущая_функция = fn;
@@ -273,6 +348,11 @@ static void сгенерировать_функцию(Symbol *fn) {
   if (realigned) пролог_с_выравниванием(fn, наибольшее_выравнивание(fn));
   вывести_строку("  sub $%d, %%rsp", fn->stack_size);
   if (fn->alloca_bottom) вывести_строку("  mov %%rsp, %d(%%rbp)", fn->alloca_bottom->offset);
+  // %r11 is free here: no argument arrives in it.
+  if (защищена(fn)) {
+    вывести_строку("  mov %%fs:0x28, %%r11");
+    вывести_строку("  mov %%r11, %d(%%rbp)", смещение_канарейки(fn));
+  }
 
   if (fn->va_area) сохранить_регистры_вариадической(fn, конец_стековых_параметров(fn), realigned);
   сохранить_параметры(fn);
@@ -290,6 +370,14 @@ static void сгенерировать_функцию(Symbol *fn) {
     сбросить_позицию();
     вывести_позицию_оператора(fn->body_end);
   }
+  // The result is in its registers already; the check touches only %r11.
+  if (защищена(fn)) {
+    вывести_строку("  mov %d(%%rbp), %%r11", смещение_канарейки(fn));
+    вывести_строку("  xor %%fs:0x28, %%r11");
+    вывести_строку("  je .L.canary.%s", fn->name);
+    вывести_строку("  call __stack_chk_fail@PLT");
+    вывести_строку(".L.canary.%s:", fn->name);
+  }
   if (realigned)
     вывести_строку("  mov -8(%%rbp), %%rsp");
   else
@@ -299,6 +387,8 @@ static void сгенерировать_функцию(Symbol *fn) {
   вывести_строку("  ret");
   if (cfi) вывести_строку("  .cfi_endproc");
   отладка_конец_функции(fn);
+  вывести_строку("  .size %s, .-%s", fn->name, fn->name);
+  if (главн) вывести_строку("  .size main, .-main");
 }
 
 void создать_секцию_кода(Symbol *prog) {

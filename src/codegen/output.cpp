@@ -330,6 +330,36 @@ const char *получить_рег_dx(int size) {
   error("internal error at %s:%d", "codegen", __LINE__);
 }
 
+// Names that `#pragma weak` made weak, for the accesses that must go
+// through the GOT to see an undefined weak symbol as null.
+static HashMap слабые_по_прагме;
+
+static Visibility видимость(Symbol *sym) {
+  if (sym->is_static) return VIS_UNSET;
+  LinkAttr *la = атрибуты_символа(sym);
+  if (la && la->visibility) return la->visibility;
+  return sym->is_definition ? opt_visibility : VIS_UNSET;
+}
+
+// A weak reference resolves to null when nothing defines the symbol, which
+// only an absolute or GOT address can express.
+bool слабая_ссылка(Symbol *sym) {
+  LinkAttr *la = атрибуты_символа(sym);
+  if (la && (la->is_weakref || (la->is_weak && !sym->is_definition))) return true;
+  return !sym->is_definition && хеш_получить(&слабые_по_прагме, sym->name);
+}
+
+// A protected symbol is still reached through the GOT, as gcc reaches
+// protected data: a program that copies the object, or takes the
+// function's address through its PLT, must see the same address as the
+// library.
+bool символ_не_вытесняется(Symbol *sym) {
+  if (слабая_ссылка(sym)) return false;
+  if (sym->is_static) return true;
+  Visibility v = видимость(sym);
+  return sym->is_definition && (v == VIS_HIDDEN || v == VIS_INTERNAL);
+}
+
 void вывести_связывание(Symbol *sym) {
   LinkAttr *la = атрибуты_символа(sym);
   if (sym->is_static)
@@ -338,26 +368,104 @@ void вывести_связывание(Symbol *sym) {
     вывести_строку("  .weak %s", sym->name);
   else
     вывести_строку("  .globl %s", sym->name);
+  static const char *const директивы[] = {nullptr, nullptr, "hidden", "protected", "internal"};
+  if (const char *d = директивы[видимость(sym)]) вывести_строку("  .%s %s", d, sym->name);
+}
+
+// The sections whose flags the assembler derives from the name (".text.hot",
+// ".rodata.cst8", ".bss.mine"): a named section with one of these prefixes
+// gets the flags of its kind of content, not those of the object put there.
+struct ИзвестнаяСекция {
+  const char *prefix;
+  const char *flags;
+  bool nobits;
+};
+static constexpr ИзвестнаяСекция известные_секции[] = {
+    {".text", "ax", false}, {".rodata", "a", false},  {".data", "aw", false},
+    {".bss", "aw", true},   {".tdata", "awT", false}, {".tbss", "awT", true},
+};
+
+static const ИзвестнаяСекция *известная_секция(const char *name) {
+  for (const ИзвестнаяСекция &k : известные_секции) {
+    size_t n = strlen(k.prefix);
+    if (!strncmp(name, k.prefix, n) && (name[n] == '\0' || name[n] == '.')) return &k;
+  }
+  return nullptr;
+}
+
+// The section of a definition of the given kind ("text", "data", "bss",
+// "tdata", "tbss"): the one section() names; under retain, -ffunction-sections
+// or -fdata-sections one of its own, ".KIND.NAME"; otherwise the common one.
+void вывести_секцию(Symbol *sym, const char *kind) {
+  LinkAttr *la = атрибуты_символа(sym);
+  bool text = !strcmp(kind, "text");
+  bool retain = la && la->is_retain;
+  bool own = retain || (text ? opt_function_sections : opt_data_sections);
+  char *named = la ? la->section : nullptr;
+  if (!named && !own) {
+    if (!strcmp(kind, "tdata"))
+      вывести_строку("  .section .tdata,\"awT\",@progbits");
+    else if (!strcmp(kind, "tbss"))
+      вывести_строку("  .section .tbss,\"awT\",@nobits");
+    else
+      вывести_строку("  .%s", kind);
+    return;
+  }
+  const ИзвестнаяСекция *known = named ? известная_секция(named) : nullptr;
+  if (known && !retain) {
+    вывести_строку("  .section %s", named);
+    return;
+  }
+  char *name = named ? named : формат(".%s.%s", kind, sym->name);
+  // An unknown named section holds initialised data or code, as gcc's does.
+  bool nobits = known ? known->nobits : !named && (!strcmp(kind, "bss") || !strcmp(kind, "tbss"));
+  const char *flags = known ? known->flags : text ? "ax" : kind[0] == 't' ? "awT" : "aw";
+  вывести_строку("  .section %s,\"%s%s\",@%s", name, flags, retain ? "R" : "",
+                 nobits ? "nobits" : "progbits");
+}
+
+static void вывести_массив_функций(const char *section, int priority, Symbol *sym) {
+  if (priority)
+    вывести_строку("  .section %s.%05d,\"aw\"", section, priority);
+  else
+    вывести_строку("  .section %s,\"aw\"", section);
+  вывести_строку("  .align 8");
+  вывести_строку("  .quad %s", sym->name);
 }
 
 // What the linkage attributes ask of the object file: constructors and
-// destructors listed in .init_array and .fini_array, aliases defined as the
-// address of their target, weak references to symbols defined elsewhere.
+// destructors listed in .init_array and .fini_array (a priority sorts them
+// into .init_array.NNNNN), aliases defined as the address of their target,
+// ifuncs as the address of their resolver, symbol versions, weak
+// references to symbols defined elsewhere, and the names of `#pragma weak`.
 static void вывести_атрибуты_связи(void) {
   for (LinkAttr *la = атрибуты_связи; la; la = la->next) {
     Symbol *sym = la->symbol;
-    if (la->alias_target) {
+    if (la->is_weakref) {
+      вывести_строку("  .weakref %s, %s", sym->name,
+                     la->weakref_target ? la->weakref_target : la->alias_target);
+      continue;
+    }
+    if (la->ifunc_resolver) {
+      вывести_связывание(sym);
+      вывести_строку("  .type %s, @gnu_indirect_function", sym->name);
+      вывести_строку("  .set %s, %s", sym->name, la->ifunc_resolver);
+    } else if (la->alias_target) {
       вывести_связывание(sym);
       вывести_строку("  .set %s, %s", sym->name, la->alias_target);
     } else if (la->is_weak && !sym->is_definition) {
       вывести_строку("  .weak %s", sym->name);
     }
+    for (int i = 0; i < la->symvers.count; i++)
+      вывести_строку("  .symver %s, %s", sym->name, la->symvers.items[i]);
     if (!sym->is_function || !sym->is_definition) continue;
-    if (la->is_constructor || la->is_destructor) {
-      вывести_строку("  .section %s,\"aw\"", la->is_constructor ? ".init_array" : ".fini_array");
-      вывести_строку("  .align 8");
-      вывести_строку("  .quad %s", sym->name);
-    }
+    if (la->is_constructor) вывести_массив_функций(".init_array", la->constructor_priority, sym);
+    if (la->is_destructor) вывести_массив_функций(".fini_array", la->destructor_priority, sym);
+  }
+  for (int i = 0; i < прагма_weak_имена.count; i++) {
+    вывести_строку("  .weak %s", прагма_weak_имена.items[i]);
+    if (прагма_weak_цели.items[i])
+      вывести_строку("  .set %s, %s", прагма_weak_имена.items[i], прагма_weak_цели.items[i]);
   }
 }
 
@@ -376,6 +484,12 @@ void codegen(Symbol *prog, FILE *out) {
   начать_отладку(files);
   for (int i = 0; files[i] && !option_preprocessed_input; i++)
     вывести_строку("  .file %d \"%s\"", files[i]->file_number, имя_для_ассемблера(files[i]->name));
+
+  for (int i = 0; i < прагма_weak_имена.count; i++)
+    хеш_вставить(&слабые_по_прагме, прагма_weak_имена.items[i], (void *)1);
+  // File-scope asm statements come first, in their order, as written.
+  for (int i = 0; i < асм_верхнего_уровня.count; i++)
+    вывести_строку("%s", асм_верхнего_уровня.items[i]);
 
   назначить_смещения_локальным(prog);
   создать_секцию_данных(prog);

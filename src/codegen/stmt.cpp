@@ -242,7 +242,7 @@ void сгенерировать_оператор(Node *node) {
     вычислить_и_сбросить(node->left);
     return;
   case NODE_ASM:
-    вывести_строку("  %s", node->asm_text);
+    сгенерировать_асм(node);
     return;
   default:
     error_tok(node->token, "invalid statement");

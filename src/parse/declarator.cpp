@@ -25,104 +25,48 @@ static bool любой(Token *tok, const char *a, const char *b) {
 АтрибутыДекл атрибуты_декл;
 АтрибутыДекл атрибуты_спецификаторов;
 
-// Attributes that change nothing in the generated code; their arguments are
-// skipped. Names are compared with any surrounding "__" removed.
-static const char *const безвредные_атрибуты[] = {
-    "nothrow",
-    "leaf",
-    "pure",
-    "const",
-    "noreturn",
-    "unused",
-    "used",
-    "deprecated",
-    "format",
-    "format_arg",
-    "nonnull",
-    "malloc",
-    "warn_unused_result",
-    "always_inline",
-    "noinline",
-    "visibility",
-    "may_alias",
-    "transparent_union",
-    "section",
-    "cold",
-    "hot",
-    "access",
-    "returns_nonnull",
-    "sentinel",
-    "alloc_size",
-    "alloc_align",
-    "artificial",
-    "gnu_inline",
-    "fallthrough",
-    "nonstring",
-    "noclone",
-    "no_instrument_function",
-    "flatten",
-    "returns_twice",
-    "externally_visible",
-    "optimize",
-    "target",
-    "no_sanitize",
-    "no_sanitize_address",
-    "no_stack_protector",
-    "designated_init",
-    "error",
-    "warning",
-    "copy",
-    "tls_model",
-    "ifunc",
-    "noplt",
-    "unavailable",
-    "retain",
-    "mode",
-    "vector_size",
-    "aligned",
-    "packed",
-    "deprecated",
-    "weakref",
-    "common",
-    "nocommon",
-    "no_reorder",
-    "noipa",
-    "stack_protect",
-    "zero_call_used_regs",
-    "fd_arg",
-    "fd_arg_read",
-    "fd_arg_write",
-    "null_terminated_string_arg",
-    "counted_by",
-    "scalar_storage_order",
-    "noinit",
-    "persistent",
-    "symver",
-    "naked",
-    "interrupt",
-    "regparm",
-    "cdecl",
-    "stdcall",
-    "ms_abi",
-    "sysv_abi",
-    "force_align_arg_pointer",
+// The attribute table: one row per documented attribute, looked up by its
+// plain spelling ("__name__" is stripped to "name").
+enum ИдАтрибута : int32_t {
+#define ATTR(name, where, status) АТР_##name,
+#include "parse/attributes.def"
+#undef ATTR
 };
 
-static bool безвредный(const char *p, int len) {
+enum { ON_VAR = 1, ON_FUNC = 2, ON_TYPE = 4, ON_LABEL = 8, ON_STMT = 16 };
+enum СтатусАтрибута { ATTR_IMPLEMENTED, ATTR_NOOP, ATTR_REJECTED };
+
+struct СтрокаАтрибута {
+  const char *name;
+  int where;
+  СтатусАтрибута status;
+};
+
+static constexpr СтрокаАтрибута таблица_атрибутов[] = {
+#define ATTR(name, where, status) {#name, where, status},
+#include "parse/attributes.def"
+#undef ATTR
+};
+
+// The row index plus one, so that a miss reads as null.
+static HashMap индекс_атрибутов;
+
+static const СтрокаАтрибута *найти_атрибут(Token *tok) {
+  const char *p = tok->start;
+  int len = tok->length;
   if (len > 4 && p[0] == '_' && p[1] == '_' && p[len - 1] == '_' && p[len - 2] == '_') {
     p += 2;
     len -= 4;
   }
-  for (const char *name : безвредные_атрибуты)
-    if ((int)strlen(name) == len && memcmp(name, p, (size_t)len) == 0) return true;
-  return false;
+  if (индекс_атрибутов.capacity == 0)
+    for (size_t i = 0; i < sizeof таблица_атрибутов / sizeof таблица_атрибутов[0]; i++)
+      хеш_вставить(&индекс_атрибутов, таблица_атрибутов[i].name, (void *)(i + 1));
+  uintptr_t i = (uintptr_t)хеш_получить2(&индекс_атрибутов, p, len);
+  return i ? &таблица_атрибутов[i - 1] : nullptr;
 }
 
-static bool имя_атрибута(Token *tok, const char *name) {
-  size_t n = strlen(name);
-  if ((size_t)tok->length == n && memcmp(tok->start, name, n) == 0) return true;
-  return (size_t)tok->length == n + 4 && memcmp(tok->start, "__", 2) == 0 &&
-         memcmp(tok->start + 2, name, n) == 0 && memcmp(tok->start + 2 + n, "__", 2) == 0;
+static ИдАтрибута ид_атрибута(const СтрокаАтрибута *row) {
+  return (ИдАтрибута)(row - таблица_атрибутов);
 }
 
 // Skips a balanced parenthesised group starting at "(".
@@ -139,14 +83,82 @@ static Token *пропустить_скобки(Token *tok) {
   return tok;
 }
 
-static Token *один_атрибут(Token *tok, АтрибутыДекл *a) {
-  if (tok->kind != TOKEN_IDENT && tok->kind != TOKEN_KEYWORD) error_tok(tok, "неизвестный атрибут");
-  if (имя_атрибута(tok, "packed")) {
-    a->is_packed = true;
-    return tok->next;
+static Token *пропустить_аргументы(Token *tok) {
+  return equal(tok, "(") ? пропустить_скобки(tok) : tok;
+}
+
+bool атрибуты_молча;
+
+// An unknown attribute is skipped, as the reference compiler skips it with a
+// warning; one written in a system header is skipped silently.
+static bool в_системном_заголовке(Token *tok) {
+  return tok->file && is_system_header(tok->file->name);
+}
+
+static char *строковый_аргумент(Token **rest, Token *tok) {
+  tok = skip(tok, "(");
+  if (tok->kind != TOKEN_STR) error_tok(tok, "ожидался строковый литерал");
+  char *s = tok->string_value;
+  *rest = skip(tok->next, ")");
+  return s;
+}
+
+static Visibility разбор_видимости(Token **rest, Token *tok) {
+  Token *arg = skip(tok, "(");
+  char *s = строковый_аргумент(rest, tok);
+  static const char *const имена[] = {"default", "hidden", "protected", "internal"};
+  for (int i = 0; i < 4; i++)
+    if (!strcmp(s, имена[i])) return (Visibility)(VIS_DEFAULT + i);
+  error_tok(arg, "видимость должна быть \"default\", \"hidden\", \"protected\" или \"internal\"");
+}
+
+// mode(QI|HI|SI|DI|word|pointer|byte): the integer type of that width. The
+// floating, complex, vector and 128-bit modes are not supported.
+static Token *разбор_режима(Token *tok, АтрибутыДекл *a) {
+  Token *arg = skip(tok, "(");
+  if (arg->kind != TOKEN_IDENT) error_tok(arg, "ожидался идентификатор");
+  const char *p = arg->start;
+  int len = arg->length;
+  if (len > 4 && !strncmp(p, "__", 2) && !strncmp(p + len - 2, "__", 2)) {
+    p += 2;
+    len -= 4;
   }
-  if (имя_атрибута(tok, "aligned")) {
-    tok = tok->next;
+  static const struct {
+    const char *name;
+    int size;
+  } режимы[] = {{"QI", 1}, {"byte", 1}, {"HI", 2},     {"SI", 4},
+                {"DI", 8}, {"word", 8}, {"pointer", 8}};
+  for (auto &m : режимы)
+    if ((int)strlen(m.name) == len && !memcmp(m.name, p, (size_t)len)) {
+      a->mode_size = m.size;
+      a->mode_tok = arg;
+      return skip(arg->next, ")");
+    }
+  error_tok(arg, "режим '%.*s' атрибута mode не поддерживается", arg->length, arg->start);
+}
+
+static int приоритет(Token **rest, Token *tok) {
+  if (!equal(tok, "(")) {
+    *rest = tok;
+    return 0;
+  }
+  Token *start = tok->next;
+  int64_t v = конст_выр(&tok, tok->next);
+  if (v < 0 || v > 65535) error_tok(start, "приоритет должен быть от 0 до 65535");
+  *rest = skip(tok, ")");
+  return (int)v;
+}
+
+// One attribute of a list whose row says it is implemented: its meaning is
+// recorded in `a` for the declaration or type that the attribute belongs to.
+static Token *реализованный_атрибут(Token *tok, ИдАтрибута id, АтрибутыДекл *a) {
+  Token *name = tok;
+  tok = tok->next;
+  switch (id) {
+  case АТР_packed:
+    a->is_packed = true;
+    return tok;
+  case АТР_aligned: {
     if (!equal(tok, "(")) {
       a->align = 16;
       return tok;
@@ -156,30 +168,131 @@ static Token *один_атрибут(Token *tok, АтрибутыДекл *a) {
     a->align = (int)v;
     return skip(tok, ")");
   }
-  if (имя_атрибута(tok, "cleanup")) {
-    tok = skip(tok->next, "(");
+  case АТР_mode:
+    return разбор_режима(tok, a);
+  case АТР_transparent_union:
+    a->is_transparent_union = true;
+    a->transparent_tok = name;
+    return tok;
+  case АТР_alias:
+    a->alias_target = строковый_аргумент(&tok, tok);
+    return tok;
+  case АТР_weak:
+    a->is_weak = true;
+    return tok;
+  case АТР_weakref:
+    a->is_weakref = true;
+    if (equal(tok, "(")) a->weakref_target = строковый_аргумент(&tok, tok);
+    return tok;
+  case АТР_visibility:
+    a->visibility = разбор_видимости(&tok, tok);
+    return tok;
+  case АТР_section:
+    a->section = строковый_аргумент(&tok, tok);
+    return tok;
+  case АТР_noinit:
+    a->section = (char *)".noinit";
+    return tok;
+  case АТР_persistent:
+    a->section = (char *)".persistent";
+    return tok;
+  case АТР_ifunc:
+    a->ifunc_resolver = строковый_аргумент(&tok, tok);
+    return tok;
+  case АТР_symver:
+    a->symver = строковый_аргумент(&tok, tok);
+    return tok;
+  case АТР_used:
+    a->is_used = true;
+    return tok;
+  case АТР_retain:
+    a->is_used = a->is_retain = true;
+    return tok;
+  case АТР_common:
+  case АТР_nocommon:
+    a->common = id == АТР_common ? 1 : -1;
+    return tok;
+  case АТР_gnu_inline:
+    a->is_gnu_inline = true;
+    return tok;
+  case АТР_constructor:
+    a->is_constructor = true;
+    a->constructor_priority = приоритет(&tok, tok);
+    return tok;
+  case АТР_destructor:
+    a->is_destructor = true;
+    a->destructor_priority = приоритет(&tok, tok);
+    return tok;
+  case АТР_returns_twice:
+    a->is_returns_twice = true;
+    return tok;
+  case АТР_no_stack_protector:
+  case АТР_stack_protect:
+    a->stack_protect = id == АТР_stack_protect ? 1 : -1;
+    return tok;
+  case АТР_cleanup:
+    // The function is called where the variable's scope ends.
+    tok = skip(tok, "(");
     if (tok->kind != TOKEN_IDENT) error_tok(tok, "ожидался идентификатор");
     a->cleanup = tok;
     return skip(tok->next, ")");
+  default:
+    // A row marked implemented that no case carries out.
+    error("internal error at %s:%d", __FILE__, __LINE__);
   }
-  if (имя_атрибута(tok, "alias")) {
-    tok = skip(tok->next, "(");
-    if (tok->kind != TOKEN_STR) error_tok(tok, "ожидался строковый литерал");
-    a->alias_target = tok->string_value;
-    return skip(tok->next, ")");
+}
+
+static Token *один_атрибут(Token *tok, АтрибутыДекл *a) {
+  if (tok->kind != TOKEN_IDENT && tok->kind != TOKEN_KEYWORD) error_tok(tok, "неизвестный атрибут");
+  const СтрокаАтрибута *row = найти_атрибут(tok);
+  if (!row) {
+    if (!атрибуты_молча && !в_системном_заголовке(tok))
+      warn_tok(tok, "неизвестный атрибут '%.*s' пропущен", tok->length, tok->start);
+    return пропустить_аргументы(tok->next);
   }
-  bool *flag = имя_атрибута(tok, "weak")          ? &a->is_weak
-               : имя_атрибута(tok, "constructor") ? &a->is_constructor
-               : имя_атрибута(tok, "destructor")  ? &a->is_destructor
-                                                  : nullptr;
-  if (flag)
-    *flag = true;
-  else if (!безвредный(tok->start, tok->length))
-    error_tok(tok, "неизвестный атрибут");
-  // The arguments of the rest, and the priority of a constructor, are skipped.
-  tok = tok->next;
-  if (equal(tok, "(")) tok = пропустить_скобки(tok);
+  switch (row->status) {
+  case ATTR_IMPLEMENTED:
+    return реализованный_атрибут(tok, ид_атрибута(row), a);
+  case ATTR_NOOP:
+    return пропустить_аргументы(tok->next);
+  case ATTR_REJECTED:
+    break;
+  }
+  error_tok(tok, "атрибут '%s' не поддерживается", row->name);
+}
+
+// The attributes after a label: those documented for labels (unused, hot,
+// cold) only steer warnings and the layout of hot paths, and a statement
+// attribute there (`case 1: __attribute__((fallthrough));`) belongs to the
+// null statement; any other is ignored with a warning, as the reference
+// compiler ignores it.
+Token *атрибуты_метки(Token *tok) {
+  while (это_атрибут(tok)) {
+    tok = skip(skip(tok->next, "("), "(");
+    for (bool first = true; !equal(tok, ")"); first = false) {
+      if (!first) tok = skip(tok, ",");
+      if (equal(tok, ")")) break;
+      if (tok->kind != TOKEN_IDENT && tok->kind != TOKEN_KEYWORD)
+        error_tok(tok, "неизвестный атрибут");
+      const СтрокаАтрибута *row = найти_атрибут(tok);
+      if (!row)
+        warn_tok(tok, "неизвестный атрибут '%.*s' пропущен", tok->length, tok->start);
+      else if (row->status == ATTR_REJECTED && (row->where & ON_STMT))
+        error_tok(tok, "атрибут '%s' не поддерживается", row->name);
+      else if (!(row->where & (ON_LABEL | ON_STMT)))
+        warn_tok(tok, "атрибут '%s' неприменим к метке и пропущен", row->name);
+      tok = пропустить_аргументы(tok->next);
+    }
+    tok = skip(skip(tok, ")"), ")");
+  }
   return tok;
+}
+
+// The C23 attribute syntax `[[...]]` is not read yet; a construct whose
+// meaning would be lost is refused by name.
+void отвергнуть_атрибуты_c23(Token *tok) {
+  if (equal(tok, "[") && equal(tok->next, "["))
+    error_tok(tok, "атрибуты в синтаксисе [[...]] не поддерживаются");
 }
 
 static bool это_асм(Token *tok) {
@@ -191,6 +304,20 @@ void объединить_атрибуты_связи(АтрибутыДекл *
   to->is_constructor |= from->is_constructor;
   to->is_destructor |= from->is_destructor;
   if (from->alias_target) to->alias_target = from->alias_target;
+  to->is_weakref |= from->is_weakref;
+  if (from->weakref_target) to->weakref_target = from->weakref_target;
+  if (from->constructor_priority) to->constructor_priority = from->constructor_priority;
+  if (from->destructor_priority) to->destructor_priority = from->destructor_priority;
+  if (from->visibility) to->visibility = from->visibility;
+  if (from->section) to->section = from->section;
+  to->is_used |= from->is_used;
+  to->is_retain |= from->is_retain;
+  if (from->common) to->common = from->common;
+  to->is_gnu_inline |= from->is_gnu_inline;
+  to->is_returns_twice |= from->is_returns_twice;
+  if (from->stack_protect) to->stack_protect = from->stack_protect;
+  if (from->ifunc_resolver) to->ifunc_resolver = from->ifunc_resolver;
+  if (from->symver) to->symver = from->symver;
 }
 
 bool это_атрибут(Token *tok) {
@@ -227,6 +354,25 @@ Token *разбор_атрибутов_gnu(Token *tok, АтрибутыДекл 
 Token *пропустить_атрибуты(Token *tok) {
   АтрибутыДекл a = {};
   return разбор_атрибутов_gnu(tok, &a);
+}
+
+// The integer type that mode(...) makes of `ty`: the width it asks for, the
+// signedness `ty` has.
+static Type *применить_режим(Type *ty, АтрибутыДекл *a) {
+  if (!a->mode_size) return ty;
+  if (!is_integer(ty) || ty->kind == TYPE_BOOL)
+    error_tok(a->mode_tok, "атрибут mode применим только к целому типу");
+  bool u = ty->is_unsigned;
+  switch (a->mode_size) {
+  case 1:
+    return u ? ty_uchar : ty_char;
+  case 2:
+    return u ? ty_ushort : ty_short;
+  case 4:
+    return u ? ty_uint : ty_int;
+  default:
+    return u ? ty_ulong : ty_long;
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -538,6 +684,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
   int counter = 0;
   int qual = 0;
   bool авто = false;
+  АтрибутыДекл режим = {};
 
   while (это_имя_типа(tok)) {
     if (equal(tok, "__auto_type") || (c23_mode && любой(tok, "auto", "авто"))) {
@@ -565,6 +712,11 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       АтрибутыДекл a = {};
       tok = разбор_атрибутов_gnu(tok, &a);
       if (a.align && attr && a.align > attr->align) attr->align = a.align;
+      if (a.mode_size) режим = a;
+      if (attr) {
+        if (!attr->gnu) attr->gnu = (АтрибутыДекл *)выделить(1, sizeof(АтрибутыДекл));
+        объединить_атрибуты_связи(attr->gnu, &a);
+      }
       объединить_атрибуты_связи(&атрибуты_спецификаторов, &a);
       if (a.cleanup) атрибуты_спецификаторов.cleanup = a.cleanup;
       continue;
@@ -622,6 +774,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
   }
 
   if (авто && counter == 0) ty = тип_авто();
+  ty = применить_режим(ty, &режим);
   ty = qualified(ty, qual);
   последний_базовый = ty;
   *rest = tok;
@@ -703,6 +856,20 @@ Symbol *символ_параметра(Type *param) {
   return nullptr;
 }
 
+// A transparent union's members must share one representation for an
+// argument to be passed as the first member: all pointers, or all integers
+// of one width.
+static void проверить_прозрачное_объединение(Type *ty, Token *tok) {
+  Member *first = ty->members;
+  if (!first) error_tok(tok, "прозрачное объединение без членов");
+  for (Member *m = first; m; m = m->next) {
+    bool same = m->type->kind == TYPE_PTR ? first->type->kind == TYPE_PTR
+                                          : is_integer(m->type) && is_integer(first->type) &&
+                                                m->type->size == first->type->size;
+    if (!same) error_tok(tok, "transparent_union: члены разного представления не поддерживаются");
+  }
+}
+
 // Qualifiers written inside the brackets of an array parameter, `int
 // a[const 3]`, belong to the pointer the parameter becomes; they are kept
 // here by the array type they were written in until the parameter list
@@ -739,6 +906,8 @@ Node *граница_параметра(Type *param) {
 
 static Type *настроить_параметр(Type *ty) {
   Token *name = ty->name_tok, *pos = ty->name_pos_tok;
+  if (ty->kind == TYPE_UNION && ty->is_transparent_union)
+    проверить_прозрачное_объединение(ty, pos ? pos : name);
   if (ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA)
     ty = qualified(pointer_to(ty->base), квалиф_массива(ty));
   else if (ty->kind == TYPE_FUNC)
@@ -849,6 +1018,7 @@ static Type *суффикс_типа(Token **rest, Token *tok, Type *ty) {
     *rest = tok;
     return ty;
   }
+  отвергнуть_атрибуты_c23(tok);
   int сохр = глубина_разбора;
   if (equal(tok, "(")) {
     углубиться(tok, 8);
@@ -962,6 +1132,12 @@ static Type *декларатор2(Token **rest, Token *tok, Type *ty) {
   ty->name_tok = name;
   ty->name_pos_tok = name_pos;
   *rest = разбор_атрибутов_gnu(tok, &a);
+  // The lookahead of это_функция declares against a scratch void base.
+  if (a.mode_size && ty->kind != TYPE_VOID) {
+    ty = copy_type(применить_режим(ty, &a));
+    ty->name_tok = name;
+    ty->name_pos_tok = name_pos;
+  }
   атрибуты_декл = a;
   return ty;
 }
@@ -1223,6 +1399,12 @@ static Token *типдеф_декларации(Token *tok, Type *basety, Node *
     if (атрибуты_декл.align) {
       ty = copy_type(ty);
       ty->align = атрибуты_декл.align;
+    }
+    if (атрибуты_декл.is_transparent_union) {
+      if (ty->kind != TYPE_UNION)
+        error_tok(атрибуты_декл.transparent_tok, "transparent_union применим только к объединению");
+      ty = copy_type(ty);
+      ty->is_transparent_union = true;
     }
     зарег_перем(извлечь_ид(name))->typedef_type = ty;
     запомнить_имя_для_отладки(DEBUG_TYPEDEF, ty, извлечь_ид(name), 0);

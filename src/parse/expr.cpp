@@ -728,7 +728,12 @@ Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
     Node *arg = присваивание(&tok, tok);
     add_type(arg);
     if (!param && !fty->is_variadic) error_tok(tok, "слишком много аргументов");
-    if (param) {
+    // A transparent union parameter takes a member's value, passed as the
+    // union's first member (all members share one representation).
+    if (param && param->is_transparent_union && !агрегат(arg->type) && скалярный_тип(arg->type)) {
+      arg = new_cast(arg, param->members->type);
+      param = param->next;
+    } else if (param) {
       // Converting a struct to a scalar (or back) has no meaning.
       if (агрегат(param) != агрегат(arg->type) || (!агрегат(param) && !скалярный_тип(arg->type)))
         error_tok(arg->token, "несовместимый тип аргумента");

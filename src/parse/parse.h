@@ -9,6 +9,8 @@
 // layout, initializers, the translation unit, variable-length arrays
 // (scope.cpp, declarator.cpp, struct.cpp, initializer.cpp, unit.cpp, vla.cpp)
 
+struct АтрибутыДекл;
+
 // Declaration attributes gathered by the specifier parser.
 struct DeclAttr {
   bool is_typedef;
@@ -18,6 +20,8 @@ struct DeclAttr {
   bool is_tls;
   bool is_constexpr;
   int align;
+  // The GNU attributes written among these specifiers.
+  АтрибутыДекл *gnu;
 };
 
 struct ScopeEntry {
@@ -109,18 +113,43 @@ struct АтрибутыДекл {
   bool is_constructor;
   bool is_destructor;
   char *alias_target;
+  bool is_weakref;
+  char *weakref_target;
+  int constructor_priority;
+  int destructor_priority;
+  Visibility visibility;
+  char *section;
+  bool is_used;
+  bool is_retain;
+  int common;
+  bool is_gnu_inline;
+  bool is_returns_twice;
+  int stack_protect;
+  // mode(...): the integer width it asks for, and where it was written.
+  int mode_size;
+  Token *mode_tok;
+  bool is_transparent_union;
+  Token *transparent_tok;
+  char *ifunc_resolver;
+  char *symver;
+  // cleanup(fn): the function called with the variable's address.
   Token *cleanup;
 };
 // What the latest declarator carried around it (filled by декларатор).
 extern АтрибутыДекл атрибуты_декл;
-// The linkage attributes (weak, alias, constructor, destructor) written among
-// declaration specifiers; they gather until the file-scope loop clears them
-// before the next declaration.
+// The attributes written among declaration specifiers go to DeclAttr::gnu;
+// a cleanup among them also waits here until the declarator takes it.
 extern АтрибутыДекл атрибуты_спецификаторов;
 void объединить_атрибуты_связи(АтрибутыДекл *to, const АтрибутыДекл *from);
 bool это_атрибут(Token *tok);
 Token *разбор_атрибутов_gnu(Token *tok, АтрибутыДекл *a);
 Token *пропустить_атрибуты(Token *tok);
+// Set while a declarator is read ahead only to classify it: no warnings.
+extern bool атрибуты_молча;
+// The attributes after `label:`, checked against the attribute table.
+Token *атрибуты_метки(Token *tok);
+// Refuses `[[` at tok, the C23 attribute syntax vexa does not read.
+void отвергнуть_атрибуты_c23(Token *tok);
 // The base type of the latest declaration specifiers.
 Type *последний_базовый_тип(void);
 // The symbol a parameter's name was bound to while its list was parsed,

@@ -212,6 +212,7 @@ static int64_t значение_случая(Token **rest, Token *tok) {
 // C23 lets a label end a block and stand before a declaration: it labels
 // an empty statement, and the block reads the declaration after it.
 static Node *оператор_после_метки(Token **rest, Token *tok) {
+  tok = атрибуты_метки(tok);
   bool объявление = c23_mode && это_имя_типа(tok) && !equal(tok->next, ":");
   if (!equal(tok, "}") && !объявление) return оператор(rest, tok);
   *rest = tok;
@@ -358,6 +359,9 @@ static Node *помеченный_оператор(Token **rest, Token *tok) {
 }
 
 static Node *разбор_оператора(Token **rest, Token *tok) {
+  отвергнуть_атрибуты_c23(tok);
+  // Block-scope labels would need a label scope of their own.
+  if (equal(tok, "__label__")) error_tok(tok, "локальные метки (__label__) не поддерживаются");
   if (слово(tok, "return", "возврат")) return оператор_возврата(rest, tok);
   if (слово(tok, "if", "если")) return оператор_если(rest, tok);
   if (слово(tok, "switch", "выбор")) return оператор_выбора(rest, tok);
@@ -504,17 +508,143 @@ Node *тело_выражения_инструкции(Token **rest, Token *tok)
   return head.next;
 }
 
-Node *разбор_асм(Token **rest, Token *tok) {
-  Node *node = создать_узел(NODE_ASM, tok);
-  tok = tok->next;
-  while (слово(tok, "volatile", "летуч") || слово(tok, "inline", "инлайн") ||
-         слово(tok, "__volatile__", "__inline__"))
-    tok = tok->next;
-  tok = skip(tok, "(");
+static bool асм_квалификатор(Token *tok, bool *is_goto) {
+  if (слово(tok, "goto", "перейти")) {
+    *is_goto = true;
+    return true;
+  }
+  return слово(tok, "volatile", "летуч") || слово(tok, "inline", "инлайн") ||
+         слово(tok, "__volatile__", "__inline__") || equal(tok, "__volatile") ||
+         equal(tok, "__inline");
+}
+
+static char *строка_асм(Token *tok) {
   if (tok->kind != TOKEN_STR || tok->type->base->kind != TYPE_CHAR)
     error_tok(tok, "ожидался строковый литерал");
-  node->asm_text = tok->string_value;
-  *rest = skip(tok->next, ")");
+  return tok->string_value;
+}
+
+// An address constant an "i" operand may take: a global's or a function's
+// address, printed as its symbol.
+static char *адрес_символа(Node *node) {
+  while (node->kind == NODE_CAST)
+    node = node->left;
+  if (node->kind == NODE_ADDR) node = node->left;
+  if (node->kind != NODE_VAR || node->var->is_local || node->var->is_tls) return nullptr;
+  return node->var->name;
+}
+
+static void оценить_константу(AsmOperand *op) {
+  Type *ty = op->expr->type;
+  if (!is_integer(ty) && ty->kind != TYPE_PTR && ty->kind != TYPE_ARRAY && ty->kind != TYPE_FUNC)
+    return;
+  if (это_конст_выр(op->expr)) {
+    op->is_constant = true;
+    op->value = вычислить(op->expr);
+    return;
+  }
+  op->label = адрес_символа(op->expr);
+  op->is_constant = op->label != nullptr;
+}
+
+// `[name] "constraint" (expression)`, separated by commas, up to the next
+// `:` or `)`.
+static Token *операнды_асм(Token *tok, AsmStmt *st, bool outputs) {
+  int first = st->count;
+  while (!equal(tok, ":") && !equal(tok, ")")) {
+    if (st->count > first) tok = skip(tok, ",");
+    st->operands =
+        (AsmOperand *)перевыделить(st->operands, (size_t)st->count + 1, sizeof(AsmOperand));
+    AsmOperand *op = &st->operands[st->count++];
+    *op = {};
+    if (equal(tok, "[")) {
+      op->name = извлечь_ид(tok->next);
+      tok = skip(tok->next->next, "]");
+    }
+    op->token = tok;
+    op->constraint = строка_асм(tok);
+    op->is_output = outputs;
+    tok = skip(tok->next, "(");
+    op->expr = выражение(&tok, tok);
+    add_type(op->expr);
+    tok = skip(tok, ")");
+    if (!outputs) оценить_константу(op);
+  }
+  return tok;
+}
+
+// Besides registers, a clobber may name the flags and memory.
+static bool затираемое_имя(const char *name) {
+  static const char *const прочие[] = {"memory", "cc",   "flags",  "dirflag",
+                                       "fpsr",   "fpcr", "redzone"};
+  for (const char *p : прочие)
+    if (!strcmp(name, p)) return true;
+  return асм_регистр(name) >= 0;
+}
+
+static Token *затираемые_асм(Token *tok, AsmStmt *st) {
+  while (!equal(tok, ":") && !equal(tok, ")")) {
+    if (st->clobber_count) tok = skip(tok, ",");
+    int n = st->clobber_count + 1;
+    st->clobbers = (char **)перевыделить(st->clobbers, (size_t)n, sizeof(char *));
+    st->clobber_tokens = (Token **)перевыделить(st->clobber_tokens, (size_t)n, sizeof(Token *));
+    st->clobbers[st->clobber_count] = строка_асм(tok);
+    if (!затираемое_имя(st->clobbers[st->clobber_count]))
+      error_tok(tok, "неизвестное имя регистра '%s' в asm", st->clobbers[st->clobber_count]);
+    st->clobber_tokens[st->clobber_count++] = tok;
+    tok = tok->next;
+  }
+  return tok;
+}
+
+// The labels of an asm goto are resolved as gotos are, once the function's
+// labels are all known.
+static Token *метки_асм(Token *tok, Token *before, AsmStmt *st) {
+  while (!equal(tok, ")")) {
+    if (st->label_count) {
+      before = tok;
+      tok = skip(tok, ",");
+    }
+    // Like a goto's: the token before the name, and the scope exits that a
+    // jump from here runs.
+    Node *x = создать_узел(NODE_GOTO, before);
+    x->exits = тек_выходы;
+    x->label_name = извлечь_ид(tok);
+    x->goto_next = ожид_goto;
+    ожид_goto = x;
+    st->labels = (Node **)перевыделить(st->labels, (size_t)st->label_count + 1, sizeof(Node *));
+    st->labels[st->label_count++] = x;
+    before = tok;
+    tok = tok->next;
+  }
+  return tok;
+}
+
+static Token *расширенный_асм(Token *tok, Node *node, Token *templ, bool is_goto) {
+  AsmStmt *st = (AsmStmt *)выделить(1, sizeof(AsmStmt));
+  st->template_token = templ;
+  node->asm_stmt = st;
+  tok = операнды_асм(tok->next, st, true);
+  st->outputs = st->count;
+  if (consume(&tok, tok, ":")) tok = операнды_асм(tok, st, false);
+  if (consume(&tok, tok, ":")) tok = затираемые_асм(tok, st);
+  Token *colon = tok;
+  if (is_goto && consume(&tok, tok, ":")) tok = метки_асм(tok, colon, st);
+  return tok;
+}
+
+Node *разбор_асм(Token **rest, Token *tok) {
+  Node *node = создать_узел(NODE_ASM, tok);
+  bool is_goto = false;
+  tok = tok->next;
+  while (асм_квалификатор(tok, &is_goto))
+    tok = tok->next;
+  tok = skip(tok, "(");
+  Token *templ = tok;
+  node->asm_text = строка_асм(tok);
+  tok = tok->next;
+  if (equal(tok, ":")) tok = расширенный_асм(tok, node, templ, is_goto);
+  *rest = skip(tok, ")");
   return node;
 }
 

@@ -3,13 +3,14 @@
 // the layout of members in bits.
 #include "parse.h"
 
-// The packed and aligned attributes of a struct or union specifier; other
-// known attributes are accepted and have no effect on the layout.
+// The packed, aligned and transparent_union attributes of a struct or union
+// specifier; the attribute table decides on the others.
 static Token *разбор_атриб(Token *tok, Type *ty) {
   АтрибутыДекл a = {};
   tok = разбор_атрибутов_gnu(tok, &a);
   if (a.is_packed) ty->is_packed = true;
   if (a.align) ty->align = a.align;
+  if (a.is_transparent_union) ty->is_transparent_union = true;
   return tok;
 }
 
@@ -212,6 +213,7 @@ static void разметить_объед(Type *ty, Token *tok) {
 
 Type *объяв_структ(Token **rest, Token *tok) {
   Type *ty = разбор_стр_объед(rest, tok);
+  if (ty->is_transparent_union) error_tok(tok, "transparent_union применим только к объединению");
   ty->kind = TYPE_STRUCT;
   if (ty->size >= 0) {
     разметить_структ(ty, tok);

@@ -31,41 +31,79 @@ static void зарег_встр_фн(void) {
 }
 
 LinkAttr *атрибуты_связи;
+HashMap возвращаются_дважды;
+StringArray асм_верхнего_уровня;
+Visibility прагма_видимость;
+
+// The records of атрибуты_связи by symbol name: every declaration of a name
+// with linkage declares one entity, so the attributes of all of them apply
+// to the definition (`extern int x __attribute__((weak)); int x = 1;`).
+// A static local has a name of its own. The map keeps the lookup cheap
+// when most symbols of a large unit carry some attribute.
+static HashMap атрибуты_по_имени;
 
 LinkAttr *атрибуты_символа(Symbol *sym) {
-  for (LinkAttr *la = атрибуты_связи; la; la = la->next)
-    if (la->symbol == sym) return la;
-  return nullptr;
+  return (LinkAttr *)хеш_получить(&атрибуты_по_имени, sym->name);
 }
 
-// Keeps the weak, alias, constructor and destructor attributes written in
-// the specifiers or around the declarator of a file-scope symbol. A
-// constructor or destructor is called by nobody in the program, so it is a
-// root of the live marking.
-static void запомнить_атрибуты_связи(Symbol *sym) {
-  // Specifier attributes are collected for file-scope declarations only; in
-  // a body they would still be those of the enclosing function.
-  АтрибутыДекл a = {};
-  if (!тек_обл->outer) a = атрибуты_спецификаторов;
-  объединить_атрибуты_связи(&a, &атрибуты_декл);
-  if (!a.is_weak && !a.is_constructor && !a.is_destructor && !a.alias_target) return;
+static LinkAttr *запись_атрибутов(Symbol *sym) {
   LinkAttr *la = атрибуты_символа(sym);
-  if (!la) {
-    la = (LinkAttr *)выделить(1, sizeof(LinkAttr));
-    la->symbol = sym;
-    la->next = атрибуты_связи;
-    атрибуты_связи = la;
-  }
+  if (la) return la;
+  la = (LinkAttr *)выделить(1, sizeof(LinkAttr));
+  la->symbol = sym;
+  la->next = атрибуты_связи;
+  атрибуты_связи = la;
+  хеш_вставить(&атрибуты_по_имени, sym->name, la);
+  return la;
+}
+
+static bool есть_атрибуты_связи(const АтрибутыДекл *a) {
+  return a->is_weak || a->is_constructor || a->is_destructor || a->alias_target || a->is_weakref ||
+         a->visibility || a->section || a->is_used || a->common || a->stack_protect ||
+         a->is_returns_twice || a->ifunc_resolver || a->symver;
+}
+
+// Keeps the linkage attributes written in the specifiers (`spec`) or around
+// the declarator of a symbol. A constructor, a destructor or a `used`
+// function is called by nobody in the program, so it is a root of the live
+// marking. The visibility of `#pragma GCC visibility` applies where the
+// declaration names none.
+static void запомнить_атрибуты_связи(Symbol *sym, const АтрибутыДекл *spec, Token *where) {
+  АтрибутыДекл a = {};
+  if (spec) a = *spec;
+  объединить_атрибуты_связи(&a, &атрибуты_декл);
+  if (!a.visibility && прагма_видимость && !sym->is_local) a.visibility = прагма_видимость;
+  if (a.is_returns_twice) хеш_вставить(&возвращаются_дважды, sym->name, (void *)1);
+  if (!есть_атрибуты_связи(&a)) return;
+  LinkAttr *la = запись_атрибутов(sym);
   la->is_weak |= a.is_weak;
   la->is_constructor |= a.is_constructor;
   la->is_destructor |= a.is_destructor;
   if (a.alias_target) la->alias_target = a.alias_target;
-  if (la->is_constructor || la->is_destructor) sym->is_root = true;
+  la->is_weakref |= a.is_weakref;
+  if (a.weakref_target) la->weakref_target = a.weakref_target;
+  if (a.constructor_priority) la->constructor_priority = a.constructor_priority;
+  if (a.destructor_priority) la->destructor_priority = a.destructor_priority;
+  if (a.visibility) la->visibility = a.visibility;
+  if (a.section) la->section = a.section;
+  la->is_retain |= a.is_retain;
+  if (a.common) la->common = a.common;
+  if (a.stack_protect) la->stack_protect = a.stack_protect;
+  if (a.ifunc_resolver) la->ifunc_resolver = a.ifunc_resolver;
+  if (a.symver && !массив_строк_содержит(&la->symvers, a.symver))
+    массив_строк_добавить(&la->symvers, a.symver);
+  if (la->is_weakref && !la->weakref_target && !la->alias_target)
+    error_tok(where, "для weakref нужна цель: weakref(\"имя\") или alias(\"имя\")");
+  if (la->is_constructor || la->is_destructor || a.is_used) sym->is_root = true;
 }
 
-static void применить_асм_имя(Symbol *sym) {
+static void применить_асм_имя(Symbol *sym, DeclAttr *attr, Token *where) {
   if (атрибуты_декл.asm_name) sym->name = строка_дублировать(атрибуты_декл.asm_name);
-  запомнить_атрибуты_связи(sym);
+  запомнить_атрибуты_связи(sym, attr->gnu, where);
+}
+
+static bool gnu_inline(DeclAttr *attr) {
+  return атрибуты_декл.is_gnu_inline || (attr->gnu && attr->gnu->is_gnu_inline);
 }
 
 static void внешнее_объявление_инлайн(Symbol *fn, char *name, DeclAttr *attr) {
@@ -105,7 +143,14 @@ static Symbol *объявить_функцию(Type *ty, DeclAttr *attr, Token *
     fn->is_inline = attr->is_inline;
     if (fn->is_static && !attr->is_static) хеш_вставить(&неявно_статические, name, fn);
   }
-  применить_асм_имя(fn);
+  применить_асм_имя(fn, attr, ty->name_tok);
+  // gnu_inline keeps the GNU meaning of inline: a plain `inline` definition
+  // is an external one (emitted for the linker), and an `extern inline` one
+  // serves only for inlining, so calls go to the external definition.
+  if (gnu_inline(attr) && attr->is_inline && !attr->is_static) {
+    хеш_удалить(&неявно_статические, name);
+    fn->is_static = false;
+  }
   if (!(fn->is_static && fn->is_inline)) fn->is_root = true;
   return fn;
 }
@@ -252,14 +297,21 @@ Token *функция(Token *tok, Type *basety, DeclAttr *attr) {
   // `int f(void), g(void);` and `int f(void), x;` go on like any list.
   if (equal(tok, ",") && !equal(tok->next, "{")) return глоб_перем_объяв(tok, basety, attr);
   if (!fn) error_tok(tok, "ожидался ';'");
-  return тело_функции(tok, fn, ty);
+  bool для_встраивания = gnu_inline(attr) && attr->is_inline && attr->is_extern;
+  tok = тело_функции(tok, fn, ty);
+  if (для_встраивания) fn->is_definition = false;
+  return tok;
 }
 
 bool это_функция(Token *tok) {
   if (equal(tok, ";")) return false;
   Type *base = последний_базовый_тип();
   Type dummy = {};
+  // The declarator is read again for real, which warns once.
+  bool сохр = атрибуты_молча;
+  атрибуты_молча = true;
   Type *ty = декларатор(&tok, tok, &dummy);
+  атрибуты_молча = сохр;
   if (ty->kind == TYPE_FUNC) return true;
   // A declaration through a typedef of function type declares a function.
   return ty == &dummy && base && base->kind == TYPE_FUNC;
@@ -336,7 +388,7 @@ static Token *список_глоб(Token *tok, Type *basety, DeclAttr *attr, bo
     var->is_static = attr->is_static;
     var->is_tls = attr->is_tls;
     применить_выравнивание(var, attr);
-    применить_асм_имя(var);
+    применить_асм_имя(var, attr, ty->name_tok);
     значение_constexpr(var, tok, attr);
     if (equal(tok, "=")) {
       var->is_definition = true;
@@ -362,6 +414,8 @@ static Node *статическая_лок(Token **rest, Token *tok, Type *ty, D
   запомнить_статическую_для_отладки(var, извлечь_ид(ty->name_tok));
   var->is_tls = attr->is_tls;
   применить_выравнивание(var, attr);
+  if (атрибуты_декл.asm_name) var->name = строка_дублировать(атрибуты_декл.asm_name);
+  запомнить_атрибуты_связи(var, attr->gnu, ty->name_tok);
   значение_constexpr(var, tok, attr);
   if (equal(tok, "=")) иниц_глоб_перем(&tok, tok->next, var);
   if (var->type->size < 0) error_tok(ty->name_tok, "переменная имеет неполный тип");
@@ -419,6 +473,19 @@ static void зарег_очистку(Token *fn_tok, Symbol *var, Token *name) {
   открыть_выход()->cleanup = call;
 }
 
+// `register long v asm("rbx");` keeps v in its frame slot; the register is
+// the one it takes as an operand of an asm statement.
+static void регистровая_переменная(Symbol *var, Token *name) {
+  char *reg = атрибуты_декл.asm_name;
+  if (!reg) return;
+  if (асм_регистр(reg) < 0) error_tok(name, "неверное имя регистра для '%s'", var->name);
+  // A variable in %rsp would have to read the stack pointer wherever it is
+  // used, not only as an asm operand.
+  if (!асм_регистр_переменной(reg))
+    error_tok(name, "регистровая переменная в '%s' не поддерживается", reg);
+  var->asm_register = reg;
+}
+
 Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *attr) {
   if (!attr) attr = &без_атрибутов;
   Node head = {};
@@ -471,8 +538,11 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
     }
 
     Token *name = ty->name_tok;
+    if (атрибуты_декл.section || (attr->gnu && attr->gnu->section))
+      error_tok(name, "атрибут section неприменим к автоматической переменной");
     Symbol *var = создать_лок_перем(извлечь_ид(name), ty);
     применить_выравнивание(var, attr);
+    регистровая_переменная(var, name);
     значение_constexpr(var, tok, attr);
     if (equal(tok, "=")) {
       Node *expr = иниц_лок_перем(&tok, tok->next, var);
@@ -549,6 +619,33 @@ static void убрать_лишние_тендат(void) {
   глоб_перем = head.next;
 }
 
+// #pragma GCC visibility push(...)/pop, read between file-scope declarations.
+static void прагма_видимости(Token *tok) {
+  static Visibility стек[64];
+  static int глубина;
+  if (tok->value >= 0) {
+    if (глубина == 64) error_tok(tok, "слишком глубокая вложенность #pragma GCC visibility");
+    стек[глубина++] = прагма_видимость;
+    прагма_видимость = (Visibility)tok->value;
+  } else {
+    if (глубина == 0) error_tok(tok, "#pragma GCC visibility pop без парной push");
+    прагма_видимость = стек[--глубина];
+  }
+}
+
+static bool это_асм_слово(Token *tok) {
+  return equal(tok, "asm") || equal(tok, "__asm__") || equal(tok, "__asm") || equal(tok, "асм");
+}
+
+// `asm("...");` at file scope: its text goes to the output as written.
+static Token *асм_верхнего_уровня_разбор(Token *tok) {
+  tok = skip(tok->next, "(");
+  if (tok->kind != TOKEN_STR) error_tok(tok, "ожидался строковый литерал");
+  массив_строк_добавить(&асм_верхнего_уровня, tok->string_value);
+  tok = skip(tok->next, ")");
+  return skip(tok, ";");
+}
+
 Symbol *parse(Token *tok) {
   зарег_встр_фн();
   глоб_перем = nullptr;
@@ -556,6 +653,16 @@ Symbol *parse(Token *tok) {
   while (tok->kind != TOKEN_EOF) {
     if (это_стат_утверждение(tok)) {
       tok = статическое_утверждение(tok);
+      continue;
+    }
+    отвергнуть_атрибуты_c23(tok);
+    if (equal(tok, "#pragma GCC visibility")) {
+      прагма_видимости(tok);
+      tok = tok->next;
+      continue;
+    }
+    if (это_асм_слово(tok) && equal(tok->next, "(")) {
+      tok = асм_верхнего_уровня_разбор(tok);
       continue;
     }
     DeclAttr attr = {};
@@ -572,10 +679,13 @@ Symbol *parse(Token *tok) {
     tok = глоб_перем_объяв(tok, basety, &attr);
   }
 
-  // An alias needs its target emitted even when only the alias is used.
+  // An alias needs its target emitted even when only the alias is used,
+  // and an ifunc its resolver.
   for (LinkAttr *la = атрибуты_связи; la; la = la->next) {
     Symbol *target = la->alias_target ? найти_функцию(la->alias_target) : nullptr;
     if (target) target->is_root = true;
+    Symbol *resolver = la->ifunc_resolver ? найти_функцию(la->ifunc_resolver) : nullptr;
+    if (resolver) resolver->is_root = true;
   }
   for (Symbol *var = глоб_перем; var; var = var->next)
     if (var->is_root) пометить_живой(var);

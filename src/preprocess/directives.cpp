@@ -270,6 +270,7 @@ static Token *skip_line(Token *tok) {
 // output; its text cannot come from a source file, -E prints it as the
 // directive, and `value` holds the cap from there on.
 static const char pack_marker[] = "#pragma pack";
+static const char visibility_marker[] = "#pragma GCC visibility";
 static int pack_current;
 static int *pack_stack;
 static int pack_depth, pack_capacity;
@@ -360,12 +361,79 @@ static Token *pragma_pack(Token *pack) {
   return mark;
 }
 
+// A pragma line kept as a marker token spelt `text`: under -E the marker
+// and the words after `word` print the line again; otherwise the marker
+// alone goes on, carrying `value`, and the rest of the line is dropped.
+static Token *pragma_marker(Token *word, const char *text, int64_t value) {
+  Token *mark = duplicate_token(word);
+  mark->kind = TOKEN_IDENT;
+  mark->start = (char *)text;
+  mark->length = (int)strlen(text);
+  mark->at_line_start = true;
+  mark->space_before = false;
+  mark->hideset = nullptr;
+  mark->origin = nullptr;
+  mark->value = value;
+  mark->next = option_preprocess_only ? word->next : skip_line(word->next);
+  return mark;
+}
+
+StringArray прагма_weak_имена;
+StringArray прагма_weak_цели;
+static const char weak_marker[] = "#pragma weak";
+
+// #pragma weak NAME, #pragma weak NAME = TARGET: recorded for the code
+// generator, which makes NAME a weak symbol (an alias of TARGET).
+static Token *pragma_weak(Token *weak) {
+  Token *name = weak->next;
+  if (at_end_of_line(name) || name->kind != TOKEN_IDENT)
+    error_tok(weak, "ожидалось имя после #pragma weak");
+  char *target = nullptr;
+  Token *after = name->next;
+  if (!at_end_of_line(after) && equal(after, "=")) {
+    Token *t = after->next;
+    if (at_end_of_line(t) || t->kind != TOKEN_IDENT) error_tok(after, "ожидалось имя после '='");
+    target = pp_strndup(t->start, t->length);
+    after = t->next;
+  }
+  if (!at_end_of_line(after)) error_tok(after, "лишние слова в конце #pragma weak");
+  if (!option_preprocess_only) {
+    массив_строк_добавить(&прагма_weak_имена, pp_strndup(name->start, name->length));
+    массив_строк_добавить(&прагма_weak_цели, target);
+    return skip_line(name);
+  }
+  return pragma_marker(weak, weak_marker, 0);
+}
+
+// #pragma GCC visibility push(default|hidden|protected|internal) and
+// #pragma GCC visibility pop: the parser keeps the stack, reading markers
+// that carry the pushed visibility (or -1 for pop).
+static Token *pragma_visibility(Token *vis) {
+  Token *tok = vis->next;
+  int64_t value = -1;
+  if (!at_end_of_line(tok) && equal(tok, "push")) {
+    Token *arg = tok->next;
+    static const char *const names[] = {"default", "hidden", "protected", "internal"};
+    value = 0;
+    if (!at_end_of_line(arg) && equal(arg, "(") && !at_end_of_line(arg->next))
+      for (int i = 0; i < 4; i++)
+        if (equal(arg->next, names[i])) value = VIS_DEFAULT + i;
+    if (!value || at_end_of_line(arg->next->next) || !equal(arg->next->next, ")"))
+      error_tok(tok, "ожидалось push(default|hidden|protected|internal)");
+  } else if (at_end_of_line(tok) || !equal(tok, "pop")) {
+    error_tok(vis, "ожидалось push(...) или pop после #pragma GCC visibility");
+  }
+  return pragma_marker(vis, visibility_marker, value);
+}
+
 // Drops the pack markers and leaves on every "}" the cap in effect there,
 // which the struct layout reads (a punctuator has no value of its own).
+// A visibility marker stays for the parser, which reads it between
+// file-scope declarations only.
 static Token *apply_pack_markers(Token *tok) {
   Token head = {};
   head.next = tok;
-  int pack = 0;
+  int pack = 0, depth = 0;
   for (Token *prev = &head; prev->next;) {
     Token *t = prev->next;
     if (t->start == pack_marker) {
@@ -373,6 +441,12 @@ static Token *apply_pack_markers(Token *tok) {
       prev->next = t->next;
       continue;
     }
+    if (t->start == visibility_marker && depth > 0)
+      error_tok(t, "#pragma GCC visibility допускается только между объявлениями файла");
+    if (t->kind == TOKEN_PUNCT && (equal(t, "{") || equal(t, "(")))
+      depth++;
+    else if (t->kind == TOKEN_PUNCT && (equal(t, "}") || equal(t, ")")))
+      depth--;
     if (t->kind == TOKEN_PUNCT && equal(t, "}")) t->value = pack;
     prev = t;
   }
@@ -455,6 +529,10 @@ static Token *run_directive(Token *start) {
       return skip_to_end_of_line(name->next->next);
     }
     if (!at_end_of_line(name->next) && equal(name->next, "pack")) return pragma_pack(name->next);
+    if (!at_end_of_line(name->next) && equal(name->next, "weak")) return pragma_weak(name->next);
+    if (!at_end_of_line(name->next) && equal(name->next, "GCC") &&
+        !at_end_of_line(name->next->next) && equal(name->next->next, "visibility"))
+      return pragma_visibility(name->next->next);
     if (!at_end_of_line(name->next) &&
         (equal(name->next, "push_macro") || equal(name->next, "pop_macro")))
       return pragma_push_pop_macro(name->next);

@@ -67,7 +67,11 @@ grep -q '^e:' data.s && { echo "extern e was defined"; fail=1; }
 grep -A3 '^s:$' data.s | tail -n 3 | tr -d ' ' | tr '\n' ' ' | grep -qx '.byte97 .byte98 .byte0 ' \
   || { echo "bytes of s are wrong"; fail=1; }
 # An all-zero initializer needs no bytes at all.
-grep -A3 -B2 '^zeros_init:$' data.s | grep -qx '  .bss' || { echo "zeros_init is not in .bss"; fail=1; }
+grep -B4 '^zeros_init:$' data.s | grep -qx '  .bss' || { echo "zeros_init is not in .bss"; fail=1; }
+# Zero-filled objects carry a type and size too: a program that copies one
+# from a shared library needs both.
+grep -B4 '^zeros_init:$' data.s | grep -qx '  .size zeros_init, 32' || { echo "zeros_init has no .size"; fail=1; }
+grep -B4 '^zeros_init:$' data.s | grep -qx '  .type zeros_init, @object' || { echo "zeros_init has no .type"; fail=1; }
 # Numbered labels start at 1.
 first=$(grep -oE '\.L\.[a-z]+\.[0-9]+' data.s | head -n 1)
 [ "${first##*.}" = 1 ] || { echo "first numbered label is $first"; fail=1; }

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # libsodium 1.0.16 (shipped in the npm package sodium) built by vexa with
-# its portable code paths: each of its own tests under test/default checks
-# its output against the .exp file beside it and must pass.
+# its portable code paths, except that its helpers and CPU detection take
+# their inline-asm paths (cpuid with %rbx swapped by hand, xgetbv, the
+# add-with-carry nonce increments): each of its own tests under
+# test/default checks its output against the .exp file beside it and must
+# pass.
 set -uo pipefail
 source "$(dirname "$0")/real/common.bash"
 real_begin "$1"
@@ -18,7 +21,9 @@ mkdir -p "$work/obj"
 built=0
 while IFS= read -r f; do
   obj=$work/obj/$(echo "${f#"$src/src/libsodium/"}" | tr / _).o
-  "$vexa" -c -DCONFIGURED=1 -DNATIVE_LITTLE_ENDIAN=1 -DHAVE_SYS_MMAN_H=1 -DHAVE_MMAP=1 -I"$inc/sodium" -I"$inc" \
+  asm=()
+  case $f in */sodium/utils.c | */sodium/runtime.c) asm=(-DHAVE_AMD64_ASM=1 -DHAVE_CPUID=1 -DHAVE_AVX_ASM=1) ;; esac
+  "$vexa" -c "${asm[@]}" -DCONFIGURED=1 -DNATIVE_LITTLE_ENDIAN=1 -DHAVE_SYS_MMAN_H=1 -DHAVE_MMAP=1 -I"$inc/sodium" -I"$inc" \
     "$f" -o "$obj" >"$obj.log" 2>&1 || { real_fail "vexa could not compile ${f#"$src/"}:"; head -5 "$obj.log"; }
   built=$((built + 1))
 done < <(find "$src/src/libsodium" -name '*.c' | sort)

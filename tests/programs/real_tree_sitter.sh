@@ -22,4 +22,6 @@ for cc in vexa gcc; do
 done
 real_compare run
 grep -q "captures" "$work/run.vexa" || real_fail "the vexa build printed no query results"
+real_translate -include "$here/real/sync_builtins.h" -I"$lib/include" -I"$lib/src" -I"$grammar" -- "$lib/src/lib.c" \
+  "$lib/src/parser.c" "$lib/src/query.c" "$grammar/parser.c"
 exit $failed

@@ -1,0 +1,4 @@
+int f(int x) {
+  asm("mov $1, %0" : "=a"(x) : : "rax");
+  return x;
+}

@@ -1,0 +1,4 @@
+int f(int x) {
+  asm("" : "=r"(x + 1));
+  return x;
+}

@@ -1,0 +1,1 @@
+int entry(void) __attribute__((naked));

@@ -1,0 +1,1 @@
+typedef float half __attribute__((mode(HF)));

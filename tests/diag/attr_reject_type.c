@@ -1,0 +1,1 @@
+typedef char bytes16 __attribute__((__vector_size__(16)));

@@ -1,0 +1,2 @@
+#pragma weak
+int x;
