@@ -267,6 +267,7 @@ static Token *один_атрибут(Token *tok, АтрибутыДекл *a) {
 // null statement; any other is ignored with a warning, as the reference
 // compiler ignores it.
 Token *атрибуты_метки(Token *tok) {
+  tok = пропустить_атрибуты_c23(tok);
   while (это_атрибут(tok)) {
     tok = skip(skip(tok->next, "("), "(");
     for (bool first = true; !equal(tok, ")"); first = false) {
@@ -288,11 +289,90 @@ Token *атрибуты_метки(Token *tok) {
   return tok;
 }
 
-// The C23 attribute syntax `[[...]]` is not read yet; a construct whose
-// meaning would be lost is refused by name.
+static bool открывает_атрибуты_c23(Token *tok) {
+  return equal(tok, "[") && equal(tok->next, "[");
+}
+
+// The `[[...]]` syntax is C23's: the older modes refuse it, as gcc does.
 void отвергнуть_атрибуты_c23(Token *tok) {
-  if (equal(tok, "[") && equal(tok->next, "["))
+  if (!c23_mode && открывает_атрибуты_c23(tok))
     error_tok(tok, "атрибуты в синтаксисе [[...]] не поддерживаются");
+}
+
+// C23's standard attributes. They only steer warnings and optimisation, as
+// their GNU counterparts here (deprecated, fallthrough, unused,
+// warn_unused_result, noreturn, const, pure) do, so their arguments are
+// skipped.
+static bool стандартный_атрибут(Token *tok) {
+  static const char *const имена[] = {
+      "deprecated", "fallthrough", "maybe_unused", "nodiscard", "noreturn", "_Noreturn",
+      "unsequenced", "reproducible",
+  };
+  for (const char *w : имена) {
+    size_t n = strlen(w);
+    bool plain = (size_t)tok->length == n && !strncmp(tok->start, w, n);
+    bool wrapped = (size_t)tok->length == n + 4 && !strncmp(tok->start, "__", 2) &&
+                   !strncmp(tok->start + 2, w, n) && !strncmp(tok->start + 2 + n, "__", 2);
+    if (plain || wrapped) return true;
+  }
+  return false;
+}
+
+// `::` of a scoped attribute name, one token or two.
+static Token *после_области(Token *tok) {
+  if (equal(tok, "::")) return tok->next;
+  if (equal(tok, ":") && equal(tok->next, ":")) return tok->next->next;
+  return nullptr;
+}
+
+// `[[ attribute, ns::attribute(args), ... ]]` (tok at the first "["):
+// `gnu::name` is the GNU attribute `name`, applied to `a` when there is
+// one; a standard one is read and kept for nothing, any other is skipped
+// with a warning, as gcc skips it.
+static Token *атрибуты_c23(Token *tok, АтрибутыДекл *a) {
+  tok = tok->next->next;
+  while (!(equal(tok, "]") && equal(tok->next, "]"))) {
+    if (consume(&tok, tok, ",")) continue;
+    if (tok->kind != TOKEN_IDENT && tok->kind != TOKEN_KEYWORD) error_tok(tok, "неизвестный атрибут");
+    Token *name = tok;
+    Token *scoped = после_области(tok->next);
+    bool gnu = false;
+    if (scoped) {
+      gnu = equal(tok, "gnu") || equal(tok, "__gnu__");
+      name = scoped;
+      if (name->kind != TOKEN_IDENT && name->kind != TOKEN_KEYWORD)
+        error_tok(name, "неизвестный атрибут");
+    }
+    if (gnu && a) {
+      tok = один_атрибут(name, a);
+      continue;
+    }
+    if (!gnu && (scoped || !стандартный_атрибут(name)) && !атрибуты_молча &&
+        !в_системном_заголовке(name))
+      warn_tok(tok, "неизвестный атрибут '%.*s' пропущен", (int)(name->start + name->length - tok->start),
+               tok->start);
+    tok = пропустить_аргументы(name->next);
+  }
+  return tok->next->next;
+}
+
+// The token after the `[[...]]` groups at tok, looked at ahead of reading
+// them: the warnings come when they are read.
+Token *после_атрибутов_c23(Token *tok) {
+  bool молча = атрибуты_молча;
+  атрибуты_молча = true;
+  Token *after = пропустить_атрибуты_c23(tok);
+  атрибуты_молча = молча;
+  return after;
+}
+
+// Any number of `[[...]]` groups; a group at the start of a statement or a
+// declaration, or after a label.
+Token *пропустить_атрибуты_c23(Token *tok) {
+  АтрибутыДекл a = {};
+  while (c23_mode && открывает_атрибуты_c23(tok))
+    tok = атрибуты_c23(tok, &a);
+  return tok;
 }
 
 static bool это_асм(Token *tok) {
@@ -321,11 +401,16 @@ void объединить_атрибуты_связи(АтрибутыДекл *
 }
 
 bool это_атрибут(Token *tok) {
-  return equal(tok, "__attribute__") || equal(tok, "__attribute");
+  return equal(tok, "__attribute__") || equal(tok, "__attribute") ||
+         (c23_mode && открывает_атрибуты_c23(tok));
 }
 
 Token *разбор_атрибутов_gnu(Token *tok, АтрибутыДекл *a) {
   for (;;) {
+    if (c23_mode && открывает_атрибуты_c23(tok)) {
+      tok = атрибуты_c23(tok, a);
+      continue;
+    }
     if (это_атрибут(tok)) {
       tok = skip(tok->next, "(");
       tok = skip(tok, "(");
@@ -483,6 +568,12 @@ bool это_имя_типа(Token *tok) {
     return true;
   }
   if (слово_типа_c23(tok)) return true;
+  // `[[...]] int x;`: attributes start a declaration as they start a
+  // statement; what follows them tells.
+  if (c23_mode && открывает_атрибуты_c23(tok)) {
+    Token *after = после_атрибутов_c23(tok);
+    return after != tok && это_имя_типа(after);
+  }
   return найти_типдеф(tok) != nullptr;
 }
 

@@ -144,6 +144,8 @@ void объединить_атрибуты_связи(АтрибутыДекл *
 bool это_атрибут(Token *tok);
 Token *разбор_атрибутов_gnu(Token *tok, АтрибутыДекл *a);
 Token *пропустить_атрибуты(Token *tok);
+Token *пропустить_атрибуты_c23(Token *tok);
+Token *после_атрибутов_c23(Token *tok);
 // Set while a declarator is read ahead only to classify it: no warnings.
 extern bool атрибуты_молча;
 // The attributes after `label:`, checked against the attribute table.

@@ -656,6 +656,11 @@ Symbol *parse(Token *tok) {
       continue;
     }
     отвергнуть_атрибуты_c23(tok);
+    // A C23 attribute declaration `[[...]];` declares nothing.
+    if (Token *after = после_атрибутов_c23(tok); after != tok && equal(after, ";")) {
+      tok = пропустить_атрибуты_c23(tok)->next;
+      continue;
+    }
     if (equal(tok, "#pragma GCC visibility")) {
       прагма_видимости(tok);
       tok = tok->next;
