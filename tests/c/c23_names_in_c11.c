@@ -3,6 +3,11 @@
    typeof stays, as in gcc's GNU and ISO modes. */
 #include "test.h"
 
+/* Nor is there the [[...]] syntax, so no standard attribute is offered. */
+#if __has_c_attribute(deprecated) || __has_c_attribute(gnu::packed)
+#error __has_c_attribute before C23
+#endif
+
 int bool, true, nullptr, static_assert, alignas, thread_local, constexpr;
 static int typeof_unqual(int x) { return x + 1; }
 int лог = 2, истина = 3;
