@@ -313,8 +313,8 @@ static char *без_разделителей(Token *tok) {
       continue;
     }
     unsigned char before = q[-1], after = q + 1 < end ? q[1] : 0;
-    bool ok = hex ? isxdigit(before) && isxdigit(after) && q - p > 2
-                  : isdigit(before) && isdigit(after);
+    bool ok =
+        hex ? isxdigit(before) && isxdigit(after) && q - p > 2 : isdigit(before) && isdigit(after);
     if (!ok) error_tok(tok, "разделитель разрядов должен стоять между цифрами");
   }
   return buf;

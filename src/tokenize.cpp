@@ -787,14 +787,16 @@ static bool в_словаре(HashMap *map, const char *const *words, size_t n, 
 
 bool c23_keyword(Token *tok) {
   static HashMap map;
-  return в_словаре(&map, ключевые_слова_c23, sizeof ключевые_слова_c23 / sizeof *ключевые_слова_c23, tok);
+  return в_словаре(&map, ключевые_слова_c23, sizeof ключевые_слова_c23 / sizeof *ключевые_слова_c23,
+                   tok);
 }
 
 // The C23 words are keywords only in the C23 modes: `int bool;` is a
 // declaration of a variable under -std=c11.
 bool зарезервированное_слово(Token *tok) {
   static HashMap map;
-  if (в_словаре(&map, ключевые_слова, sizeof ключевые_слова / sizeof *ключевые_слова, tok)) return true;
+  if (в_словаре(&map, ключевые_слова, sizeof ключевые_слова / sizeof *ключевые_слова, tok))
+    return true;
   return c23_mode && c23_keyword(tok);
 }
 

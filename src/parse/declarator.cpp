@@ -305,8 +305,8 @@ void отвергнуть_атрибуты_c23(Token *tok) {
 // skipped.
 static bool стандартный_атрибут(Token *tok) {
   static const char *const имена[] = {
-      "deprecated", "fallthrough", "maybe_unused", "nodiscard", "noreturn", "_Noreturn",
-      "unsequenced", "reproducible",
+      "deprecated", "fallthrough", "maybe_unused", "nodiscard",
+      "noreturn",   "_Noreturn",   "unsequenced",  "reproducible",
   };
   for (const char *w : имена) {
     size_t n = strlen(w);
@@ -333,7 +333,8 @@ static Token *атрибуты_c23(Token *tok, АтрибутыДекл *a) {
   tok = tok->next->next;
   while (!(equal(tok, "]") && equal(tok->next, "]"))) {
     if (consume(&tok, tok, ",")) continue;
-    if (tok->kind != TOKEN_IDENT && tok->kind != TOKEN_KEYWORD) error_tok(tok, "неизвестный атрибут");
+    if (tok->kind != TOKEN_IDENT && tok->kind != TOKEN_KEYWORD)
+      error_tok(tok, "неизвестный атрибут");
     Token *name = tok;
     Token *scoped = после_области(tok->next);
     bool gnu = false;
@@ -349,8 +350,8 @@ static Token *атрибуты_c23(Token *tok, АтрибутыДекл *a) {
     }
     if (!gnu && (scoped || !стандартный_атрибут(name)) && !атрибуты_молча &&
         !в_системном_заголовке(name))
-      warn_tok(tok, "неизвестный атрибут '%.*s' пропущен", (int)(name->start + name->length - tok->start),
-               tok->start);
+      warn_tok(tok, "неизвестный атрибут '%.*s' пропущен",
+               (int)(name->start + name->length - tok->start), tok->start);
     tok = пропустить_аргументы(name->next);
   }
   return tok->next->next;
@@ -542,8 +543,8 @@ static const char *const слова_типов[] = {
 
 // C23's own words, in both languages; they are keywords only in C23.
 static const char *const слова_типов_c23[] = {
-    "bool", "лог", "alignas", "выравнивание", "thread_local", "поточн", "typeof_unqual",
-    "типоф_неквал", "constexpr", "конствыр",
+    "bool",   "лог",           "alignas",      "выравнивание", "thread_local",
+    "поточн", "typeof_unqual", "типоф_неквал", "constexpr",    "конствыр",
 };
 
 bool слово_c23(Token *tok, const char *en, const char *ru) {
@@ -1332,8 +1333,8 @@ static bool влезает_в_тип(ЗначениеПереч v, Type *ty) {
 
 // The implicit value after v in an enumeration of underlying type ty.
 static ЗначениеПереч следующее_фикс(ЗначениеПереч v, Type *ty, Token *tok) {
-  bool last = ty->size == 8 && (ty->is_unsigned ? v.unsigned_big && v.value == -1
-                                                : v.value == INT64_MAX);
+  bool last =
+      ty->size == 8 && (ty->is_unsigned ? v.unsigned_big && v.value == -1 : v.value == INT64_MAX);
   if (last) error_tok(tok, "значение перечислителя не помещается в базовый тип перечисления");
   int64_t next = (int64_t)((uint64_t)v.value + 1);
   return {next, ty->size == 8 && ty->is_unsigned && next < 0, ty};
@@ -1395,7 +1396,8 @@ static Type *спец_переч(Token **rest, Token *tok) {
     tok = tok->next;
   }
 
-  if (c23_mode && equal(tok, ":") && это_имя_типа(tok->next)) return фиксированное_переч(rest, tok, tag);
+  if (c23_mode && equal(tok, ":") && это_имя_типа(tok->next))
+    return фиксированное_переч(rest, tok, tag);
 
   if (tag && !equal(tok, "{")) {
     Type *found = найти_тег(tag);

@@ -361,7 +361,8 @@ static Node *помеченный_оператор(Token **rest, Token *tok) {
 static Node *разбор_оператора(Token **rest, Token *tok) {
   отвергнуть_атрибуты_c23(tok);
   // C23 attributes of a statement (`[[fallthrough]];`) or of a label.
-  if (c23_mode && equal(tok, "[") && equal(tok->next, "[")) return оператор(rest, пропустить_атрибуты_c23(tok));
+  if (c23_mode && equal(tok, "[") && equal(tok->next, "["))
+    return оператор(rest, пропустить_атрибуты_c23(tok));
   // Block-scope labels would need a label scope of their own.
   if (equal(tok, "__label__")) error_tok(tok, "локальные метки (__label__) не поддерживаются");
   if (слово(tok, "return", "возврат")) return оператор_возврата(rest, tok);

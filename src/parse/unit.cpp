@@ -354,7 +354,8 @@ static Type *выведенный_тип(Type *ty, Token **rest, Token *tok, Nod
 // `auto` stands for a whole type: `auto *p` or `auto a[2]` has none.
 static void проверить_авто(Type *basety, Type *ty) {
   if (это_тип_авто(basety) && !это_тип_авто(ty))
-    error_tok(ty->name_tok ? ty->name_tok : ty->name_pos_tok, "выводимый тип допускает только простое имя");
+    error_tok(ty->name_tok ? ty->name_tok : ty->name_pos_tok,
+              "выводимый тип допускает только простое имя");
 }
 
 // Parses declarators from a "," onwards (or from the first one when `first`).

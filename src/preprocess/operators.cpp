@@ -160,13 +160,14 @@ static int has_c_attribute(Token *lparen, Token *rparen) {
     const char *name;
     int date;
   } standard[] = {
-      {"deprecated", 201904},  {"fallthrough", 201904}, {"maybe_unused", 201904},
-      {"nodiscard", 202003},   {"noreturn", 202202},    {"_Noreturn", 202202},
+      {"deprecated", 201904},  {"fallthrough", 201904},  {"maybe_unused", 201904},
+      {"nodiscard", 202003},   {"noreturn", 202202},     {"_Noreturn", 202202},
       {"unsequenced", 202311}, {"reproducible", 202311},
   };
   Token *tok = lparen->next;
   if (tok->kind != TOKEN_IDENT) error_tok(tok, "ожидался идентификатор");
-  if (equal(tok->next, ":") && equal(tok->next->next, ":")) return c23_mode && has_attribute(lparen, rparen);
+  if (equal(tok->next, ":") && equal(tok->next->next, ":"))
+    return c23_mode && has_attribute(lparen, rparen);
   if (tok->next != rparen) error_tok(tok->next, "ожидался '%s'", ")");
   if (!c23_mode) return 0;
   char *p = tok->start;
