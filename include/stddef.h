@@ -2,7 +2,7 @@
    glibc's headers include this file with __need_size_t and friends to get
    one name at a time, so each name has a guard of its own. */
 
-#if !defined __need_size_t && !defined __need_ptrdiff_t && !defined __need_wchar_t &&              \
+#if !defined __need_size_t && !defined __need_ptrdiff_t && !defined __need_wchar_t && \
     !defined __need_wint_t && !defined __need_NULL && !defined __need_max_align_t
 #define __VEXA_STDDEF_ALL
 #endif
@@ -40,14 +40,14 @@ typedef struct {
 } max_align_t;
 #endif
 
-#if defined __VEXA_STDDEF_ALL && defined __STDC_VERSION__ && __STDC_VERSION__ > 201710L &&         \
+#if defined __VEXA_STDDEF_ALL && defined __STDC_VERSION__ && __STDC_VERSION__ > 201710L && \
     !defined __VEXA_NULLPTR_T
 #define __VEXA_NULLPTR_T
 typedef typeof(nullptr) nullptr_t;
 #endif
 
 #if defined __VEXA_STDDEF_ALL && !defined offsetof
-#define offsetof(type, member) ((size_t) & ((type *)0)->member)
+#define offsetof(type, member) ((size_t)&((type *)0)->member)
 #endif
 
 #undef __VEXA_STDDEF_ALL
