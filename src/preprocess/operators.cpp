@@ -46,6 +46,7 @@ enum HasOperator : int32_t {
   HAS_BUILTIN,
   HAS_FEATURE,
   HAS_C_ATTRIBUTE,
+  HAS_EMBED,
 };
 
 struct HasOperatorName {
@@ -57,6 +58,7 @@ static constexpr HasOperatorName has_operators[] = {
     {"__has_include", HAS_INCLUDE},     {"__has_include_next", HAS_INCLUDE_NEXT},
     {"__has_attribute", HAS_ATTRIBUTE}, {"__has_builtin", HAS_BUILTIN},
     {"__has_feature", HAS_FEATURE},     {"__has_c_attribute", HAS_C_ATTRIBUTE},
+    {"__has_embed", HAS_EMBED},
 };
 
 void register_has_operators(void) {
@@ -218,6 +220,9 @@ Token *expand_has_operator(Token *tok) {
     break;
   case HAS_C_ATTRIBUTE:
     value = has_c_attribute(lparen, rparen);
+    break;
+  case HAS_EMBED:
+    value = has_embed(tok, copy_range(lparen->next, rparen));
     break;
   }
   Token *result = create_number_token(value, tok);
