@@ -21,6 +21,8 @@ static Type базовые[] = {
     БАЗОВЫЙ(TYPE_LONG, 8, true),
 };
 
+static Type базовые_128[] = {БАЗОВЫЙ(TYPE_INT128, 16, false), БАЗОВЫЙ(TYPE_INT128, 16, true)};
+
 Type *ty_void = &базовые[0];
 Type *ty_bool = &базовые[1];
 Type *ty_char = &базовые[2];
@@ -37,6 +39,8 @@ Type *ty_ldouble = &базовые[12];
 Type *ty_schar = &базовые[13];
 Type *ty_llong = &базовые[14];
 Type *ty_ullong = &базовые[15];
+Type *ty_int128 = &базовые_128[0];
+Type *ty_uint128 = &базовые_128[1];
 
 Type **все_типы;
 int счётчик_типов;
@@ -74,7 +78,11 @@ Type *выделить_тип(int kind, int size, int align) {
 bool is_integer(Type *ty) {
   TypeKind k = ty->kind;
   return k == TYPE_BOOL || k == TYPE_CHAR || k == TYPE_SHORT || k == TYPE_INT || k == TYPE_LONG ||
-         k == TYPE_ENUM;
+         k == TYPE_ENUM || k == TYPE_INT128;
+}
+
+bool is_int128(Type *ty) {
+  return ty && ty->kind == TYPE_INT128;
 }
 
 bool is_flonum(Type *ty) {
@@ -387,6 +395,8 @@ static Type *повышенный_тип(Node *node) {
   if (src->kind == NODE_MEMBER && src->member && src->member->is_bitfield && is_integer(ty)) {
     if (src->member->bit_width < 32) return ty_int;
     if (src->member->bit_width == 32) return ty->is_unsigned ? ty_uint : ty_int;
+    // gcc computes with a 128-bit field no wider than 64 bits in 64 bits.
+    if (is_int128(ty) && src->member->bit_width <= 64) return ty->is_unsigned ? ty_ulong : ty_long;
   }
   if (is_integer(ty)) return целый_операнд(ty);
   return unqualified(ty);
@@ -394,11 +404,13 @@ static Type *повышенный_тип(Node *node) {
 
 // long long outranks long though both have 64 bits (C11 6.3.1.1).
 static int ранг(Type *ty) {
+  if (is_int128(ty)) return 4;
   if (ty == ty_llong || ty == ty_ullong) return 3;
   return ty->size == 8 ? 2 : 1;
 }
 
 static Type *беззнаковый_вариант(Type *ty) {
+  if (is_int128(ty)) return ty_uint128;
   if (ty == ty_llong) return ty_ullong;
   return ty->size == 8 ? ty_ulong : ty_uint;
 }

@@ -266,6 +266,9 @@ enum TypeKind : int32_t {
   TYPE_VLA,
   TYPE_STRUCT,
   TYPE_UNION,
+  // __int128 and unsigned __int128: a 16-byte integer, computed in the
+  // %rax:%rdx pair (low:high).
+  TYPE_INT128,
 };
 
 // Qualifier bits of a qualified type. `_Atomic` is the separate flag
@@ -341,11 +344,14 @@ extern Type *ty_ullong;
 extern Type *ty_float;
 extern Type *ty_double;
 extern Type *ty_ldouble;
+extern Type *ty_int128;
+extern Type *ty_uint128;
 
 Type *выделить_тип(int kind, int size, int align);
 Type *отследить_тип(Type *ty);
 void free_all_types(void);
 bool is_integer(Type *ty);
+bool is_int128(Type *ty);
 bool is_flonum(Type *ty);
 bool is_numeric(Type *ty);
 bool is_compatible(Type *t1, Type *t2);
@@ -520,6 +526,9 @@ struct Node {
   Node *default_case;
   int64_t case_begin;
   int64_t case_end;
+  // The high halves of the case values under a 128-bit controlling value.
+  int64_t case_begin_hi;
+  int64_t case_end_hi;
   char *asm_text;
   AsmStmt *asm_stmt;
   Node *cas_address;

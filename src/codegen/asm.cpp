@@ -263,8 +263,10 @@ static Ограничение разобрать_ограничение(AsmStmt 
   return c;
 }
 
+// A 128-bit integer needs a register pair, which no constraint places yet:
+// it may be a memory operand only.
 static bool целое_значение(Type *ty) {
-  return is_integer(ty) || ty->kind == TYPE_PTR;
+  return (is_integer(ty) && !is_int128(ty)) || ty->kind == TYPE_PTR;
 }
 
 static bool влезает_в_gpr(Type *ty) {

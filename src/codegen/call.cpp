@@ -148,6 +148,11 @@ bool аргумент_в_регистрах(Type *ty, int *gp, int *fp) {
     return true;
   case TYPE_LDOUBLE:
     return false;
+  case TYPE_INT128:
+    // Both halves in registers, or the whole value on the stack.
+    if (*gp + 2 > 6) return false;
+    *gp += 2;
+    return true;
   case TYPE_STRUCT:
   case TYPE_UNION: {
     if (структура_в_памяти(ty)) return false;
@@ -165,11 +170,12 @@ bool аргумент_в_регистрах(Type *ty, int *gp, int *fp) {
   }
 }
 
-// Only structs, unions and long double are passed by value in memory; any
-// other argument is one 8-byte slot. An array (a string literal passed to
+// Only structs, unions, long double and __int128 are passed by value in
+// memory; any other argument is one 8-byte slot. An array (a string literal passed to
 // `...`, which is not converted to a parameter type) arrives as its address.
 static bool копия_в_стеке(Type *ty) {
-  return ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION || ty->kind == TYPE_LDOUBLE;
+  return ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION || ty->kind == TYPE_LDOUBLE ||
+         ty->kind == TYPE_INT128;
 }
 
 // Stack arguments start on an 8-byte boundary, or a 16-byte one for types
@@ -209,6 +215,9 @@ static void положить_аргумент(Node *arg) {
   case TYPE_STRUCT:
   case TYPE_UNION:
     положить_структуру_в_стек(arg->type);
+    return;
+  case TYPE_INT128:
+    положить_128();
     return;
   default:
     положить_в_стек();
@@ -310,6 +319,10 @@ static int загрузить_регистры_аргументов(Node *node) 
           глубина_стека--;
         }
       }
+      break;
+    case TYPE_INT128:
+      извлечь_из_стека(арг_рег64[gp++]);
+      извлечь_из_стека(арг_рег64[gp++]);
       break;
     default:
       извлечь_из_стека(арг_рег64[gp++]);

@@ -4,6 +4,8 @@
 #pragma once
 #include "vexa.h"
 
+typedef unsigned __int128 u128;
+
 // ---------------------------------------------------------------------------
 // Output, data, frames, calls, statements, variadic functions
 // (output.cpp, data.cpp, frame.cpp, call.cpp, stmt.cpp, variadic.cpp)
@@ -137,7 +139,8 @@ void сгенерировать_приведение_типа(Type *from, Type *
 // Expressions and conversions (expr.cpp, convert.cpp)
 
 // expr.cpp. Value locations: integers, pointers and struct addresses in
-// %rax, float and double in %xmm0, long double in %st(0).
+// %rax, float and double in %xmm0, long double in %st(0), __int128 in
+// %rax:%rdx.
 void сгенерировать_выражение(Node *node);
 void сгенерировать_адрес(Node *node);
 // Requires an address in %rax; replaces it by the value of `ty`.
@@ -147,7 +150,8 @@ void загрузить_значение(Type *ty);
 // (a long double too: it is reloaded after the popping store).
 void сохранить_значение(Type *ty);
 // Sets the flags so that `je` jumps exactly when the value is zero (a NaN
-// is nonzero); may clobber %al and %dl, consumes a long double.
+// is nonzero); may clobber %al and %dl (%rcx for a 128-bit value),
+// consumes a long double.
 void сравнить_с_нулем(Type *ty);
 
 // convert.cpp
@@ -156,3 +160,23 @@ extern const char *таблица_преобразований[11][11];
 // Converts the value in its location from `from` to `to`; a cast of a long
 // double to void pops it.
 void сгенерировать_приведение_типа(Type *from, Type *to);
+
+// int128.cpp: __int128 and unsigned __int128, whose value is in %rax:%rdx
+// (low:high) and takes two stack slots when pushed (low half on top).
+void положить_128(void);
+// Requires an address in %rax; provides the value.
+void загрузить_128(void);
+// Requires the destination address in %rdi; the value stays.
+void сохранить_128(void);
+void сравнить_128_с_нулем(void);
+void число_128(Node *node);
+void отрицание_128(void);
+void инверсия_128(void);
+// A binary operator whose left operand (after the usual conversions) is a
+// 128-bit integer.
+void бинарное_128(Node *node);
+// A conversion with a 128-bit integer on either side (not to _Bool/void).
+void приведение_128(Type *from, Type *to);
+// Bit-fields of 128-bit type, in a 16-byte storage unit.
+void извлечь_битовое_поле_128(Member *mem);
+void присвоить_битовому_полю_128(Member *mem);

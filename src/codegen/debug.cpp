@@ -424,6 +424,13 @@ static std::vector<std::pair<Type *, int>> очередь_типов;
 static std::unordered_map<Type *, char *> теги;
 static std::unordered_map<Type *, std::vector<DebugName *>> перечислители;
 static int базовые[TYPE_LDOUBLE + 1][2];
+static int базовые_128[2];
+
+// The entry number slot of a basic type, __int128 included.
+static int &номер_базового(Type *ty) {
+  if (ty->kind == TYPE_INT128) return базовые_128[ty->is_unsigned];
+  return базовые[ty->kind][ty->is_unsigned];
+}
 
 static bool то_же_самое(Type *a, Type *b) {
   return a->kind == b->kind && a->size == b->size && a->base == b->base &&
@@ -438,14 +445,14 @@ static Type *исходный(Type *ty) {
 }
 
 static bool базовый(Type *ty) {
-  return ty->kind >= TYPE_BOOL && ty->kind <= TYPE_LDOUBLE;
+  return (ty->kind >= TYPE_BOOL && ty->kind <= TYPE_LDOUBLE) || ty->kind == TYPE_INT128;
 }
 
 // The entry number of a type; 0 for void, which has none.
 static int номер_типа(Type *ty) {
   if (!ty || ty->kind == TYPE_VOID) return 0;
   if (базовый(ty)) {
-    int &n = базовые[ty->kind][ty->is_unsigned];
+    int &n = номер_базового(ty);
     if (!n) {
       n = ++номер_метки_отладки;
       очередь_типов.push_back({ty, n});
@@ -491,6 +498,9 @@ static const char *имя_базового(Type *ty, int *encoding) {
   case TYPE_DOUBLE:
     *encoding = ATE_FLOAT;
     return "double";
+  case TYPE_INT128:
+    *encoding = u ? ATE_UNSIGNED : ATE_SIGNED;
+    return u ? "__int128 unsigned" : "__int128";
   default:
     *encoding = ATE_FLOAT;
     return "long double";
@@ -678,8 +688,7 @@ static void вывести_типдефы(void) {
     if (d->kind == DEBUG_TYPEDEF && d->type && d->type->kind != TYPE_VOID) names.push_back(d);
   for (auto it = names.rbegin(); it != names.rend(); ++it) {
     Type *ty = (*it)->type;
-    bool used = базовый(ty) ? базовые[ty->kind][ty->is_unsigned] != 0
-                            : номера_типов.count(исходный(ty)) != 0;
+    bool used = базовый(ty) ? номер_базового(ty) != 0 : номера_типов.count(исходный(ty)) != 0;
     if (!used) continue;
     вывести_строку(".L.die.%d:", ++номер_метки_отладки);
     сокращение(С_ТИПДЕФ);

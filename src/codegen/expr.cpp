@@ -1,6 +1,7 @@
 // expr.cpp: code for expressions. Every expression leaves its value in one
 // place: %rax (integers, pointers, the address of a struct), %xmm0 (float,
-// double) or %st(0) (long double); operands that must survive are pushed.
+// double), %st(0) (long double) or %rax:%rdx (__int128, in int128.cpp);
+// operands that must survive are pushed.
 #include "codegen.h"
 
 static bool это_дробное_sse(Type *ty) {
@@ -40,6 +41,9 @@ void загрузить_значение(Type *ty) {
   case TYPE_LDOUBLE:
     вывести_строку("  fldt (%%rax)");
     return;
+  case TYPE_INT128:
+    загрузить_128();
+    return;
   default:
     break;
   }
@@ -78,6 +82,9 @@ void сохранить_значение(Type *ty) {
     вывести_строку("  fstpt (%%rdi)");
     вывести_строку("  fldt (%%rdi)");
     return;
+  case TYPE_INT128:
+    сохранить_128();
+    return;
   default:
     break;
   }
@@ -110,6 +117,9 @@ void сравнить_с_нулем(Type *ty) {
     вывести_строку("  xorps %%xmm1, %%xmm1");
     вывести_строку("  ucomiss %%xmm1, %%xmm0");
     break;
+  case TYPE_INT128:
+    сравнить_128_с_нулем();
+    return;
   default:
     if (is_integer(ty) && ty->size <= 4)
       вывести_строку("  cmp $0, %%eax");
@@ -237,6 +247,9 @@ static void сгенерировать_число(Node *node) {
     вывести_строку("  fldt -16(%%rsp)");
     return;
   }
+  case TYPE_INT128:
+    число_128(node);
+    return;
   default:
     вывести_строку("  mov $%ld, %%rax", node->int_value);
   }
@@ -259,6 +272,9 @@ static void сгенерировать_отрицание(Node *node) {
     return;
   case TYPE_LDOUBLE:
     вывести_строку("  fchs");
+    return;
+  case TYPE_INT128:
+    отрицание_128();
     return;
   default:
     вывести_строку("  neg %%rax");
@@ -315,6 +331,11 @@ static void сгенерировать_присваивание(Node *node) {
   сгенерировать_адрес(node->left);
   положить_в_стек();
   сгенерировать_выражение(node->right);
+  if (node->left->kind == NODE_MEMBER && node->left->member->is_bitfield &&
+      is_int128(node->left->member->type)) {
+    присвоить_битовому_полю_128(node->left->member);
+    return;
+  }
   if (node->left->kind == NODE_MEMBER && node->left->member->is_bitfield) {
     присвоить_битовому_полю(node);
     return;
@@ -647,6 +668,8 @@ static void сгенерировать_бинарное(Node *node) {
     бинарное_sse(node);
   else if (это_ldouble(node->left->type))
     бинарное_x87(node);
+  else if (is_int128(node->left->type))
+    бинарное_128(node);
   else
     бинарное_целое(node);
 }
@@ -675,7 +698,10 @@ void сгенерировать_выражение(Node *node) {
   case NODE_MEMBER:
     сгенерировать_адрес(node);
     загрузить_значение(node->type);
-    if (node->member->is_bitfield) извлечь_битовое_поле(node->member);
+    if (node->member->is_bitfield && is_int128(node->member->type))
+      извлечь_битовое_поле_128(node->member);
+    else if (node->member->is_bitfield)
+      извлечь_битовое_поле(node->member);
     return;
   case NODE_DEREF:
     сгенерировать_выражение(node->left);
@@ -722,6 +748,10 @@ void сгенерировать_выражение(Node *node) {
     return;
   case NODE_BITNOT:
     сгенерировать_выражение(node->left);
+    if (is_int128(node->type)) {
+      инверсия_128();
+      return;
+    }
     вывести_строку("  not %%rax");
     return;
   case NODE_LOGAND:

@@ -276,6 +276,10 @@ static void сохранить_параметры(Symbol *fn) {
     case TYPE_UNION:
       сохранить_структуру(var, &gp, &fp);
       break;
+    case TYPE_INT128:
+      сохранить_gp_регистр(gp++, var->offset, 8);
+      сохранить_gp_регистр(gp++, var->offset + 8, 8);
+      break;
     default:
       сохранить_gp_регистр(gp++, var->offset, var->type->size);
     }

@@ -157,8 +157,37 @@ static void проверить_случай_32(Node *c) {
   вывести_строку("  jbe %s", c->label_name);
 }
 
+// A 128-bit controlling value in %rax:%rdx, kept for the next case. The
+// value is in the case's range when value - begin <= end - begin, both
+// taken as unsigned 128-bit numbers; a single value is a range of one.
+static void проверить_случай_128(Node *c) {
+  u128 begin = (u128)(uint64_t)c->case_begin_hi << 64 | (uint64_t)c->case_begin;
+  u128 end = (u128)(uint64_t)c->case_end_hi << 64 | (uint64_t)c->case_end;
+  u128 span = end - begin;
+  вывести_строку("  mov %%rax, %%rdi");
+  вывести_строку("  mov %%rdx, %%rsi");
+  вывести_строку("  mov $%ld, %%rcx", (long)(uint64_t)begin);
+  вывести_строку("  sub %%rcx, %%rdi");
+  вывести_строку("  mov $%ld, %%rcx", (long)(uint64_t)(begin >> 64));
+  вывести_строку("  sbb %%rcx, %%rsi");
+  вывести_строку("  mov $%ld, %%rcx", (long)(uint64_t)span);
+  вывести_строку("  cmp %%rdi, %%rcx");
+  вывести_строку("  mov $%ld, %%rcx", (long)(uint64_t)(span >> 64));
+  вывести_строку("  sbb %%rsi, %%rcx");
+  вывести_строку("  jae %s", c->label_name);
+}
+
 static void сгенерировать_switch(Node *node) {
   сгенерировать_выражение(node->condition);
+  if (is_int128(node->condition->type)) {
+    for (Node *c = node->case_next; c; c = c->case_next)
+      проверить_случай_128(c);
+    if (node->default_case) вывести_строку("  jmp %s", node->default_case->label_name);
+    вывести_строку("  jmp %s", node->break_label);
+    сгенерировать_оператор(node->then_branch);
+    вывести_строку("%s:", node->break_label);
+    return;
+  }
   bool wide = node->condition->type && node->condition->type->size == 8;
   for (Node *c = node->case_next; c; c = c->case_next) {
     if (wide)

@@ -402,19 +402,48 @@ static Node *дробная_константа(long double value, int bytes) {
 // a magnitude (products), which is then checked against the result type.
 // The stored value is always the low bits of the exact result.
 
-static Node *отрицательное(Type *ty, Symbol *u) {
-  if (ty->is_unsigned) return число(0, ty_int);
-  return бин(NODE_LT, new_cast(пер(u), ty_long), число(0, ty_long));
+// The words the check computes in: 64 bits, or 128 when an operand or the
+// result is a 128-bit integer (the same scheme, one size up).
+struct СловоПереполнения {
+  Type *u, *s;
+};
+
+static bool широкое_слово(СловоПереполнения w) {
+  return w.u->size == 16;
 }
 
-static Node *вмещается_hi_lo(Symbol *hi, Symbol *lo, Type *ty) {
+// A constant of the word, zero-extended from 64 bits.
+static Node *слово(uint64_t v, СловоПереполнения w) {
+  if (!широкое_слово(w)) return число((int64_t)v, ty_ulong);
+  return new_cast(число((int64_t)v, ty_ulong), w.u);
+}
+
+static Node *отрицательное(Type *ty, Symbol *u, СловоПереполнения w) {
+  if (ty->is_unsigned) return число(0, ty_int);
+  return бин(NODE_LT, new_cast(пер(u), w.s), число(0, w.s));
+}
+
+// The largest value of the result type, and its lowest as a word pattern
+// (one past the largest, negated).
+static Node *наибольшее(Type *ty, СловоПереполнения w) {
+  if (ty->size == 16)
+    return ty->is_unsigned ? число(-1, w.u) : бин(NODE_SHR, число(-1, w.u), число(1, ty_int));
   uint64_t max = маска(ty->size);
   if (!ty->is_unsigned) max >>= 1;
-  Node *fits_up = бин(NODE_LOGAND, бин(NODE_EQ, пер(hi), число(0, ty_long)),
-                      бин(NODE_LE, пер(lo), число((int64_t)max, ty_ulong)));
+  return слово(max, w);
+}
+
+static Node *наименьшее_со_знаком(Type *ty, СловоПереполнения w) {
+  if (ty->size == 16) return бин(NODE_SHL, число(1, w.u), число(127, ty_int));
+  return число((int64_t) ~(маска(ty->size) >> 1), w.u);
+}
+
+static Node *вмещается_hi_lo(Symbol *hi, Symbol *lo, Type *ty, СловоПереполнения w) {
+  Node *fits_up = бин(NODE_LOGAND, бин(NODE_EQ, пер(hi), число(0, w.s)),
+                      бин(NODE_LE, пер(lo), наибольшее(ty, w)));
   if (ty->is_unsigned) return fits_up;
-  Node *fits_down = бин(NODE_LOGAND, бин(NODE_EQ, пер(hi), число(-1, ty_long)),
-                        бин(NODE_LE, число((int64_t)~max, ty_ulong), пер(lo)));
+  Node *fits_down = бин(NODE_LOGAND, бин(NODE_EQ, пер(hi), число(-1, w.s)),
+                        бин(NODE_LE, наименьшее_со_знаком(ty, w), пер(lo)));
   return бин(NODE_LOGOR, fits_up, fits_down);
 }
 
@@ -423,44 +452,50 @@ static Node *переполнение(Node **args, int op) {
   if (r->type->kind != TYPE_PTR || !is_integer(r->type->base) || r->type->base->kind == TYPE_BOOL)
     error_tok(r->token, "ожидался указатель на целое");
   Type *ty = r->type->base;
-  Symbol *ua = скрытая(ty_ulong), *ub = скрытая(ty_ulong), *lo = скрытая(ty_ulong);
-  Node *init = запят(присв(ua, new_cast(a, ty_ulong)), присв(ub, new_cast(b, ty_ulong)));
+  СловоПереполнения w = {ty_ulong, ty_long};
+  if (is_int128(a->type) || is_int128(b->type) || is_int128(ty)) w = {ty_uint128, ty_int128};
+  Symbol *ua = скрытая(w.u), *ub = скрытая(w.u), *lo = скрытая(w.u);
+  Node *init = запят(присв(ua, new_cast(a, w.u)), присв(ub, new_cast(b, w.u)));
   Node *fits;
   if (op != NODE_MUL) {
-    Symbol *hi = скрытая(ty_long);
+    Symbol *hi = скрытая(w.s);
     init = запят(init, присв(lo, бин((NodeKind)op, пер(ua), пер(ub))));
     // The carry out of the sum, or the borrow of the difference.
     Node *carry = op == NODE_ADD ? бин(NODE_LT, пер(lo), пер(ua)) : бин(NODE_LT, пер(ua), пер(ub));
     Node *h;
     if (op == NODE_ADD)
-      h = бин(NODE_SUB, бин(NODE_SUB, new_cast(carry, ty_long), отрицательное(a->type, ua)),
-              отрицательное(b->type, ub));
+      h = бин(NODE_SUB, бин(NODE_SUB, new_cast(carry, w.s), отрицательное(a->type, ua, w)),
+              отрицательное(b->type, ub, w));
     else
-      h = бин(
-          NODE_SUB,
-          бин(NODE_SUB, new_cast(отрицательное(b->type, ub), ty_long), отрицательное(a->type, ua)),
-          carry);
+      h = бин(NODE_SUB,
+              бин(NODE_SUB, new_cast(отрицательное(b->type, ub, w), w.s),
+                  отрицательное(a->type, ua, w)),
+              carry);
     init = запят(init, присв(hi, h));
-    fits = вмещается_hi_lo(hi, lo, ty);
+    fits = вмещается_hi_lo(hi, lo, ty, w);
   } else {
-    Symbol *ma = скрытая(ty_ulong), *mb = скрытая(ty_ulong), *mag = скрытая(ty_ulong);
+    Symbol *ma = скрытая(w.u), *mb = скрытая(w.u), *mag = скрытая(w.u);
     init = запят(init, присв(lo, бин(NODE_MUL, пер(ua), пер(ub))));
-    init = запят(init, присв(ma, выбор(отрицательное(a->type, ua),
-                                       бин(NODE_SUB, число(0, ty_ulong), пер(ua)), пер(ua))));
-    init = запят(init, присв(mb, выбор(отрицательное(b->type, ub),
-                                       бин(NODE_SUB, число(0, ty_ulong), пер(ub)), пер(ub))));
+    init = запят(init, присв(ma, выбор(отрицательное(a->type, ua, w),
+                                       бин(NODE_SUB, число(0, w.u), пер(ua)), пер(ua))));
+    init = запят(init, присв(mb, выбор(отрицательное(b->type, ub, w),
+                                       бин(NODE_SUB, число(0, w.u), пер(ub)), пер(ub))));
     init = запят(init, присв(mag, бин(NODE_MUL, пер(ma), пер(mb))));
-    Node *negative = бин(NODE_BITXOR, отрицательное(a->type, ua), отрицательное(b->type, ub));
-    // The magnitude needs more than 64 bits exactly when ma > max / mb.
-    Node *big = бин(NODE_LOGAND, бин(NODE_NE, пер(mb), число(0, ty_ulong)),
-                    бин(NODE_LT, бин(NODE_DIV, число(-1, ty_ulong), пер(mb)), пер(ma)));
-    uint64_t max = маска(ty->size);
-    if (!ty->is_unsigned) max >>= 1;
+    Node *negative = бин(NODE_BITXOR, отрицательное(a->type, ua, w), отрицательное(b->type, ub, w));
+    // The magnitude needs more than a word exactly when ma > max / mb.
+    Node *big = бин(NODE_LOGAND, бин(NODE_NE, пер(mb), число(0, w.u)),
+                    бин(NODE_LT, бин(NODE_DIV, число(-1, w.u), пер(mb)), пер(ma)));
     // A negative product fits an unsigned type only as zero, a signed one
     // down to -(max + 1).
-    Node *neg_limit = число(ty->is_unsigned ? 0 : (int64_t)(max + 1), ty_ulong);
+    Node *neg_limit;
+    if (ty->is_unsigned)
+      neg_limit = число(0, w.u);
+    else if (ty->size == 16)
+      neg_limit = наименьшее_со_знаком(ty, w);
+    else
+      neg_limit = слово((маска(ty->size) >> 1) + 1, w);
     Node *in_range = выбор(negative, бин(NODE_LE, пер(mag), neg_limit),
-                           бин(NODE_LE, пер(mag), число((int64_t)max, ty_ulong)));
+                           бин(NODE_LE, пер(mag), наибольшее(ty, w)));
     fits = бин(NODE_LOGAND, ун(NODE_NOT, big), in_range);
   }
   Node *store = бин(NODE_ASSIGN, ун(NODE_DEREF, r), new_cast(пер(lo), ty));

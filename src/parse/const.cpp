@@ -92,6 +92,10 @@ template <typename F> static bool арифм_дробное(Node *node, F (*вы
 // has; `(long)4066834654502884400.0L` must not pass through a double.
 static long double выч_длинное(Node *node) {
   add_type(node);
+  if (is_int128(node->type)) {
+    u128 v = вычислить128(node);
+    return беззнаковый(node->type) ? (long double)v : (long double)(__int128)v;
+  }
   if (node->type && is_integer(node->type)) {
     int64_t v = вычислить(node);
     return беззнаковый(node->type) ? (long double)(uint64_t)v : (long double)v;
@@ -118,6 +122,7 @@ static int64_t длинное_в_целое(long double d, Type *target) {
 
 static bool истина(Node *node) {
   add_type(node);
+  if (is_int128(node->type)) return вычислить128(node) != 0;
   if (длинное(node)) return выч_длинное(node) != 0.0L;
   if (node->type && is_flonum(node->type)) return выч_дробное(node) != 0.0;
   return вычислить(node) != 0;
@@ -129,6 +134,7 @@ int64_t вычислить(Node *node) {
 
 int64_t вычислить2(Node *node, char ***label) {
   add_type(node);
+  if (is_int128(node->type)) return (int64_t)(uint64_t)вычислить128(node);
   if (длинное(node)) return длинное_в_целое(выч_длинное(node), ty_long);
   if (node->type && is_flonum(node->type)) return дробное_в_целое(выч_дробное(node), ty_long);
   return к_типу(выч_целое(node, label), node->type, node->kind == NODE_CAST);
@@ -157,10 +163,13 @@ static int64_t деление(Node *node, char ***label) {
   return остаток ? lhs % rhs : lhs / rhs;
 }
 
+static bool сравнить_128(Node *node);
+
 static bool сравнить(Node *node) {
   Node *lhs = node->left, *rhs = node->right;
   add_type(lhs);
   add_type(rhs);
+  if (is_int128(lhs->type) || is_int128(rhs->type)) return сравнить_128(node);
   if (длинное(lhs) || длинное(rhs)) {
     long double a = выч_длинное(lhs), b = выч_длинное(rhs);
     switch (node->kind) {
@@ -352,6 +361,11 @@ double выч_дробное(Node *node) {
 
 static double выч_дробное_точно(Node *node) {
   add_type(node);
+  if (is_int128(node->type)) {
+    u128 v = вычислить128(node);
+    if (беззнаковый(node->type)) return (double)v;
+    return (double)(__int128)v;
+  }
   if (node->type && is_integer(node->type)) return целое_в_дробное(вычислить(node), node->type);
 
   double значение;
@@ -366,6 +380,12 @@ static double выч_дробное_точно(Node *node) {
       double v = выч_дробное(operand);
       // A value cast to float keeps only float precision.
       return node->type->kind == TYPE_FLOAT ? (float)v : v;
+    }
+    if (is_int128(operand->type)) {
+      u128 v = вычислить128(operand);
+      bool u = беззнаковый(operand->type);
+      if (node->type->kind == TYPE_FLOAT) return u ? (float)v : (float)(__int128)v;
+      return u ? (double)v : (double)(__int128)v;
     }
     int64_t i = вычислить(operand);
     // Rounded once, straight to float: going through double first can land
@@ -473,4 +493,102 @@ int64_t const_expr(Token **rest, Token *tok) {
   Node *node = условное(rest, tok);
   свернуть_смещения(node);
   return вычислить(node);
+}
+
+// ---------------------------------------------------------------------------
+// 128-bit integers. The host compiler's own 128-bit arithmetic does the work;
+// every operation is done on the unsigned bits, so nothing here overflows.
+
+static bool знаковое_отрицательное(u128 v) {
+  return (v >> 127) != 0;
+}
+
+// Truncation toward zero; out of range gives what libgcc's conversion gives
+// for such values on this machine, the most negative value.
+static u128 дробное_в_128(long double d, Type *target) {
+  const long double p127 = 170141183460469231731687303715884105728.0L;
+  if (беззнаковый(target) && d >= 0 && d < 2 * p127) return (u128)d;
+  if (d >= -p127 && d < p127) return (u128)(__int128)d;
+  return (u128)1 << 127;
+}
+
+static u128 деление_128(Node *node) {
+  u128 a = вычислить128(node->left), b = вычислить128(node->right);
+  if (b == 0) error_tok(node->token, "деление на ноль в константном выражении");
+  bool остаток = node->kind == NODE_MOD;
+  if (беззнаковый(node->type)) return остаток ? a % b : a / b;
+  if (a == (u128)1 << 127 && b == ~(u128)0)
+    error_tok(node->token, "переполнение при делении в константном выражении");
+  __int128 x = (__int128)a, y = (__int128)b;
+  return (u128)(остаток ? x % y : x / y);
+}
+
+static bool сравнить_128(Node *node) {
+  u128 a = вычислить128(node->left), b = вычислить128(node->right);
+  if (node->kind == NODE_EQ) return a == b;
+  if (node->kind == NODE_NE) return a != b;
+  if (!беззнаковый(node->left->type)) {
+    // Flipping the sign bit maps the signed order onto the unsigned one.
+    a ^= (u128)1 << 127;
+    b ^= (u128)1 << 127;
+  }
+  return node->kind == NODE_LT ? a < b : a <= b;
+}
+
+static u128 выч_узел_128(Node *node) {
+  switch (node->kind) {
+  case NODE_ADD:
+    return вычислить128(node->left) + вычислить128(node->right);
+  case NODE_SUB:
+    return вычислить128(node->left) - вычислить128(node->right);
+  case NODE_MUL:
+    return вычислить128(node->left) * вычислить128(node->right);
+  case NODE_DIV:
+  case NODE_MOD:
+    return деление_128(node);
+  case NODE_NEG:
+    return 0 - вычислить128(node->left);
+  case NODE_BITAND:
+    return вычислить128(node->left) & вычислить128(node->right);
+  case NODE_BITOR:
+    return вычислить128(node->left) | вычислить128(node->right);
+  case NODE_BITXOR:
+    return вычислить128(node->left) ^ вычислить128(node->right);
+  case NODE_BITNOT:
+    return ~вычислить128(node->left);
+  case NODE_SHL:
+    return вычислить128(node->left) << (вычислить(node->right) & 127);
+  case NODE_SHR: {
+    u128 v = вычислить128(node->left);
+    int count = (int)(вычислить(node->right) & 127);
+    if (беззнаковый(node->type) || !знаковое_отрицательное(v)) return v >> count;
+    return ~(~v >> count);
+  }
+  case NODE_COND:
+    return истина(node->condition) ? вычислить128(node->then_branch)
+                                   : вычислить128(node->else_branch);
+  case NODE_COMMA:
+    return вычислить128(node->right);
+  case NODE_CAST: {
+    Node *operand = node->left;
+    add_type(operand);
+    if (operand->type && is_flonum(operand->type))
+      return дробное_в_128(длинное(operand) ? выч_длинное(operand) : выч_дробное(operand),
+                           node->type);
+    return вычислить128(operand);
+  }
+  case NODE_NUM:
+    return (u128)(__int128)node->int_value;
+  default:
+    не_константа(node);
+  }
+}
+
+u128 вычислить128(Node *node) {
+  add_type(node);
+  if (is_int128(node->type)) return выч_узел_128(node);
+  if (node->type && node->type->kind == TYPE_BOOL) return истина(node);
+  int64_t v = вычислить(node);
+  if (беззнаковый(node->type)) return (uint64_t)v;
+  return (u128)(__int128)v;
 }

@@ -527,6 +527,9 @@ static const char *const слова_типов[] = {
     "__typeof",
     "__signed__",
     "__signed",
+    "__int128",
+    "__int128_t",
+    "__uint128_t",
     "__const",
     "__const__",
     "__volatile",
@@ -590,6 +593,10 @@ enum {
   ВЕС_OTHER = 1 << 16,
   ВЕС_SIGNED = 1 << 17,
   ВЕС_UNSIGNED = 1 << 18,
+  ВЕС_INT128 = 1 << 19,
+  // gcc's predefined typedef names, which take no other specifier.
+  ВЕС_INT128_T = 1 << 20,
+  ВЕС_UINT128_T = 1 << 21,
 };
 
 static Type *тип_по_счётчику(int c) {
@@ -641,6 +648,13 @@ static Type *тип_по_счётчику(int c) {
     return ty_double;
   case ВЕС_LONG + ВЕС_DOUBLE:
     return ty_ldouble;
+  case ВЕС_INT128:
+  case ВЕС_SIGNED + ВЕС_INT128:
+  case ВЕС_INT128_T:
+    return ty_int128;
+  case ВЕС_UNSIGNED + ВЕС_INT128:
+  case ВЕС_UINT128_T:
+    return ty_uint128;
   default:
     return nullptr;
   }
@@ -663,6 +677,9 @@ static const ВесСлова веса_слов[] = {
     {"signed", "знак", ВЕС_SIGNED},
     {"unsigned", "беззнак", ВЕС_UNSIGNED},
     {"__signed__", "__signed", ВЕС_SIGNED},
+    {"__int128", "__int128", ВЕС_INT128},
+    {"__int128_t", "__int128_t", ВЕС_INT128_T},
+    {"__uint128_t", "__uint128_t", ВЕС_UINT128_T},
 };
 
 static bool игнорируемое_слово(Token *tok) {

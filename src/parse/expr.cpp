@@ -221,7 +221,11 @@ static Node *присвоить_с_операцией(Node *binary, bool ста�
   Token *tok = binary->token;
   Node *A = binary->left, *B = binary->right;
 
-  if (атомарный_объект(A)) return атомарное_присв(binary, старое_значение);
+  if (атомарный_объект(A)) {
+    // cmpxchg16b is not used: 128-bit objects have no atomic operations.
+    if (is_int128(A->type)) error_tok(tok, "недопустимый тип атомарного объекта");
+    return атомарное_присв(binary, старое_значение);
+  }
 
   Symbol *p;
   Node *init, *load, *load2, *store;
@@ -884,6 +888,8 @@ static Node *встроенная_функция(Token **rest, Token *tok) {
     tok = skip(tok->next, "(");
     Type *ty = имя_типа(&tok, tok);
     *rest = skip(tok, ")");
+    // A 128-bit integer is read as a struct of two INTEGER eightbytes is.
+    if (is_int128(ty)) return целая_константа(2, start);
     if (is_integer(ty) || ty->kind == TYPE_PTR) return целая_константа(0, start);
     if (is_flonum(ty)) return целая_константа(1, start);
     return целая_константа(2, start);

@@ -583,6 +583,7 @@ static int64_t обрезать(int64_t v, Type *ty) {
 
 static double значение_плав(Node *expr) {
   add_type(expr);
+  if (is_int128(expr->type)) return выч_дробное(expr);
   if (is_integer(expr->type)) {
     int64_t v = обрезать(вычислить(expr), expr->type);
     return expr->type->is_unsigned ? (double)(uint64_t)v : (double)v;
@@ -594,6 +595,10 @@ static double значение_плав(Node *expr) {
 // are folded in long double, narrower floating subtrees in their own precision.
 static long double значение_длинное(Node *expr) {
   add_type(expr);
+  if (is_int128(expr->type)) {
+    u128 v = вычислить128(expr);
+    return expr->type->is_unsigned ? (long double)v : (long double)(__int128)v;
+  }
   if (expr->type && is_integer(expr->type)) {
     int64_t v = обрезать(вычислить(expr), expr->type);
     return expr->type->is_unsigned ? (long double)(uint64_t)v : (long double)v;
@@ -666,8 +671,25 @@ static Relocation *копия_объекта(Relocation *cur, Node *expr, char *
   return cur;
 }
 
+// A bit-field of 128-bit type in its 16-byte storage unit.
+static void записать_поле_128(Member *mem, Initializer *init, char *buf, int64_t offset) {
+  u128 val = вычислить128(new_cast(init->expr, mem->type));
+  int64_t at = offset + mem->offset;
+  u128 unit = 0;
+  for (int i = 0; i < 16 && at + i < размер_образа; i++)
+    unit |= (u128)(unsigned char)buf[at + i] << (8 * i);
+  u128 mask = mem->bit_width >= 128 ? ~(u128)0 : ((u128)1 << mem->bit_width) - 1;
+  unit |= (val & mask) << mem->bit_offset;
+  for (int i = 0; i < 16 && at + i < размер_образа; i++)
+    buf[at + i] = (char)(unit >> (8 * i));
+}
+
 static Relocation *записать_поле(Relocation *cur, Member *mem, Initializer *init, char *buf,
                                  int64_t offset) {
+  if (is_int128(mem->type)) {
+    записать_поле_128(mem, init, buf, offset);
+    return cur;
+  }
   char **label = nullptr;
   uint64_t val = (uint64_t)значение_цел(init->expr, mem->type, &label);
   if (label) error_tok(init->expr->token, "недопустимый инициализатор");
@@ -720,10 +742,11 @@ static Relocation *сериал_глоб(Relocation *cur, Initializer *init, Typ
     // An integer or a long double is rounded to float once, not through
     // double first.
     int64_t i = e->type && is_integer(e->type) ? обрезать(вычислить(e), e->type) : 0;
-    float f = e->type && e->type->kind == TYPE_LDOUBLE ? (float)значение_длинное(e)
-              : !(e->type && is_integer(e->type))      ? (float)значение_плав(e)
-              : e->type->is_unsigned                   ? (float)(uint64_t)i
-                                                       : (float)i;
+    float f = is_int128(e->type) ? (float)выч_дробное(new_cast(e, ty_float))
+              : e->type && e->type->kind == TYPE_LDOUBLE ? (float)значение_длинное(e)
+              : !(e->type && is_integer(e->type))        ? (float)значение_плав(e)
+              : e->type->is_unsigned                     ? (float)(uint64_t)i
+                                                         : (float)i;
     memcpy(buf + offset, &f, 4);
     return cur;
   }
@@ -735,6 +758,13 @@ static Relocation *сериал_глоб(Relocation *cur, Initializer *init, Typ
   if (ty->kind == TYPE_LDOUBLE) {
     long double ld = значение_длинное(init->expr);
     memcpy(buf + offset, &ld, 10);
+    return cur;
+  }
+
+  if (is_int128(ty)) {
+    // Two quads, low first, as the object lies in memory.
+    u128 v = вычислить128(new_cast(init->expr, ty));
+    memcpy(buf + offset, &v, 16);
     return cur;
   }
 

@@ -208,6 +208,11 @@ Member *найти_член(Type *ty, Token *tok);
 int64_t вычислить(Node *node);
 int64_t вычислить2(Node *node, char ***label);
 double выч_дробное(Node *node);
+// The value of an integer constant expression in 128 bits: an __int128
+// node computed in full, any other one extended from its own type. The
+// bits are the same for both signednesses; the node's type says which.
+typedef unsigned __int128 u128;
+u128 вычислить128(Node *node);
 bool это_конст_выр(Node *node);
 Node *составной_оператор(Token **rest, Token *tok);
 void связать_метки(void);

@@ -198,6 +198,30 @@ static Node *оператор_выбора(Token **rest, Token *tok) {
   return node;
 }
 
+// Under a 128-bit controlling expression a case value is converted to its
+// type in full; the code generator compares both halves.
+static u128 значение_случая_128(Token **rest, Token *tok) {
+  Node *node = условное(rest, tok);
+  свернуть_смещения(node);
+  return вычислить128(new_cast(node, акт_выбор->condition->type));
+}
+
+static void диапазон_случая_128(Token **rest, Token *tok, Node *node) {
+  u128 begin = значение_случая_128(&tok, tok);
+  u128 end = begin;
+  if (equal(tok, "...")) {
+    end = значение_случая_128(&tok, tok->next);
+    // Flipping the sign bit maps the signed order onto the unsigned one.
+    u128 flip = акт_выбор->condition->type->is_unsigned ? 0 : (u128)1 << 127;
+    if ((end ^ flip) < (begin ^ flip)) error_tok(tok, "указан пустой диапазон случая");
+  }
+  node->case_begin = (int64_t)(uint64_t)begin;
+  node->case_begin_hi = (int64_t)(uint64_t)(begin >> 64);
+  node->case_end = (int64_t)(uint64_t)end;
+  node->case_end_hi = (int64_t)(uint64_t)(end >> 64);
+  *rest = tok;
+}
+
 // A case value is converted to the type of the controlling expression: an
 // 8-byte switch compares all 64 bits, a narrower one the low 32.
 static int64_t значение_случая(Token **rest, Token *tok) {
@@ -230,6 +254,15 @@ static Node *оператор_случая(Token **rest, Token *tok) {
   if (!акт_выбор) error_tok(tok, "бесхозный случай (case) вне выбора");
   проверить_вход_выбора(tok);
   Node *node = создать_узел(NODE_CASE, tok);
+  if (is_int128(акт_выбор->condition->type)) {
+    диапазон_случая_128(&tok, tok->next, node);
+    tok = skip(tok, ":");
+    node->label_name = создать_уник_метку();
+    node->left = оператор_после_метки(rest, tok);
+    node->case_next = акт_выбор->case_next;
+    акт_выбор->case_next = node;
+    return node;
+  }
   int64_t begin = значение_случая(&tok, tok->next);
   int64_t end = begin;
   if (equal(tok, "...")) {

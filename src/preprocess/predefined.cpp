@@ -18,6 +18,7 @@ static constexpr PredefinedMacro target_macros[] = {
     {"__LP64__", "1"},
     {"__SIZEOF_DOUBLE__", "8"},
     {"__SIZEOF_FLOAT__", "4"},
+    {"__SIZEOF_INT128__", "16"},
     {"__SIZEOF_INT__", "4"},
     {"__SIZEOF_LONG_DOUBLE__", "16"},
     {"__SIZEOF_LONG_LONG__", "8"},

@@ -46,6 +46,15 @@ UNSIGNED_OF = {'int': 'uint', 'long': 'ulong', 'llong': 'ullong'}
 SIGNED_PROMOTED = ['int', 'long', 'llong']
 
 
+def enable_int128():
+    """--int128: __int128 and unsigned __int128 join the integer types."""
+    INT['i128'] = ('__int128', 128, True, 6)
+    INT['u128'] = ('unsigned __int128', 128, False, 6)
+    INTS[:] = list(INT)
+    UNSIGNED_OF['i128'] = 'u128'
+    SIGNED_PROMOTED.append('i128')
+
+
 def spell(t):
     return INT[t][0] if t in INT else FLT[t]
 
@@ -94,6 +103,14 @@ def lit(t, v):
     """A C expression of type t (after promotion for narrow t) with value v."""
     if t in ('bool', 'char', 'schar', 'uchar', 'short', 'ushort'):
         return '((%s)%s)' % (spell(t), lit('int', v))
+    if width(t) == 128:
+        # C has no 128-bit literals: a 64-bit one converted, or two halves.
+        if -(1 << 63) <= v < (1 << 63):
+            return '((%s)%s)' % (spell(t), lit('llong', v))
+        if 0 <= v < (1 << 64):
+            return '((%s)%s)' % (spell(t), lit('ullong', v))
+        u = v % (1 << 128)
+        return '((%s)((unsigned __int128)0x%XULL << 64 | 0x%XULL))' % (spell(t), u >> 64, u & ((1 << 64) - 1))
     suffix = {'int': '', 'uint': 'U', 'long': 'L', 'ulong': 'UL', 'llong': 'LL', 'ullong': 'ULL'}[t]
     lo, _ = trange(t)
     if v == lo and signed(t):
@@ -212,13 +229,25 @@ class Gen:
                 cond = 'x > %d.0L - 1 && x < %d.0L + 1' % (lo, hi)
                 if width(t) == 64:
                     cond = 'x >= -9223372036854775808.0L && x < 9223372036854775808.0L'
+                if width(t) == 128:
+                    cond = ('x >= -170141183460469231731687303715884105728.0L && '
+                            'x < 170141183460469231731687303715884105728.0L')
             else:
                 cond = 'x > -1.0L && x < %d.0L' % (hi + 1)
             for ft in FLTS:
                 o.append('static %s %s_to_%s(%s x) { return (%s) ? (%s)x : 0; }'
                          % (spell(t), ft, t, spell(ft), cond, spell(t)))
+        if 'i128' in INT:
+            o.append('static void pq(const char *n, unsigned __int128 v) { printf("%s = %016llx%016llx\\n", n, '
+                     '(unsigned long long)(v >> 64), (unsigned long long)v); mix((unsigned long long)v); '
+                     'mix((unsigned long long)(v >> 64)); }')
         o.append('static long long vsum(const char *k, ...) { va_list ap; long long s = 0; va_start(ap, k);')
-        o.append('  for (; *k; k++) { if (*k == \'i\') s = add_llong(s, va_arg(ap, int)); '
+        # With --int128 a 'q' argument is an __int128, folded to 64 bits.
+        loop = '  for (; *k; k++) '
+        if 'i128' in INT:
+            loop += ('if (*k == \'q\') { __int128 q = va_arg(ap, __int128); '
+                     's = add_llong(s, (long long)(q ^ (q >> 64))); } else ')
+        o.append(loop + '{ if (*k == \'i\') s = add_llong(s, va_arg(ap, int)); '
                  'else if (*k == \'l\') s = add_llong(s, va_arg(ap, long long)); '
                  'else { double d = va_arg(ap, double); s = add_llong(s, double_to_llong(d)); } }')
         o.append('  va_end(ap); return s; }')
@@ -428,7 +457,7 @@ class Gen:
         if op in ('&', '|', '^'):
             return '((%s)(%s %s %s))' % (spell(t), a, op, b)
         # do the arithmetic in an unsigned type: defined for every value
-        u = 'ullong' if width(t) == 64 else 'uint'
+        u = {128: 'u128', 64: 'ullong'}.get(width(t), 'uint')
         if op in ('<<', '>>'):
             return '((%s)((%s)%s %s (%s & %d)))' % (spell(t), spell(u), a, op, b, width(u) - 1)
         if op in ('/', '%'):
@@ -693,8 +722,12 @@ class Gen:
             args, kinds = [], ''
             for _ in range(self.r.randint(0, 4)):
                 kk = self.pick('ild' if self.opts.get('float') else 'il')
+                if 'i128' in INT and self.chance(0.25):
+                    kk = 'q'
                 kinds += kk
-                if kk == 'i':
+                if kk == 'q':
+                    args.append('(__int128)%s' % self.expr(ctx, 1)[0])
+                elif kk == 'i':
                     args.append('(int)%s' % self.expr(ctx, 1)[0])
                 elif kk == 'l':
                     args.append('(long long)%s' % self.expr(ctx, 1)[0])
@@ -1118,11 +1151,21 @@ class Gen:
         o = self.out
         o.append('static void dump(void) {')
         for n, t in self.globals + self.effects:
+            if width(t) == 128:
+                o.append('  pq("%s", %s);' % (n, n))
+                continue
             o.append('  %s("%s", %s);' % ('pi' if signed(t) else 'pu', n, n))
         for n, t in self.fglobals:
             o.append('  %s("%s", %s);' % ('pld' if t == 'ldouble' else 'pf', n, n))
         for n, t, d in self.arrays:
-            if len(d) == 1:
+            if width(t) == 128:
+                cells = ['%s[i]' % n] if len(d) == 1 else ['%s[i][j]' % n]
+                loops = 'for (int i = 0; i < %d; i++) ' % d[0]
+                if len(d) == 2:
+                    loops += 'for (int j = 0; j < %d; j++) ' % d[1]
+                o.append('  %s{ mix((unsigned long long)%s); mix((unsigned long long)(%s >> 64)); }'
+                         % (loops, cells[0], cells[0]))
+            elif len(d) == 1:
                 o.append('  for (int i = 0; i < %d; i++) mix((unsigned long long)%s[i]);' % (d[0], n))
             else:
                 o.append('  for (int i = 0; i < %d; i++) for (int j = 0; j < %d; j++) mix((unsigned long long)%s[i][j]);'
@@ -1204,12 +1247,14 @@ def main():
             opts['size'] = 0.5
         elif a == '--large':
             opts['size'] = 2.0
+        elif a == '--int128':
+            enable_int128()
         elif seed is None:
             seed = int(a)
         else:
-            sys.exit('usage: gen.py SEED [--no-float] [--no-struct] [--no-zero-width] [--small|--large]')
+            sys.exit('usage: gen.py SEED [--no-float] [--no-struct] [--no-zero-width] [--small|--large] [--int128]')
     if seed is None:
-        sys.exit('usage: gen.py SEED [--no-float] [--no-struct] [--no-zero-width] [--small|--large]')
+        sys.exit('usage: gen.py SEED [--no-float] [--no-struct] [--no-zero-width] [--small|--large] [--int128]')
     sys.stdout.write(Gen(seed, opts).generate())
 
 

@@ -1,0 +1,300 @@
+// int128.cpp: code for __int128 and unsigned __int128. A 128-bit value lives
+// in the pair %rax:%rdx (low:high), the way it is returned; pushed, it takes
+// two slots with the low half on top, so it lies in memory order. Division,
+// modulo and the floating conversions call libgcc as gcc does; the rest is
+// inline.
+#include "codegen.h"
+
+// Rows of the conversion table in convert.cpp: the 64-bit integers, and the
+// first unsigned one.
+constexpr int ИД_ЗНАК64 = 3, ИД_БЕЗЗН8 = 4, ИД_БЕЗЗН64 = 7;
+
+// Requires the value in %rax:%rdx; pushes it, low half on top.
+void положить_128(void) {
+  вывести_строку("  push %%rdx");
+  вывести_строку("  push %%rax");
+  глубина_стека += 2;
+}
+
+// Pops a pushed 128-bit value into lo:hi.
+static void извлечь_128(const char *lo, const char *hi) {
+  вывести_строку("  pop %s", lo);
+  вывести_строку("  pop %s", hi);
+  глубина_стека -= 2;
+}
+
+void загрузить_128(void) {
+  вывести_строку("  mov 8(%%rax), %%rdx");
+  вывести_строку("  mov (%%rax), %%rax");
+}
+
+// Requires the destination in %rdi; the value stays in %rax:%rdx.
+void сохранить_128(void) {
+  вывести_строку("  mov %%rax, (%%rdi)");
+  вывести_строку("  mov %%rdx, 8(%%rdi)");
+}
+
+// ZF set exactly when the value is zero; %rax:%rdx are kept.
+void сравнить_128_с_нулем(void) {
+  вывести_строку("  mov %%rax, %%rcx");
+  вывести_строку("  or %%rdx, %%rcx");
+}
+
+// A constant of 128-bit type holds at most 64 significant bits in the tree
+// (wider values exist only in folded initializers): sign-extended.
+void число_128(Node *node) {
+  вывести_строку("  mov $%ld, %%rax", node->int_value);
+  вывести_строку("  cqo");
+}
+
+void отрицание_128(void) {
+  вывести_строку("  neg %%rax");
+  вывести_строку("  adc $0, %%rdx");
+  вывести_строку("  neg %%rdx");
+}
+
+void инверсия_128(void) {
+  вывести_строку("  not %%rax");
+  вывести_строку("  not %%rdx");
+}
+
+// A call of a libgcc helper with the stack aligned as at any call. Argument
+// registers are set by the caller; the helper may clobber every
+// caller-saved register, which hold nothing of ours.
+static void вызвать_помощника(const char *name) {
+  bool выровнять = глубина_стека % 2 != 0;
+  if (выровнять) вывести_строку("  sub $8, %%rsp");
+  вывести_строку("  call %s@PLT", name);
+  if (выровнять) вывести_строку("  add $8, %%rsp");
+}
+
+// Left operand in %rax:%rdx, right in %rdi:%rsi. The product's low 128
+// bits: lo(a0*b0) and hi(a0*b0) + a1*b0 + a0*b1.
+static void умножение_128(void) {
+  вывести_строку("  mov %%rdx, %%rcx");
+  вывести_строку("  imul %%rdi, %%rcx");
+  вывести_строку("  imul %%rax, %%rsi");
+  вывести_строку("  add %%rsi, %%rcx");
+  вывести_строку("  mul %%rdi");
+  вывести_строку("  add %%rcx, %%rdx");
+}
+
+// Left operand in %rax:%rdx, right in %rdi:%rsi; libgcc takes the dividend
+// in %rdi:%rsi and the divisor in %rdx:%rcx.
+static void деление_128(Node *node) {
+  вывести_строку("  mov %%rsi, %%rcx");
+  вывести_строку("  mov %%rdi, %%r8");
+  вывести_строку("  mov %%rax, %%rdi");
+  вывести_строку("  mov %%rdx, %%rsi");
+  вывести_строку("  mov %%r8, %%rdx");
+  bool u = node->type->is_unsigned;
+  if (node->kind == NODE_DIV)
+    вызвать_помощника(u ? "__udivti3" : "__divti3");
+  else
+    вызвать_помощника(u ? "__umodti3" : "__modti3");
+}
+
+// Left operand in %rax:%rdx, right in %rdi:%rsi. Ordering comes from the
+// flags of a 128-bit subtraction (cmp, then sbb on the high halves); LE is
+// taken as GE with the operands swapped.
+static void сравнение_128(Node *node) {
+  bool u = node->left->type->is_unsigned;
+  switch (node->kind) {
+  case NODE_EQ:
+  case NODE_NE:
+    вывести_строку("  xor %%rdi, %%rax");
+    вывести_строку("  xor %%rsi, %%rdx");
+    вывести_строку("  or %%rdx, %%rax");
+    вывести_строку(node->kind == NODE_EQ ? "  sete %%al" : "  setne %%al");
+    break;
+  case NODE_LT:
+    вывести_строку("  cmp %%rdi, %%rax");
+    вывести_строку("  sbb %%rsi, %%rdx");
+    вывести_строку(u ? "  setb %%al" : "  setl %%al");
+    break;
+  default:
+    вывести_строку("  cmp %%rax, %%rdi");
+    вывести_строку("  sbb %%rdx, %%rsi");
+    вывести_строку(u ? "  setae %%al" : "  setge %%al");
+    break;
+  }
+  вывести_строку("  movzb %%al, %%rax");
+}
+
+// Value in %rax:%rdx, count in %cl. The double shift moves the bits across
+// the halves for counts below 64; bit 6 of the count then says whether
+// the halves must move by a whole word.
+static void сдвиг_128(Node *node) {
+  if (node->kind == NODE_SHL) {
+    вывести_строку("  shld %%cl, %%rax, %%rdx");
+    вывести_строку("  shl %%cl, %%rax");
+    вывести_строку("  test $64, %%cl");
+    вывести_строку("  je 1f");
+    вывести_строку("  mov %%rax, %%rdx");
+    вывести_строку("  xor %%eax, %%eax");
+    вывести_строку("1:");
+    return;
+  }
+  bool u = node->type->is_unsigned;
+  вывести_строку("  shrd %%cl, %%rdx, %%rax");
+  вывести_строку(u ? "  shr %%cl, %%rdx" : "  sar %%cl, %%rdx");
+  вывести_строку("  test $64, %%cl");
+  вывести_строку("  je 1f");
+  вывести_строку("  mov %%rdx, %%rax");
+  вывести_строку(u ? "  xor %%edx, %%edx" : "  sar $63, %%rdx");
+  вывести_строку("1:");
+}
+
+// A binary operator whose left operand is a 128-bit integer. A shift count
+// keeps its own type; only its low byte matters.
+void бинарное_128(Node *node) {
+  if (node->kind == NODE_SHL || node->kind == NODE_SHR) {
+    сгенерировать_выражение(node->right);
+    положить_в_стек();
+    сгенерировать_выражение(node->left);
+    извлечь_из_стека("%rcx");
+    сдвиг_128(node);
+    return;
+  }
+  сгенерировать_выражение(node->right);
+  положить_128();
+  сгенерировать_выражение(node->left);
+  извлечь_128("%rdi", "%rsi");
+  switch (node->kind) {
+  case NODE_ADD:
+    вывести_строку("  add %%rdi, %%rax");
+    вывести_строку("  adc %%rsi, %%rdx");
+    return;
+  case NODE_SUB:
+    вывести_строку("  sub %%rdi, %%rax");
+    вывести_строку("  sbb %%rsi, %%rdx");
+    return;
+  case NODE_MUL:
+    умножение_128();
+    return;
+  case NODE_DIV:
+  case NODE_MOD:
+    деление_128(node);
+    return;
+  case NODE_BITAND:
+  case NODE_BITOR:
+  case NODE_BITXOR: {
+    const char *op = node->kind == NODE_BITAND ? "and" : node->kind == NODE_BITOR ? "or" : "xor";
+    вывести_строку("  %s %%rdi, %%rax", op);
+    вывести_строку("  %s %%rsi, %%rdx", op);
+    return;
+  }
+  case NODE_EQ:
+  case NODE_NE:
+  case NODE_LT:
+  case NODE_LE:
+    сравнение_128(node);
+    return;
+  default:
+    error_tok(node->token, "invalid expression");
+  }
+}
+
+// Conversions with a 128-bit side. `from` and `to` are arithmetic types,
+// at least one of them 128 bits wide, neither _Bool as a target.
+static void из_дробного_в_128(Type *from, Type *to) {
+  bool u = to->is_unsigned;
+  if (from->kind == TYPE_LDOUBLE) {
+    // The long double argument goes in memory, 16-byte aligned at the call.
+    bool выровнять = глубина_стека % 2 != 0;
+    if (выровнять) вывести_строку("  sub $8, %%rsp");
+    вывести_строку("  sub $16, %%rsp");
+    вывести_строку("  fstpt (%%rsp)");
+    вывести_строку("  call %s@PLT", u ? "__fixunsxfti" : "__fixxfti");
+    вывести_строку("  add $%d, %%rsp", выровнять ? 24 : 16);
+    return;
+  }
+  if (from->kind == TYPE_FLOAT)
+    вызвать_помощника(u ? "__fixunssfti" : "__fixsfti");
+  else
+    вызвать_помощника(u ? "__fixunsdfti" : "__fixdfti");
+}
+
+static void из_128_в_дробное(Type *from, Type *to) {
+  bool u = from->is_unsigned;
+  вывести_строку("  mov %%rax, %%rdi");
+  вывести_строку("  mov %%rdx, %%rsi");
+  if (to->kind == TYPE_FLOAT)
+    вызвать_помощника(u ? "__floatuntisf" : "__floattisf");
+  else if (to->kind == TYPE_DOUBLE)
+    вызвать_помощника(u ? "__floatuntidf" : "__floattidf");
+  else
+    вызвать_помощника(u ? "__floatuntixf" : "__floattixf");
+}
+
+void приведение_128(Type *from, Type *to) {
+  if (is_int128(from) && is_int128(to)) return;
+  if (is_int128(to)) {
+    if (is_flonum(from)) {
+      из_дробного_в_128(from, to);
+      return;
+    }
+    // Widened to 64 bits by the source's own signedness, then extended.
+    // Pointers and _Bool count as unsigned, as their conversion ids say.
+    int id = получить_ид_типа(from);
+    bool беззнаковый = id >= ИД_БЕЗЗН8;
+    const char *текст = таблица_преобразований[id][беззнаковый ? ИД_БЕЗЗН64 : ИД_ЗНАК64];
+    if (текст) вывести_строку("  %s", текст);
+    вывести_строку(беззнаковый ? "  xor %%edx, %%edx" : "  cqo");
+    return;
+  }
+  if (is_flonum(to)) {
+    из_128_в_дробное(from, to);
+    return;
+  }
+  // To a narrower integer: the low half, cut as from a 64-bit integer.
+  const char *текст =
+      таблица_преобразований[from->is_unsigned ? ИД_БЕЗЗН64 : ИД_ЗНАК64][получить_ид_типа(to)];
+  if (текст) вывести_строку("  %s", текст);
+}
+
+// Shifts %rax:%rdx by a constant count, through the variable-count code.
+static void сдвиг_на(NodeKind kind, bool беззнаковый, int count) {
+  вывести_строку("  mov $%d, %%ecx", count);
+  Node node = {};
+  node.kind = kind;
+  node.type = беззнаковый ? ty_uint128 : ty_int128;
+  сдвиг_128(&node);
+}
+
+// Requires the 16-byte storage unit loaded in %rax:%rdx; provides the
+// field's value, sign- or zero-extended to 128 bits.
+void извлечь_битовое_поле_128(Member *mem) {
+  сдвиг_на(NODE_SHL, true, 128 - mem->bit_width - mem->bit_offset);
+  сдвиг_на(NODE_SHR, mem->type->is_unsigned, 128 - mem->bit_width);
+}
+
+// The field's address is on top of the stack and the new value in
+// %rax:%rdx. The value's low bits are merged into the storage unit; the
+// expression's value is the field as it now reads.
+void присвоить_битовому_полю_128(Member *mem) {
+  u128 маска = mem->bit_width >= 128 ? ~(u128)0 : ((u128)1 << mem->bit_width) - 1;
+  u128 сохранить = ~(маска << mem->bit_offset);
+  вывести_строку("  mov %%rax, %%r8");
+  вывести_строку("  mov %%rdx, %%r9");
+  // Shifted up to the top and back down to the field's place, the value
+  // keeps only the field's bits.
+  сдвиг_на(NODE_SHL, true, 128 - mem->bit_width);
+  сдвиг_на(NODE_SHR, true, 128 - mem->bit_width - mem->bit_offset);
+  вывести_строку("  mov %%rax, %%r10");
+  вывести_строку("  mov %%rdx, %%r11");
+  вывести_строку("  mov (%%rsp), %%rax");
+  загрузить_128();
+  вывести_строку("  mov $%ld, %%rcx", (int64_t)(uint64_t)сохранить);
+  вывести_строку("  and %%rcx, %%rax");
+  вывести_строку("  mov $%ld, %%rcx", (int64_t)(uint64_t)(сохранить >> 64));
+  вывести_строку("  and %%rcx, %%rdx");
+  вывести_строку("  or %%r10, %%rax");
+  вывести_строку("  or %%r11, %%rdx");
+  извлечь_из_стека("%rdi");
+  сохранить_128();
+  вывести_строку("  mov %%r8, %%rax");
+  вывести_строку("  mov %%r9, %%rdx");
+  сдвиг_на(NODE_SHL, true, 128 - mem->bit_width);
+  сдвиг_на(NODE_SHR, mem->type->is_unsigned, 128 - mem->bit_width);
+}

@@ -1,0 +1,2 @@
+typedef __int128 wide;
+long __int128 bad;
