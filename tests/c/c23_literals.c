@@ -1,6 +1,8 @@
 // flags: -std=c23
 /* Digit separators in every base and in floating constants, binary
-   constants, and u8 character constants of type unsigned char. */
+   constants, and u8 character constants of type unsigned char, which
+   <uchar.h> names char8_t. */
+#include <uchar.h>
 #include "test.h"
 
 int main(void) {
@@ -18,6 +20,9 @@ int main(void) {
   ASSERT(255, u8'\xff');
   ASSERT(1, sizeof(u8'a'));
   ASSERT(1, _Generic(u8'a', unsigned char: 1, default: 0));
+  char8_t c8 = u8'z';
+  ASSERT('z', c8);
+  ASSERT(1, sizeof(char8_t));
   ASSERT(1, 'a' == 97 && sizeof('a') == 4);
   return 0;
 }
