@@ -242,7 +242,7 @@ Token *include_directive(Token *start, Token *name, bool is_next) {
 // #embed
 
 struct EmbedParams {
-  int64_t limit; // -1: none
+  int64_t limit;                     // -1: none
   Token *prefix, *suffix, *if_empty; // copied tokens ending in EOF, or null
   bool unknown;
 };
