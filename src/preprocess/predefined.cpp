@@ -33,9 +33,6 @@ static constexpr PredefinedMacro target_macros[] = {
     {"__STDC_UTF_16__", "1"},
     {"__STDC_UTF_32__", "1"},
     {"__STDC_VERSION__", "201112L"},
-    {"__STDC_EMBED_NOT_FOUND__", "0"},
-    {"__STDC_EMBED_FOUND__", "1"},
-    {"__STDC_EMBED_EMPTY__", "2"},
     {"__STDC__", "1"},
     {"__USER_LABEL_PREFIX__", ""},
     {"__alignof__", "_Alignof"},
@@ -435,6 +432,14 @@ bool c23_mode;
 
 static void apply_standard(const char *version, bool strict) {
   c23_mode = version && strcmp(version, "202311L") >= 0;
+  // The results of __has_embed are named in C23 only, as gcc 12 has none.
+  static constexpr const char *embed_names[][2] = {{"__STDC_EMBED_NOT_FOUND__", "0"},
+                                                   {"__STDC_EMBED_FOUND__", "1"},
+                                                   {"__STDC_EMBED_EMPTY__", "2"}};
+  for (const auto &m : embed_names) {
+    undef_macro((char *)m[0]);
+    if (c23_mode) define_macro((char *)m[0], (char *)m[1]);
+  }
   undef_macro((char *)"__STDC_VERSION__");
   if (version) define_macro((char *)"__STDC_VERSION__", (char *)version);
   option_old_c = !version;
