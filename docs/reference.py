@@ -42,18 +42,24 @@ DOC = os.path.join(ROOT, "docs", "русский-си.md")
 # C standard's grammar (6.7.1 storage classes, 6.7.2 type specifiers, ...).
 GROUPS = [
     ("типы", ["void", "char", "short", "int", "long", "float", "double", "signed", "unsigned",
-              "_Bool", "struct", "union", "enum"]),
+              "_Bool", "bool", "struct", "union", "enum"]),
     ("квалификаторы типов", ["const", "volatile", "restrict", "_Atomic"]),
+    ("константы", ["true", "false", "nullptr"]),
     ("классы памяти и спецификаторы функций",
-     ["typedef", "extern", "static", "auto", "register", "_Thread_local", "inline", "_Noreturn"]),
+     ["typedef", "extern", "static", "auto", "register", "_Thread_local", "thread_local",
+      "constexpr", "inline", "_Noreturn"]),
     ("инструкции", ["if", "else", "switch", "case", "default", "while", "do", "for", "goto",
                     "continue", "break", "return"]),
-    ("операции", ["sizeof", "_Alignof", "_Alignas", "_Generic"]),
-    ("расширения GNU", ["typeof", "asm", "__attribute__", "__restrict", "__restrict__",
+    ("операции", ["sizeof", "_Alignof", "alignof", "_Alignas", "alignas", "_Generic",
+                  "static_assert", "typeof", "typeof_unqual"]),
+    ("расширения GNU", ["asm", "__attribute__", "__restrict", "__restrict__",
                         "__thread"]),
 ]
 # C11's new keywords, marked in the tables.
 C11 = {"_Alignas", "_Alignof", "_Atomic", "_Generic", "_Noreturn", "_Thread_local"}
+# C23's, keywords only under -std=c23 and its aliases.
+C23 = {"bool", "true", "false", "nullptr", "static_assert", "alignas", "alignof", "thread_local",
+       "typeof_unqual", "constexpr"}
 
 MACRO_MEANING = {
     "__FILE__": "имя текущего файла, строкой",
@@ -70,6 +76,7 @@ MACRO_MEANING = {
 DIRECTIVE_MEANING = {
     "include": "включить файл",
     "include_next": "включить следующий файл с тем же именем по пути поиска",
+    "embed": "байты файла как список целых констант через запятую (C23)",
     "define": "определить макрос",
     "undef": "отменить макрос",
     "if": "условная компиляция по выражению",
@@ -104,7 +111,7 @@ def keyword_table():
     text = read("src/keywords.def")
     russian = {}
     english = []
-    for spelling, twin in rows(text, "KEYWORD", 2):
+    for spelling, twin in rows(text, "KEYWORD", 2) + rows(text, "KEYWORD_C23", 2):
         if spelling == twin:
             english.append(spelling)
         else:
@@ -126,7 +133,7 @@ def keyword_table():
             if w not in known:
                 continue
             ru = russian.get(w)
-            mark = " (C11)" if w in C11 else ""
+            mark = " (C11)" if w in C11 else " (C23)" if w in C23 else ""
             out.append(f"| `{w}`{mark} | {('`' + ru + '`') if ru else '—'} |")
         out.append("")
     return "\n".join(out).rstrip() + "\n"

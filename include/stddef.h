@@ -40,6 +40,12 @@ typedef struct {
 } max_align_t;
 #endif
 
+#if defined __VEXA_STDDEF_ALL && defined __STDC_VERSION__ && __STDC_VERSION__ > 201710L && \
+    !defined __VEXA_NULLPTR_T
+#define __VEXA_NULLPTR_T
+typedef typeof(nullptr) nullptr_t;
+#endif
+
 #if defined __VEXA_STDDEF_ALL && !defined offsetof
 #define offsetof(type, member) ((size_t)&((type *)0)->member)
 #endif

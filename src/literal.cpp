@@ -297,11 +297,49 @@ bool разбор_целого(Token *tok) {
   return true;
 }
 
+// C23 digit separators: `1'000'000`, `0xFF'FF`. Each quote stands between
+// two digits of the number's base (hex digits after 0x); the number is then
+// read without them. Null when there is none.
+static char *без_разделителей(Token *tok) {
+  if (!memchr(tok->start, '\'', tok->length)) return nullptr;
+  char *p = tok->start, *end = p + tok->length;
+  bool hex = !strncasecmp(p, "0x", 2);
+  char *buf = (char *)calloc(1, tok->length + 1);
+  отследить_память(buf);
+  char *out = buf;
+  for (char *q = p; q < end; q++) {
+    if (*q != '\'') {
+      *out++ = *q;
+      continue;
+    }
+    unsigned char before = q[-1], after = q + 1 < end ? q[1] : 0;
+    bool ok =
+        hex ? isxdigit(before) && isxdigit(after) && q - p > 2 : isdigit(before) && isdigit(after);
+    if (!ok) error_tok(tok, "разделитель разрядов должен стоять между цифрами");
+  }
+  return buf;
+}
+
 void преобразовать_пп_число(Token *tok) {
-  if (разбор_целого(tok)) return;
+  char *text = без_разделителей(tok);
+  if (text) {
+    Token copy = *tok;
+    copy.start = text;
+    copy.length = (int)strlen(text);
+    if (разбор_целого(&copy)) {
+      tok->kind = copy.kind;
+      tok->value = copy.value;
+      tok->type = copy.type;
+      return;
+    }
+  } else {
+    if (разбор_целого(tok)) return;
+    text = strndup(tok->start, tok->length);
+    отследить_память(text);
+  }
 
   char *end;
-  long double val = strtold(tok->start, &end);
+  long double val = strtold(text, &end);
   Type *ty = ty_double;
   if (*end == 'f' || *end == 'F') {
     ty = ty_float;
@@ -310,7 +348,7 @@ void преобразовать_пп_число(Token *tok) {
     ty = ty_ldouble;
     end++;
   }
-  if (tok->start + tok->length != end) error_tok(tok, "недопустимая числовая константа");
+  if (*end) error_tok(tok, "недопустимая числовая константа");
 
   tok->kind = TOKEN_NUM;
   tok->float_value = val;

@@ -561,6 +561,8 @@ static char *разбор_пп_числа(char *p) {
       p += 2;
     } else if (isalnum(c) || c == '.' || c == '_' || c == '$') {
       p++;
+    } else if (c == '\'' && c23_mode && (isalnum((unsigned char)p[1]) || p[1] == '_')) {
+      p++; // C23: pp-number ' digit, pp-number ' nondigit
     } else if (c >= 0x80) {
       char *q;
       if (!utf8_length(p) || !is_ident2(decode_utf8(&q, p))) return p;
@@ -581,6 +583,16 @@ static Token *строковый_литерал(char *p) {
   return nullptr;
 }
 
+// C23's u8'c': an unsigned char holding one UTF-8 code unit, so a character
+// beyond ASCII (two bytes or more) or several characters do not fit.
+static Token *utf8_символ(char *p) {
+  Token *tok = разбор_симв_литерала(p, p + 2, ty_uchar);
+  bool escape = p[3] == '\\';
+  if (tok->value > 0xFF || (!escape && ((unsigned char)p[3] >= 0x80 || p[4] != '\'')))
+    error_at(p, "символьная константа u8 должна умещаться в один байт UTF-8");
+  return tok;
+}
+
 // A character literal of any prefix, its value reduced to what the prefix
 // allows, or null if none starts at p.
 static Token *символьный_литерал(char *p) {
@@ -593,6 +605,7 @@ static Token *символьный_литерал(char *p) {
     return tok;
   }
   if (есть_префикс(p, "L'")) return разбор_симв_литерала(p, p + 1, ty_int);
+  if (c23_mode && есть_префикс(p, "u8'")) return utf8_символ(p);
   if (есть_префикс(p, "U'")) return разбор_симв_литерала(p, p + 1, ty_uint);
   return nullptr;
 }
@@ -601,7 +614,7 @@ static Token *символьный_литерал(char *p) {
 // prefix included, or null.
 static char *кавычка_литерала(char *p) {
   if (*p == '"' || *p == '\'') return p;
-  if (есть_префикс(p, "u8\"")) return p + 2;
+  if (есть_префикс(p, "u8\"") || (c23_mode && есть_префикс(p, "u8'"))) return p + 2;
   if (*p && strchr("uLU", *p) && (p[1] == '"' || p[1] == '\'')) return p + 1;
   return nullptr;
 }
@@ -773,16 +786,35 @@ Token *tokenize_string_literal(Token *tok, Type *basety) {
 
 static constexpr const char *ключевые_слова[] = {
 #define KEYWORD(spelling, twin) spelling,
+#define KEYWORD_C23(spelling, twin)
 #include "keywords.def"
-#undef KEYWORD
 };
 
+static constexpr const char *ключевые_слова_c23[] = {
+#define KEYWORD_C23(spelling, twin) spelling,
+#include "keywords.def"
+};
+
+static bool в_словаре(HashMap *map, const char *const *words, size_t n, Token *tok) {
+  if (map->capacity == 0)
+    for (size_t i = 0; i < n; i++)
+      хеш_вставить(map, words[i], (void *)1);
+  return хеш_получить2(map, tok->start, tok->length) != nullptr;
+}
+
+bool c23_keyword(Token *tok) {
+  static HashMap map;
+  return в_словаре(&map, ключевые_слова_c23, sizeof ключевые_слова_c23 / sizeof *ключевые_слова_c23,
+                   tok);
+}
+
+// The C23 words are keywords only in the C23 modes: `int bool;` is a
+// declaration of a variable under -std=c11.
 bool зарезервированное_слово(Token *tok) {
   static HashMap map;
-  if (map.capacity == 0)
-    for (const char *kw : ключевые_слова)
-      хеш_вставить(&map, kw, (void *)1);
-  return хеш_получить2(&map, tok->start, tok->length) != nullptr;
+  if (в_словаре(&map, ключевые_слова, sizeof ключевые_слова / sizeof *ключевые_слова, tok))
+    return true;
+  return c23_mode && c23_keyword(tok);
 }
 
 // Reading the literal once more, with its own file current, reports it

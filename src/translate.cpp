@@ -30,6 +30,13 @@ struct Pair {
 
 constexpr Pair keyword_pairs[] = {
 #define KEYWORD(spelling, twin) {twin, spelling},
+#define KEYWORD_C23(spelling, twin)
+#include "keywords.def"
+};
+
+// C23's words are translated only under -std=c23, where they are keywords.
+constexpr Pair c23_keyword_pairs[] = {
+#define KEYWORD_C23(spelling, twin) {twin, spelling},
 #include "keywords.def"
 };
 
@@ -68,6 +75,9 @@ Vocabulary make_vocabulary(bool to_russian) {
   Vocabulary v;
   for (const Pair &p : keyword_pairs)
     add_pair(v.words, p, to_russian);
+  if (c23_mode)
+    for (const Pair &p : c23_keyword_pairs)
+      add_pair(v.words, p, to_russian);
   for (const Pair &p : spelling_pairs)
     add_pair(v.words, p, to_russian);
   for (const Pair &p : predefined_pairs)

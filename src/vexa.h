@@ -251,6 +251,10 @@ extern int macro_event_count;
 void init_macros(void);
 // -std=NAME: __STDC_VERSION__ and __STRICT_ANSI__; false for an unknown name.
 bool set_language_standard(char *name);
+// True under -std=c23/c2x/gnu23/gnu2x: the C23 keywords are keywords.
+extern bool c23_mode;
+// A keyword of the C23 rows of the table, whatever the mode.
+bool c23_keyword(Token *tok);
 void print_defined_macros(FILE *out);
 extern StringArray macro_prefix_maps;
 extern StringArray debug_prefix_maps;
@@ -317,6 +321,9 @@ struct Type {
   int size;
   int align;
   bool is_unsigned;
+  // An enumeration with a fixed underlying type (C23 `enum E : T`): the
+  // type is a copy of T that its tag names.
+  bool is_fixed_enum;
   bool is_atomic;
   uint8_t qual;
   Type *origin;
@@ -443,6 +450,10 @@ struct Symbol {
   bool is_static;
   bool is_tentative;
   bool is_tls;
+  // A C23 constexpr object of integer type: its value, for constant
+  // expressions.
+  bool is_constexpr;
+  int64_t constexpr_value;
   // A local register variable (`register long v asm("rbx")`): the register
   // it takes when it is an operand of an asm statement; null otherwise.
   char *asm_register;

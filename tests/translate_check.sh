@@ -17,11 +17,16 @@ fail() {
   exit 1
 }
 
-"$vexa" --translate=ru "$src" -o "$tmp/ru/$name" || fail "--translate=ru failed"
-"$vexa" --translate=en "$src" -o "$tmp/en/$name" || fail "--translate=en failed"
+# The language standard decides which words are keywords.
+std=()
+for flag in "$@"; do
+  case $flag in -std=*) std+=("$flag") ;; esac
+done
+"$vexa" "${std[@]}" --translate=ru "$src" -o "$tmp/ru/$name" || fail "--translate=ru failed"
+"$vexa" "${std[@]}" --translate=en "$src" -o "$tmp/en/$name" || fail "--translate=en failed"
 # Each language's version translates into the other language's version.
-"$vexa" --translate=en "$tmp/ru/$name" -o "$tmp/back/en" || fail "translating back failed"
-"$vexa" --translate=ru "$tmp/en/$name" -o "$tmp/back/ru" || fail "translating back failed"
+"$vexa" "${std[@]}" --translate=en "$tmp/ru/$name" -o "$tmp/back/en" || fail "translating back failed"
+"$vexa" "${std[@]}" --translate=ru "$tmp/en/$name" -o "$tmp/back/ru" || fail "translating back failed"
 cmp -s "$tmp/back/en" "$tmp/en/$name" || fail "ru then en differs from en"
 cmp -s "$tmp/back/ru" "$tmp/ru/$name" || fail "en then ru differs from ru"
 # A file written in one language comes back byte for byte.

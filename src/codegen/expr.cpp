@@ -802,8 +802,14 @@ void сгенерировать_выражение(Node *node) {
     сгенерировать_приведение_типа(node->left->type, node->type);
     return;
   case NODE_MEMZERO:
-    вывести_строку("  mov $%d, %%rcx", node->var->type->size);
-    вывести_строку("  lea %d(%%rbp), %%rdi", node->var->offset);
+    if (node->var->type->kind == TYPE_VLA) {
+      // `= {}` of a VLA (C23): its size and storage are known at run time.
+      вывести_строку("  mov %d(%%rbp), %%rcx", node->var->type->vla_size_var->offset);
+      вывести_строку("  mov %d(%%rbp), %%rdi", node->var->offset);
+    } else {
+      вывести_строку("  mov $%d, %%rcx", node->var->type->size);
+      вывести_строку("  lea %d(%%rbp), %%rdi", node->var->offset);
+    }
     вывести_строку("  mov $0, %%al");
     вывести_строку("  rep stosb");
     return;

@@ -320,6 +320,7 @@ static int64_t выч_целое(Node *node, char ***label) {
     *label = &node->unique_label;
     return 0;
   case NODE_VAR:
+    if (node->var->is_constexpr) return node->var->constexpr_value;
     return адрес_переменной(node, label, false);
   case NODE_DEREF:
     // A row of an array of arrays (`m[1]`, `*m`) or a dereferenced function
@@ -433,12 +434,37 @@ bool это_конст_выр(Node *node) {
     return это_конст_выр(node->right);
   case NODE_NUM:
     return true;
+  case NODE_VAR:
+    return node->var->is_constexpr;
   default:
     return false;
   }
 }
 
+// C23 `constexpr T name = init;` (tok at "="): an integer object's value is
+// computed here, so that later constant expressions may name it; the
+// initializer is then read as any other. A floating or other object is a
+// plain const one whose initializer must still be constant.
+void значение_constexpr(Symbol *var, Token *tok, DeclAttr *attr) {
+  if (!attr->is_constexpr) return;
+  if (!equal(tok, "=")) error_tok(tok, "объекту constexpr нужен инициализатор");
+  tok = tok->next;
+  if (equal(tok, "{")) {
+    if (!is_integer(var->type) || equal(tok->next, "}")) return;
+    tok = tok->next;
+  }
+  if (!is_integer(var->type)) return;
+  Node *node = new_cast(присваивание(&tok, tok), var->type);
+  свернуть_смещения(node);
+  var->constexpr_value = вычислить(node);
+  var->is_constexpr = true;
+}
+
 bool pp_directive_expr;
+
+bool это_стат_утверждение(Token *tok) {
+  return equal(tok, "_Static_assert") || слово_c23(tok, "static_assert", "стат_утверждение");
+}
 
 // `_Static_assert ( constant-expression [, string-literal] ) ;` wherever a
 // declaration may stand; the message is optional as in C23.

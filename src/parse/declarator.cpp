@@ -268,6 +268,7 @@ static Token *один_атрибут(Token *tok, АтрибутыДекл *a) {
 // null statement; any other is ignored with a warning, as the reference
 // compiler ignores it.
 Token *атрибуты_метки(Token *tok) {
+  tok = пропустить_атрибуты_c23(tok);
   while (это_атрибут(tok)) {
     tok = skip(skip(tok->next, "("), "(");
     for (bool first = true; !equal(tok, ")"); first = false) {
@@ -289,11 +290,91 @@ Token *атрибуты_метки(Token *tok) {
   return tok;
 }
 
-// The C23 attribute syntax `[[...]]` is not read yet; a construct whose
-// meaning would be lost is refused by name.
+static bool открывает_атрибуты_c23(Token *tok) {
+  return equal(tok, "[") && equal(tok->next, "[");
+}
+
+// The `[[...]]` syntax is C23's: the older modes refuse it, as gcc does.
 void отвергнуть_атрибуты_c23(Token *tok) {
-  if (equal(tok, "[") && equal(tok->next, "["))
+  if (!c23_mode && открывает_атрибуты_c23(tok))
     error_tok(tok, "атрибуты в синтаксисе [[...]] не поддерживаются");
+}
+
+// C23's standard attributes. They only steer warnings and optimisation, as
+// their GNU counterparts here (deprecated, fallthrough, unused,
+// warn_unused_result, noreturn, const, pure) do, so their arguments are
+// skipped.
+static bool стандартный_атрибут(Token *tok) {
+  static const char *const имена[] = {
+      "deprecated", "fallthrough", "maybe_unused", "nodiscard",
+      "noreturn",   "_Noreturn",   "unsequenced",  "reproducible",
+  };
+  for (const char *w : имена) {
+    size_t n = strlen(w);
+    bool plain = (size_t)tok->length == n && !strncmp(tok->start, w, n);
+    bool wrapped = (size_t)tok->length == n + 4 && !strncmp(tok->start, "__", 2) &&
+                   !strncmp(tok->start + 2, w, n) && !strncmp(tok->start + 2 + n, "__", 2);
+    if (plain || wrapped) return true;
+  }
+  return false;
+}
+
+// `::` of a scoped attribute name, one token or two.
+static Token *после_области(Token *tok) {
+  if (equal(tok, "::")) return tok->next;
+  if (equal(tok, ":") && equal(tok->next, ":")) return tok->next->next;
+  return nullptr;
+}
+
+// `[[ attribute, ns::attribute(args), ... ]]` (tok at the first "["):
+// `gnu::name` is the GNU attribute `name`, applied to `a` when there is
+// one; a standard one is read and kept for nothing, any other is skipped
+// with a warning, as gcc skips it.
+static Token *атрибуты_c23(Token *tok, АтрибутыДекл *a) {
+  tok = tok->next->next;
+  while (!(equal(tok, "]") && equal(tok->next, "]"))) {
+    if (consume(&tok, tok, ",")) continue;
+    if (tok->kind != TOKEN_IDENT && tok->kind != TOKEN_KEYWORD)
+      error_tok(tok, "неизвестный атрибут");
+    Token *name = tok;
+    Token *scoped = после_области(tok->next);
+    bool gnu = false;
+    if (scoped) {
+      gnu = equal(tok, "gnu") || equal(tok, "__gnu__");
+      name = scoped;
+      if (name->kind != TOKEN_IDENT && name->kind != TOKEN_KEYWORD)
+        error_tok(name, "неизвестный атрибут");
+    }
+    if (gnu && a) {
+      tok = один_атрибут(name, a);
+      continue;
+    }
+    if (!gnu && (scoped || !стандартный_атрибут(name)) && !атрибуты_молча &&
+        !в_системном_заголовке(name))
+      warn_tok(tok, "неизвестный атрибут '%.*s' пропущен",
+               (int)(name->start + name->length - tok->start), tok->start);
+    tok = пропустить_аргументы(name->next);
+  }
+  return tok->next->next;
+}
+
+// The token after the `[[...]]` groups at tok, looked at ahead of reading
+// them: the warnings come when they are read.
+Token *после_атрибутов_c23(Token *tok) {
+  bool молча = атрибуты_молча;
+  атрибуты_молча = true;
+  Token *after = пропустить_атрибуты_c23(tok);
+  атрибуты_молча = молча;
+  return after;
+}
+
+// Any number of `[[...]]` groups; a group at the start of a statement or a
+// declaration, or after a label.
+Token *пропустить_атрибуты_c23(Token *tok) {
+  АтрибутыДекл a = {};
+  while (c23_mode && открывает_атрибуты_c23(tok))
+    tok = атрибуты_c23(tok, &a);
+  return tok;
 }
 
 static bool это_асм(Token *tok) {
@@ -322,11 +403,16 @@ void объединить_атрибуты_связи(АтрибутыДекл *
 }
 
 bool это_атрибут(Token *tok) {
-  return equal(tok, "__attribute__") || equal(tok, "__attribute");
+  return equal(tok, "__attribute__") || equal(tok, "__attribute") ||
+         (c23_mode && открывает_атрибуты_c23(tok));
 }
 
 Token *разбор_атрибутов_gnu(Token *tok, АтрибутыДекл *a) {
   for (;;) {
+    if (c23_mode && открывает_атрибуты_c23(tok)) {
+      tok = атрибуты_c23(tok, a);
+      continue;
+    }
     if (это_атрибут(tok)) {
       tok = skip(tok->next, "(");
       tok = skip(tok, "(");
@@ -456,10 +542,25 @@ static const char *const слова_типов[] = {
     "__auto_type",
     "__attribute",
     "_Alignas",
-    "alignas",
     "__alignas",
-    "thread_local",
 };
+
+// C23's own words, in both languages; they are keywords only in C23.
+static const char *const слова_типов_c23[] = {
+    "bool",   "лог",           "alignas",      "выравнивание", "thread_local",
+    "поточн", "typeof_unqual", "типоф_неквал", "constexpr",    "конствыр",
+};
+
+bool слово_c23(Token *tok, const char *en, const char *ru) {
+  return tok->kind == TOKEN_KEYWORD && (equal(tok, en) || equal(tok, ru));
+}
+
+static bool слово_типа_c23(Token *tok) {
+  if (tok->kind != TOKEN_KEYWORD) return false;
+  for (const char *w : слова_типов_c23)
+    if (equal(tok, w)) return true;
+  return false;
+}
 
 bool это_имя_типа(Token *tok) {
   if (имена_типов.capacity == 0)
@@ -470,6 +571,13 @@ bool это_имя_типа(Token *tok) {
     // only when a type name follows it.
     if (equal(tok, "__extension__")) return это_имя_типа(tok->next);
     return true;
+  }
+  if (слово_типа_c23(tok)) return true;
+  // `[[...]] int x;`: attributes start a declaration as they start a
+  // statement; what follows them tells.
+  if (c23_mode && открывает_атрибуты_c23(tok)) {
+    Token *after = после_атрибутов_c23(tok);
+    return after != tok && это_имя_типа(after);
   }
   return найти_типдеф(tok) != nullptr;
 }
@@ -611,8 +719,10 @@ static void класс_памяти(Token *tok, DeclAttr *attr) {
     attr->is_static = true;
   else if (любой(tok, "extern", "внеш"))
     attr->is_extern = true;
-  else if (любой(tok, "_Thread_local", "__thread") || equal(tok, "thread_local"))
+  else if (любой(tok, "_Thread_local", "__thread") || слово_c23(tok, "thread_local", "поточн"))
     attr->is_tls = true;
+  else if (слово_c23(tok, "constexpr", "конствыр"))
+    attr->is_constexpr = true;
   else
     attr->is_inline = true;
   if (attr->is_typedef && (attr->is_static || attr->is_extern || attr->is_inline || attr->is_tls))
@@ -624,7 +734,7 @@ static bool это_класс_памяти(Token *tok) {
   return любой(tok, "typedef", "типдеф") || любой(tok, "static", "стат") ||
          любой(tok, "extern", "внеш") || любой(tok, "inline", "инлайн") ||
          любой(tok, "__inline", "__inline__") || любой(tok, "_Thread_local", "__thread") ||
-         equal(tok, "thread_local");
+         слово_c23(tok, "thread_local", "поточн") || слово_c23(tok, "constexpr", "конствыр");
 }
 
 static Token *разбор_alignas(Token *tok, DeclAttr *attr) {
@@ -677,16 +787,43 @@ Type *спецификатор_типа(Token **rest, Token *tok, DeclAttr *attr
   return ty;
 }
 
+// The stand-in base type of C23's `auto x = ...`:
+// the declaration replaces it with the initializer's type.
+Type *тип_авто(void) {
+  static Type авто;
+  static bool готов;
+  if (!готов) {
+    авто = *ty_int;
+    авто.origin = nullptr;
+    готов = true;
+  }
+  return &авто;
+}
+
+bool это_тип_авто(Type *ty) {
+  for (; ty; ty = ty->origin)
+    if (ty == тип_авто()) return true;
+  return false;
+}
+
 static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAttr *attr) {
   Type *ty = ty_int;
   int counter = 0;
   int qual = 0;
+  bool авто = false;
   Token *typedef_name = nullptr;
   Type *typedef_named = nullptr;
   АтрибутыДекл режим = {};
 
   while (это_имя_типа(tok)) {
+    if (c23_mode && любой(tok, "auto", "авто")) {
+      авто = true;
+      tok = tok->next;
+      continue;
+    }
     if (это_класс_памяти(tok)) {
+      // A constexpr object is const as well.
+      if (слово_c23(tok, "constexpr", "конствыр")) qual |= QUAL_CONST;
       класс_памяти(tok, attr);
       tok = tok->next;
       continue;
@@ -724,7 +861,8 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       qual |= QUAL_ATOMIC;
       continue;
     }
-    if (любой(tok, "_Alignas", "_Выравнивание") || любой(tok, "alignas", "__alignas")) {
+    if (любой(tok, "_Alignas", "_Выравнивание") || equal(tok, "__alignas") ||
+        слово_c23(tok, "alignas", "выравнивание")) {
       tok = разбор_alignas(tok, attr);
       continue;
     }
@@ -740,7 +878,8 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
     Type *typedef_ty = найти_типдеф(tok);
     if (любой(tok, "struct", "структ") || любой(tok, "union", "объед") ||
         любой(tok, "enum", "переч") || любой(tok, "typeof", "типоф") ||
-        любой(tok, "__typeof__", "__typeof") || typedef_ty) {
+        любой(tok, "__typeof__", "__typeof") || слово_c23(tok, "typeof_unqual", "типоф_неквал") ||
+        typedef_ty) {
       if (counter) break;
       if (любой(tok, "struct", "структ"))
         ty = объяв_структ(&tok, tok->next);
@@ -753,7 +892,9 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
         typedef_name = tok;
         typedef_named = typedef_ty;
         tok = tok->next;
-      } else
+      } else if (слово_c23(tok, "typeof_unqual", "типоф_неквал"))
+        ty = unqualified(спец_типоф(&tok, tok->next));
+      else
         ty = спец_типоф(&tok, tok->next);
       counter += ВЕС_OTHER;
       continue;
@@ -762,6 +903,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
     const ВесСлова *w = nullptr;
     for (const ВесСлова &row : веса_слов)
       if (любой(tok, row.en, row.ru)) w = &row;
+    if (слово_c23(tok, "bool", "лог")) w = &веса_слов[1];
     if (!w) error("internal error at %s:%d", __FILE__, __LINE__);
     if (w->weight == ВЕС_SIGNED || w->weight == ВЕС_UNSIGNED)
       counter |= w->weight;
@@ -772,6 +914,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
     tok = tok->next;
   }
 
+  if (авто && counter == 0) ty = тип_авто();
   ty = применить_режим(ty, &режим);
   // Nested specifiers (a struct body, typeof) have set these already; the
   // outer ones are the declaration's.
@@ -1257,6 +1400,71 @@ static void учесть(ДиапазонПереч *r, ЗначениеПере
 // enumeration's type once the list is complete. Inside the list they have
 // the type of the expression that gave their value, as in GCC: after
 // `A = 0xffffffff`, `A + 1` is an unsigned int 0.
+// Whether the underlying type `ty` holds the value v.
+static bool влезает_в_тип(ЗначениеПереч v, Type *ty) {
+  if (ty->kind == TYPE_BOOL) return !v.unsigned_big && (v.value == 0 || v.value == 1);
+  if (ty->size == 8) return ty->is_unsigned ? v.value >= 0 || v.unsigned_big : !v.unsigned_big;
+  int bits = ty->size * 8;
+  if (v.unsigned_big) return false;
+  if (ty->is_unsigned) return v.value >= 0 && v.value < ((int64_t)1 << bits);
+  return v.value >= -((int64_t)1 << (bits - 1)) && v.value < ((int64_t)1 << (bits - 1));
+}
+
+// The implicit value after v in an enumeration of underlying type ty.
+static ЗначениеПереч следующее_фикс(ЗначениеПереч v, Type *ty, Token *tok) {
+  bool last =
+      ty->size == 8 && (ty->is_unsigned ? v.unsigned_big && v.value == -1 : v.value == INT64_MAX);
+  if (last) error_tok(tok, "значение перечислителя не помещается в базовый тип перечисления");
+  int64_t next = (int64_t)((uint64_t)v.value + 1);
+  return {next, ty->size == 8 && ty->is_unsigned && next < 0, ty};
+}
+
+// C23 `enum tag : T { ... }` (tok at ":"): every constant has the
+// enumeration's type, a copy of T, and must fit in it; `enum tag : T;`
+// declares the tag alone.
+static Type *фиксированное_переч(Token **rest, Token *tok, Token *tag) {
+  Token *start = tok->next;
+  Type *base = спецификатор_типа(&tok, start, nullptr);
+  if (!is_integer(base) || base->kind == TYPE_ENUM || base->is_fixed_enum)
+    error_tok(start, "базовый тип перечисления должен быть целым");
+  if (tag) {
+    Type *found = найти_тег(tag);
+    if (found && found->is_fixed_enum && !equal(tok, "{")) {
+      *rest = tok;
+      return found;
+    }
+  }
+  // A copy keeps its origin: the enumeration is compatible with T.
+  Type *ty = copy_type(unqualified(base));
+  ty->is_fixed_enum = true;
+  if (tag) зарег_тег(tag, ty);
+  if (!equal(tok, "{")) {
+    *rest = tok;
+    return ty;
+  }
+  tok = tok->next;
+  ЗначениеПереч val = {0, false, ty};
+  bool first = true;
+  while (!погл_заверш(&tok, tok)) {
+    if (!first) tok = skip(tok, ",");
+    Token *name_tok = tok;
+    char *name = извлечь_ид(tok);
+    tok = пропустить_атрибуты(tok->next);
+    if (equal(tok, "="))
+      val = значение_переч(&tok, tok->next);
+    else if (!first)
+      val = следующее_фикс(val, ty, name_tok);
+    first = false;
+    if (!влезает_в_тип(val, ty))
+      error_tok(name_tok, "значение перечислителя не помещается в базовый тип перечисления");
+    ScopeEntry *e = зарег_перем(name);
+    e->enum_const_value = val.value;
+    e->enum_const_type = ty;
+  }
+  *rest = пропустить_атрибуты(tok);
+  return ty;
+}
+
 static Type *спец_переч(Token **rest, Token *tok) {
   Type *ty = enum_type();
   АтрибутыДекл attrs = {};
@@ -1268,6 +1476,9 @@ static Type *спец_переч(Token **rest, Token *tok) {
     tok = tok->next;
   }
 
+  if (c23_mode && equal(tok, ":") && это_имя_типа(tok->next))
+    return фиксированное_переч(rest, tok, tag);
+
   if (tag && !equal(tok, "{")) {
     Type *found = найти_тег(tag);
     // A forward declaration (a GNU extension): the enum is incomplete
@@ -1277,7 +1488,8 @@ static Type *спец_переч(Token **rest, Token *tok) {
       зарег_тег(tag, ty);
       found = ty;
     }
-    if (found->kind != TYPE_ENUM) error_tok(tag, "не является тегом перечисления");
+    if (found->kind != TYPE_ENUM && !found->is_fixed_enum)
+      error_tok(tag, "не является тегом перечисления");
     *rest = tok;
     return found;
   }

@@ -1053,7 +1053,20 @@ Node *первичный(Token **rest, Token *tok) {
 
   if (равно_любому(tok, "sizeof", "размер")) return разбор_размера(rest, tok);
 
-  if (равно_любому(tok, "_Alignof", "_Выравнивание_типа")) return разбор_выравнивания(rest, tok);
+  if (равно_любому(tok, "_Alignof", "_Выравнивание_типа") ||
+      слово_c23(tok, "alignof", "выравнивание_типа"))
+    return разбор_выравнивания(rest, tok);
+
+  // C23: `true` and `false` are constants of type bool; `nullptr` converts
+  // to every pointer type, as ((void *)0) does.
+  if (слово_c23(tok, "true", "истина") || слово_c23(tok, "false", "ложь")) {
+    *rest = tok->next;
+    return new_cast(создать_число(слово_c23(tok, "true", "истина"), tok), ty_bool);
+  }
+  if (слово_c23(tok, "nullptr", "пустой_указатель")) {
+    *rest = tok->next;
+    return new_cast(создать_число(0, tok), pointer_to(ty_void));
+  }
 
   if (равно_любому(tok, "_Generic", "_Обобщ")) return разбор_обобщ(rest, tok);
 

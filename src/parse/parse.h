@@ -18,6 +18,7 @@ struct DeclAttr {
   bool is_extern;
   bool is_inline;
   bool is_tls;
+  bool is_constexpr;
   int align;
   // The GNU attributes written among these specifiers.
   АтрибутыДекл *gnu;
@@ -89,6 +90,13 @@ int округлить_вниз(int n, int align);
 Token *пропустить_любой(Token *tok, const char *a, const char *b);
 bool поглотить_любой(Token **rest, Token *tok, const char *a, const char *b);
 bool это_имя_типа(Token *tok);
+// A C23 keyword in either language: only a keyword token matches, so in the
+// older modes the word stays a name.
+bool слово_c23(Token *tok, const char *en, const char *ru);
+bool это_стат_утверждение(Token *tok);
+Type *тип_авто(void);
+void значение_constexpr(Symbol *var, Token *tok, DeclAttr *attr);
+bool это_тип_авто(Type *ty);
 Type *спецификатор_типа(Token **rest, Token *tok, DeclAttr *attr);
 Type *декларатор(Token **rest, Token *tok, Type *ty);
 Type *абстр_декл(Token **rest, Token *tok, Type *ty);
@@ -138,6 +146,8 @@ void объединить_атрибуты_связи(АтрибутыДекл *
 bool это_атрибут(Token *tok);
 Token *разбор_атрибутов_gnu(Token *tok, АтрибутыДекл *a);
 Token *пропустить_атрибуты(Token *tok);
+Token *пропустить_атрибуты_c23(Token *tok);
+Token *после_атрибутов_c23(Token *tok);
 // Set while a declarator is read ahead only to classify it: no warnings.
 extern bool атрибуты_молча;
 // The attributes after `label:`, checked against the attribute table.

@@ -245,9 +245,12 @@ static int64_t значение_случая(Token **rest, Token *tok) {
 // The statement after a label or case. A label directly before the closing
 // brace of a block labels an empty statement, as C23 and gcc allow
 // (`out: }`).
+// C23 lets a label end a block and stand before a declaration: it labels
+// an empty statement, and the block reads the declaration after it.
 static Node *оператор_после_метки(Token **rest, Token *tok) {
   tok = атрибуты_метки(tok);
-  if (!equal(tok, "}")) return оператор(rest, tok);
+  bool объявление = c23_mode && это_имя_типа(tok) && !equal(tok->next, ":");
+  if (!equal(tok, "}") && !объявление) return оператор(rest, tok);
   *rest = tok;
   return создать_узел(NODE_BLOCK, tok);
 }
@@ -402,6 +405,9 @@ static Node *помеченный_оператор(Token **rest, Token *tok) {
 
 static Node *разбор_оператора(Token **rest, Token *tok) {
   отвергнуть_атрибуты_c23(tok);
+  // C23 attributes of a statement (`[[fallthrough]];`) or of a label.
+  if (c23_mode && equal(tok, "[") && equal(tok->next, "["))
+    return оператор(rest, пропустить_атрибуты_c23(tok));
   // Block-scope labels would need a label scope of their own.
   if (equal(tok, "__label__")) error_tok(tok, "локальные метки (__label__) не поддерживаются");
   if (слово(tok, "return", "возврат")) return оператор_возврата(rest, tok);
@@ -430,7 +436,7 @@ static Node *разбор_оператора(Token **rest, Token *tok) {
   }
   if (tok->kind == TOKEN_IDENT && equal(tok->next, ":")) return помеченный_оператор(rest, tok);
   if (equal(tok, "{")) return составной_оператор(rest, tok->next);
-  if (equal(tok, "_Static_assert")) {
+  if (это_стат_утверждение(tok)) {
     *rest = статическое_утверждение(tok);
     return создать_узел(NODE_BLOCK, tok);
   }

@@ -80,7 +80,7 @@ static int разбор_членов_стр(Token **rest, Token *tok, Type *ty) 
   while (!equal(tok, "}")) {
     if (tok->kind == TOKEN_EOF) error_tok(tok, "ожидался '}'");
     if (consume(&tok, tok, ";")) continue;
-    if (equal(tok, "_Static_assert")) {
+    if (это_стат_утверждение(tok)) {
       tok = статическое_утверждение(tok);
       continue;
     }

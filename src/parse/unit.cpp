@@ -169,10 +169,17 @@ static Symbol *объявить_функцию(Type *ty, DeclAttr *attr, Token *
 static void зарег_парам(Type *param) {
   if (!param) return;
   зарег_парам(param->next);
-  if (!param->name_tok) error_tok(param->name_pos_tok, "имя параметра опущено");
+  // C23 lets a definition leave a parameter unnamed: it still takes its slot.
+  if (!param->name_tok && !c23_mode) error_tok(param->name_pos_tok, "имя параметра опущено");
   Symbol *var = символ_параметра(param);
   if (!var) {
-    создать_лок_перем(извлечь_ид(param->name_tok), param);
+    создать_лок_перем(param->name_tok ? извлечь_ид(param->name_tok) : (char *)"", param);
+    return;
+  }
+  if (!param->name_tok) {
+    var->is_local = true;
+    var->next = лок_перем;
+    лок_перем = var;
     return;
   }
   // The sizes of later VLA parameters refer to this very symbol.
@@ -337,6 +344,33 @@ static Symbol *прежний_объект(char *name) {
   return e->symbol;
 }
 
+// The type a C23 `auto` object takes from its initializer `= expr` (tok at
+// "="): the expression's after array and function decay, without its
+// qualifiers; those written with `auto` apply.
+static Type *выведенный_тип(Type *ty, Token **rest, Token *tok, Node **init) {
+  if (!equal(tok, "=")) error_tok(ty->name_tok, "для вывода типа нужен инициализатор");
+  Node *expr = присваивание(rest, tok->next);
+  add_type(expr);
+  Type *t = expr->type;
+  if (t->kind == TYPE_VOID) error_tok(tok->next, "использовано значение типа void");
+  if (t->kind == TYPE_ARRAY || t->kind == TYPE_VLA)
+    t = pointer_to(t->base);
+  else if (t->kind == TYPE_FUNC)
+    t = pointer_to(t);
+  t = copy_type(qualified(unqualified(t), qualifiers(ty)));
+  t->name_tok = ty->name_tok;
+  t->name_pos_tok = ty->name_pos_tok;
+  if (init) *init = expr;
+  return t;
+}
+
+// `auto` stands for a whole type: `auto *p` or `auto a[2]` has none.
+static void проверить_авто(Type *basety, Type *ty) {
+  if (это_тип_авто(basety) && !это_тип_авто(ty))
+    error_tok(ty->name_tok ? ty->name_tok : ty->name_pos_tok,
+              "выводимый тип допускает только простое имя");
+}
+
 // Parses declarators from a "," onwards (or from the first one when `first`).
 static Token *список_глоб(Token *tok, Type *basety, DeclAttr *attr, bool first) {
   while (!consume(&tok, tok, ";")) {
@@ -344,6 +378,7 @@ static Token *список_глоб(Token *tok, Type *basety, DeclAttr *attr, bo
     first = false;
 
     Type *ty = декларатор(&tok, tok, basety);
+    проверить_авто(basety, ty);
     if (!ty->name_tok) error_tok(ty->name_pos_tok, "имя переменной опущено");
     if (ty->kind == TYPE_FUNC) {
       объявить_функцию(ty, attr, tok);
@@ -354,6 +389,12 @@ static Token *список_глоб(Token *tok, Type *basety, DeclAttr *attr, bo
       error_tok(ty->name_tok,
                 "объект переменного размера не может иметь статическую длительность хранения");
 
+    // The initializer is read for its type, then once more as the
+    // object's initializer.
+    if (это_тип_авто(ty)) {
+      Token *end;
+      ty = выведенный_тип(ty, &end, tok, nullptr);
+    }
     char *name = извлечь_ид(ty->name_tok);
     if (Symbol *prev = прежний_объект(name)) ty = composite_type(ty, prev->type);
     Symbol *var = создать_глоб_перем(name, ty);
@@ -362,6 +403,7 @@ static Token *список_глоб(Token *tok, Type *basety, DeclAttr *attr, bo
     var->is_tls = attr->is_tls;
     применить_выравнивание(var, attr);
     применить_асм_имя(var, attr, ty->name_tok);
+    значение_constexpr(var, tok, attr);
     if (equal(tok, "=")) {
       var->is_definition = true;
       иниц_глоб_перем(&tok, tok->next, var);
@@ -388,6 +430,7 @@ static Node *статическая_лок(Token **rest, Token *tok, Type *ty, D
   применить_выравнивание(var, attr);
   if (атрибуты_декл.asm_name) var->name = строка_дублировать(атрибуты_декл.asm_name);
   запомнить_атрибуты_связи(var, attr->gnu, ty->name_tok);
+  значение_constexpr(var, tok, attr);
   if (equal(tok, "=")) иниц_глоб_перем(&tok, tok->next, var);
   if (var->type->size < 0) error_tok(ty->name_tok, "переменная имеет неполный тип");
   *rest = tok;
@@ -397,8 +440,12 @@ static Node *статическая_лок(Token **rest, Token *tok, Type *ty, D
 // The storage comes from alloca; the stack bottom from before it is kept in
 // a slot of a new scope exit, which gives the storage back when control
 // leaves the array's scope.
-static Node *лок_vla(Token *tok, Type *ty, Symbol **var) {
-  if (equal(tok, "=")) error_tok(tok, "объект переменного размера не может быть инициализирован");
+// C23 allows the empty initializer `= {}`, which zeroes the array.
+static Node *лок_vla(Token **rest, Token *tok, Type *ty, Symbol **var) {
+  bool пустой = c23_mode && equal(tok, "=") && equal(tok->next, "{") && equal(tok->next->next, "}");
+  if (equal(tok, "=") && !пустой)
+    error_tok(tok, "объект переменного размера не может быть инициализирован");
+  *rest = пустой ? tok->next->next->next : tok;
   Token *name = ty->name_tok;
   ScopeExit *exit = открыть_выход();
   exit->saved_stack = создать_лок_перем((char *)"", pointer_to(ty_char));
@@ -406,6 +453,12 @@ static Node *лок_vla(Token *tok, Type *ty, Symbol **var) {
   Node *size = создать_узел_перем(ty->vla_size_var, name);
   Node *expr =
       создать_бин_узел(NODE_ASSIGN, создать_узел_vla(*var, name), создать_узел_alloca(size), name);
+  if (пустой) {
+    Node *zero = создать_узел(NODE_MEMZERO, name);
+    zero->var = *var;
+    expr = создать_бин_узел(NODE_COMMA, expr,
+                            создать_бин_узел(NODE_COMMA, zero, создать_число(0, name), name), name);
+  }
   Node *stmt = создать_ун_узел(NODE_EXPR_STMT, expr, name);
   stmt->exits = exit;
   return stmt;
@@ -461,6 +514,7 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
     first = false;
 
     Type *ty = декларатор(&tok, tok, basety);
+    проверить_авто(basety, ty);
     Token *cleanup = атрибуты_декл.cleanup ? атрибуты_декл.cleanup : cleanup_спец;
     if (ty->kind == TYPE_VOID) error_tok(tok, "переменная объявлена как пусто (void)");
     if (!ty->name_tok) error_tok(ty->name_pos_tok, "имя переменной опущено");
@@ -468,15 +522,32 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
       объявить_функцию(ty, attr, tok);
       continue;
     }
+    if (это_тип_авто(ty) && attr->is_static) {
+      Token *end;
+      ty = выведенный_тип(ty, &end, tok, nullptr);
+    }
     if (attr->is_static) {
       статическая_лок(&tok, tok, ty, attr);
+      continue;
+    }
+    if (это_тип_авто(ty)) {
+      Node *init;
+      Token *eq = tok;
+      ty = выведенный_тип(ty, &tok, tok, &init);
+      Symbol *var = создать_лок_перем(извлечь_ид(ty->name_tok), ty);
+      применить_выравнивание(var, attr);
+      значение_constexpr(var, eq, attr);
+      Node *lhs = создать_узел_перем(var, ty->name_tok);
+      cur = cur->next = создать_ун_узел(
+          NODE_EXPR_STMT, создать_бин_узел(NODE_ASSIGN, lhs, init, ty->name_tok), ty->name_tok);
+      if (cleanup) зарег_очистку(cleanup, var, ty->name_tok);
       continue;
     }
 
     cur = cur->next = создать_ун_узел(NODE_EXPR_STMT, создать_выч_vla(ty, tok), tok);
     if (ty->kind == TYPE_VLA) {
       Symbol *var;
-      cur = cur->next = лок_vla(tok, ty, &var);
+      cur = cur->next = лок_vla(&tok, tok, ty, &var);
       if (cleanup) зарег_очистку(cleanup, var, ty->name_tok);
       continue;
     }
@@ -489,6 +560,7 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
       var->unused_tok = name;
     применить_выравнивание(var, attr);
     регистровая_переменная(var, name);
+    значение_constexpr(var, tok, attr);
     if (equal(tok, "=")) {
       Node *expr = иниц_лок_перем(&tok, tok->next, var);
       cur = cur->next = создать_ун_узел(NODE_EXPR_STMT, expr, tok);
@@ -614,11 +686,16 @@ Symbol *parse(Token *tok) {
   глоб_перем = nullptr;
 
   while (tok->kind != TOKEN_EOF) {
-    if (equal(tok, "_Static_assert")) {
+    if (это_стат_утверждение(tok)) {
       tok = статическое_утверждение(tok);
       continue;
     }
     отвергнуть_атрибуты_c23(tok);
+    // A C23 attribute declaration `[[...]];` declares nothing.
+    if (Token *after = после_атрибутов_c23(tok); after != tok && equal(after, ";")) {
+      tok = пропустить_атрибуты_c23(tok)->next;
+      continue;
+    }
     if (equal(tok, "#pragma GCC visibility")) {
       прагма_видимости(tok);
       tok = tok->next;

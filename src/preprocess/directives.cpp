@@ -661,6 +661,8 @@ static Token *run_directive(Token *start) {
   case DIRECTIVE_INCLUDE:
   case DIRECTIVE_INCLUDE_NEXT:
     return include_directive(start, name, kind == DIRECTIVE_INCLUDE_NEXT);
+  case DIRECTIVE_EMBED:
+    return embed_directive(start, name);
   case DIRECTIVE_DEFINE:
     parse_macro_definition(&tok, name->next);
     return keep_directive_text(start, tok);

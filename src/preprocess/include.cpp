@@ -242,6 +242,170 @@ Token *include_directive(Token *start, Token *name, bool is_next) {
   return process_include_directive(tok, path, filename_tok);
 }
 
+// ---------------------------------------------------------------------------
+// #embed
+
+struct EmbedParams {
+  int64_t limit;                     // -1: none
+  Token *prefix, *suffix, *if_empty; // copied tokens ending in EOF, or null
+  bool unknown;
+};
+
+// The balanced tokens between `open` (a "(") and its ")", copied into a
+// list of their own; *rest is the token after the ")".
+static Token *parameter_tokens(Token **rest, Token *open, Token *end) {
+  Token head = {};
+  Token *cur = &head;
+  int depth = 0;
+  Token *tok = open->next;
+  for (;; tok = tok->next) {
+    if (tok == end || tok->kind == TOKEN_EOF) error_tok(open, "ожидался '%s'", ")");
+    if (equal(tok, "(")) depth++;
+    if (equal(tok, ")") && depth-- == 0) break;
+    cur = cur->next = duplicate_token(tok);
+  }
+  cur->next = create_eof_token(tok);
+  *rest = tok->next;
+  return head.next;
+}
+
+// A parameter's name, `__name__` as `name`.
+static bool parameter_is(Token *tok, const char *name) {
+  size_t n = strlen(name);
+  if ((size_t)tok->length == n) return !strncmp(tok->start, name, n);
+  return (size_t)tok->length == n + 4 && !strncmp(tok->start, "__", 2) &&
+         !strncmp(tok->start + 2, name, n) && !strncmp(tok->start + 2 + n, "__", 2);
+}
+
+// The file name at tok and the parameters after it, up to `end`.
+static char *embed_operand(Token *tok, Token *end, bool *is_quoted, EmbedParams *p) {
+  char *name;
+  if (tok->kind == TOKEN_STR) {
+    *is_quoted = true;
+    name = pp_strndup(tok->start + 1, tok->length - 2);
+    tok = tok->next;
+  } else if (equal(tok, "<")) {
+    Token *close = tok->next;
+    for (; !equal(close, ">"); close = close->next)
+      if (close == end || close->kind == TOKEN_EOF) error_tok(close, "ожидался '>'");
+    *is_quoted = false;
+    name = merge_token_sequence(tok->next, close);
+    tok = close->next;
+  } else {
+    error_tok(tok, "ожидалось имя файла");
+  }
+  if (!*name) error_tok(tok, "ожидалось имя файла");
+  *p = {-1, nullptr, nullptr, nullptr, false};
+  while (tok != end && tok->kind != TOKEN_EOF) {
+    Token *param = tok;
+    if (param->kind != TOKEN_IDENT) error_tok(param, "ожидался параметр #embed");
+    tok = tok->next;
+    // A vendor's parameter `ns::name` is not vexa's.
+    bool scoped = equal(tok, ":") && equal(tok->next, ":");
+    if (scoped) tok = tok->next->next->next;
+    Token *args = nullptr;
+    if (tok != end && equal(tok, "(")) args = parameter_tokens(&tok, tok, end);
+    if (scoped) {
+      p->unknown = true;
+    } else if (parameter_is(param, "limit")) {
+      if (!args) error_tok(param, "ожидался '%s'", "(");
+      Token *expr = duplicate_token(param);
+      expr->next = args;
+      Token *ignored;
+      bool in_if = pp_directive_expr; // __has_embed inside an #if
+      p->limit = evaluate_constant_expression(&ignored, expr);
+      pp_directive_expr = in_if;
+      if (p->limit < 0) error_tok(param, "отрицательный предел #embed");
+    } else if (parameter_is(param, "prefix")) {
+      p->prefix = args;
+    } else if (parameter_is(param, "suffix")) {
+      p->suffix = args;
+    } else if (parameter_is(param, "if_empty")) {
+      p->if_empty = args;
+    } else {
+      p->unknown = true;
+    }
+  }
+  return name;
+}
+
+// The line of #embed, macro-expanded when it does not start with a name.
+static Token *embed_line(Token **rest, Token *tok) {
+  Token *line = extract_line_tokens(rest, tok);
+  if (line->kind == TOKEN_STR || equal(line, "<")) return line;
+  return preprocess_internal(line);
+}
+
+static Token *append_copies(Token *cur, Token *list, Token *model) {
+  for (Token *t = list; t && t->kind != TOKEN_EOF; t = t->next) {
+    cur = cur->next = duplicate_token(t);
+    cur->at_line_start = false;
+    cur->origin = model;
+  }
+  return cur;
+}
+
+Token *embed_directive(Token *start, Token *name) {
+  Token *rest;
+  Token *line = embed_line(&rest, name->next);
+  if (line->kind == TOKEN_EOF) error_tok(name, "ожидалось имя файла");
+  bool is_quoted;
+  EmbedParams p;
+  char *filename = embed_operand(line, nullptr, &is_quoted, &p);
+  if (p.unknown) error_tok(name, "неизвестный параметр #embed");
+  char *path = find_include(start->file, filename, is_quoted, false);
+  FILE *f = fopen(path, "rb");
+  if (!f) error_tok(line, "%s: не удалось открыть файл: %s", path, file_error_text(errno));
+  // The bytes as "1,2,3": four characters at most each.
+  size_t cap = 4096, len = 0, count = 0;
+  char *text = (char *)malloc(cap);
+  for (int c; (p.limit < 0 || (int64_t)count < p.limit) && (c = fgetc(f)) != EOF; count++) {
+    if (len + 5 >= cap) text = (char *)realloc(text, cap *= 2);
+    len += (size_t)snprintf(text + len, cap - len, count ? ",%d" : "%d", c);
+  }
+  fclose(f);
+  text[len++] = '\n';
+  text[len] = '\0';
+  track_pp(text);
+
+  Token head = {};
+  Token *cur = &head;
+  if (count == 0) {
+    cur = append_copies(cur, p.if_empty, start);
+  } else {
+    cur = append_copies(cur, p.prefix, start);
+    for (Token *t = tokenize_text(start, text); t->kind != TOKEN_EOF; t = t->next) {
+      cur = cur->next = t;
+      t->at_line_start = false;
+      t->line_number = start->line_number;
+      t->origin = start;
+    }
+    cur = append_copies(cur, p.suffix, start);
+  }
+  cur->next = rest;
+  return head.next ? head.next : rest;
+}
+
+int has_embed(Token *start, Token *operand) {
+  Token *end = operand;
+  while (end->kind != TOKEN_EOF)
+    end = end->next;
+  if (operand->kind != TOKEN_STR && !equal(operand, "<")) operand = preprocess_internal(operand);
+  bool is_quoted;
+  EmbedParams p;
+  char *filename = embed_operand(operand, nullptr, &is_quoted, &p);
+  if (p.unknown) return 0;
+  Token *where = start;
+  while (where->origin)
+    where = where->origin;
+  char *path = find_include(where->file, filename, is_quoted, false);
+  FILE *f = fopen(path, "rb");
+  if (!f) return 0;
+  bool empty = p.limit == 0 || fgetc(f) == EOF;
+  fclose(f);
+  return empty ? 2 : 1;
+}
+
 bool include_file_exists(SourceFile *including, char *filename, bool is_quoted, bool is_next) {
   return is_include_candidate(find_include(including, filename, is_quoted, is_next));
 }

@@ -1,6 +1,7 @@
 // operators.cpp: the operators of #if that programs test for like macros:
 // __has_include and __has_include_next (would #include find the header?),
-// __has_attribute, __has_builtin and __has_feature (does vexa know the name?).
+// __has_attribute, __has_builtin and __has_feature (does vexa know the name?),
+// __has_c_attribute (since when is a standard attribute known?).
 #include "preprocess/preprocess.h"
 
 #include <iterator>
@@ -44,6 +45,8 @@ enum HasOperator : int32_t {
   HAS_ATTRIBUTE,
   HAS_BUILTIN,
   HAS_FEATURE,
+  HAS_C_ATTRIBUTE,
+  HAS_EMBED,
 };
 
 struct HasOperatorName {
@@ -54,7 +57,8 @@ struct HasOperatorName {
 static constexpr HasOperatorName has_operators[] = {
     {"__has_include", HAS_INCLUDE},     {"__has_include_next", HAS_INCLUDE_NEXT},
     {"__has_attribute", HAS_ATTRIBUTE}, {"__has_builtin", HAS_BUILTIN},
-    {"__has_feature", HAS_FEATURE},
+    {"__has_feature", HAS_FEATURE},     {"__has_c_attribute", HAS_C_ATTRIBUTE},
+    {"__has_embed", HAS_EMBED},
 };
 
 void register_has_operators(void) {
@@ -149,6 +153,36 @@ static bool has_attribute(Token *lparen, Token *rparen) {
   return false;
 }
 
+// The standard attributes of `[[...]]` with the dates gcc 12 gives them
+// (unsequenced and reproducible, which gcc 12 lacks, with C23's); a
+// `gnu::` one is 1 when __has_attribute knows it. The syntax is C23's, so
+// the older modes have none.
+static int has_c_attribute(Token *lparen, Token *rparen) {
+  static constexpr struct {
+    const char *name;
+    int date;
+  } standard[] = {
+      {"deprecated", 201904},  {"fallthrough", 201904},  {"maybe_unused", 201904},
+      {"nodiscard", 202003},   {"noreturn", 202202},     {"_Noreturn", 202202},
+      {"unsequenced", 202311}, {"reproducible", 202311},
+  };
+  Token *tok = lparen->next;
+  if (tok->kind != TOKEN_IDENT) error_tok(tok, "ожидался идентификатор");
+  if (equal(tok->next, ":") && equal(tok->next->next, ":"))
+    return c23_mode && has_attribute(lparen, rparen);
+  if (tok->next != rparen) error_tok(tok->next, "ожидался '%s'", ")");
+  if (!c23_mode) return 0;
+  char *p = tok->start;
+  int len = tok->length;
+  if (len > 4 && !strncmp(p, "__", 2) && !strncmp(p + len - 2, "__", 2)) {
+    p += 2;
+    len -= 4;
+  }
+  for (const auto &a : standard)
+    if ((int)strlen(a.name) == len && !memcmp(a.name, p, len)) return a.date;
+  return 0;
+}
+
 static bool has_name(Token *lparen, Token *rparen, const char *const *names, size_t count) {
   Token *tok = lparen->next;
   if (tok->kind != TOKEN_IDENT) error_tok(tok, "ожидался идентификатор");
@@ -168,7 +202,7 @@ Token *expand_has_operator(Token *tok) {
   Token *lparen = tok->next;
   skip(lparen, "(");
   Token *rparen = closing_paren(lparen);
-  bool value = false;
+  int value = 0;
   switch (operator_kind(tok)) {
   case HAS_INCLUDE:
   case HAS_INCLUDE_NEXT:
@@ -183,6 +217,12 @@ Token *expand_has_operator(Token *tok) {
   case HAS_FEATURE:
     // vexa offers none of the language features that are asked for this way.
     has_name(lparen, rparen, nullptr, 0);
+    break;
+  case HAS_C_ATTRIBUTE:
+    value = has_c_attribute(lparen, rparen);
+    break;
+  case HAS_EMBED:
+    value = has_embed(tok, copy_range(lparen->next, rparen));
     break;
   }
   Token *result = create_number_token(value, tok);

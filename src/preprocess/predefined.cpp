@@ -428,7 +428,18 @@ static constexpr LanguageStandard iso_standards[] = {
     {"iso9899:2011", "201112L"}, {"iso9899:2017", "201710L"},   {"iso9899:2018", "201710L"},
 };
 
+bool c23_mode;
+
 static void apply_standard(const char *version, bool strict) {
+  c23_mode = version && strcmp(version, "202311L") >= 0;
+  // The results of __has_embed are named in C23 only, as gcc 12 has none.
+  static constexpr const char *embed_names[][2] = {{"__STDC_EMBED_NOT_FOUND__", "0"},
+                                                   {"__STDC_EMBED_FOUND__", "1"},
+                                                   {"__STDC_EMBED_EMPTY__", "2"}};
+  for (const auto &m : embed_names) {
+    undef_macro((char *)m[0]);
+    if (c23_mode) define_macro((char *)m[0], (char *)m[1]);
+  }
   undef_macro((char *)"__STDC_VERSION__");
   if (version) define_macro((char *)"__STDC_VERSION__", (char *)version);
   option_old_c = !version;

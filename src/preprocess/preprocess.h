@@ -182,6 +182,11 @@ char *identify_include_guard(Token *tok);
 // Runs `#include` or `#include_next`; `start` is the `#`, `name` the
 // directive name; returns where the directive loop goes on.
 Token *include_directive(Token *start, Token *name, bool is_next);
+// #embed "file" params: the file's bytes as a list of integer constants.
+Token *embed_directive(Token *start, Token *name);
+// __has_embed: 0 when the resource is missing or a parameter unknown, 2 when
+// it is empty (limit(0) included), else 1.
+int has_embed(Token *start, Token *operand);
 void reset_include_state(void);
 // #pragma GCC system_header: the file counts as a system header from here on.
 void mark_system_header(char *path);

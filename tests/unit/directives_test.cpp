@@ -31,6 +31,7 @@ const std::map<std::string, std::string> russian_of = {
     {"defined", "определено"},
     {"elifdef", "иначееслиопр"},
     {"elifndef", "иначееслинеопр"},
+    {"embed", "внедрить"},
 };
 
 bool is_cyrillic_word(const std::string &s) {

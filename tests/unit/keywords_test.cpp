@@ -62,6 +62,22 @@ const std::map<std::string, std::string> russian_of = {
     {"double", "двойн"},
     {"typeof", "типоф"},
     {"asm", "асм"},
+    {"bool", "лог"},
+    {"true", "истина"},
+    {"false", "ложь"},
+    {"nullptr", "пустой_указатель"},
+    {"static_assert", "стат_утверждение"},
+    {"alignas", "выравнивание"},
+    {"alignof", "выравнивание_типа"},
+    {"thread_local", "поточн"},
+    {"typeof_unqual", "типоф_неквал"},
+    {"constexpr", "конствыр"},
+};
+
+const std::set<std::string> c23_only = {
+#define KEYWORD(spelling, twin)
+#define KEYWORD_C23(spelling, twin) spelling,
+#include "keywords.def"
 };
 
 const std::set<std::string> without_russian = {
@@ -101,10 +117,11 @@ TEST(KeywordTable, EveryEnglishKeywordHasItsRussianTwin) {
 }
 
 TEST(KeywordTable, HoldsTheWholeSetInOrder) {
-  ASSERT_EQ(85u, table.size());
+  ASSERT_EQ(105u, table.size());
   EXPECT_EQ("return", table.front().spelling);
   EXPECT_EQ("возврат", table[8].spelling);
-  EXPECT_EQ("__attribute__", table.back().spelling);
+  EXPECT_EQ("конствыр", table.back().spelling);
+  EXPECT_EQ(20u, c23_only.size());
   EXPECT_EQ(2 * russian_of.size() + without_russian.size(), table.size());
 }
 
@@ -115,10 +132,16 @@ Token *lex(const char *text) {
 }
 
 TEST(KeywordMap, KnowsExactlyTheTableWords) {
-  for (const Row &r : table) {
-    std::string text = r.spelling + " x\n";
-    EXPECT_TRUE(зарезервированное_слово(lex(text.c_str()))) << r.spelling;
+  bool saved = c23_mode;
+  for (bool c23 : {false, true}) {
+    c23_mode = c23;
+    for (const Row &r : table) {
+      std::string text = r.spelling + " x\n";
+      bool want = c23 || !c23_only.count(r.spelling);
+      EXPECT_EQ(want, зарезервированное_слово(lex(text.c_str()))) << r.spelling << " " << c23;
+    }
   }
+  c23_mode = saved;
   for (const char *word :
        {"inline", "main", "главн", "Int", "цело", "це", "returnx", "_bool", "__attribute", "x"}) {
     std::string text = std::string(word) + "\n";

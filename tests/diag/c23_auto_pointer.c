@@ -1,0 +1,1 @@
+int main(void) { auto *p = 0; return 0; }

@@ -1,0 +1,1 @@
+int main(void) { auto x; return 0; }

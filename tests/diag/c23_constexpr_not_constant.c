@@ -1,0 +1,1 @@
+int f(int y) { constexpr int x = y; return x; }

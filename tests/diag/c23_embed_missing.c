@@ -1,0 +1,1 @@
+#embed "no such file.bin"

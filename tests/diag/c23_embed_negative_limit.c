@@ -1,0 +1,1 @@
+#embed "c23_embed_negative_limit.c" limit(-1)

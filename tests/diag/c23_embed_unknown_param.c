@@ -1,0 +1,1 @@
+#embed "c23_embed_unknown_param.c" foo(1)

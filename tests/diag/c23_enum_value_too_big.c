@@ -1,0 +1,1 @@
+enum E : unsigned char { A = 255, B };

@@ -1,0 +1,1 @@
+void f(int n) { int v[n] = {1}; }
