@@ -65,7 +65,7 @@ static void test_negative_zero(void) {
   ASSERT(1, 1.0L / (0.0L - (long double)iz) > 0);
   ASSERT(1, 1.0L / (0.0f - (long double)hz) > 0); /* mixed widths */
   ASSERT(1, 1.0L / (0.0L + -(long double)iz) > 0);
-  ASSERT(1, 1.0 / (0.0 - (double)0) > 0); /* folded at compile time */
+  ASSERT(1, 1.0 / (0.0 - (double)0) > 0);          /* folded at compile time */
   ASSERT(1, 1.0L / (-0.0L - (long double)iz) < 0); /* -0 - +0 is -0 */
 }
 
