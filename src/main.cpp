@@ -248,9 +248,12 @@ static void write_marker(MarkerState *st, PresumedPlace at) {
 
 // Moves the output to the token's line: a few blank lines within one file,
 // else a marker.
-static void move_to_line(MarkerState *st, PresumedPlace at) {
+static void move_to_line(MarkerState *st, PresumedPlace at, bool own_line) {
   int64_t gap = at.line - st->at.line;
-  if (at.source != st->at.source || strcmp(at.file, st->at.file) != 0 || gap < 0 || gap > 8) {
+  // A line of its own on a line already begun (the pragma of _Pragma and
+  // the text after it) needs a marker to set the count right again.
+  if (at.source != st->at.source || strcmp(at.file, st->at.file) != 0 || gap < 0 || gap > 8 ||
+      (gap == 0 && !st->at_line_start && own_line)) {
     write_marker(st, at);
     return;
   }
@@ -270,6 +273,12 @@ static bool needs_space(Token *prev, Token *tok) {
   if (tok->space_before) return true;
   if (!prev || prev->start + prev->length == tok->start) return false;
   return would_paste(prev, tok);
+}
+
+// The preprocessor prints a pragma as one token of the whole line; no token
+// read from a source file begins with "#".
+static bool is_pragma_line(Token *tok) {
+  return tok->length > 7 && strncmp(tok->start, "#pragma", 7) == 0;
 }
 
 void output_preprocessed_tokens(Token *tok) {
@@ -296,7 +305,7 @@ void output_preprocessed_tokens(Token *tok) {
   Token *prev = nullptr;
   for (; tok->kind != TOKEN_EOF; tok = tok->next) {
     if (markers && tok->at_line_start)
-      move_to_line(&st, presumed_place(tok));
+      move_to_line(&st, presumed_place(tok), is_pragma_line(tok) || (prev && is_pragma_line(prev)));
     else if (prev && tok->at_line_start)
       fprintf(out, "\n");
     else if (needs_space(prev, tok))

@@ -36,6 +36,7 @@ char *option_depend_file;
 char *option_target_name;
 bool opt_fcommon = true;
 bool opt_fpic;
+bool option_old_c;
 Visibility opt_visibility;
 bool opt_function_sections;
 bool opt_data_sections;
@@ -132,6 +133,7 @@ enum OptionAction {
   OPT_RDYNAMIC,
   OPT_STD,
   OPT_ANSI,
+  OPT_PERMISSIVE,
   OPT_DUMP_MACROS,
   OPT_DUMP_DEFINES,
   OPT_PROBE,
@@ -217,6 +219,7 @@ static constexpr OptionRow option_table[] = {
     {"-std=", MATCH_PREFIX, ARG_JOINED, OPT_STD},
     {"--std=", MATCH_PREFIX, ARG_JOINED, OPT_STD},
     {"-ansi", MATCH_EXACT, ARG_NONE, OPT_ANSI},
+    {"-fpermissive", MATCH_EXACT, ARG_NONE, OPT_PERMISSIVE},
     {"-dM", MATCH_EXACT, ARG_NONE, OPT_DUMP_MACROS},
     {"-dD", MATCH_EXACT, ARG_NONE, OPT_DUMP_DEFINES},
     {"--version", MATCH_EXACT, ARG_NONE, OPT_PROBE},
@@ -284,7 +287,7 @@ static constexpr OptionRow option_table[] = {
     {"-g1", MATCH_EXACT, ARG_NONE, OPT_DEBUG},
     {"-g2", MATCH_EXACT, ARG_NONE, OPT_DEBUG},
     {"-g3", MATCH_EXACT, ARG_NONE, OPT_DEBUG},
-    {"-g", MATCH_PREFIX, ARG_NONE, OPT_IGNORED},
+    {"-g", MATCH_PREFIX, ARG_NONE, OPT_DEBUG},
     {"-fasynchronous-unwind-tables", MATCH_EXACT, ARG_NONE, OPT_ASYNC_UNWIND},
     {"-fno-asynchronous-unwind-tables", MATCH_EXACT, ARG_NONE, OPT_NO_ASYNC_UNWIND},
     {"-funwind-tables", MATCH_EXACT, ARG_NONE, OPT_UNWIND},
@@ -371,26 +374,103 @@ static void add_target(char *target) {
     option_target_name = target;
 }
 
+// gcc's -g options that are not levels; their effects (split units,
+// compressed sections, other formats) are not offered, and they are
+// accepted as gcc accepts them.
+static bool другой_ключ_отладки(const char *rest) {
+  static const char *const words[] = {"split-dwarf",
+                                      "column-info",
+                                      "strict-dwarf",
+                                      "record-gcc-switches",
+                                      "pubnames",
+                                      "gnu-pubnames",
+                                      "statement-frontiers",
+                                      "variable-location-views",
+                                      "variable-location-views=incompat5",
+                                      "internal-reset-location-views",
+                                      "inline-points",
+                                      "as-loc-support",
+                                      "as-locview-support",
+                                      "describe-dies",
+                                      "btf",
+                                      "ctf",
+                                      "ctf0",
+                                      "ctf1",
+                                      "ctf2",
+                                      "dwarf32",
+                                      "dwarf64",
+                                      "toggle",
+                                      "z",
+                                      "z=none",
+                                      "z=zlib",
+                                      "z=zlib-gnu",
+                                      "z=zstd",
+                                      "stabs",
+                                      "stabs+",
+                                      "xcoff",
+                                      "xcoff+",
+                                      "vms",
+                                      "codeview",
+                                      "no-split-dwarf",
+                                      "no-column-info",
+                                      "no-strict-dwarf",
+                                      "no-record-gcc-switches",
+                                      "no-pubnames",
+                                      "no-statement-frontiers",
+                                      "no-variable-location-views",
+                                      "no-internal-reset-location-views",
+                                      "no-inline-points",
+                                      "no-as-loc-support",
+                                      "no-as-locview-support",
+                                      "no-describe-dies"};
+  for (const char *w : words)
+    if (!strcmp(rest, w)) return true;
+  return false;
+}
+
+static bool только_цифры(const char *s) {
+  if (!*s) return false;
+  for (; *s; s++)
+    if (*s < '0' || *s > '9') return false;
+  return true;
+}
+
+// The value of a string of digits, held at 1000 (above every level and
+// version) so that a long one cannot overflow.
+static int число_ключа(const char *s) {
+  int n = 0;
+  for (; *s; s++)
+    n = n >= 1000 ? 1000 : n * 10 + (*s - '0');
+  return n;
+}
+
 // -g and -ggdb mean level 2; -gN, -ggdbN name the level (0 turns debugging
-// information off again).
+// information off again). As gcc: a level above 3 is refused, and so is a
+// word that is neither a level nor one of gcc's other -g options.
 static void set_debug_level(char *word) {
-  const char *level = word + (strncmp(word, "-ggdb", 5) ? 2 : 5);
+  bool gdb = !strncmp(word, "-ggdb", 5);
+  const char *level = word + (gdb ? 5 : 2);
   if (!*level) {
     opt_debug_level = 2;
     return;
   }
-  if (level[1] || level[0] < '0' || level[0] > '3') error("unknown argument: %s", word);
-  opt_debug_level = level[0] - '0';
+  if (!gdb && другой_ключ_отладки(level)) return;
+  if (!только_цифры(level)) error("<command line>: unrecognized debug output level '%s'", level);
+  int n = число_ключа(level);
+  if (n > 3) error("<command line>: debug output level '%s' is too high", level);
+  opt_debug_level = n;
 }
 
 // -gdwarf-N picks the DWARF version and, like -gdwarf, turns on level 2
-// unless a level was already chosen. Versions 2 and 3 get version 4, the
-// oldest one written.
+// unless a level was already chosen. gcc takes versions 2 to 5; 2 and 3
+// get version 4, the oldest one written.
 static void set_dwarf_version(char *word) {
   const char *v = word + strlen("-gdwarf");
   if (*v) {
-    if (v[0] != '-' || v[1] < '2' || v[1] > '5' || v[2]) error("unknown argument: %s", word);
-    opt_dwarf_version = v[1] < '4' ? 4 : v[1] - '0';
+    if (v[0] != '-' || !только_цифры(v + 1)) error("unknown argument: %s", word);
+    int n = число_ключа(v + 1);
+    if (n < 2 || n > 5) error("<command line>: dwarf version %s is not supported", v + 1);
+    opt_dwarf_version = n < 4 ? 4 : n;
   }
   if (!opt_debug_level) opt_debug_level = 2;
 }
@@ -441,6 +521,18 @@ static void split_assembler_words(char *word) {
     if (*piece) массив_строк_добавить(&assembler_extra_args, piece);
     if (!comma) break;
     piece = comma + 1;
+  }
+}
+
+// -fpic and -fpie give their macros the value 1, -fPIC and -fPIE 2; the pie
+// forms define __pie__/__PIE__ as well. In order with -D and -U, as in gcc.
+static void define_pic_macros(char *word) {
+  char *level = (char *)(word[2] == 'p' ? "1" : "2");
+  define_macro((char *)"__pic__", level);
+  define_macro((char *)"__PIC__", level);
+  if (strcasecmp(word, "-fpie") == 0) {
+    define_macro((char *)"__pie__", level);
+    define_macro((char *)"__PIE__", level);
   }
 }
 
@@ -523,6 +615,7 @@ static void apply_option(const OptionRow *row, char *word, char *arg) {
     break;
   case OPT_FPIC:
     opt_fpic = true;
+    define_pic_macros(word);
     break;
   case OPT_CC1_INPUT:
     base_file = arg;
@@ -602,6 +695,9 @@ static void apply_option(const OptionRow *row, char *word, char *arg) {
     break;
   case OPT_ANSI:
     set_language_standard((char *)"c89");
+    break;
+  case OPT_PERMISSIVE:
+    option_old_c = true;
     break;
   case OPT_DUMP_MACROS:
     option_dump_macros = true;

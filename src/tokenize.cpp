@@ -70,9 +70,28 @@ static void добавить_вх_файл(SourceFile *file) {
 // ---------------------------------------------------------------------------
 // Token predicates
 
+// The digraphs (C95) are [ ] { } # ## spelt another way; a digraph token
+// keeps its own text, so that -E and # print it as written, and compares
+// equal to the punctuator it stands for.
+static const char *digraph_meaning(Token *tok) {
+  static constexpr const char *pairs[][2] = {
+      {"<:", "["}, {":>", "]"}, {"<%", "{"}, {"%>", "}"}, {"%:", "#"}, {"%:%:", "##"},
+  };
+  if (tok->kind != TOKEN_PUNCT) return nullptr;
+  for (auto &pair : pairs)
+    if ((size_t)tok->length == strlen(pair[0]) && memcmp(tok->start, pair[0], strlen(pair[0])) == 0)
+      return pair[1];
+  return nullptr;
+}
+
 // The first characters settle nearly every comparison the parser makes.
 bool equal(Token *tok, const char *op) {
-  if (tok->length > 0 && tok->start[0] != op[0]) return false;
+  if (tok->length > 0 && tok->start[0] != op[0]) {
+    char c = tok->start[0];
+    if (c != '<' && c != ':' && c != '%') return false;
+    const char *meaning = digraph_meaning(tok);
+    return meaning && strcmp(meaning, op) == 0;
+  }
   return strncmp(tok->start, op, tok->length) == 0 && op[tok->length] == '\0';
 }
 
@@ -527,7 +546,13 @@ static constexpr const char *пунктуаторы[] = {
     "++",  "--",  "%=",  "&=", "|=", "^=", "&&", "||", "<<", ">>", "##",
 };
 
+// Assembly keeps "%:" and "<%" apart: there "%" starts a register name.
+static constexpr const char *диграфы[] = {"%:%:", "<:", ":>", "<%", "%>", "%:"};
+
 static int разбор_пунктуатора(char *p) {
+  if (!option_assembler_input)
+    for (const char *dg : диграфы)
+      if (p[0] == dg[0] && есть_префикс(p, dg)) return (int)strlen(dg);
   for (const char *kw : пунктуаторы)
     if (p[0] == kw[0] && есть_префикс(p, kw)) return (int)strlen(kw);
   return ispunct((unsigned char)*p) ? 1 : 0;

@@ -589,6 +589,8 @@ void add_type(Node *node) {
     return;
   case NODE_ASSIGN:
     if (node->left->type->kind == TYPE_ARRAY) error_tok(node->left->token, "не lvalue");
+    if (node->left->type->kind == TYPE_VOID)
+      error_tok(node->left->token, "разыменование указателя на void");
     if (node->left->type->kind != TYPE_STRUCT)
       node->right = new_cast(node->right, node->left->type);
     node->type = unqualified(node->left->type);
@@ -611,8 +613,8 @@ void add_type(Node *node) {
     return;
   case NODE_DEREF:
     if (!node->left->type->base) error_tok(node->token, "недопустимое разыменование указателя");
-    if (node->left->type->base->kind == TYPE_VOID)
-      error_tok(node->token, "разыменование указателя на void");
+    // `*pv` on a void * is a void expression (GNU C): it may be discarded,
+    // be an arm of ?: or have its address taken, and no more.
     node->type = node->left->type->base;
     return;
   case NODE_FUNCALL:

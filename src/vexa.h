@@ -240,6 +240,9 @@ extern StringArray include_paths;
 extern int include_bracket_start;
 extern int include_system_start;
 bool is_system_header(char *path);
+// #pragma redefine_extname: the assembly name (char *) of each renamed
+// external identifier, keyed by the identifier.
+extern HashMap redefined_extnames;
 void print_include_search_list(void);
 
 // ---------------------------------------------------------------------------
@@ -317,6 +320,15 @@ struct Member {
   bool is_bitfield;
   int bit_offset;
   int bit_width;
+  // What the member's own declaration says: an `aligned` or `_Alignas`
+  // value (0: none) and `packed`. The layout weighs them with the struct's
+  // attributes and #pragma pack; `align` is the result.
+  int user_align;
+  bool is_packed;
+  // A bit-field a whole 1, 2, 4 or 8 bytes wide that would start on a
+  // multiple of its width: gcc then treats it as an ordinary integer member,
+  // which the argument classification must know.
+  bool is_whole_unit;
 };
 
 extern Type *ty_void;
@@ -419,6 +431,8 @@ struct Symbol {
   StringArray refs;
   // A function definition's closing brace, where its epilogue's line is.
   Token *body_end;
+  // A function definition's name, the line gcc declares the function on.
+  Token *definition_name;
 };
 
 enum NodeKind : int32_t {
@@ -572,13 +586,16 @@ bool асм_регистр_переменной(const char *name);
 // their values, typedef names, the source names of static locals (a
 // global `symbol` of `function`, with its place in the count of DebugScope
 // as `value`), and where each named variable and function was declared
-// (the `token` of its name). Newest first.
+// (the `token` of its name), and the typedef a variable's type was named
+// by. Newest first.
 enum DebugNameKind : int32_t {
   DEBUG_TAG,
   DEBUG_ENUMERATOR,
   DEBUG_TYPEDEF,
   DEBUG_STATIC_LOCAL,
   DEBUG_DECLARATION,
+  // A variable (`symbol`) declared through the typedef `name` of `type`.
+  DEBUG_TYPEDEF_USE,
 };
 struct DebugName {
   DebugName *next;
@@ -742,6 +759,9 @@ extern char *option_depend_file;
 extern char *option_target_name;
 extern bool opt_fcommon;
 extern bool opt_fpic;
+// C90 rules (-std=c89, gnu89, -ansi) or -fpermissive: implicit function
+// declarations are accepted with a warning.
+extern bool option_old_c;
 // -fvisibility=: the visibility of definitions that name none.
 extern Visibility opt_visibility;
 extern bool opt_function_sections;

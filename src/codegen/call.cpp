@@ -41,23 +41,83 @@ static void отметить(КлассСлова cls[2], int from, int to, Кл
     cls[w] = слить(cls[w], c);
 }
 
+static void классифицировать_с(Type *ty, int offset, КлассСлова cls[2]);
+
+// A struct, union or array inside the object is classified on its own
+// first, as gcc does: an x87 upper half it holds without the lower half
+// sends the whole object to memory even if another member covers that word.
+static void классифицировать_часть(Type *ty, int offset, КлассСлова cls[2]) {
+  КлассСлова part[2] = {СЛОВО_НЕТ, СЛОВО_НЕТ};
+  классифицировать_с(ty, offset, part);
+  for (int w = 0; w < 2; w++) {
+    bool lone_up = part[w] == СЛОВО_X87UP && (w == 0 || part[w - 1] != СЛОВО_X87);
+    cls[w] = lone_up ? СЛОВО_ПАМЯТЬ : слить(cls[w], part[w]);
+  }
+}
+
+// A bit-field directly in a union is classified as an integer of the
+// smallest size holding its width (a zero-width one as a byte) at the
+// union's offset, so that a misaligned one sends the object to memory.
+static void классифицировать_поле_объед(Member *mem, int offset, КлассСлова cls[2]) {
+  int size = 1;
+  while (size * 8 < mem->bit_width)
+    size *= 2;
+  if (offset % size) {
+    cls[0] = СЛОВО_ПАМЯТЬ;
+    return;
+  }
+  отметить(cls, offset, offset + size, СЛОВО_ЦЕЛОЕ);
+}
+
+// As gcc has it, the first element alone is classified, at the array's
+// offset, and its words repeat over the array's.
+static void классифицировать_массив(Type *ty, int offset, КлассСлова cls[2]) {
+  if (ty->array_len <= 0 || ty->size <= 0) return;
+  КлассСлова elem[2] = {СЛОВО_НЕТ, СЛОВО_НЕТ};
+  классифицировать_часть(ty->base, offset, elem);
+  if (elem[0] == СЛОВО_ПАМЯТЬ || elem[1] == СЛОВО_ПАМЯТЬ) {
+    cls[0] = СЛОВО_ПАМЯТЬ;
+    return;
+  }
+  int first = offset / 8;
+  int per_elem = (offset % 8 + ty->base->size + 7) / 8;
+  int words = (offset % 8 + ty->size + 7) / 8;
+  for (int i = 0; i < words && first + i < 2; i++)
+    if (first + i % per_elem < 2)
+      cls[first + i] = слить(cls[first + i], elem[first + i % per_elem]);
+}
+
+static void классифицировать_член(Type *ty, Member *mem, int offset, КлассСлова cls[2]) {
+  if (!mem->is_bitfield) {
+    Type *mty = mem->type;
+    bool part = mty->kind == TYPE_STRUCT || mty->kind == TYPE_UNION || mty->kind == TYPE_ARRAY;
+    (part ? классифицировать_часть : классифицировать_с)(mty, offset + mem->offset, cls);
+  } else if (ty->kind == TYPE_UNION) {
+    классифицировать_поле_объед(mem, offset, cls);
+  } else if (mem->is_whole_unit) {
+    int size = mem->bit_width / 8;
+    if ((offset + mem->offset) % size)
+      cls[0] = СЛОВО_ПАМЯТЬ;
+    else
+      отметить(cls, offset + mem->offset, offset + mem->offset + size, СЛОВО_ЦЕЛОЕ);
+  } else if (mem->bit_width > 0) {
+    // In a struct, a bit-field is INTEGER in the eightbytes its bits touch.
+    int bit = (offset + mem->offset) * 8 + mem->bit_offset;
+    отметить(cls, bit / 8, (bit + mem->bit_width + 7) / 8, СЛОВО_ЦЕЛОЕ);
+  }
+}
+
 static void классифицировать_с(Type *ty, int offset, КлассСлова cls[2]) {
   switch (ty->kind) {
   case TYPE_STRUCT:
   case TYPE_UNION:
-    for (Member *mem = ty->members; mem; mem = mem->next) {
-      if (!mem->is_bitfield) {
-        классифицировать_с(mem->type, offset + mem->offset, cls);
-      } else if (mem->bit_width > 0) {
-        // A bit-field is INTEGER in the eightbytes its bits touch.
-        int bit = (offset + mem->offset) * 8 + mem->bit_offset;
-        отметить(cls, bit / 8, (bit + mem->bit_width + 7) / 8, СЛОВО_ЦЕЛОЕ);
-      }
-    }
+    // An empty one has no class, whatever its members.
+    if (ty->size == 0) return;
+    for (Member *mem = ty->members; mem; mem = mem->next)
+      классифицировать_член(ty, mem, offset, cls);
     return;
   case TYPE_ARRAY:
-    for (int i = 0; i < ty->array_len; i++)
-      классифицировать_с(ty->base, offset + i * ty->base->size, cls);
+    классифицировать_массив(ty, offset, cls);
     return;
   case TYPE_VOID:
   case TYPE_FUNC:
@@ -85,22 +145,37 @@ static void классифицировать_с(Type *ty, int offset, Класс
   }
 }
 
+// A struct or union of nothing but unnamed bit-fields and such empty
+// members (or arrays of them) holds no data.
+static bool пустой_тип(Type *ty) {
+  if (ty->kind == TYPE_ARRAY) return ty->array_len <= 0 || пустой_тип(ty->base);
+  if (ty->kind != TYPE_STRUCT && ty->kind != TYPE_UNION) return false;
+  for (Member *mem = ty->members; mem; mem = mem->next)
+    if (!(mem->is_bitfield && !mem->name_tok) && !пустой_тип(mem->type)) return false;
+  return true;
+}
+
 static void классифицировать(Type *ty, КлассСлова cls[2]) {
   cls[0] = cls[1] = СЛОВО_НЕТ;
   if (ty->size > 16) {
     cls[0] = cls[1] = СЛОВО_ПАМЯТЬ;
-    return;
+  } else {
+    классифицировать_с(ty, 0, cls);
+    bool memory = cls[0] == СЛОВО_ПАМЯТЬ || cls[1] == СЛОВО_ПАМЯТЬ || cls[0] == СЛОВО_X87UP ||
+                  (cls[1] == СЛОВО_X87UP && cls[0] != СЛОВО_X87);
+    if (memory) cls[0] = cls[1] = СЛОВО_ПАМЯТЬ;
   }
-  классифицировать_с(ty, 0, cls);
-  bool memory = cls[0] == СЛОВО_ПАМЯТЬ || cls[1] == СЛОВО_ПАМЯТЬ || cls[0] == СЛОВО_X87UP ||
-                (cls[1] == СЛОВО_X87UP && cls[0] != СЛОВО_X87);
-  if (memory) cls[0] = cls[1] = СЛОВО_ПАМЯТЬ;
+  // gcc neither copies an empty object that would go in memory nor passes
+  // a buffer for it: it takes no register, no stack and no result buffer.
+  if (cls[0] == СЛОВО_ПАМЯТЬ && пустой_тип(ty)) cls[0] = cls[1] = СЛОВО_НЕТ;
 }
 
+// Words past the second (of an empty object larger than 16 bytes) have no
+// class.
 КлассСлова класс_слова(Type *ty, int word) {
   КлассСлова cls[2];
   классифицировать(ty, cls);
-  return cls[word];
+  return word < 2 ? cls[word] : СЛОВО_НЕТ;
 }
 
 bool первые_8_байт_дробные(Type *ty) {

@@ -51,6 +51,9 @@ void вывести_секцию(Symbol *sym, const char *kind);
 bool символ_не_вытесняется(Symbol *sym);
 // An undefined weak symbol or a weakref, whose address may be null.
 bool слабая_ссылка(Symbol *sym);
+// A symbol as an instruction or data operand: a name starting with '$'
+// would read as an immediate, so it goes in parentheses, as gcc writes it.
+const char *символ_операнда(const char *name);
 
 // debug.cpp: DWARF under -g. The function and block hooks print code
 // labels (only under -g) that the debugging entries refer to.
@@ -177,6 +180,3 @@ void инверсия_128(void);
 void бинарное_128(Node *node);
 // A conversion with a 128-bit integer on either side (not to _Bool/void).
 void приведение_128(Type *from, Type *to);
-// Bit-fields of 128-bit type, in a 16-byte storage unit.
-void извлечь_битовое_поле_128(Member *mem);
-void присвоить_битовому_полю_128(Member *mem);

@@ -31,6 +31,9 @@ int получить_ид_типа(Type *ty) {
   case TYPE_SHORT:
     return ty->is_unsigned ? ИД_U16 : ИД_I16;
   case TYPE_ENUM:
+    // A packed enum may be 1 or 2 bytes.
+    if (ty->size == 1) return ty->is_unsigned ? ИД_U8 : ИД_I8;
+    if (ty->size == 2) return ty->is_unsigned ? ИД_U16 : ИД_I16;
     if (ty->size == 8) return ty->is_unsigned ? ИД_U64 : ИД_I64;
     return ty->is_unsigned ? ИД_U32 : ИД_I32;
   case TYPE_INT:

@@ -56,9 +56,10 @@ static void вывести_байты(Symbol *var, int size) {
                           : rel->size == 4 ? "long"
                           : rel->size == 2 ? "short"
                                            : "byte";
-        вывести_строку("  .%s %s-%s%+ld", dir, *rel->label, *rel->minus_label, (long)rel->addend);
+        вывести_строку("  .%s %s-%s%+ld", dir, символ_операнда(*rel->label),
+                       символ_операнда(*rel->minus_label), (long)rel->addend);
       } else {
-        вывести_строку("  .quad %s%+ld", *rel->label, (long)rel->addend);
+        вывести_строку("  .quad %s%+ld", символ_операнда(*rel->label), (long)rel->addend);
       }
       pos += rel->size;
       rel = rel->next;
@@ -83,6 +84,23 @@ static bool общий_символ(Symbol *var, LinkAttr *la) {
   return la && la->common ? la->common > 0 : opt_fcommon;
 }
 
+// An empty struct or union object, placed as gcc places it: an internal
+// one as a local common symbol, which may share its address with another;
+// an external one with a byte of its own, so that each has its own address;
+// a thread-local one with no bytes at all. Its size is 0 throughout.
+static void вывести_пустую(Symbol *var, int align) {
+  if (var->is_static && !var->is_tls) {
+    вывести_строку("  .comm %s, 0, %d", var->name, align);
+    return;
+  }
+  вывести_секцию(var, var->is_tls ? "tbss" : "bss");
+  вывести_строку("  .align %d", align);
+  вывести_строку("  .type %s, @object", var->name);
+  вывести_строку("  .size %s, 0", var->name);
+  вывести_строку("%s:", var->name);
+  if (!var->is_tls) вывести_строку("  .zero 1");
+}
+
 static void вывести_переменную(Symbol *var) {
   LinkAttr *la = атрибуты_символа(var);
   // An alias, ifunc or weak reference names another symbol's storage.
@@ -104,6 +122,11 @@ static void вывести_переменную(Symbol *var) {
     вывести_строку("  .align %d", align);
     вывести_строку("%s:", var->name);
     вывести_байты(var, size);
+    return;
+  }
+
+  if (size == 0) {
+    вывести_пустую(var, align);
     return;
   }
 

@@ -44,7 +44,11 @@ enum : int {
   TAG_BASE_TYPE = 0x24,
   TAG_ENUMERATOR = 0x28,
   TAG_SUBPROGRAM = 0x2e,
+  TAG_CONST = 0x26,
   TAG_VARIABLE = 0x34,
+  TAG_VOLATILE = 0x35,
+  TAG_RESTRICT = 0x37,
+  TAG_ATOMIC = 0x47,
 };
 
 enum : int {
@@ -153,6 +157,13 @@ enum Сокращение : int {
   С_ПЕРЕМ_ГЛОБ_ОБЪЯВЛ,
   С_ПАРАМЕТР_ОБЪЯВЛ,
   С_ПЕРЕМ_ОБЪЯВЛ,
+  С_КОНСТ,
+  С_КОНСТ_VOID,
+  С_ИЗМЕНЧИВЫЙ,
+  С_ИЗМЕНЧИВЫЙ_VOID,
+  С_ОГРАНИЧЕННЫЙ,
+  С_АТОМАРНЫЙ,
+  С_АТОМАРНЫЙ_VOID,
 };
 
 struct ОписаниеСокращения {
@@ -238,8 +249,15 @@ static constexpr ОписаниеСокращения сокращения[] = {
      false,
      {AT_NAME, FORM_STRING, AT_DECL_FILE, FORM_DATA2, AT_DECL_LINE, FORM_DATA4, AT_TYPE, FORM_REF4,
       AT_LOCATION, FORM_EXPRLOC}},
+    {TAG_CONST, false, {AT_TYPE, FORM_REF4}},
+    {TAG_CONST, false, {}},
+    {TAG_VOLATILE, false, {AT_TYPE, FORM_REF4}},
+    {TAG_VOLATILE, false, {}},
+    {TAG_RESTRICT, false, {AT_TYPE, FORM_REF4}},
+    {TAG_ATOMIC, false, {AT_TYPE, FORM_REF4}},
+    {TAG_ATOMIC, false, {}},
 };
-static_assert(sizeof сокращения / sizeof сокращения[0] == С_ПЕРЕМ_ОБЪЯВЛ,
+static_assert(sizeof сокращения / sizeof сокращения[0] == С_АТОМАРНЫЙ_VOID,
               "one row per abbreviation");
 
 // ---------------------------------------------------------------------------
@@ -448,9 +466,45 @@ static bool базовый(Type *ty) {
   return (ty->kind >= TYPE_BOOL && ty->kind <= TYPE_LDOUBLE) || ty->kind == TYPE_INT128;
 }
 
-// The entry number of a type; 0 for void, which has none.
+// A qualifier's entry: the qualifier over the entry of the type it
+// qualifies (0 for void), by the pair of both.
+struct Квалификатор {
+  int tag;
+  int inner;
+  int number;
+};
+static std::vector<Квалификатор> квалификаторы;
+static std::unordered_map<int64_t, int> номера_квалификаторов;
+static size_t выведено_квалификаторов;
+
+static int номер_квалификатора(int tag, int inner) {
+  int &n = номера_квалификаторов[(int64_t)tag << 32 | inner];
+  if (!n) {
+    n = ++номер_метки_отладки;
+    квалификаторы.push_back({tag, inner, n});
+  }
+  return n;
+}
+
+static int номер_неквалифицированного(Type *ty);
+
+// The entry number of a type; 0 for void, which has none. The qualifiers
+// wrap the unqualified type as gcc nests them: const innermost, then
+// volatile, restrict and (in DWARF 5) _Atomic.
 static int номер_типа(Type *ty) {
-  if (!ty || ty->kind == TYPE_VOID) return 0;
+  if (!ty) return 0;
+  int qual = qualifiers(ty);
+  if (opt_dwarf_version < 5) qual &= ~QUAL_ATOMIC;
+  int n = номер_неквалифицированного(qual ? unqualified(ty) : ty);
+  if (qual & QUAL_CONST) n = номер_квалификатора(TAG_CONST, n);
+  if (qual & QUAL_VOLATILE) n = номер_квалификатора(TAG_VOLATILE, n);
+  if ((qual & QUAL_RESTRICT) && n) n = номер_квалификатора(TAG_RESTRICT, n);
+  if (qual & QUAL_ATOMIC) n = номер_квалификатора(TAG_ATOMIC, n);
+  return n;
+}
+
+static int номер_неквалифицированного(Type *ty) {
+  if (ty->kind == TYPE_VOID) return 0;
   if (базовый(ty)) {
     int &n = номер_базового(ty);
     if (!n) {
@@ -636,7 +690,7 @@ static void вывести_тип(Type *ty, int n) {
   }
   switch (ty->kind) {
   case TYPE_PTR:
-    if (ty->base && ty->base->kind != TYPE_VOID) {
+    if (ty->base && номер_типа(ty->base)) {
       сокращение(С_УКАЗАТЕЛЬ);
       вывести_строку("  .byte 8");
       ссылка_на_тип(ty->base);
@@ -673,28 +727,109 @@ static void вывести_тип(Type *ty, int n) {
 // which join the queue as it is drained.
 static size_t выведено_типов;
 
+static void вывести_квалификатор(Квалификатор q) {
+  вывести_строку(".L.die.%d:", q.number);
+  bool has_type = q.inner != 0;
+  switch (q.tag) {
+  case TAG_CONST:
+    сокращение(has_type ? С_КОНСТ : С_КОНСТ_VOID);
+    break;
+  case TAG_VOLATILE:
+    сокращение(has_type ? С_ИЗМЕНЧИВЫЙ : С_ИЗМЕНЧИВЫЙ_VOID);
+    break;
+  case TAG_RESTRICT:
+    сокращение(С_ОГРАНИЧЕННЫЙ);
+    break;
+  default:
+    сокращение(has_type ? С_АТОМАРНЫЙ : С_АТОМАРНЫЙ_VOID);
+  }
+  if (has_type) ссылка(q.inner);
+}
+
 static void вывести_типы(void) {
-  for (; выведено_типов < очередь_типов.size(); выведено_типов++) {
-    auto [ty, n] = очередь_типов[выведено_типов];
-    вывести_тип(ty, n);
+  while (выведено_типов < очередь_типов.size() || выведено_квалификаторов < квалификаторы.size()) {
+    for (; выведено_типов < очередь_типов.size(); выведено_типов++) {
+      auto [ty, n] = очередь_типов[выведено_типов];
+      вывести_тип(ty, n);
+    }
+    for (; выведено_квалификаторов < квалификаторы.size(); выведено_квалификаторов++)
+      вывести_квалификатор(квалификаторы[выведено_квалификаторов]);
   }
 }
 
+// The typedef entries variables refer to, numbered when first referred to,
+// by the typedef's type and name.
+static std::unordered_map<Type *, std::vector<std::pair<char *, int>>> номера_типдефов;
+static std::unordered_map<Symbol *, DebugName *> типдефы_переменных;
+
+static int номер_типдефа(Type *ty, char *name, bool create) {
+  auto &list = номера_типдефов[ty];
+  for (auto &[n, number] : list)
+    if (!strcmp(n, name)) return number;
+  if (!create) return 0;
+  list.push_back({name, ++номер_метки_отладки});
+  return list.back().second;
+}
+
+// A variable declared through a typedef refers to the typedef's entry, with
+// the qualifiers the declaration added over it, as gcc shows `myint` and
+// `const myint`.
+static void ссылка_на_тип_переменной(Symbol *var) {
+  auto it = типдефы_переменных.find(var);
+  Type *ty = var->type;
+  DebugName *use = it == типдефы_переменных.end() ? nullptr : it->second;
+  Type *t = ty;
+  while (use && t && t != use->type)
+    t = t->origin;
+  if (!use || !t) {
+    ссылка_на_тип(ty);
+    return;
+  }
+  int n = номер_типдефа(use->type, use->name, true);
+  int qual = qualifiers(ty) & ~qualifiers(use->type);
+  if (opt_dwarf_version < 5) qual &= ~QUAL_ATOMIC;
+  if (qual & QUAL_CONST) n = номер_квалификатора(TAG_CONST, n);
+  if (qual & QUAL_VOLATILE) n = номер_квалификатора(TAG_VOLATILE, n);
+  if (qual & QUAL_RESTRICT) n = номер_квалификатора(TAG_RESTRICT, n);
+  if (qual & QUAL_ATOMIC) n = номер_квалификатора(TAG_ATOMIC, n);
+  ссылка(n);
+}
+
 // Typedef names for the types the unit's entries use (the names of every
-// typedef of the headers would multiply the information for nothing).
+// typedef of the headers would multiply the information for nothing), and
+// those variables were declared through.
 static void вывести_типдефы(void) {
   std::vector<DebugName *> names;
   for (DebugName *d = debug_names; d; d = d->next)
     if (d->kind == DEBUG_TYPEDEF && d->type && d->type->kind != TYPE_VOID) names.push_back(d);
   for (auto it = names.rbegin(); it != names.rend(); ++it) {
     Type *ty = (*it)->type;
+    int number = номер_типдефа(ty, (*it)->name, false);
+    if (number < 0) continue; // written already
     bool used = базовый(ty) ? номер_базового(ty) != 0 : номера_типов.count(исходный(ty)) != 0;
-    if (!used) continue;
-    вывести_строку(".L.die.%d:", ++номер_метки_отладки);
+    if (!used && !number) continue;
+    if (number) {
+      for (auto &[n, num] : номера_типдефов[ty])
+        if (num == number) num = -1;
+    } else {
+      number = ++номер_метки_отладки;
+    }
+    вывести_строку(".L.die.%d:", number);
     сокращение(С_ТИПДЕФ);
     строка((*it)->name);
     ссылка_на_тип(ty);
   }
+  // Every entry a variable referred to is written, even one whose typedef
+  // the record above lacks.
+  for (auto &[ty, list] : номера_типдефов)
+    for (auto &[name, number] : list) {
+      if (number < 0) continue;
+      вывести_строку(".L.die.%d:", number);
+      сокращение(С_ТИПДЕФ);
+      строка(name);
+      ссылка_на_тип(ty);
+      number = -1;
+    }
 }
 
 static std::unordered_map<Symbol *, std::vector<DebugName *>> статические;
@@ -706,6 +841,8 @@ static void собрать_имена(void) {
     if (d->kind == DEBUG_ENUMERATOR) перечислители[d->type].push_back(d);
     if (d->kind == DEBUG_STATIC_LOCAL && d->function) статические[d->function].push_back(d);
     if (d->kind == DEBUG_DECLARATION) объявления[d->symbol] = d->token;
+    if (d->kind == DEBUG_TYPEDEF_USE && !типдефы_переменных.count(d->symbol))
+      типдефы_переменных[d->symbol] = d;
   }
 }
 
@@ -780,7 +917,7 @@ static void вывести_глобальные(Symbol *prog) {
     строка(var->name);
     if (known) вывести_место(place);
     вывести_строку("  .byte %d", var->is_static ? 0 : 1);
-    ссылка_на_тип(var->type);
+    ссылка_на_тип_переменной(var);
     место_глобальной(var);
   }
 }
@@ -807,7 +944,7 @@ static void вывести_локальную(Локальная l, bool paramet
     сокращение(known ? С_ПЕРЕМ_ОБЪЯВЛ : С_ПЕРЕМ);
   строка(l.static_name ? l.static_name : l.var->name);
   if (known) вывести_место(place);
-  ссылка_на_тип(l.var->type);
+  ссылка_на_тип_переменной(l.var);
   if (l.static_name)
     место_глобальной(l.var);
   else
@@ -878,9 +1015,11 @@ static void вывести_функцию(ФункцияОтладки &f) {
   Symbol *fn = f.fn;
   Type *rty = fn->type->return_type;
   bool void_result = !уровень(2) || !rty || rty->kind == TYPE_VOID;
-  // Declared, for the debugger, where its body opens.
+  // Declared, as gcc declares it, on the line of the definition's name.
   int file = 0, line = 0;
-  позиция_в_таблице_строк(fn->body->token, &file, &line);
+  Token *name = fn->definition_name ? fn->definition_name : fn->body->token;
+  if (!позиция_в_таблице_строк(name, &file, &line))
+    позиция_в_таблице_строк(fn->body->token, &file, &line);
   вывести_строку(".L.die.%d:", f.number);
   сокращение(void_result ? С_ФУНКЦИЯ_VOID : С_ФУНКЦИЯ);
   строка(fn->name);

@@ -137,7 +137,7 @@ void сравнить_с_нулем(Type *ty) {
 static void адрес_tls_pic(Symbol *var) {
   bool выровнять = глубина_стека % 2 != 0;
   if (выровнять) вывести_строку("  sub $8, %%rsp");
-  вывести_строку("  data16 lea %s@tlsgd(%%rip), %%rdi", var->name);
+  вывести_строку("  data16 lea %s@tlsgd(%%rip), %%rdi", символ_операнда(var->name));
   вывести_строку("  .value 0x6666");
   вывести_строку("  rex64");
   вывести_строку("  call __tls_get_addr@PLT");
@@ -161,18 +161,18 @@ static void адрес_переменной(Symbol *var) {
   // as hidden or internal) is reached directly even in position-independent
   // code; the others go through the GOT.
   if (opt_fpic && !символ_не_вытесняется(var)) {
-    вывести_строку("  mov %s@GOTPCREL(%%rip), %%rax", var->name);
+    вывести_строку("  mov %s@GOTPCREL(%%rip), %%rax", символ_операнда(var->name));
     return;
   }
   if (var->is_tls) {
     вывести_строку("  mov %%fs:0, %%rax");
-    вывести_строку("  add $%s@tpoff, %%rax", var->name);
+    вывести_строку("  add $%s@tpoff, %%rax", символ_операнда(var->name));
     return;
   }
   if ((var->is_function && !var->is_definition) || слабая_ссылка(var))
-    вывести_строку("  mov %s@GOTPCREL(%%rip), %%rax", var->name);
+    вывести_строку("  mov %s@GOTPCREL(%%rip), %%rax", символ_операнда(var->name));
   else
-    вывести_строку("  lea %s(%%rip), %%rax", var->name);
+    вывести_строку("  lea %s(%%rip), %%rax", символ_операнда(var->name));
 }
 
 // Provides the address of the lvalue `node` in %rax. Struct-valued calls,
@@ -291,53 +291,128 @@ static uint64_t маска_поля(int ширина) {
   return ширина >= 64 ? ~(uint64_t)0 : ((uint64_t)1 << ширина) - 1;
 }
 
-// Requires the storage unit loaded in %rax; provides the field's value,
-// sign- or zero-extended to 64 bits.
-static void извлечь_битовое_поле(Member *mem) {
-  вывести_строку("  shl $%d, %%rax", 64 - mem->bit_width - mem->bit_offset);
+// A bit-field occupies the bytes from `offset` that its bits touch, one to
+// eight, or nine for a 64-bit field not starting on a byte boundary. Only
+// those bytes are read and written: a packed field may end at the last byte
+// of its object, and the neighbouring members are not ours to rewrite.
+static int байтов_поля(int bit_offset, int ширина) {
+  return (bit_offset + ширина + 7) / 8;
+}
+
+// Loads the n bytes (1 to 8) at `смещ`(%r10) into %rax, zero-extended, in
+// pieces of 4, 2 and 1 bytes where n is not a power of two; uses %r11.
+static void загрузить_байты(int n, int смещ) {
+  static const char *const загрузка[] = {"", "movzbl", "movzwl", "", "mov"};
+  if (n == 8) {
+    вывести_строку("  mov %d(%%r10), %%rax", смещ);
+    return;
+  }
+  int first = n >= 4 ? 4 : n >= 2 ? 2 : 1;
+  вывести_строку("  %s %d(%%r10), %%eax", загрузка[first], смещ);
+  for (int k = first; k < n;) {
+    int piece = n - k >= 2 ? 2 : 1;
+    вывести_строку("  %s %d(%%r10), %%r11d", загрузка[piece], смещ + k);
+    вывести_строку("  shl $%d, %%r11", 8 * k);
+    вывести_строку("  or %%r11, %%rax");
+    k += piece;
+  }
+}
+
+// Stores the low n bytes (1 to 8) of %rax at `смещ`(%r10); uses %r11.
+static void сохранить_байты(int n, int смещ) {
+  static const char *const рег[] = {"", "%r11b", "%r11w", "", "%r11d", "", "", "", "%r11"};
+  вывести_строку("  mov %%rax, %%r11");
+  for (int k = 0; k < n;) {
+    int piece = n - k >= 8 ? 8 : n - k >= 4 ? 4 : n - k >= 2 ? 2 : 1;
+    вывести_строку("  mov %s, %d(%%r10)", рег[piece], смещ + k);
+    k += piece;
+    if (k < n) вывести_строку("  shr $%d, %%r11", 8 * piece);
+  }
+}
+
+// Requires the field's bits at bit 0 of %rax with junk above; provides the
+// field's value, sign- or zero-extended to 64 bits.
+static void расширить_поле(Member *mem) {
+  if (mem->bit_width == 64) return;
+  вывести_строку("  shl $%d, %%rax", 64 - mem->bit_width);
   вывести_строку("  %s $%d, %%rax", поле_беззнаковое(mem) ? "shr" : "sar", 64 - mem->bit_width);
 }
 
-// The field's address is on top of the stack and the new value in %rax.
-// The value is merged into the storage unit; the expression's value is the
-// field as it now reads (the assigned value cut to the field's width).
-static void присвоить_битовому_полю(Node *node) {
-  Member *mem = node->left->member;
-  uint64_t маска = маска_поля(mem->bit_width);
-  вывести_строку("  mov %%rax, %%r8");
-  вывести_строку("  mov %%rax, %%rdi");
+// Requires a field's value, at most 64 bits wide, extended to 64 bits in
+// %rax; provides it as the 128-bit value of its type in %rax:%rdx.
+static void расширить_до_128(Type *ty) {
+  вывести_строку(ty->is_unsigned ? "  xor %%edx, %%edx" : "  cqo");
+}
+
+// Requires the field's address (its first byte) in %rax; provides its value.
+static void загрузить_битовое_поле(Member *mem) {
+  int n = байтов_поля(mem->bit_offset, mem->bit_width);
+  вывести_строку("  mov %%rax, %%r10");
+  if (n <= 8) {
+    загрузить_байты(n, 0);
+    if (mem->bit_offset) вывести_строку("  shr $%d, %%rax", mem->bit_offset);
+  } else {
+    // The ninth byte holds the top bits.
+    загрузить_байты(8, 0);
+    вывести_строку("  shr $%d, %%rax", mem->bit_offset);
+    вывести_строку("  movzbl 8(%%r10), %%r11d");
+    вывести_строку("  shl $%d, %%r11", 64 - mem->bit_offset);
+    вывести_строку("  or %%r11, %%rax");
+  }
+  расширить_поле(mem);
+}
+
+static void маска_в_rdi(int ширина) {
+  uint64_t маска = маска_поля(ширина);
   if (маска <= INT32_MAX) {
     вывести_строку("  and $%ld, %%rdi", (int64_t)маска);
-  } else {
+  } else if (ширина < 64) {
     // `and` takes only a sign-extended 32-bit immediate.
     вывести_строку("  mov $%ld, %%r9", (int64_t)маска);
     вывести_строку("  and %%r9, %%rdi");
   }
-  вывести_строку("  shl $%d, %%rdi", mem->bit_offset);
-  вывести_строку("  mov (%%rsp), %%rax");
-  загрузить_значение(mem->type);
-  вывести_строку("  mov $%ld, %%r9", (int64_t) ~(маска << mem->bit_offset));
+}
+
+// Merges bits [сдвиг, сдвиг + ширина) of the value in %r8 into the n bytes
+// at `смещ`(%r10), from bit `bit_offset` of the first.
+static void влить_биты(int n, int смещ, int bit_offset, int ширина, int сдвиг) {
+  вывести_строку("  mov %%r8, %%rdi");
+  if (сдвиг) вывести_строку("  shr $%d, %%rdi", сдвиг);
+  маска_в_rdi(ширина);
+  if (bit_offset) вывести_строку("  shl $%d, %%rdi", bit_offset);
+  загрузить_байты(n, смещ);
+  вывести_строку("  mov $%ld, %%r9", (int64_t) ~(маска_поля(ширина) << bit_offset));
   вывести_строку("  and %%r9, %%rax");
   вывести_строку("  or %%rdi, %%rax");
-  сохранить_значение(node->type);
-  вывести_строку("  mov %%r8, %%rax");
-  if (mem->bit_width < 64) {
-    вывести_строку("  shl $%d, %%rax", 64 - mem->bit_width);
-    вывести_строку("  %s $%d, %%rax", поле_беззнаковое(mem) ? "shr" : "sar", 64 - mem->bit_width);
+  сохранить_байты(n, смещ);
+}
+
+// The field's address is on top of the stack and the new value in %rax.
+// The value is merged into the field's bytes; the expression's value is the
+// field as it now reads (the assigned value cut to the field's width).
+static void присвоить_битовому_полю(Node *node) {
+  Member *mem = node->left->member;
+  int n = байтов_поля(mem->bit_offset, mem->bit_width);
+  вывести_строку("  mov %%rax, %%r8");
+  извлечь_из_стека("%r10");
+  if (n <= 8) {
+    влить_биты(n, 0, mem->bit_offset, mem->bit_width, 0);
+  } else {
+    int низ = 64 - mem->bit_offset;
+    влить_биты(8, 0, mem->bit_offset, низ, 0);
+    влить_биты(1, 8, 0, mem->bit_width - низ, низ);
   }
+  вывести_строку("  mov %%r8, %%rax");
+  расширить_поле(mem);
 }
 
 static void сгенерировать_присваивание(Node *node) {
   сгенерировать_адрес(node->left);
   положить_в_стек();
   сгенерировать_выражение(node->right);
-  if (node->left->kind == NODE_MEMBER && node->left->member->is_bitfield &&
-      is_int128(node->left->member->type)) {
-    присвоить_битовому_полю_128(node->left->member);
-    return;
-  }
   if (node->left->kind == NODE_MEMBER && node->left->member->is_bitfield) {
     присвоить_битовому_полю(node);
+    if (is_int128(node->left->member->type)) расширить_до_128(node->left->member->type);
     return;
   }
   сохранить_значение(node->type);
@@ -697,11 +772,12 @@ void сгенерировать_выражение(Node *node) {
     return;
   case NODE_MEMBER:
     сгенерировать_адрес(node);
-    загрузить_значение(node->type);
-    if (node->member->is_bitfield && is_int128(node->member->type))
-      извлечь_битовое_поле_128(node->member);
-    else if (node->member->is_bitfield)
-      извлечь_битовое_поле(node->member);
+    if (node->member->is_bitfield) {
+      загрузить_битовое_поле(node->member);
+      if (is_int128(node->member->type)) расширить_до_128(node->member->type);
+    } else {
+      загрузить_значение(node->type);
+    }
     return;
   case NODE_DEREF:
     сгенерировать_выражение(node->left);

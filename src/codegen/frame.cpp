@@ -249,8 +249,8 @@ static void сохранить_дробный_регистр(int n, int offset, 
 // no register and is left as it is.
 static void сохранить_структуру(Symbol *var, int *gp, int *fp) {
   Type *тип_перем = var->type;
-  assert(тип_перем->size <= 16);
-  for (int w = 0; w * 8 < тип_перем->size; w++) {
+  // An empty object larger than 16 bytes comes in no register at all.
+  for (int w = 0; w * 8 < тип_перем->size && w < 2; w++) {
     int size = тип_перем->size - w * 8 < 8 ? тип_перем->size - w * 8 : 8;
     КлассСлова c = класс_слова(тип_перем, w);
     if (c == СЛОВО_SSE)
@@ -315,6 +315,7 @@ static void сгенерировать_функцию(Symbol *fn) {
   if (главн) вывести_строку("  .globl main");
 
   вывести_секцию(fn, "text");
+  if (fn->align > 1) вывести_строку("  .align %d", fn->align);
   вывести_строку("  .type %s, @function", fn->name);
   вывести_строку("%s:", fn->name);
   if (главн) {

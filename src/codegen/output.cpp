@@ -360,6 +360,10 @@ bool символ_не_вытесняется(Symbol *sym) {
   return sym->is_definition && (v == VIS_HIDDEN || v == VIS_INTERNAL);
 }
 
+const char *символ_операнда(const char *name) {
+  return name[0] == '$' ? формат("(%s)", name) : name;
+}
+
 void вывести_связывание(Symbol *sym) {
   LinkAttr *la = атрибуты_символа(sym);
   if (sym->is_static)
@@ -430,7 +434,7 @@ static void вывести_массив_функций(const char *section, int 
   else
     вывести_строку("  .section %s,\"aw\"", section);
   вывести_строку("  .align 8");
-  вывести_строку("  .quad %s", sym->name);
+  вывести_строку("  .quad %s", символ_операнда(sym->name));
 }
 
 // What the linkage attributes ask of the object file: constructors and
@@ -452,7 +456,7 @@ static void вывести_атрибуты_связи(void) {
       вывести_строку("  .set %s, %s", sym->name, la->ifunc_resolver);
     } else if (la->alias_target) {
       вывести_связывание(sym);
-      вывести_строку("  .set %s, %s", sym->name, la->alias_target);
+      вывести_строку("  .set %s, %s", sym->name, символ_операнда(la->alias_target));
     } else if (la->is_weak && !sym->is_definition) {
       вывести_строку("  .weak %s", sym->name);
     }

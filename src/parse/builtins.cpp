@@ -4,6 +4,8 @@
 // atomic compare-and-swap and exchange nodes.
 #include "parse.h"
 
+#include <cfloat>
+
 #include <cmath>
 
 // The nand builtins compute ~(old & value), for which there is no node kind.
@@ -36,6 +38,16 @@ enum ВидВстроенной : int32_t {
   ВСТР_FABS,
   ВСТР_COMPARE,
   ВСТР_OVERFLOW,
+  ВСТР_OVERFLOW_TYPED,
+  ВСТР_OBJECT_SIZE,
+  ВСТР_PREFETCH,
+  ВСТР_CLASSIFY_TYPE,
+  ВСТР_FPCLASSIFY,
+  ВСТР_ISNORMAL,
+  ВСТР_SPECULATION_SAFE,
+  ВСТР_CPU_INIT,
+  ВСТР_ALLOCA_ALIGN,
+  ВСТР_CPU_SUPPORTS,
   ВСТР_ATOMIC_LOAD_N,
   ВСТР_ATOMIC_STORE_N,
   ВСТР_ATOMIC_EXCHANGE_N,
@@ -393,6 +405,143 @@ static Node *дробная_константа(long double value, int bytes) {
   node->float_value = value;
   node->type = дробный_шириной(bytes);
   return node;
+}
+
+// The smallest normal value of a floating type.
+static Node *наименьшее_нормальное(Type *ty) {
+  long double min = ty->kind == TYPE_FLOAT ? FLT_MIN : ty->kind == TYPE_DOUBLE ? DBL_MIN : LDBL_MIN;
+  return дробная_константа(min, ty->kind == TYPE_FLOAT ? 4 : ty->kind == TYPE_DOUBLE ? 8 : 16);
+}
+
+// __builtin_fpclassify(nan, infinite, normal, subnormal, zero, x) yields the
+// argument that names x's class; __builtin_isnormal(x) tests for normal.
+static Node *класс_дробного(Node **args, bool only_normal) {
+  Node *v = дробный_аргумент(args[only_normal ? 0 : 5], 0);
+  Symbol *t = скрытая(v->type);
+  Node *init = присв(t, v);
+  Node *min = наименьшее_нормальное(v->type);
+  Node *normal = бин(NODE_LOGOR, бин(NODE_LE, min, пер(t)),
+                     бин(NODE_LE, пер(t), ун(NODE_NEG, наименьшее_нормальное(v->type))));
+  Node *finite = бин(NODE_EQ, бин(NODE_SUB, пер(t), пер(t)), число(0, ty_int));
+  if (only_normal) return запят(init, бин(NODE_LOGAND, finite, normal));
+  for (int i = 0; i < 5; i++)
+    args[i] = new_cast(целое(args[i]), ty_int);
+  Node *nan = бин(NODE_NE, пер(t), пер(t));
+  Node *zero = бин(NODE_EQ, пер(t), число(0, ty_int));
+  Node *finite_class = выбор(normal, args[2], выбор(zero, args[4], args[3]));
+  return запят(init, выбор(nan, args[0], выбор(finite, finite_class, args[1])));
+}
+
+// gcc's type classes (its typeclass.h): integer 1, pointer 5, real 8,
+// complex 9, record 12, union 13. Arrays and functions decay to pointers.
+static Node *класс_типа(Node *arg) {
+  Type *ty = arg->type;
+  int cls = 0;
+  if (is_integer(ty))
+    cls = 1;
+  else if (ty->kind == TYPE_PTR || ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA ||
+           ty->kind == TYPE_FUNC)
+    cls = 5;
+  else if (is_flonum(ty))
+    cls = 8;
+  else if (ty->kind == TYPE_STRUCT)
+    cls = 12;
+  else if (ty->kind == TYPE_UNION)
+    cls = 13;
+  return число(cls, ty_int);
+}
+
+// __builtin_object_size(p, type) without evaluating p. What gcc knows at
+// -O0: the whole size of an object named directly (an array or &x), else
+// "unknown": (size_t)-1 for the types 0 and 1, 0 for 2 and 3.
+static Node *размер_объекта(Node **args) {
+  if (args[0]->type->kind != TYPE_PTR && args[0]->type->kind != TYPE_ARRAY)
+    error_tok(args[0]->token, "ожидался указатель");
+  свернуть_смещения(args[1]);
+  if (!это_конст_выр(args[1]) || вычислить(args[1]) < 0 || вычислить(args[1]) > 3)
+    error_tok(args[1]->token, "второй аргумент должен быть константой от 0 до 3");
+  int64_t type = вычислить(args[1]);
+  Node *p = args[0];
+  Symbol *var = p->kind == NODE_VAR && p->type->kind == TYPE_ARRAY  ? p->var
+                : p->kind == NODE_ADDR && p->left->kind == NODE_VAR ? p->left->var
+                                                                    : nullptr;
+  if (var && var->type->size > 0) return число(var->type->size, ty_ulong);
+  return число(type < 2 ? -1 : 0, ty_ulong);
+}
+
+// __builtin_cpu_supports("feature") reads libgcc's __cpu_model, as gcc does:
+// the word of feature bits after vendor, type and subtype, masked by the
+// feature's bit (the features gcc keeps in that first word, in its order).
+static Node *возможность_процессора(Token **rest, Token *tok) {
+  static const char *const features[] = {
+      "cmov",
+      "mmx",
+      "popcnt",
+      "sse",
+      "sse2",
+      "sse3",
+      "ssse3",
+      "sse4.1",
+      "sse4.2",
+      "avx",
+      "avx2",
+      "sse4a",
+      "fma4",
+      "xop",
+      "fma",
+      "avx512f",
+      "bmi",
+      "bmi2",
+      "aes",
+      "pclmul",
+      "avx512vl",
+      "avx512bw",
+      "avx512dq",
+      "avx512cd",
+      "avx512er",
+      "avx512pf",
+      "avx512vbmi",
+      "avx512ifma",
+      "avx5124vnniw",
+      "avx5124fmaps",
+      "avx512vpopcntdq",
+      "avx512vbmi2",
+  };
+  tok = skip(tok->next, "(");
+  if (tok->kind != TOKEN_STR) error_tok(tok, "ожидался строковый литерал");
+  int bit = -1;
+  for (int i = 0; i < 32; i++)
+    if (!strcmp(tok->string_value, features[i])) bit = i;
+  if (bit < 0) error_tok(tok, "неизвестная возможность процессора '%s'", tok->string_value);
+  *rest = skip(tok->next, ")");
+  static Symbol *model;
+  if (!model) {
+    model = (Symbol *)выделить(1, sizeof(Symbol));
+    model->name = (char *)"__cpu_model";
+    model->type = array_of(ty_uint, 4);
+  }
+  Node *base = new_cast(ун(NODE_ADDR, пер(model)), pointer_to(ty_uchar));
+  Node *word =
+      ун(NODE_DEREF, new_cast(бин(NODE_ADD, base, число(12, ty_long)), pointer_to(ty_uint)));
+  return new_cast(бин(NODE_BITAND, word, число((int64_t)(1u << bit), ty_uint)), ty_int);
+}
+
+// __builtin_alloca_with_align(size, align), the alignment in bits: a constant
+// power of two of at least 8. alloca gives 16 bytes; a larger alignment is
+// had by asking for align - 1 bytes more and rounding the address up.
+static Node *alloca_выровненная(Node **args) {
+  свернуть_смещения(args[1]);
+  int64_t bits = это_конст_выр(args[1]) ? вычислить(args[1]) : 0;
+  if (bits < 8 || (bits & (bits - 1)))
+    error_tok(args[1]->token, "выравнивание должно быть степенью двойки не меньше 8 (в битах)");
+  if (!акт_функция) error_tok(лек, "встроенная функция допустима только внутри функции");
+  встречен_alloca = true;
+  int64_t a = bits / 8;
+  Node *size = new_cast(целое(args[0]), ty_ulong);
+  if (a <= 16) return создать_узел_alloca(size);
+  Node *addr = new_cast(создать_узел_alloca(бин(NODE_ADD, size, число(a - 1, ty_ulong))), ty_ulong);
+  Node *up = бин(NODE_BITAND, бин(NODE_ADD, addr, число(a - 1, ty_ulong)), число(-a, ty_ulong));
+  return new_cast(up, pointer_to(ty_void));
 }
 
 // ---------------------------------------------------------------------------
@@ -896,6 +1045,22 @@ static Node *простая(const Встроенная *b, Node **args) {
     return сравнение_дробных(args, b->variant);
   case ВСТР_OVERFLOW:
     return переполнение(args, b->variant);
+  case ВСТР_OVERFLOW_TYPED: {
+    bool uns = (b->variant >> 12) & 1;
+    Type *ty = (b->variant >> 8 & 15) == 4 ? (uns ? ty_uint : ty_int) : (uns ? ty_ulong : ty_long);
+    args[0] = new_cast(целое(args[0]), ty);
+    args[1] = new_cast(целое(args[1]), ty);
+    return переполнение(args, b->variant & 0xff);
+  }
+  case ВСТР_OBJECT_SIZE:
+    return размер_объекта(args);
+  case ВСТР_ALLOCA_ALIGN:
+    return alloca_выровненная(args);
+  case ВСТР_CLASSIFY_TYPE:
+    return класс_типа(args[0]);
+  case ВСТР_FPCLASSIFY:
+  case ВСТР_ISNORMAL:
+    return класс_дробного(args, b->kind == ВСТР_ISNORMAL);
   case ВСТР_THREAD_FENCE:
     return строка_асм("mfence", ty_void);
   case ВСТР_SIGNAL_FENCE:
@@ -932,6 +1097,10 @@ Node *встроенная_gnu(Token **rest, Token *tok) {
   const Встроенная *b = найти_встроенную(tok);
   if (b && b->kind == ВСТР_OFFSETOF) {
     node = смещение_члена(rest, tok);
+  } else if (b && b->kind == ВСТР_CPU_SUPPORTS) {
+    node = возможность_процессора(rest, tok);
+  } else if (b && b->kind == ВСТР_CPU_INIT) {
+    node = в_пустоту(вызов_библиотеки(rest, tok, "__cpu_indicator_init", "i"));
   } else if (b && b->kind == ВСТР_NAN) {
     node = не_число(rest, tok, b->variant);
   } else if (b) {
@@ -942,7 +1111,17 @@ Node *встроенная_gnu(Token **rest, Token *tok) {
     // __builtin_assume_aligned(pointer, alignment [, offset])
     if (b->kind == ВСТР_ASSUME_ALIGNED && (n < 2 || n > 3))
       error_tok(tok, n < 2 ? "слишком мало аргументов" : "слишком много аргументов");
-    node = простая(b, args);
+    // __builtin_prefetch(address [, rw [, locality]]) only evaluates the
+    // address; __builtin_speculation_safe_value(x [, failval]) is x here.
+    if ((b->kind == ВСТР_PREFETCH || b->kind == ВСТР_SPECULATION_SAFE) &&
+        (n < 1 || n > 3 - (b->kind == ВСТР_SPECULATION_SAFE)))
+      error_tok(tok, n < 1 ? "слишком мало аргументов" : "слишком много аргументов");
+    if (b->kind == ВСТР_PREFETCH)
+      node = в_пустоту(args[0]);
+    else if (b->kind == ВСТР_SPECULATION_SAFE)
+      node = args[0];
+    else
+      node = простая(b, args);
     if (!node) node = атомарная(b->kind, args, n, b->variant);
   } else if (tok->length > 10 && !strncmp(tok->start, "__builtin_", 10)) {
     char *name = строка_копия(tok->start + 10, (size_t)tok->length - 10);

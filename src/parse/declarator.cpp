@@ -452,6 +452,7 @@ static const char *const слова_типов[] = {
     "__inline__",
     "__extension__",
     "__attribute__",
+    "__auto_type",
     "__attribute",
     "_Alignas",
     "alignas",
@@ -643,9 +644,26 @@ static Token *разбор_alignas(Token *tok, DeclAttr *attr) {
 static Type *спец_переч(Token **rest, Token *tok);
 static Type *спец_типоф(Token **rest, Token *tok);
 
+// `__auto_type x = init`: the type of the initializer after lvalue
+// conversion, read ahead of the declarator (as typeof reads its operand).
+static Type *тип_по_инициализатору(Token *tok) {
+  Token *name = tok->next;
+  if (name->kind != TOKEN_IDENT || !equal(name->next, "="))
+    error_tok(tok, "__auto_type требует объявления с инициализатором");
+  Token *end;
+  Node *init = присваивание(&end, name->next->next);
+  add_type(init);
+  Type *ty = init->type;
+  if (ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA) return pointer_to(ty->base);
+  if (ty->kind == TYPE_FUNC) return pointer_to(ty);
+  return ty;
+}
+
 // The base type of the latest specifier list, so that это_функция can see a
 // declaration through a typedef of function type.
 static Type *последний_базовый;
+static Type *тип_последнего_типдефа;
+static char *имя_последнего_типдефа;
 
 static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAttr *attr);
 
@@ -662,6 +680,8 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
   Type *ty = ty_int;
   int counter = 0;
   int qual = 0;
+  Token *typedef_name = nullptr;
+  Type *typedef_named = nullptr;
   АтрибутыДекл режим = {};
 
   while (это_имя_типа(tok)) {
@@ -688,6 +708,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
         if (!attr->gnu) attr->gnu = (АтрибутыДекл *)выделить(1, sizeof(АтрибутыДекл));
         объединить_атрибуты_связи(attr->gnu, &a);
       }
+      if (a.is_packed && attr) attr->is_packed = true;
       объединить_атрибуты_связи(&атрибуты_спецификаторов, &a);
       if (a.cleanup) атрибуты_спецификаторов.cleanup = a.cleanup;
       continue;
@@ -706,6 +727,14 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       continue;
     }
 
+    if (equal(tok, "__auto_type")) {
+      if (counter) break;
+      ty = тип_по_инициализатору(tok);
+      tok = tok->next;
+      counter += ВЕС_OTHER;
+      continue;
+    }
+
     Type *typedef_ty = найти_типдеф(tok);
     if (любой(tok, "struct", "структ") || любой(tok, "union", "объед") ||
         любой(tok, "enum", "переч") || любой(tok, "typeof", "типоф") ||
@@ -719,6 +748,8 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
         ty = спец_переч(&tok, tok->next);
       else if (typedef_ty) {
         ty = typedef_ty;
+        typedef_name = tok;
+        typedef_named = typedef_ty;
         tok = tok->next;
       } else
         ty = спец_типоф(&tok, tok->next);
@@ -740,6 +771,10 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
   }
 
   ty = применить_режим(ty, &режим);
+  // Nested specifiers (a struct body, typeof) have set these already; the
+  // outer ones are the declaration's.
+  тип_последнего_типдефа = typedef_name && ty == typedef_named ? ty : nullptr;
+  имя_последнего_типдефа = тип_последнего_типдефа ? извлечь_ид(typedef_name) : nullptr;
   ty = qualified(ty, qual);
   последний_базовый = ty;
   *rest = tok;
@@ -748,6 +783,11 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
 
 Type *последний_базовый_тип(void) {
   return последний_базовый;
+}
+
+void последний_типдеф(Type **ty, char **name) {
+  *ty = тип_последнего_типдефа;
+  *name = имя_последнего_типдефа;
 }
 
 // ---------------------------------------------------------------------------
@@ -910,6 +950,7 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
     // `int a[n++]` becomes a pointer, but its bound is still evaluated.
     Node *bound = ty2->kind == TYPE_VLA ? ty2->vla_len_expr : nullptr;
     cur = cur->next = настроить_параметр(ty2);
+    запомнить_типдеф_параметра(cur, ty2);
     if (cur->name_tok && n < 64) {
       Symbol *var = (Symbol *)выделить(1, sizeof(Symbol));
       var->name = извлечь_ид(cur->name_tok);
@@ -960,6 +1001,12 @@ static Type *разбор_изм_масс2(Token **rest, Token *tok, Type *ty) {
   if (equal(tok, "]")) {
     ty = суффикс_типа(rest, tok->next, ty);
     return array_of(ty, -1);
+  }
+  // `[*]`: a variable length array of unspecified size, in a prototype.
+  if (equal(tok, "*") && equal(tok->next, "]")) {
+    Token *star = tok;
+    ty = суффикс_типа(rest, tok->next->next, ty);
+    return vla_of(ty, создать_число(1, star));
   }
 
   Token *start = tok;
@@ -1133,15 +1180,27 @@ struct ДиапазонПереч {
   bool any_above_int;  // above INT32_MAX
   bool any_above_uint; // above UINT32_MAX
   bool any_below_int;  // below INT32_MIN
+  int64_t min, max;    // of the values that are not unsigned_big
 };
 
 // An enumeration whose values are all non-negative is unsigned, as GCC
 // makes it: `unsigned int`, or `unsigned long` when a value needs 64 bits;
 // with a negative value it is `int` or `long`.
-static void выбрать_тип_переч(Type *ty, const ДиапазонПереч &r) {
+// A packed one takes the smallest of 1, 2 and 4 bytes that holds its values.
+static void выбрать_тип_переч(Type *ty, const ДиапазонПереч &r, bool packed) {
   bool wide = r.any_negative ? r.any_above_int || r.any_below_int : r.any_above_uint;
   ty->size = ty->align = wide ? 8 : 4;
   ty->is_unsigned = !r.any_negative;
+  if (!packed || wide) return;
+  for (int size = 1; size < 4; size *= 2) {
+    int64_t top =
+        r.any_negative ? (INT64_C(1) << (size * 8 - 1)) - 1 : (INT64_C(1) << size * 8) - 1;
+    int64_t bottom = r.any_negative ? -top - 1 : 0;
+    if (r.min >= bottom && r.max <= top) {
+      ty->size = ty->align = size;
+      return;
+    }
+  }
 }
 
 // A constant value as the enumeration list holds it: `unsigned_big` when
@@ -1184,6 +1243,8 @@ static void учесть(ДиапазонПереч *r, ЗначениеПере
     r->any_above_int = r->any_above_uint = true;
     return;
   }
+  r->min = v.value < r->min ? v.value : r->min;
+  r->max = v.value > r->max ? v.value : r->max;
   r->any_negative |= v.value < 0;
   r->any_below_int |= v.value < INT32_MIN;
   r->any_above_int |= v.value > INT32_MAX;
@@ -1196,7 +1257,8 @@ static void учесть(ДиапазонПереч *r, ЗначениеПере
 // `A = 0xffffffff`, `A + 1` is an unsigned int 0.
 static Type *спец_переч(Token **rest, Token *tok) {
   Type *ty = enum_type();
-  tok = пропустить_атрибуты(tok);
+  АтрибутыДекл attrs = {};
+  tok = разбор_атрибутов_gnu(tok, &attrs);
 
   Token *tag = nullptr;
   if (tok->kind == TOKEN_IDENT) {
@@ -1206,12 +1268,26 @@ static Type *спец_переч(Token **rest, Token *tok) {
 
   if (tag && !equal(tok, "{")) {
     Type *found = найти_тег(tag);
-    if (!found) error_tok(tag, "неизвестный тип перечисления");
+    // A forward declaration (a GNU extension): the enum is incomplete
+    // until its definition.
+    if (!found) {
+      ty->size = -1;
+      зарег_тег(tag, ty);
+      found = ty;
+    }
     if (found->kind != TYPE_ENUM) error_tok(tag, "не является тегом перечисления");
     *rest = tok;
     return found;
   }
 
+  // The definition completes the type a forward declaration made.
+  if (tag) {
+    Type *bound = (Type *)хеш_получить2(&тек_обл->tags, tag->start, tag->length);
+    if (bound && bound->kind == TYPE_ENUM) {
+      ty = bound;
+      ty->size = 4;
+    }
+  }
   tok = skip(tok, "{");
   ЗначениеПереч val = {0, false, ty_int};
   ДиапазонПереч range = {};
@@ -1241,11 +1317,11 @@ static Type *спец_переч(Token **rest, Token *tok) {
     e->enum_const_type = val.type;
     запомнить_имя_для_отладки(DEBUG_ENUMERATOR, ty, name, e->enum_const_value);
   }
-  выбрать_тип_переч(ty, range);
+  *rest = разбор_атрибутов_gnu(tok, &attrs);
+  выбрать_тип_переч(ty, range, attrs.is_packed);
   for (int i = 0; i < n_wide; i++)
     wide[i]->enum_const_type = ty;
   free(wide);
-  *rest = пропустить_атрибуты(tok);
   if (tag) зарег_тег(tag, ty);
   return ty;
 }

@@ -563,6 +563,23 @@ static bool скалярный_тип(Type *ty) {
   return подходит(ty, ОПЕРАНД_СКАЛЯР);
 }
 
+// GNU casts of aggregates: a struct or union to its own type is the value
+// itself; a value to a union that has a member of its type is a temporary
+// union holding that member.
+static Node *приведение_агрегата(Token *start, Type *ty, Node *operand) {
+  if (is_compatible(ty, operand->type)) return operand;
+  Member *m = nullptr;
+  if (ty->kind == TYPE_UNION)
+    for (m = ty->members; m && !(m->name_tok && is_compatible(m->type, operand->type)); m = m->next)
+      ;
+  if (!m || !акт_функция) error_tok(start, "недопустимое приведение типа");
+  Symbol *tmp = скрытая_перем(ty);
+  Node *mem = создать_ун_узел(NODE_MEMBER, перем(tmp, start), start);
+  mem->member = m;
+  Node *store = создать_бин_узел(NODE_ASSIGN, mem, operand, start);
+  return запятая(store, перем(tmp, start), start);
+}
+
 Node *приведение(Token **rest, Token *tok) {
   if (!(equal(tok, "(") && это_имя_типа(tok->next))) return унарный(rest, tok);
 
@@ -575,6 +592,10 @@ Node *приведение(Token **rest, Token *tok) {
   углубиться(start, 2);
   Node *operand = приведение(rest, tok);
   add_type(operand);
+  if (ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION) {
+    глубина_разбора = сохр;
+    return приведение_агрегата(start, ty, operand);
+  }
   // A cast converts between scalars; only the cast to void takes anything.
   if (ty->kind != TYPE_VOID &&
       (!скалярный_тип(ty) || ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA ||
@@ -848,6 +869,19 @@ static Node *разбор_размера(Token **rest, Token *tok) {
   return размер_типа(node->type, start);
 }
 
+// `_Alignof` of an expression, as GNU C has it: a variable or function
+// gives its declared alignment (`_Alignas(16) int i` gives 16, a function
+// 1 unless `aligned` says more), a member the alignment it has in its
+// struct (1 when packed); any other expression the alignment of its type.
+static int выравнивание_объекта(Node *node, Token *tok) {
+  if (node->kind == NODE_VAR) return node->var->align > 0 ? node->var->align : 1;
+  if (node->kind == NODE_MEMBER) {
+    if (node->member->is_bitfield) error_tok(tok, "_Alignof применён к битовому полю");
+    return node->member->align;
+  }
+  return node->type->align;
+}
+
 static Node *разбор_выравнивания(Token **rest, Token *tok) {
   Token *start = tok;
   if (equal(tok->next, "(") && это_имя_типа(tok->next->next)) {
@@ -857,7 +891,7 @@ static Node *разбор_выравнивания(Token **rest, Token *tok) {
   }
   Node *node = унарный(rest, tok->next);
   add_type(node);
-  return создать_бузн_длин_число(node->type->align, start);
+  return создать_бузн_длин_число(выравнивание_объекта(node, start), start);
 }
 
 static Node *целая_константа(int64_t value, Token *tok) {
@@ -923,6 +957,27 @@ static Node *встроенная_функция(Token **rest, Token *tok) {
   return встроенная_gnu(rest, tok);
 }
 
+static Node *идентификатор(Token **rest, Token *tok);
+
+// C90 (and -fpermissive): a call of an undeclared function declares it as
+// `extern int f()` at file scope, with gcc's warning.
+static Node *неявная_функция(Token **rest, Token *tok) {
+  warning_at(tok->file->name, tok->file->contents, tok->line_number, tok->start,
+             "implicit-function-declaration", "неявное объявление функции '%.*s'", tok->length,
+             tok->start);
+  Type *ty = func_type(ty_int);
+  ty->is_variadic = true;
+  Scope *saved = тек_обл;
+  while (тек_обл->outer)
+    тек_обл = тек_обл->outer;
+  Symbol *fn = создать_глоб_перем(извлечь_ид(tok), ty);
+  тек_обл = saved;
+  fn->is_function = true;
+  fn->is_definition = false;
+  fn->is_static = false;
+  return идентификатор(rest, tok);
+}
+
 static Node *идентификатор(Token **rest, Token *tok) {
   ScopeEntry *sc = найти_перем(tok);
   if (sc && sc->symbol) {
@@ -944,6 +999,7 @@ static Node *идентификатор(Token **rest, Token *tok) {
     return node;
   }
   if (sc) error_tok(tok, "ожидалось выражение");
+  if (equal(tok->next, "(") && option_old_c) return неявная_функция(rest, tok);
   if (equal(tok->next, "(")) error_tok(tok, "неявное объявление функции");
   error_tok(tok, "неопределенная переменная");
 }

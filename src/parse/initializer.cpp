@@ -158,15 +158,21 @@ static void разбор_десиг_масс(Token **rest, Token *tok, Type *ty,
   *last = (int)e;
 }
 
+// `.field` or the old GNU form `field:` (which takes no "=" after it).
+static bool десиг_поля(Token *tok) {
+  return equal(tok, ".") || (tok->kind == TOKEN_IDENT && equal(tok->next, ":"));
+}
+
 static Member *разбор_десиг_стр(Token **rest, Token *tok, Type *ty) {
   Token *start = tok;
-  tok = skip(tok, ".");
+  bool old_form = !equal(tok, ".");
+  if (!old_form) tok = skip(tok, ".");
   if (tok->kind != TOKEN_IDENT) error_tok(tok, "ожидался десигнатор поля");
 
   Member *mem = найти_член_стр(ty, tok);
   if (!mem) error_tok(tok, "в структуре нет такого члена");
   // A field of an anonymous member is designated again inside that member.
-  *rest = mem->name_tok ? tok->next : start;
+  *rest = !mem->name_tok ? start : old_form ? tok->next->next : tok->next;
   return mem;
 }
 
@@ -251,7 +257,7 @@ static void разбор_иниц_стр(Token **rest, Token *tok, Initializer *
     if (!first) tok = skip(tok, ",");
     first = false;
 
-    if (equal(tok, ".")) {
+    if (десиг_поля(tok)) {
       mem = разбор_десиг_стр(&tok, tok, init->type);
       разбор_обозн(&tok, tok, init->children[mem->index]);
       mem = позиционный(mem->next);
@@ -273,7 +279,7 @@ static void иниц_структуры2(Token **rest, Token *tok, Initializer *
     Token *start = tok;
     if (!first || mem != start_mem) tok = skip(tok, ",");
     first = false;
-    if (equal(tok, "[") || equal(tok, ".")) {
+    if (equal(tok, "[") || десиг_поля(tok)) {
       *rest = start;
       return;
     }
@@ -289,7 +295,7 @@ static void иниц_структуры2(Token **rest, Token *tok, Initializer *
 static void остаток_иниц_объед(Token **rest, Token *tok, Initializer *init) {
   while (!погл_заверш(rest, tok)) {
     tok = skip(tok, ",");
-    if (equal(tok, ".")) {
+    if (десиг_поля(tok)) {
       Member *mem = разбор_десиг_стр(&tok, tok, init->type);
       init->member = mem;
       разбор_обозн(&tok, tok, init->children[mem->index]);
@@ -301,7 +307,7 @@ static void остаток_иниц_объед(Token **rest, Token *tok, Initial
 
 static void разбор_иниц_объед(Token **rest, Token *tok, Initializer *init) {
   Member *first = init->type->members;
-  if (equal(tok, "{") && equal(tok->next, ".")) {
+  if (equal(tok, "{") && десиг_поля(tok->next)) {
     Member *mem = разбор_десиг_стр(&tok, tok->next, init->type);
     init->member = mem;
     разбор_обозн(&tok, tok, init->children[mem->index]);
@@ -342,14 +348,14 @@ static void разбор_обозн(Token **rest, Token *tok, Initializer *init)
     иниц_массива2(rest, tok2, init, e + 1);
     return;
   }
-  if (equal(tok, ".") && init->type->kind == TYPE_STRUCT) {
+  if (десиг_поля(tok) && init->type->kind == TYPE_STRUCT) {
     Member *mem = разбор_десиг_стр(&tok, tok, init->type);
     разбор_обозн(&tok, tok, init->children[mem->index]);
     init->expr = nullptr;
     иниц_структуры2(rest, tok, init, mem->next);
     return;
   }
-  if (equal(tok, ".") && init->type->kind == TYPE_UNION) {
+  if (десиг_поля(tok) && init->type->kind == TYPE_UNION) {
     Member *mem = разбор_десиг_стр(&tok, tok, init->type);
     init->member = mem;
     разбор_обозн(rest, tok, init->children[mem->index]);
@@ -536,10 +542,6 @@ Node *иниц_лок_перем(Token **rest, Token *tok, Symbol *var) {
 // ---------------------------------------------------------------------------
 // Globals: a byte image and its relocations
 
-// Size of the image being written; a bit-field's storage unit in a packed
-// struct may reach past it, and those bytes are not touched.
-static int64_t размер_образа;
-
 static void запиш_буф(char *buf, uint64_t val, int sz) {
   switch (sz) {
   case 1:
@@ -549,22 +551,6 @@ static void запиш_буф(char *buf, uint64_t val, int sz) {
     for (int i = 0; i < sz; i++)
       buf[i] = (char)(val >> (8 * i));
     return;
-  default:
-    error("internal error at %s:%d", "parse.c", __LINE__);
-  }
-}
-
-static uint64_t проч_буф(char *buf, int sz) {
-  switch (sz) {
-  case 1:
-  case 2:
-  case 4:
-  case 8: {
-    uint64_t v = 0;
-    for (int i = 0; i < sz; i++)
-      v |= (uint64_t)(unsigned char)buf[i] << (8 * i);
-    return v;
-  }
   default:
     error("internal error at %s:%d", "parse.c", __LINE__);
   }
@@ -671,38 +657,26 @@ static Relocation *копия_объекта(Relocation *cur, Node *expr, char *
   return cur;
 }
 
-// A bit-field of 128-bit type in its 16-byte storage unit.
-static void записать_поле_128(Member *mem, Initializer *init, char *buf, int64_t offset) {
-  u128 val = вычислить128(new_cast(init->expr, mem->type));
-  int64_t at = offset + mem->offset;
-  u128 unit = 0;
-  for (int i = 0; i < 16 && at + i < размер_образа; i++)
-    unit |= (u128)(unsigned char)buf[at + i] << (8 * i);
-  u128 mask = mem->bit_width >= 128 ? ~(u128)0 : ((u128)1 << mem->bit_width) - 1;
-  unit |= (val & mask) << mem->bit_offset;
-  for (int i = 0; i < 16 && at + i < размер_образа; i++)
-    buf[at + i] = (char)(unit >> (8 * i));
-}
-
+// A bit-field's bits run from bit `bit_offset` of the byte at `offset`, as
+// many bytes on as they need (a packed field may span nine). Fields are at
+// most 64 bits wide, also those of 128-bit type.
 static Relocation *записать_поле(Relocation *cur, Member *mem, Initializer *init, char *buf,
                                  int64_t offset) {
+  uint64_t val;
   if (is_int128(mem->type)) {
-    записать_поле_128(mem, init, buf, offset);
-    return cur;
+    val = (uint64_t)вычислить128(new_cast(init->expr, mem->type));
+  } else {
+    char **label = nullptr;
+    val = (uint64_t)значение_цел(init->expr, mem->type, &label);
+    if (label) error_tok(init->expr->token, "недопустимый инициализатор");
   }
-  char **label = nullptr;
-  uint64_t val = (uint64_t)значение_цел(init->expr, mem->type, &label);
-  if (label) error_tok(init->expr->token, "недопустимый инициализатор");
-  int sz = mem->type->size;
   int64_t at = offset + mem->offset;
-  char unit[8] = {};
-  for (int i = 0; i < sz && at + i < размер_образа; i++)
-    unit[i] = buf[at + i];
-  uint64_t mask = mem->bit_width >= 64 ? ~UINT64_C(0) : (UINT64_C(1) << mem->bit_width) - 1;
-  uint64_t u = проч_буф(unit, sz) | ((val & mask) << mem->bit_offset);
-  запиш_буф(unit, u, sz);
-  for (int i = 0; i < sz && at + i < размер_образа; i++)
-    buf[at + i] = unit[i];
+  for (int i = 0; i < mem->bit_width; i++) {
+    int64_t bit = mem->bit_offset + i;
+    unsigned char *byte = (unsigned char *)&buf[at + bit / 8];
+    unsigned char m = (unsigned char)(1u << (bit % 8));
+    *byte = (unsigned char)((val >> i & 1) ? *byte | m : *byte & ~m);
+  }
   return cur;
 }
 
@@ -793,11 +767,8 @@ void иниц_глоб_перем(Token **rest, Token *tok, Symbol *var) {
   Initializer *init = инициализатор(rest, tok, var->type, &var->type);
   if (var->type->size < 0) error_tok(tok, "переменная имеет неполный тип");
   Relocation head = {};
-  int64_t saved = размер_образа;
-  размер_образа = var->type->size;
   char *buf = (char *)выделить(1, (size_t)var->type->size + 1);
   сериал_глоб(&head, init, var->type, buf, 0);
-  размер_образа = saved;
   var->init_data = buf;
   var->relocations = head.next;
   // The elements given to a flexible array member lie past the struct: sizeof

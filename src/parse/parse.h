@@ -21,6 +21,7 @@ struct DeclAttr {
   int align;
   // The GNU attributes written among these specifiers.
   АтрибутыДекл *gnu;
+  bool is_packed;
 };
 
 struct ScopeEntry {
@@ -144,6 +145,12 @@ Token *атрибуты_метки(Token *tok);
 void отвергнуть_атрибуты_c23(Token *tok);
 // The base type of the latest declaration specifiers.
 Type *последний_базовый_тип(void);
+// The typedef the last declaration specifiers named, with its type; for
+// the debugger, which shows a variable's type by that name.
+void последний_типдеф(Type **ty, char **name);
+// A parameter's type `param`, adjusted from the `declared` one, for the
+// typedef its specifiers named.
+void запомнить_типдеф_параметра(Type *param, Type *declared);
 // The symbol a parameter's name was bound to while its list was parsed,
 // when later parameters of the list depend on it (VLA sizes); null otherwise.
 Symbol *символ_параметра(Type *param);

@@ -102,6 +102,51 @@ static void запомнить_объявление(Symbol *var, Token *tok) {
   debug_names->token = tok;
 }
 
+// A variable whose type is the typedef's own (or it qualified, `const
+// myint`) was declared through it: a declarator that derived a pointer,
+// array or function type from it made a type of its own.
+static bool через_типдеф(Type *ty, Type *typedef_ty) {
+  return typedef_ty && (ty == typedef_ty ||
+                        (ty->origin == typedef_ty && qualifiers(ty) != qualifiers(typedef_ty)));
+}
+
+// A parameter's variable is made after the whole parameter list, when the
+// specifiers last read are another's: the parameter types declared through
+// a typedef are kept here, by the parameter's type.
+struct ТипдефПараметра {
+  Type *typedef_ty;
+  char *name;
+  Type *param; // the key, which the map does not copy
+};
+static HashMap типдефы_параметров;
+
+void запомнить_типдеф_параметра(Type *param, Type *declared) {
+  if (opt_debug_level < 2) return;
+  ТипдефПараметра use;
+  последний_типдеф(&use.typedef_ty, &use.name);
+  if (!через_типдеф(declared, use.typedef_ty)) return;
+  ТипдефПараметра *p = (ТипдефПараметра *)выделить(1, sizeof(ТипдефПараметра));
+  отследить_память(p);
+  *p = use;
+  p->param = param;
+  хеш_вставить2(&типдефы_параметров, (const char *)&p->param, sizeof p->param, p);
+}
+
+static void запомнить_типдеф_переменной(Symbol *var) {
+  if (opt_debug_level < 2) return;
+  ТипдефПараметра use;
+  auto *param = (ТипдефПараметра *)хеш_получить2(&типдефы_параметров, (const char *)&var->type,
+                                                 sizeof var->type);
+  if (param) {
+    use = *param;
+  } else {
+    последний_типдеф(&use.typedef_ty, &use.name);
+    if (!через_типдеф(var->type, use.typedef_ty)) return;
+  }
+  запомнить_имя_для_отладки(DEBUG_TYPEDEF_USE, use.typedef_ty, use.name, 0);
+  debug_names->symbol = var;
+}
+
 Symbol *создать_перем(char *name, Type *ty) {
   Symbol *var = (Symbol *)выделить(1, sizeof(Symbol));
   var->name = name;
@@ -109,6 +154,7 @@ Symbol *создать_перем(char *name, Type *ty) {
   var->align = ty->align;
   зарег_перем(name)->symbol = var;
   запомнить_объявление(var, ty->name_tok);
+  запомнить_типдеф_переменной(var);
   return var;
 }
 

@@ -26,6 +26,8 @@ static Token *ширина_поля(Token *tok, Member *mem) {
   if (width < 0) error_tok(start, "отрицательная ширина битового поля");
   if (width > (int64_t)ty->size * 8)
     error_tok(start, "ширина битового поля превышает размер его типа");
+  // A field's bits are read and written through one 64-bit register.
+  if (width > 64) error_tok(start, "битовое поле шире 64 битов не поддерживается");
   if (width == 0 && mem->name_tok)
     error_tok(start, "битовое поле нулевой ширины не может иметь имени");
   mem->is_bitfield = true;
@@ -33,11 +35,12 @@ static Token *ширина_поля(Token *tok, Member *mem) {
   return tok;
 }
 
-static Member *новый_член(Type *ty, int index, int align) {
+static Member *новый_член(Type *ty, int index, DeclAttr *attr) {
   Member *mem = (Member *)выделить(1, sizeof(Member));
   mem->type = ty;
   mem->index = index;
-  mem->align = align ? align : ty->align;
+  mem->user_align = attr->align;
+  mem->is_packed = attr->is_packed;
   return mem;
 }
 
@@ -62,7 +65,14 @@ static void проверить_полноту(Type *ty, Token *tok) {
   error_tok(tok, "член структуры имеет неполный тип");
 }
 
-static void разбор_членов_стр(Token **rest, Token *tok, Type *ty) {
+// Attributes written around one member's declarator, or after its width.
+static void атрибуты_члена(Member *mem, const АтрибутыДекл *a) {
+  if (a->is_packed) mem->is_packed = true;
+  if (a->align > mem->user_align) mem->user_align = a->align;
+}
+
+// Returns the #pragma pack cap in effect at the closing brace (0: none).
+static int разбор_членов_стр(Token **rest, Token *tok, Type *ty) {
   Member head = {};
   Member *cur = &head;
   int idx = 0;
@@ -83,7 +93,7 @@ static void разбор_членов_стр(Token **rest, Token *tok, Type *ty)
       tok = tok->next;
       if (с_тегом(start, end)) continue;
       проверить_полноту(basety, start);
-      cur = cur->next = новый_член(basety, idx++, attr.align);
+      cur = cur->next = новый_член(basety, idx++, &attr);
       continue;
     }
 
@@ -96,26 +106,15 @@ static void разбор_членов_стр(Token **rest, Token *tok, Type *ty)
       if (mty->kind == TYPE_VLA)
         error_tok(mty->name_pos_tok, "член структуры не может иметь переменный размер");
       проверить_полноту(mty, mty->name_pos_tok);
-      Member *mem = новый_член(mty, idx++, attr.align);
+      Member *mem = новый_член(mty, idx++, &attr);
       mem->name_tok = mty->name_tok;
-      if (атрибуты_декл.is_packed)
-        mem->align = 1;
-      else if (атрибуты_декл.align > mem->align)
-        mem->align = атрибуты_декл.align;
-      if (consume(&tok, tok, ":")) tok = пропустить_атрибуты(ширина_поля(tok, mem));
+      атрибуты_члена(mem, &атрибуты_декл);
+      if (consume(&tok, tok, ":")) {
+        АтрибутыДекл a = {};
+        tok = разбор_атрибутов_gnu(ширина_поля(tok, mem), &a);
+        атрибуты_члена(mem, &a);
+      }
       cur = cur->next = mem;
-    }
-  }
-
-  // Under #pragma pack the preprocessor leaves the cap on the "}". It bounds
-  // every member's alignment, an `aligned` one included; a zero-width
-  // bit-field still moves to its unit but no longer aligns the struct.
-  if (int pack = (int)tok->value) {
-    for (Member *mem = head.next; mem; mem = mem->next) {
-      if (mem->is_bitfield && mem->bit_width == 0)
-        mem->align = 0;
-      else if (mem->align > pack)
-        mem->align = pack;
     }
   }
 
@@ -128,10 +127,25 @@ static void разбор_членов_стр(Token **rest, Token *tok, Type *ty)
   }
   *rest = tok->next;
   ty->members = head.next;
+  // Under #pragma pack the preprocessor leaves the cap on the "}".
+  return (int)tok->value;
 }
 
-static Type *разбор_стр_объед(Token **rest, Token *tok) {
+static void разметить(Type *ty, Token *tok, int pack);
+
+// One tag names one kind of type: `union S` cannot refer to a struct S.
+static void проверить_вид_тега(Token *tag, Type *found, TypeKind kind) {
+  if (found->kind != kind)
+    error_tok(tag,
+              kind == TYPE_UNION ? "не является тегом объединения" : "не является тегом структуры");
+}
+
+// A reference by tag finds the type laid out when its body was read; a body
+// is laid out here, before it is copied over an earlier incomplete record.
+static Type *разбор_стр_объед(Token **rest, Token *tok, TypeKind kind) {
+  Token *start = tok;
   Type *ty = struct_type();
+  ty->kind = kind;
   tok = разбор_атриб(tok, ty);
 
   Token *tag = nullptr;
@@ -143,20 +157,28 @@ static Type *разбор_стр_объед(Token **rest, Token *tok) {
   if (tag && !equal(tok, "{")) {
     *rest = tok;
     Type *found = найти_тег(tag);
-    if (found) return found;
+    if (found) {
+      проверить_вид_тега(tag, found, kind);
+      return found;
+    }
     ty->size = -1;
     зарег_тег(tag, ty);
     return ty;
   }
 
   tok = skip(tok, "{");
-  разбор_членов_стр(&tok, tok, ty);
+  int pack = разбор_членов_стр(&tok, tok, ty);
   *rest = разбор_атриб(tok, ty);
+  if (kind == TYPE_STRUCT && ty->is_transparent_union)
+    error_tok(start, "transparent_union применим только к объединению");
+  разметить(ty, start, pack);
 
   if (tag) {
     Type *bound = (Type *)хеш_получить2(&тек_обл->tags, tag->start, tag->length);
     if (bound) {
+      проверить_вид_тега(tag, bound, kind);
       *bound = *ty;
+      complete_type_copies(bound);
       return bound;
     }
     зарег_тег(tag, ty);
@@ -172,64 +194,138 @@ static void проверить_размер(Token *tok, int64_t size) {
   if (size > INT32_MAX) error_tok(tok, "структура слишком велика");
 }
 
+// The layout follows gcc's for x86-64, which code built by gcc shares.
+// An ordinary member aligns to its type (or more with `aligned`); `packed`
+// drops that to a byte, though not below the member's own `aligned`; the
+// #pragma pack cap bounds the result.
+static int выравнивание_члена(Member *mem, bool packed, int pack) {
+  int align = mem->type->align;
+  if (packed)
+    align = mem->user_align ? mem->user_align : 1;
+  else if (mem->user_align > align)
+    align = mem->user_align;
+  return pack && align > pack ? pack : align;
+}
+
+// A bit-field is placed by its own `aligned` alone; the alignment of its
+// type decides only whether it may straddle a unit and, for a named field,
+// what it lends the struct (capped by the pragma, else by `packed`). A
+// zero-width field moves to a unit of its type whatever the packing.
+static void выравнивание_поля(Member *mem, bool packed, int pack, int *place, int *lend) {
+  int type_align = mem->type->align;
+  if (mem->bit_width == 0) {
+    *place = mem->user_align > type_align ? mem->user_align : type_align;
+    *lend = 0;
+    return;
+  }
+  *place = pack && mem->user_align > pack ? pack : mem->user_align;
+  int unit = pack ? (type_align < pack ? type_align : pack) : packed ? 1 : type_align;
+  // Unnamed bit-fields do not raise the struct's alignment.
+  *lend = !mem->name_tok ? 0 : unit > *place ? unit : *place;
+}
+
+// A bit-field of a whole 1, 2, 4 or 8 bytes (only a byte under `packed`)
+// that starts on a multiple of its width is taken by gcc for an ordinary
+// integer of that size. Whether it is so where it would start (`bits`,
+// before any alignment) decides the layout: a named one lends the struct
+// its size as alignment, even where its type's alignment is smaller, and
+// is never moved for straddling. Whether it is so where it ends up decides
+// the argument classification (`is_whole_unit`).
+static bool целая_единица(Member *mem, bool packed, int64_t bits) {
+  int w = mem->bit_width;
+  return (w == 8 || ((w == 16 || w == 32 || w == 64) && !packed)) && bits % w == 0;
+}
+
+static void одолжить_целой(Member *mem, int pack, int *lend) {
+  int w = mem->bit_width;
+  int align = pack && w / 8 > pack ? pack : w / 8;
+  if (mem->name_tok && *lend < align) *lend = align;
+}
+
+// Without packing, a bit-field that would cross a boundary of its type's
+// alignment more often than a field of the whole type would starts at the
+// next one (not one that counts as an ordinary integer). Under `packed` or
+// #pragma pack bit-fields run on bit by bit.
+static int64_t начало_поля(int64_t bits, Member *mem, bool packed, int pack) {
+  if (packed || pack || mem->bit_width == 0) return bits;
+  int64_t unit = (int64_t)mem->type->align * 8;
+  int64_t size = (int64_t)mem->type->size * 8;
+  if ((bits % unit + mem->bit_width + unit - 1) / unit > size / unit) bits = выровнять(bits, unit);
+  return bits;
+}
+
 // Works in bits so that bit-fields and ordinary members share one cursor.
-static void разметить_структ(Type *ty, Token *tok) {
+// A bit-field records the byte of its first bit in `offset` and the bit
+// within that byte in `bit_offset`.
+static void разметить_структ(Type *ty, Token *tok, int pack) {
   int64_t bits = 0;
   for (Member *mem = ty->members; mem; mem = mem->next) {
-    int64_t unit = (int64_t)mem->type->size * 8;
-    if (mem->is_bitfield && mem->bit_width == 0) {
-      if (unit > 0) bits = выровнять(bits, unit);
-    } else if (mem->is_bitfield) {
-      if (bits / unit != (bits + mem->bit_width - 1) / unit) bits = выровнять(bits, unit);
-      mem->offset = (int)(bits / 8 / mem->type->size * mem->type->size);
-      mem->bit_offset = (int)(bits % unit);
-      bits += mem->bit_width;
+    bool packed = ty->is_packed || mem->is_packed;
+    if (mem->is_bitfield) {
+      int place, lend;
+      выравнивание_поля(mem, packed, pack, &place, &lend);
+      bool whole = целая_единица(mem, packed, bits);
+      if (whole) одолжить_целой(mem, pack, &lend);
+      if (place) bits = выровнять(bits, (int64_t)place * 8);
+      if (!whole) bits = начало_поля(bits, mem, packed, pack);
+      mem->is_whole_unit = целая_единица(mem, packed, bits);
+      mem->align = lend;
+      if (mem->bit_width > 0) {
+        mem->offset = (int)(bits / 8);
+        mem->bit_offset = (int)(bits % 8);
+        bits += mem->bit_width;
+      }
     } else {
-      // Packed or not, an ordinary member starts on a byte of its own, never
-      // inside the last byte of a preceding bit-field.
-      bits = выровнять(bits, 8);
-      if (!ty->is_packed && mem->align > 0) bits = выровнять(bits, (int64_t)mem->align * 8);
+      mem->align = выравнивание_члена(mem, packed, pack);
+      bits = выровнять(bits, (int64_t)mem->align * 8);
       mem->offset = (int)(bits / 8);
-      if (mem->type->size > 0) bits += unit;
-      проверить_размер(tok, bits / 8);
+      if (mem->type->size > 0) bits += (int64_t)mem->type->size * 8;
     }
-    if (!ty->is_packed && ty->align < mem->align) ty->align = mem->align;
+    проверить_размер(tok, bits / 8);
+    if (ty->align < mem->align) ty->align = mem->align;
   }
   int64_t size = выровнять(bits, (int64_t)ty->align * 8) / 8;
   проверить_размер(tok, size);
   ty->size = (int)size;
 }
 
-static void разметить_объед(Type *ty, Token *tok) {
-  int64_t size = 0;
+// Every member is at offset 0; the union is as large as its largest member,
+// a bit-field counting its width, rounded up to the alignment.
+static void разметить_объед(Type *ty, Token *tok, int pack) {
+  int64_t bits = 0;
   for (Member *mem = ty->members; mem; mem = mem->next) {
+    bool packed = ty->is_packed || mem->is_packed;
+    int64_t width = (int64_t)mem->type->size * 8;
+    if (mem->is_bitfield) {
+      int place;
+      выравнивание_поля(mem, packed, pack, &place, &mem->align);
+      mem->is_whole_unit = целая_единица(mem, packed, 0);
+      if (mem->is_whole_unit) одолжить_целой(mem, pack, &mem->align);
+      width = mem->bit_width;
+    } else {
+      mem->align = выравнивание_члена(mem, packed, pack);
+    }
     if (ty->align < mem->align) ty->align = mem->align;
-    if (size < mem->type->size) size = mem->type->size;
+    if (bits < width) bits = width;
   }
-  size = выровнять(size, ty->align);
+  int64_t size = выровнять(bits, (int64_t)ty->align * 8) / 8;
   проверить_размер(tok, size);
   ty->size = (int)size;
 }
 
+static void разметить(Type *ty, Token *tok, int pack) {
+  if (ty->kind == TYPE_UNION)
+    разметить_объед(ty, tok, pack);
+  else
+    разметить_структ(ty, tok, pack);
+}
+
 Type *объяв_структ(Token **rest, Token *tok) {
-  Type *ty = разбор_стр_объед(rest, tok);
-  if (ty->is_transparent_union) error_tok(tok, "transparent_union применим только к объединению");
-  ty->kind = TYPE_STRUCT;
-  if (ty->size >= 0) {
-    разметить_структ(ty, tok);
-    complete_type_copies(ty);
-  }
-  return ty;
+  return разбор_стр_объед(rest, tok, TYPE_STRUCT);
 }
 
 Type *объяв_объед(Token **rest, Token *tok) {
-  Type *ty = разбор_стр_объед(rest, tok);
-  ty->kind = TYPE_UNION;
-  if (ty->size >= 0) {
-    разметить_объед(ty, tok);
-    complete_type_copies(ty);
-  }
-  return ty;
+  return разбор_стр_объед(rest, tok, TYPE_UNION);
 }
 
 static bool то_же_имя(Token *a, Token *b) {

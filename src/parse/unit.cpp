@@ -98,7 +98,11 @@ static void запомнить_атрибуты_связи(Symbol *sym, const А
 }
 
 static void применить_асм_имя(Symbol *sym, DeclAttr *attr, Token *where) {
-  if (атрибуты_декл.asm_name) sym->name = строка_дублировать(атрибуты_декл.asm_name);
+  if (атрибуты_декл.asm_name)
+    sym->name = строка_дублировать(атрибуты_декл.asm_name);
+  else if (char *ext =
+               sym->is_static ? nullptr : (char *)хеш_получить(&redefined_extnames, sym->name))
+    sym->name = ext;
   запомнить_атрибуты_связи(sym, attr->gnu, where);
 }
 
@@ -151,6 +155,9 @@ static Symbol *объявить_функцию(Type *ty, DeclAttr *attr, Token *
     хеш_удалить(&неявно_статические, name);
     fn->is_static = false;
   }
+  // `aligned` on any declaration of a function aligns its code.
+  int align = attr->align > атрибуты_декл.align ? attr->align : атрибуты_декл.align;
+  if (align > fn->align) fn->align = align;
   if (!(fn->is_static && fn->is_inline)) fn->is_root = true;
   return fn;
 }
@@ -234,6 +241,7 @@ static Token *тело_функции(Token *tok, Symbol *fn, Type *ty) {
   Node *vla_sizes = размеры_vla_параметров(ty, tok);
   fn->body = составной_оператор(&tok, tok);
   fn->body_end = последняя_закрывающая;
+  fn->definition_name = ty->name_tok;
   // The body's position is its opening brace, where the prologue's code
   // belongs (a prototype may have been written elsewhere).
   fn->body->token = brace;

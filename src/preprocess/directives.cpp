@@ -265,10 +265,34 @@ static Token *skip_line(Token *tok) {
   return tok;
 }
 
+// Under -E a pragma that the compiler acts on prints back as one line, so
+// that compiling the output (as distcc does elsewhere) still sees it. Its
+// words go out as one token: they must not meet macro expansion on the way.
+static Token *pragma_for_output(Token *word, Token *end) {
+  int len = (int)strlen("#pragma");
+  for (Token *t = word; t != end; t = t->next)
+    len += 1 + t->length;
+  char *text = (char *)pp_alloc((size_t)len + 1);
+  int at = sprintf(text, "#pragma");
+  for (Token *t = word; t != end; t = t->next)
+    at +=
+        sprintf(text + at, "%s%.*s", t == word || t->space_before ? " " : "", t->length, t->start);
+  Token *line = duplicate_token(word);
+  line->kind = TOKEN_IDENT;
+  line->start = text;
+  line->length = at;
+  line->at_line_start = true;
+  line->space_before = false;
+  line->hideset = nullptr;
+  line->origin = nullptr;
+  line->next = end;
+  return line;
+}
+
 // #pragma pack: the cap on member alignment in effect (0: none) and the
 // values saved by push. A pragma that changes it leaves a marker token in the
-// output; its text cannot come from a source file, -E prints it as the
-// directive, and `value` holds the cap from there on.
+// output, whose text cannot come from a source file; `value` holds the cap
+// from there on. Under -E it prints back as the directive.
 static const char pack_marker[] = "#pragma pack";
 static const char visibility_marker[] = "#pragma GCC visibility";
 static int pack_current;
@@ -348,6 +372,7 @@ static Token *pragma_pack(Token *pack) {
   } else {
     pack_current = n;
   }
+  if (option_preprocess_only) return pragma_for_output(pack, rest);
   Token *mark = duplicate_token(pack);
   mark->kind = TOKEN_IDENT;
   mark->start = (char *)pack_marker;
@@ -357,7 +382,7 @@ static Token *pragma_pack(Token *pack) {
   mark->hideset = nullptr;
   mark->origin = nullptr;
   mark->value = pack_current;
-  mark->next = option_preprocess_only ? tok : rest;
+  mark->next = rest;
   return mark;
 }
 
@@ -492,6 +517,125 @@ static Token *pragma_push_pop_macro(Token *word) {
   return skip_to_end_of_line(close->next);
 }
 
+// #pragma GCC poison: a later use of each name is an error.
+static HashMap poisoned_names;
+
+static void pragma_poison(Token *tok) {
+  for (; !at_end_of_line(tok); tok = tok->next) {
+    if (tok->kind != TOKEN_IDENT) error_tok(tok, "#pragma GCC poison ожидает идентификаторы");
+    хеш_вставить2(&poisoned_names, tok->start, tok->length, (void *)1);
+  }
+}
+
+static void check_poisoned(Token *tok) {
+  if (tok->kind == TOKEN_IDENT && !tok->origin && poisoned_names.использовано &&
+      хеш_получить2(&poisoned_names, tok->start, tok->length))
+    error_tok(tok, "использование отравленного идентификатора '%.*s'", tok->length, tok->start);
+}
+
+// #pragma message("text") and #pragma message "text": the strings, after
+// macro expansion, print as a note.
+static void pragma_message(Token *word) {
+  Token *rest;
+  Token *tok = preprocess_internal(extract_line_tokens(&rest, word->next));
+  bool paren = equal(tok, "(");
+  if (paren) tok = tok->next;
+  char *text = pp_strndup("", 0);
+  for (; tok->kind == TOKEN_STR && tok->start[0] == '"'; tok = tok->next) {
+    char *part = pp_strndup(tok->start + 1, (size_t)tok->length - 2);
+    char *both = (char *)pp_alloc(strlen(text) + strlen(part) + 1);
+    sprintf(both, "%s%s", text, part);
+    text = both;
+  }
+  if (paren && equal(tok, ")")) tok = tok->next;
+  if (tok->kind != TOKEN_EOF) {
+    warn_tok(word, "неверная форма #pragma message, прагма пропущена");
+    return;
+  }
+  warn_tok(word, "замечание: #pragma message: %s", text);
+}
+
+// #pragma redefine_extname old new: the external symbol `old` is called
+// `new` in the assembly.
+HashMap redefined_extnames;
+
+static void pragma_redefine_extname(Token *word) {
+  Token *from = word->next, *to = from->next;
+  if (at_end_of_line(from) || at_end_of_line(to) || from->kind != TOKEN_IDENT ||
+      to->kind != TOKEN_IDENT) {
+    warn_tok(word, "неверная форма #pragma redefine_extname, прагма пропущена");
+    return;
+  }
+  хеш_вставить2(&redefined_extnames, from->start, from->length,
+                pp_strndup(to->start, (size_t)to->length));
+}
+
+// `word` is the first word after "pragma".
+static Token *run_pragma(Token *word) {
+  if (at_end_of_line(word)) return word;
+  if (is_directive(word, DIRECTIVE_ONCE)) {
+    хеш_вставить(&pragma_once_registry, file_identity(word->file->name), (void *)1);
+    return skip_to_end_of_line(word->next);
+  }
+  if (equal(word, "pack")) return pragma_pack(word);
+  if (equal(word, "push_macro") || equal(word, "pop_macro")) return pragma_push_pop_macro(word);
+  Token *end = skip_line(word);
+  Token *sub = equal(word, "GCC") && !at_end_of_line(word->next) ? word->next : nullptr;
+  if (sub && equal(sub, "poison")) {
+    pragma_poison(sub->next);
+    return end;
+  }
+  if (sub && equal(sub, "system_header")) {
+    // The main file is never a system header, as in gcc.
+    if (strcmp(word->file->name, base_file) != 0) mark_system_header(word->file->name);
+    return end;
+  }
+  // Under -E these print back like any other pragma, below.
+  if (equal(word, "weak") && !option_preprocess_only) return pragma_weak(word);
+  if (sub && equal(sub, "visibility") && !option_preprocess_only) return pragma_visibility(sub);
+  if (equal(word, "message")) pragma_message(word);
+  if (equal(word, "redefine_extname")) pragma_redefine_extname(word);
+  return option_preprocess_only ? pragma_for_output(word, end) : end;
+}
+
+// The operator _Pragma("text") (C99 6.10.9): the destringized text runs as
+// a #pragma line. `tok` is the `_Pragma`; the tokens that the pragma leaves
+// go into the output after `*cur`, and *rest is the token after the `)`.
+static Token *pragma_operator(Token **rest, Token **cur, Token *tok) {
+  Token *open = tok->next, *str = open->next, *close = str->next;
+  if (!equal(open, "(") || str->kind != TOKEN_STR || !equal(close, ")"))
+    error_tok(tok, "_Pragma ожидает строковый литерал в скобках");
+  char *p = str->start;
+  if (*p == 'L') p++;
+  if (*p != '"') error_tok(str, "_Pragma ожидает строковый литерал в скобках");
+  char *end = str->start + str->length - 1;
+  char *text = (char *)pp_alloc((size_t)(end - p) + 16);
+  int n = sprintf(text, "#pragma ");
+  for (p++; p < end; p++) {
+    if (*p == '\\' && (p[1] == '"' || p[1] == '\\')) p++;
+    text[n++] = *p;
+  }
+  text[n++] = '\n';
+  text[n] = '\0';
+  Token *out = preprocess_internal(tokenize_text(tok, text));
+  // What the pragma leaves (a pack marker, a line for -E) stands where the
+  // operator was written, for the line markers of -E.
+  for (; out->kind != TOKEN_EOF; out = out->next) {
+    out->origin = tok;
+    *cur = (*cur)->next = out;
+  }
+  Token *after = close->next;
+  // Under -E the pragma printed has a line of its own, so the text after it
+  // starts a new one.
+  if (option_preprocess_only && !after->at_line_start && after->kind != TOKEN_EOF) {
+    after = duplicate_token(after);
+    after->next = close->next->next;
+    after->at_line_start = true;
+    if (!after->origin) after->origin = tok;
+  }
+  return *rest = after;
+}
+
 // Runs the directive whose `#` is `start`; returns where the loop goes on.
 static Token *run_directive(Token *start) {
   Token *name = start->next;
@@ -524,19 +668,7 @@ static Token *run_directive(Token *start) {
     parse_line_directive(&tok, name->next);
     return tok;
   case DIRECTIVE_PRAGMA:
-    if (!at_end_of_line(name->next) && is_directive(name->next, DIRECTIVE_ONCE)) {
-      хеш_вставить(&pragma_once_registry, file_identity(name->file->name), (void *)1);
-      return skip_to_end_of_line(name->next->next);
-    }
-    if (!at_end_of_line(name->next) && equal(name->next, "pack")) return pragma_pack(name->next);
-    if (!at_end_of_line(name->next) && equal(name->next, "weak")) return pragma_weak(name->next);
-    if (!at_end_of_line(name->next) && equal(name->next, "GCC") &&
-        !at_end_of_line(name->next->next) && equal(name->next->next, "visibility"))
-      return pragma_visibility(name->next->next);
-    if (!at_end_of_line(name->next) &&
-        (equal(name->next, "push_macro") || equal(name->next, "pop_macro")))
-      return pragma_push_pop_macro(name->next);
-    return skip_line(name->next);
+    return run_pragma(name->next);
   case DIRECTIVE_ERROR:
     error_tok(name, "ошибка");
   case DIRECTIVE_WARNING:
@@ -562,7 +694,12 @@ Token *preprocess_internal(Token *tok) {
     // -E put an expansion where its macro was invoked.
     tok->line_delta = tok->file->line_delta;
     tok->file_name = tok->file->display_name;
+    check_poisoned(tok);
     if (!option_preprocessed_input && perform_macro_expansion(&tok, tok)) continue;
+    if (tok->kind == TOKEN_IDENT && equal(tok, "_Pragma") && !option_preprocessed_input) {
+      pragma_operator(&tok, &cur, tok);
+      continue;
+    }
     // Tokens that macro expansion produced never begin a directive, even a
     // `#` that a replacement put first on its line.
     if (!is_directive_start(tok) || tok->origin) {
@@ -612,6 +749,8 @@ void free_all_preprocess(void) {
   pack_depth = pack_capacity = pack_current = 0;
   reset_map(&macro_registry);
   reset_map(&saved_macros);
+  reset_map(&poisoned_names);
+  reset_map(&redefined_extnames);
   reset_include_state();
   free_macro_events();
 }

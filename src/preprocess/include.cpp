@@ -28,6 +28,10 @@ static void note_found(char *path, int index) {
   if (index >= include_system_start) хеш_вставить(&system_headers, path, (void *)1);
 }
 
+void mark_system_header(char *path) {
+  хеш_вставить(&system_headers, path, (void *)1);
+}
+
 bool is_system_header(char *path) {
   return хеш_получить(&system_headers, path) != nullptr;
 }

@@ -109,6 +109,184 @@ static constexpr PredefinedMacro target_macros[] = {
     {"__ATOMIC_SEQ_CST", "5"},
 };
 
+// The limits, widths and type names of <stdint.h>, <float.h> and <limits.h>,
+// the lock-free levels of the atomics and the other target facts, with the
+// values gcc gives on x86-64, for headers that read them in place of the
+// standard headers.
+// clang-format off
+static constexpr PredefinedMacro limit_macros[] = {
+    {"__BIGGEST_ALIGNMENT__", "16"},
+    {"__DBL_DECIMAL_DIG__", "17"},
+    {"__DBL_DENORM_MIN__", "((double)4.94065645841246544176568792868221372e-324L)"},
+    {"__DBL_DIG__", "15"},
+    {"__DBL_EPSILON__", "((double)2.22044604925031308084726333618164062e-16L)"},
+    {"__DBL_HAS_DENORM__", "1"},
+    {"__DBL_HAS_INFINITY__", "1"},
+    {"__DBL_HAS_QUIET_NAN__", "1"},
+    {"__DBL_IS_IEC_60559__", "2"},
+    {"__DBL_MANT_DIG__", "53"},
+    {"__DBL_MAX_10_EXP__", "308"},
+    {"__DBL_MAX_EXP__", "1024"},
+    {"__DBL_MAX__", "((double)1.79769313486231570814527423731704357e+308L)"},
+    {"__DBL_MIN_10_EXP__", "(-307)"},
+    {"__DBL_MIN_EXP__", "(-1021)"},
+    {"__DBL_MIN__", "((double)2.22507385850720138309023271733240406e-308L)"},
+    {"__DBL_NORM_MAX__", "((double)1.79769313486231570814527423731704357e+308L)"},
+    {"__DECIMAL_DIG__", "21"},
+    {"__FINITE_MATH_ONLY__", "0"},
+    {"__FLOAT_WORD_ORDER__", "__ORDER_LITTLE_ENDIAN__"},
+    {"__FLT_DECIMAL_DIG__", "9"},
+    {"__FLT_DENORM_MIN__", "1.40129846432481707092372958328991613e-45F"},
+    {"__FLT_DIG__", "6"},
+    {"__FLT_EPSILON__", "1.19209289550781250000000000000000000e-7F"},
+    {"__FLT_EVAL_METHOD_TS_18661_3__", "0"},
+    {"__FLT_EVAL_METHOD__", "0"},
+    {"__FLT_HAS_DENORM__", "1"},
+    {"__FLT_HAS_INFINITY__", "1"},
+    {"__FLT_HAS_QUIET_NAN__", "1"},
+    {"__FLT_IS_IEC_60559__", "2"},
+    {"__FLT_MANT_DIG__", "24"},
+    {"__FLT_MAX_10_EXP__", "38"},
+    {"__FLT_MAX_EXP__", "128"},
+    {"__FLT_MAX__", "3.40282346638528859811704183484516925e+38F"},
+    {"__FLT_MIN_10_EXP__", "(-37)"},
+    {"__FLT_MIN_EXP__", "(-125)"},
+    {"__FLT_MIN__", "1.17549435082228750796873653722224568e-38F"},
+    {"__FLT_NORM_MAX__", "3.40282346638528859811704183484516925e+38F"},
+    {"__FLT_RADIX__", "2"},
+    {"__GCC_ATOMIC_BOOL_LOCK_FREE", "2"},
+    {"__GCC_ATOMIC_CHAR16_T_LOCK_FREE", "2"},
+    {"__GCC_ATOMIC_CHAR32_T_LOCK_FREE", "2"},
+    {"__GCC_ATOMIC_CHAR_LOCK_FREE", "2"},
+    {"__GCC_ATOMIC_INT_LOCK_FREE", "2"},
+    {"__GCC_ATOMIC_LLONG_LOCK_FREE", "2"},
+    {"__GCC_ATOMIC_LONG_LOCK_FREE", "2"},
+    {"__GCC_ATOMIC_POINTER_LOCK_FREE", "2"},
+    {"__GCC_ATOMIC_SHORT_LOCK_FREE", "2"},
+    {"__GCC_ATOMIC_TEST_AND_SET_TRUEVAL", "1"},
+    {"__GCC_ATOMIC_WCHAR_T_LOCK_FREE", "2"},
+    {"__GCC_HAVE_SYNC_COMPARE_AND_SWAP_1", "1"},
+    {"__GCC_HAVE_SYNC_COMPARE_AND_SWAP_2", "1"},
+    {"__GCC_HAVE_SYNC_COMPARE_AND_SWAP_4", "1"},
+    {"__GCC_HAVE_SYNC_COMPARE_AND_SWAP_8", "1"},
+    {"__GNUC_EXECUTION_CHARSET_NAME", "\"UTF-8\""},
+    {"__GNUC_WIDE_EXECUTION_CHARSET_NAME", "\"UTF-32LE\""},
+    {"__HAVE_SPECULATION_SAFE_VALUE", "1"},
+    {"__INT16_MAX__", "0x7fff"},
+    {"__INT16_TYPE__", "short int"},
+    {"__INT32_MAX__", "0x7fffffff"},
+    {"__INT32_TYPE__", "int"},
+    {"__INT64_MAX__", "0x7fffffffffffffffL"},
+    {"__INT64_TYPE__", "long int"},
+    {"__INT8_MAX__", "0x7f"},
+    {"__INT8_TYPE__", "signed char"},
+    {"__INTMAX_WIDTH__", "64"},
+    {"__INTPTR_WIDTH__", "64"},
+    {"__INT_FAST16_MAX__", "0x7fffffffffffffffL"},
+    {"__INT_FAST16_TYPE__", "long int"},
+    {"__INT_FAST16_WIDTH__", "64"},
+    {"__INT_FAST32_MAX__", "0x7fffffffffffffffL"},
+    {"__INT_FAST32_TYPE__", "long int"},
+    {"__INT_FAST32_WIDTH__", "64"},
+    {"__INT_FAST64_MAX__", "0x7fffffffffffffffL"},
+    {"__INT_FAST64_TYPE__", "long int"},
+    {"__INT_FAST64_WIDTH__", "64"},
+    {"__INT_FAST8_MAX__", "0x7f"},
+    {"__INT_FAST8_TYPE__", "signed char"},
+    {"__INT_FAST8_WIDTH__", "8"},
+    {"__INT_LEAST16_MAX__", "0x7fff"},
+    {"__INT_LEAST16_TYPE__", "short int"},
+    {"__INT_LEAST16_WIDTH__", "16"},
+    {"__INT_LEAST32_MAX__", "0x7fffffff"},
+    {"__INT_LEAST32_TYPE__", "int"},
+    {"__INT_LEAST32_WIDTH__", "32"},
+    {"__INT_LEAST64_MAX__", "0x7fffffffffffffffL"},
+    {"__INT_LEAST64_TYPE__", "long int"},
+    {"__INT_LEAST64_WIDTH__", "64"},
+    {"__INT_LEAST8_MAX__", "0x7f"},
+    {"__INT_LEAST8_TYPE__", "signed char"},
+    {"__INT_LEAST8_WIDTH__", "8"},
+    {"__INT_WIDTH__", "32"},
+    {"__LDBL_DECIMAL_DIG__", "21"},
+    {"__LDBL_DENORM_MIN__", "3.64519953188247460252840593361941982e-4951L"},
+    {"__LDBL_DIG__", "18"},
+    {"__LDBL_EPSILON__", "1.08420217248550443400745280086994171e-19L"},
+    {"__LDBL_HAS_DENORM__", "1"},
+    {"__LDBL_HAS_INFINITY__", "1"},
+    {"__LDBL_HAS_QUIET_NAN__", "1"},
+    {"__LDBL_IS_IEC_60559__", "2"},
+    {"__LDBL_MANT_DIG__", "64"},
+    {"__LDBL_MAX_10_EXP__", "4932"},
+    {"__LDBL_MAX_EXP__", "16384"},
+    {"__LDBL_MAX__", "1.18973149535723176502126385303097021e+4932L"},
+    {"__LDBL_MIN_10_EXP__", "(-4931)"},
+    {"__LDBL_MIN_EXP__", "(-16381)"},
+    {"__LDBL_MIN__", "3.36210314311209350626267781732175260e-4932L"},
+    {"__LDBL_NORM_MAX__", "1.18973149535723176502126385303097021e+4932L"},
+    {"__LONG_LONG_WIDTH__", "64"},
+    {"__LONG_WIDTH__", "64"},
+    {"__NO_INLINE__", "1"},
+    {"__PRAGMA_REDEFINE_EXTNAME", "1"},
+    {"__PTRDIFF_WIDTH__", "64"},
+    {"__REGISTER_PREFIX__", ""},
+    {"__SCHAR_WIDTH__", "8"},
+    {"__SHRT_WIDTH__", "16"},
+    {"__SIG_ATOMIC_MAX__", "0x7fffffff"},
+    {"__SIG_ATOMIC_MIN__", "(-__SIG_ATOMIC_MAX__ - 1)"},
+    {"__SIG_ATOMIC_TYPE__", "int"},
+    {"__SIG_ATOMIC_WIDTH__", "32"},
+    {"__SIZEOF_WCHAR_T__", "4"},
+    {"__SIZEOF_WINT_T__", "4"},
+    {"__SIZE_WIDTH__", "64"},
+    {"__UINT16_MAX__", "0xffff"},
+    {"__UINT16_TYPE__", "short unsigned int"},
+    {"__UINT32_MAX__", "0xffffffffU"},
+    {"__UINT32_TYPE__", "unsigned int"},
+    {"__UINT64_MAX__", "0xffffffffffffffffUL"},
+    {"__UINT64_TYPE__", "long unsigned int"},
+    {"__UINT8_MAX__", "0xff"},
+    {"__UINT8_TYPE__", "unsigned char"},
+    {"__UINT_FAST16_MAX__", "0xffffffffffffffffUL"},
+    {"__UINT_FAST16_TYPE__", "long unsigned int"},
+    {"__UINT_FAST32_MAX__", "0xffffffffffffffffUL"},
+    {"__UINT_FAST32_TYPE__", "long unsigned int"},
+    {"__UINT_FAST64_MAX__", "0xffffffffffffffffUL"},
+    {"__UINT_FAST64_TYPE__", "long unsigned int"},
+    {"__UINT_FAST8_MAX__", "0xff"},
+    {"__UINT_FAST8_TYPE__", "unsigned char"},
+    {"__UINT_LEAST16_MAX__", "0xffff"},
+    {"__UINT_LEAST16_TYPE__", "short unsigned int"},
+    {"__UINT_LEAST32_MAX__", "0xffffffffU"},
+    {"__UINT_LEAST32_TYPE__", "unsigned int"},
+    {"__UINT_LEAST64_MAX__", "0xffffffffffffffffUL"},
+    {"__UINT_LEAST64_TYPE__", "long unsigned int"},
+    {"__UINT_LEAST8_MAX__", "0xff"},
+    {"__UINT_LEAST8_TYPE__", "unsigned char"},
+    {"__WCHAR_MIN__", "(-__WCHAR_MAX__ - 1)"},
+    {"__WCHAR_WIDTH__", "32"},
+    {"__WINT_MAX__", "0xffffffffU"},
+    {"__WINT_MIN__", "0U"},
+    {"__WINT_WIDTH__", "32"},
+    {"__code_model_small__", "1"},
+    {"__k8", "1"},
+    {"__k8__", "1"},
+};
+
+// The constant macros of <stdint.h> (INT64_C and its kin), function-like.
+static constexpr const char *constant_macros[] = {
+    "__INT16_C(c) c",
+    "__INT32_C(c) c",
+    "__INT64_C(c) c ## L",
+    "__INT8_C(c) c",
+    "__INTMAX_C(c) c ## L",
+    "__UINT16_C(c) c",
+    "__UINT32_C(c) c ## U",
+    "__UINT64_C(c) c ## UL",
+    "__UINT8_C(c) c",
+    "__UINTMAX_C(c) c ## UL",
+};
+// clang-format on
+
 // -fmacro-prefix-map=OLD=NEW and -fdebug-prefix-map=OLD=NEW (both from
 // -ffile-prefix-map): "OLD=NEW" words; the last one whose OLD begins the
 // path rewrites it, as in gcc, so builds can be reproducible.
@@ -200,6 +378,15 @@ static constexpr DynamicMacro dynamic_macros[] = {
 void init_macros(void) {
   for (const PredefinedMacro &m : target_macros)
     define_macro((char *)m.name, (char *)m.value);
+  for (const PredefinedMacro &m : limit_macros)
+    define_macro((char *)m.name, (char *)m.value);
+  for (const char *text : constant_macros) {
+    size_t len = strlen("#define ") + strlen(text);
+    char *line = (char *)pp_alloc(len + 1);
+    snprintf(line, len + 1, "#define %s", text);
+    Token *rest, *directive = tokenize(new_file((char *)"<built-in>", 1, line));
+    parse_macro_definition(&rest, directive->next->next);
+  }
   for (const DynamicMacro &m : dynamic_macros)
     register_builtin_macro((char *)m.english, m.handler);
   for (const DynamicMacro &m : dynamic_macros)
@@ -244,6 +431,7 @@ static constexpr LanguageStandard iso_standards[] = {
 static void apply_standard(const char *version, bool strict) {
   undef_macro((char *)"__STDC_VERSION__");
   if (version) define_macro((char *)"__STDC_VERSION__", (char *)version);
+  option_old_c = !version;
   undef_macro((char *)"__STRICT_ANSI__");
   if (strict) define_macro((char *)"__STRICT_ANSI__", (char *)"1");
 }

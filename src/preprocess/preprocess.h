@@ -183,6 +183,8 @@ char *identify_include_guard(Token *tok);
 // directive name; returns where the directive loop goes on.
 Token *include_directive(Token *start, Token *name, bool is_next);
 void reset_include_state(void);
+// #pragma GCC system_header: the file counts as a system header from here on.
+void mark_system_header(char *path);
 // True when `#include` (`#include_next`) of `filename` written in the file
 // `including` would find a file: the test of __has_include.
 bool include_file_exists(SourceFile *including, char *filename, bool is_quoted, bool is_next);

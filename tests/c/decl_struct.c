@@ -16,6 +16,10 @@ struct L { struct L *next; int v; };
 struct MA { char c; int x __attribute__((aligned(16))); };
 struct PK { char c; long l; short s; } __attribute__((__packed__));
 struct UNB { int a : 4; int : 4; int b : 4; };
+/* Empty (a GNU extension): size 0, yet each defined object has an address
+   of its own. */
+struct EMPTY {} empty1 = {}, empty2 = {};
+union UEMPTY {} uempty = {};
 
 struct S *forward;
 struct S { int x; long y; };
@@ -35,7 +39,9 @@ int main(void) {
   ASSERT(16, _Alignof(struct CD));
   ASSERT(16, sizeof(struct CD));
   ASSERT(8, sizeof(struct BF));
-  ASSERT(1, sizeof(struct ZW) == 8 && _Alignof(struct ZW) == 4);
+  /* An unnamed bit-field, zero-width or not, lends the struct no alignment. */
+  ASSERT(5, sizeof(struct ZW));
+  ASSERT(1, _Alignof(struct ZW));
   ASSERT(4, offsetof(struct ZW, b));
   ASSERT(4, sizeof(struct FL));
   ASSERT(4, offsetof(struct FL, data));
@@ -50,6 +56,9 @@ int main(void) {
   ASSERT(32, sizeof(struct MA));
   ASSERT(11, sizeof(struct PK));
   ASSERT(9, offsetof(struct PK, s));
+  ASSERT(0, sizeof(struct EMPTY));
+  ASSERT(0, sizeof uempty);
+  ASSERT(1, &empty1 != &empty2 && (void *)&empty1 != (void *)&uempty);
   ASSERT(16, sizeof *forward); /* completed after the pointer was declared */
   ASSERT(17, inner_struct()); /* a new, one-byte S inside the block */
 

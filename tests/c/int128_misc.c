@@ -36,11 +36,11 @@ static char s_array[(int)(BIT(100) >> 98)];
 
 struct fields {
   int a : 3;
-  u128 x : 70;
-  i128 y : 100;
+  u128 x : 60;
+  i128 y : 50;
   long z : 5;
 };
-static struct fields s_fields = {1, BIT(69) | 5, -(i128)BIT(98), -3};
+static struct fields s_fields = {1, BIT(59) | 5, -(i128)BIT(48), -3};
 
 static int classify(i128 v) {
   switch (v) {
@@ -79,17 +79,17 @@ int main(void) {
   ASSERT(1, s_struct.c == 'x' && s_struct.v == -(i128)BIT(65) && s_struct.s == 7);
   ASSERT(4, sizeof s_array);
 
-  /* Bit-fields: initialized, read, and written through the storage unit. */
+  /* Bit-fields: initialized, read, and written through their own bytes. */
   struct fields f = s_fields;
-  ASSERT(1, f.a == 1 && f.x == (BIT(69) | 5) && f.y == -(i128)BIT(98) && f.z == -3);
-  f.x += BIT(69) + 1;
+  ASSERT(1, f.a == 1 && f.x == (BIT(59) | 5) && f.y == -(i128)BIT(48) && f.z == -3);
+  f.x += BIT(59) + 1;
   ASSERT(1, f.x == 6);
   f.y = f.y * 2 + 1;
-  ASSERT(1, f.y == -(i128)BIT(99) + 1 && f.a == 1 && f.z == -3);
-  f.y = BIT(99);
-  ASSERT(1, f.y == -(i128)BIT(99));
-  ASSERT(1, (f.x = all) == BIT(70) - 1 && f.x == BIT(70) - 1);
-  ASSERT(16, sizeof(f.x + 0));
+  ASSERT(1, f.y == -(i128)BIT(49) + 1 && f.a == 1 && f.z == -3);
+  f.y = BIT(49);
+  ASSERT(1, f.y == -(i128)BIT(49));
+  ASSERT(1, (f.x = all) == BIT(60) - 1 && f.x == BIT(60) - 1);
+  ASSERT(8, sizeof(f.x + 0));
   /* As in gcc, a field of at most 64 bits computes in 64 bits. */
   struct {
     unsigned __int128 c : 33;

@@ -1,1 +1,1 @@
-int main(void) { void *p = 0; *p; return 0; }
+int main(void) { void *p = 0; *p = 1; return 0; }

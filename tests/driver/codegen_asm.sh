@@ -84,6 +84,21 @@ expect nocommon.s 'x:'
 expect nocommon.s '  .zero 4'
 grep -q '\.comm' nocommon.s && { echo "-fno-common still emits .comm"; fail=1; }
 
+# Empty structs and unions: size 0 as gcc gives them, a byte each so that
+# defined objects stay apart, and no ".zero 0" for the assembler to warn of.
+cat > empty.c <<'SRC'
+struct E {} e1 = {}, e2;
+union U {} u;
+static struct E s1 = {};
+_Thread_local struct E t;
+SRC
+"$vexa" -fno-common -c -o empty.o empty.c 2> empty.txt
+[ -s empty.txt ] && { echo "empty objects:"; cat empty.txt; fail=1; }
+"$vexa" -fno-common -S -o empty.s empty.c
+expect empty.s '  .size e1, 0'
+expect empty.s '  .size u, 0'
+grep -qx '  .zero 0' empty.s && { echo "empty objects get .zero 0"; fail=1; }
+
 # The program links without an executable-stack warning and runs.
 "$vexa" -o data data.c 2> link.txt
 grep -i 'executable stack' link.txt && fail=1

@@ -115,7 +115,7 @@ check() { # source, sq, shift, main, p, word, total, k, i, point, x, tag, label,
     "$p = {$x = 1.5, $tag = 3, $label = 0x" "\"привет\"}" \
     "\$3 = 1.5" \
     "$word = 0x" "\"$hello\"" \
-    "type = struct $point {" "    double $x;" "    int $tag : 4;" "    char *$label;" \
+    "type = struct $point {" "    double $x;" "    int $tag : 4;" "    const char *$label;" \
     "Breakpoint 2, $shift_fn ($p=0x" ", $by=14) at $src:12" \
     "Value returned is \$7 = 15.5"
 }
@@ -152,6 +152,72 @@ out=$(session kinds "break 13" run "print vla" "print m" "print u" "print calls"
 expect "$out" "sum (n=4) at kinds.c:13" "\$1 = {0, 10, 20, 30}" "\$2 = ON" \
   "\$3 = {whole = 131073, parts = {lo = 1, hi = 2}}" "\$4 = 1" "\$5 = {\"\\001\\002\\003\", \"\\004\\005\\006\"}" \
   "\$6 = 11" "\$7 = OFF" "type = struct pair" "\$8 = \"over-aligned\"" "\$9 = 4" "in main () at kinds.c:15"
+
+# Qualifiers are part of the type gdb shows, nested as gcc nests them;
+# _Atomic is DWARF 5's and, as with gcc, left out of DWARF 4.
+cat > quals.c <<'SRC'
+#include <string.h>
+_Atomic int counter = 1;
+const volatile int port = 2;
+const void *opaque;
+const char *const names[2] = {"a", "b"};
+struct box { const int id; volatile char *io; };
+int measure(const char *s, int *restrict out) {
+  const int n = (int)strlen(s);
+  struct box b = {n, 0};
+  *out = n + b.id;
+  return *out;
+}
+int main(void) {
+  int r;
+  return measure("abc", &r) == 6 && counter + port == 3 && names[1][0] == 'b' ? 0 : 1;
+}
+SRC
+for version in 5 4; do
+  "$vexa" -gdwarf-$version -o quals quals.c
+  ./quals
+  out=$(session quals "break measure" run "ptype s" "ptype n" "ptype out" "whatis counter" \
+    "ptype port" "whatis opaque" "whatis names" "ptype b")
+  expect "$out" "type = const char *" "type = const int" "type = int * restrict" \
+    "type = const volatile int" "type = const void *" "type = const char * const[2]" \
+    "    const int id;" "    volatile char *io;"
+  atomic=$([ $version = 5 ] && echo "_Atomic int" || echo "int")
+  grep -qx "type = $atomic" <<<"$out" || { echo "FAIL: DWARF $version: counter is not $atomic"; fail=1; }
+done
+"$vexa" -g -c -o quals.o quals.c
+errs=$(readelf --debug-dump=info quals.o 2>&1 >/dev/null)
+[ -z "$errs" ] || { echo "FAIL: readelf on the qualifiers: $errs"; fail=1; }
+
+# A variable declared through a typedef shows the typedef's name, with
+# the qualifiers the declaration adds; one whose declarator derives a
+# pointer from it shows the underlying type (gcc shows `myint *`).
+cat > names.c <<'SRC'
+typedef int myint;
+typedef myint myint2;
+typedef const char *cstr;
+typedef struct { int a; } anon_t;
+myint g = 3;
+static myint2 g2 = 4;
+int plain = 5;
+int use(myint p, const myint q) {
+  myint x = p + q, *px = &x;
+  cstr s = "hi";
+  anon_t an = {7};
+  static myint st = 8;
+  int y = (int)sizeof(myint);
+  volatile myint vx = 9;
+  return x + *px + s[0] + an.a + st + y + vx + g + g2 + plain;
+}
+int main(void) { return use(1, 2) == 3 + 3 + 'h' + 7 + 8 + 4 + 9 + 3 + 4 + 5 ? 0 : 1; }
+SRC
+"$vexa" -g -o names names.c
+./names
+out=$(session names "break 15" run "whatis x" "whatis s" "whatis an" "whatis st" "whatis y" \
+  "whatis vx" "whatis g" "whatis g2" "whatis plain" "whatis p" "whatis q" "ptype x" "whatis px")
+got=$(grep '^type = ' <<<"$out" | tr '\n' '|')
+want='type = myint|type = cstr|type = anon_t|type = myint|type = int|type = volatile myint|'
+want+='type = myint|type = myint2|type = int|type = myint|type = const myint|type = int|type = int *|'
+[ "$got" = "$want" ] || { echo "FAIL: typedef names: $got"; fail=1; }
 
 # Static locals of one name in two blocks: each is seen in its own block.
 cat > statics.c <<'SRC'
@@ -205,8 +271,23 @@ while read -r name line; do
   grep -A2 "DW_AT_name *: $name\$" <<<"$info" | grep -q "DW_AT_decl_line *: $line\$" ||
     { echo "FAIL: no declaration line $line for $name"; fail=1; }
 done <<<$'r 0x8\nk 0x14'
+# A function is declared on the line of its definition's name, not of its
+# brace nor of an earlier prototype, at -g1 too (as gcc: 6, 10 and 14).
+printf 'static int\nf(int);\nint g(void);\n\nstatic int\nf(int x)\n{\n  return x;\n}\nint g(void) {\n  return f(1);\n}\nint\nmain\n(void)\n{ return g() - 1; }\n' >decl.c
+for level in -g -g1; do
+  "$vexa" $level -c -o decl.o decl.c
+  got=$(readelf --debug-dump=info decl.o | grep -A6 DW_TAG_subprogram |
+    sed -n 's/.*DW_AT_name *: \(.*\)/\1/p; s/.*DW_AT_decl_line *: \(.*\)/\1/p' | tr '\n' ' ')
+  [ "$got" = "main 0xe g 0xa f 0x6 " ] || { echo "FAIL: $level: function lines: $got"; fail=1; }
+done
 if command -v llvm-dwarfdump >/dev/null; then
   llvm-dwarfdump --verify prog.o >verify.txt 2>&1 || { cat verify.txt; fail=1; }
+  for src in quals.c names.c; do
+    for version in 4 5; do
+      "$vexa" -gdwarf-$version -c -o check.o $src
+      llvm-dwarfdump --verify check.o >verify.txt 2>&1 || { cat verify.txt; fail=1; }
+    done
+  done
 fi
 "$vexa" -g -o prog prog.c
 out=$(session prog "maint info symtabs")

@@ -44,6 +44,23 @@ expect 1 '' 'unknown argument: --frobnicate' -- --frobnicate
 expect 1 '' 'ld: cannot find notes.txt: No such file or directory' -- notes.txt
 expect 1 '' '<command line>: unknown argument for -x: fortran' -- -x fortran a.c
 expect 1 '' '<command line>: unknown argument for -x: pascal' -- -xpascal a.c
+# Debug levels and DWARF versions are refused as gcc refuses them; gcc's
+# other -g words are accepted.
+expect 1 '' "<command line>: debug output level '7' is too high" -- -g7 a.c
+expect 1 '' "<command line>: debug output level '10' is too high" -- -ggdb10 a.c
+expect 1 '' "<command line>: debug output level '99999999999999999999' is too high" -- -g99999999999999999999 a.c
+expect 1 '' "<command line>: unrecognized debug output level 'foo'" -- -gfoo a.c
+expect 1 '' "<command line>: unrecognized debug output level 'x'" -- -ggdbx a.c
+expect 1 '' "<command line>: dwarf version 6 is not supported" -- -gdwarf-6 a.c
+expect 1 '' "<command line>: dwarf version 1 is not supported" -- -gdwarf-1 a.c
+expect 1 '' 'unknown argument: -gdwarf4' -- -gdwarf4 a.c
+printf 'int x;\n' >g.c
+for opt in -g03 -ggdb1 -gsplit-dwarf -gno-column-info -gz=zlib -gdwarf-2 -gdwarf-3 -gdwarf-04; do
+  "$vexa" "$opt" -c -o g.o g.c || { echo "FAIL: $opt refused"; fail=1; }
+done
+# -gdwarf-2 and -gdwarf-3 give the oldest version written, 4.
+"$vexa" -gdwarf-2 -c -o g.o g.c
+readelf --debug-dump=info g.o | grep -q 'Version: *4$' || { echo "FAIL: -gdwarf-2 is not DWARF 4"; fail=1; }
 expect 1 '' "cannot specify '-o' with '-c,' '-S' or '-E' with multiple files" -- -c a.s b.s -o x.o
 expect 1 '' "cannot specify '-o' with '-c,' '-S' or '-E' with multiple files" -- -S a.c b.c -lm -o x.s
 

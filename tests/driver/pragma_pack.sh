@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # #pragma pack: -E prints each pack request back as the directive on its own
-# line, and a malformed request or a bad value is skipped with a warning,
-# leaving the cap it would have changed in place.
+# line (and any other pragma, as gcc does), and a malformed request or a bad
+# value is skipped with a warning, leaving the cap it would have changed in place.
 set -euo pipefail
 vexa=$1
 tmp=$(mktemp -d)
@@ -22,6 +22,7 @@ expected='int a;
 struct s { char c; int i; };
 #pragma pack (pop)
 #pragma pack()
+#pragma other words
 int b;'
 [ "$(cat p.i)" = "$expected" ] || { echo "unexpected -E output:"; cat p.i; exit 1; }
 

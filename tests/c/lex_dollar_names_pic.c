@@ -1,0 +1,3 @@
+// flags: -fPIC
+/* lex_dollar_names.c again, with the position-independent address forms. */
+#include "lex_dollar_names.c"

@@ -1,0 +1,1 @@
+#include "lex_dollar_names.peer.c"

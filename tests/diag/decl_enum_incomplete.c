@@ -1,0 +1,2 @@
+enum Nowhere;
+void f(void) { enum Nowhere e; }

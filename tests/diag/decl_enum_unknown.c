@@ -1,1 +1,0 @@
-enum Nowhere e;

@@ -1,0 +1,3 @@
+#pragma GCC poison sprintf strcat
+int n;
+int strcat;
