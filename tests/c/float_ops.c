@@ -56,6 +56,17 @@ static void test_negative_zero(void) {
   ASSERT(1, 1.0L / -lz < 0);
   ASSERT(1, -fz == 0.0f);
   ASSERT(1, 1.0 / (0.0 - dz) > 0); /* subtraction gives +0 */
+  /* 0 - x is not -x, and 0 + -x is not -x, even when x comes from an
+     integer and so can never be -0: for x == +0 both sums are +0 */
+  volatile int iz = 0;
+  volatile unsigned short hz = 0;
+  ASSERT(1, 1.0f / (0.0f - (float)iz) > 0);
+  ASSERT(1, 1.0 / (0.0 - (double)iz) > 0);
+  ASSERT(1, 1.0L / (0.0L - (long double)iz) > 0);
+  ASSERT(1, 1.0L / (0.0f - (long double)hz) > 0); /* mixed widths */
+  ASSERT(1, 1.0L / (0.0L + -(long double)iz) > 0);
+  ASSERT(1, 1.0 / (0.0 - (double)0) > 0);          /* folded at compile time */
+  ASSERT(1, 1.0L / (-0.0L - (long double)iz) < 0); /* -0 - +0 is -0 */
 }
 
 static void test_nan(void) {

@@ -53,7 +53,11 @@ one() {
       echo generator
       exit
     fi
-    if ! gcc -O0 -w -o gcc.bin p.c -lm 2>gcc.err; then
+    # -frounding-math only stops gcc folding 0 - x into -x (and 0 + -x into
+    # -x) when x is converted from an integer: for x == +0 that gives -0
+    # where IEEE arithmetic gives +0.  At run time the rounding mode is the
+    # default one, so no other result changes.
+    if ! gcc -O0 -w -frounding-math -o gcc.bin p.c -lm 2>gcc.err; then
       echo gcc-compile
       exit
     fi

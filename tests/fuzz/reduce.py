@@ -42,7 +42,7 @@ def make_test(vexa, flags, ignore):
         src = os.path.join(tmp, 'p.c')
         with open(src, 'w') as f:
             f.write(''.join(lines))
-        if run(['gcc', '-O0', '-w', '-o', 'g', 'p.c', '-lm'], tmp)[0] != 0:
+        if run(['gcc', '-O0', '-w', '-frounding-math', '-o', 'g', 'p.c', '-lm'], tmp)[0] != 0:
             return False
         if run([vexa] + flags + ['-o', 'v', 'p.c', '-lm'], tmp, 60)[0] != 0:
             return False
@@ -50,7 +50,7 @@ def make_test(vexa, flags, ignore):
         vs, vout = run(['./v'], tmp, 10)
         if gs == 'timeout' or (gs == vs and filt(gout) == filt(vout)):
             return False
-        if run(['gcc', '-O0', '-w', '-fsanitize=undefined,address,float-cast-overflow', '-fno-sanitize-recover=all',
+        if run(['gcc', '-O0', '-w', '-frounding-math', '-fsanitize=undefined,address,float-cast-overflow', '-fno-sanitize-recover=all',
                 '-o', 'u', 'p.c', '-lm'], tmp)[0] != 0:
             return False
         us, uout = run(['./u'], tmp, 20)
