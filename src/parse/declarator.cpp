@@ -351,7 +351,7 @@ static Token *атрибуты_c23(Token *tok, АтрибутыДекл *a) {
     }
     if (!gnu && (scoped || !стандартный_атрибут(name)) && !атрибуты_молча &&
         !в_системном_заголовке(name))
-      warn_tok(tok, "неизвестный атрибут '%.*s' пропущен",
+      warn_tok(tok, W_ATTRIBUTES, "неизвестный атрибут '%.*s' пропущен",
                (int)(name->start + name->length - tok->start), tok->start);
     tok = пропустить_аргументы(name->next);
   }
