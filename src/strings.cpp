@@ -36,22 +36,27 @@ char *строка_копия(const char *s, size_t len) {
 // ---------------------------------------------------------------------------
 // Strings
 
-char *формат(const char *fmt, ...) {
+char *формат_из(const char *fmt, va_list ap) {
   if (!fmt) return nullptr;
   char *buf = nullptr;
   size_t size = 0;
   FILE *out = open_memstream(&buf, &size);
   if (!out) нехватка_памяти();
-  va_list ap;
-  va_start(ap, fmt);
   int written = vfprintf(out, fmt, ap);
-  va_end(ap);
   // The stream grows its buffer as it goes: a failed close is memory.
   if (fclose(out) != 0) нехватка_памяти();
   if (written < 0) {
     free(buf);
     return nullptr;
   }
+  return buf;
+}
+
+char *формат(const char *fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  char *buf = формат_из(fmt, ap);
+  va_end(ap);
   return buf;
 }
 

@@ -241,11 +241,7 @@ void warning_at(char *filename, char *input, int line_no, char *loc, const char 
                 const char *fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  int len = vsnprintf(nullptr, 0, fmt, ap);
-  va_end(ap);
-  char *msg = (char *)выделить((size_t)len + 1, 1);
-  va_start(ap, fmt);
-  vsnprintf(msg, (size_t)len + 1, fmt, ap);
+  char *msg = формат_из(fmt, ap);
   va_end(ap);
   if (flag)
     напечатать_в(filename, input, line_no, loc, "предупреждение: %s [-W%s]", msg, flag);

@@ -47,6 +47,8 @@ void *выделить(size_t count, size_t size);
 void *перевыделить(void *p, size_t count, size_t size);
 char *строка_копия(const char *s, size_t len);
 char *формат(const char *fmt, ...) VEXA_PRINTF(1, 2);
+// The same for a va_list the caller has started.
+char *формат_из(const char *fmt, va_list ap);
 void массив_строк_добавить(StringArray *arr, char *s);
 bool массив_строк_вставить(StringArray *arr, int index, char *s);
 bool массив_строк_удалить(StringArray *arr, int index);

@@ -176,11 +176,7 @@ void warn_tok(Token *tok, Warning flag, const char *fmt, ...) {
   if (flag != W_CPP && tok->file && is_system_header(tok->file->name)) return;
   va_list ap;
   va_start(ap, fmt);
-  int len = vsnprintf(nullptr, 0, fmt, ap);
-  va_end(ap);
-  char *msg = (char *)выделить((size_t)len + 1, 1);
-  va_start(ap, fmt);
-  vsnprintf(msg, (size_t)len + 1, fmt, ap);
+  char *msg = формат_из(fmt, ap);
   va_end(ap);
   const char *name = warning_rows[flag].name;
   if (level == WL_ERROR) {

@@ -63,14 +63,14 @@ static bool есть_атрибуты_связи(const АтрибутыДекл 
          a->is_returns_twice || a->ifunc_resolver || a->symver;
 }
 
-// Keeps the linkage attributes written in the specifiers (`spec`) or around
+// Keeps the linkage attributes written in the declaration specifiers or around
 // the declarator of a symbol. A constructor, a destructor or a `used`
 // function is called by nobody in the program, so it is a root of the live
 // marking. The visibility of `#pragma GCC visibility` applies where the
 // declaration names none.
-static void запомнить_атрибуты_связи(Symbol *sym, const АтрибутыДекл *spec, Token *where) {
+static void запомнить_атрибуты_связи(Symbol *sym, const АтрибутыДекл *specifiers, Token *where) {
   АтрибутыДекл a = {};
-  if (spec) a = *spec;
+  if (specifiers) a = *specifiers;
   объединить_атрибуты_связи(&a, &атрибуты_декл);
   if (!a.visibility && прагма_видимость && !sym->is_local) a.visibility = прагма_видимость;
   if (a.is_returns_twice) хеш_вставить(&возвращаются_дважды, sym->name, (void *)1);
