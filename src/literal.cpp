@@ -222,6 +222,42 @@ static bool fits(uint64_t val, int bits) {
   return val < ((uint64_t)1 << bits);
 }
 
+// C23's `wb` and `uwb` suffixes: `wb` or `WB`, with `u` or `U` before or
+// after it.
+static bool bitint_suffix(char *p, char *end, bool *is_unsigned) {
+  auto wb = [](char *q) { return (q[0] == 'w' && q[1] == 'b') || (q[0] == 'W' && q[1] == 'B'); };
+  auto u = [](char c) { return c == 'u' || c == 'U'; };
+  long n = end - p;
+  *is_unsigned = n == 3;
+  if (n == 2) return wb(p);
+  return n == 3 && ((u(p[0]) && wb(p + 1)) || (wb(p) && u(p[2])));
+}
+
+// A `wb` constant: the value in 128 bits, the type the narrowest
+// `_BitInt(N)` that holds it (N at least 2 for the signed one).
+static bool bitint_constant(Token *tok, char *p, char *end, int base) {
+  unsigned __int128 val = 0;
+  for (; p < end && digit_value(*p) < base; p++) {
+    unsigned d = (unsigned)digit_value(*p);
+    if (val > (~(unsigned __int128)0 - d) / (unsigned)base) return false;
+    val = val * (unsigned)base + d;
+  }
+  bool is_unsigned = false;
+  if (!bitint_suffix(p, end, &is_unsigned)) return false;
+  int width = 0;
+  for (unsigned __int128 v = val; v; v >>= 1)
+    width++;
+  if (!is_unsigned) width++;
+  if (width < 2 && !is_unsigned) width = 2;
+  if (width < 1) width = 1;
+  if (width > МАКС_BITINT) error_tok(tok, "константа не помещается в _BitInt(%d)", МАКС_BITINT);
+  tok->kind = TOKEN_NUM;
+  tok->value = (int64_t)(uint64_t)val;
+  tok->value_hi = (int64_t)(uint64_t)(val >> 64);
+  tok->type = bitint_type(width, is_unsigned);
+  return true;
+}
+
 bool разбор_целого(Token *tok) {
   char *p = tok->start;
   char *end = p + tok->length;
@@ -237,6 +273,9 @@ bool разбор_целого(Token *tok) {
     base = 8;
   }
 
+  bool ends_wb = tolower((unsigned char)end[-1]) == 'b' ||
+                 (tok->length > 1 && tolower((unsigned char)end[-2]) == 'b');
+  if (ends_wb && bitint_constant(tok, p, end, base)) return true;
   uint64_t val = read_digits(&p, p, end, base);
 
   bool l = false, u = false, ll = false;
@@ -329,6 +368,7 @@ void преобразовать_пп_число(Token *tok) {
     if (разбор_целого(&copy)) {
       tok->kind = copy.kind;
       tok->value = copy.value;
+      tok->value_hi = copy.value_hi;
       tok->type = copy.type;
       return;
     }

@@ -85,6 +85,33 @@ bool is_int128(Type *ty) {
   return ty && ty->kind == TYPE_INT128;
 }
 
+bool is_bitint(Type *ty) {
+  return ty && ty->bit_width != 0;
+}
+
+// x86-64 lays a bit-precise integer out as the smallest of the 1, 2, 4 and
+// 8-byte integers that holds it, and one of 65 to 128 bits as two
+// eightbytes aligned to 8 (as clang does; gcc 12 has no such types).
+Type *bitint_type(int width, bool is_unsigned) {
+  static Type записи[2][МАКС_BITINT + 1];
+  Type *ty = &записи[is_unsigned][width];
+  if (ty->bit_width) return ty;
+  if (width <= 8)
+    *ty = БАЗОВЫЙ(TYPE_CHAR, 1, is_unsigned);
+  else if (width <= 16)
+    *ty = БАЗОВЫЙ(TYPE_SHORT, 2, is_unsigned);
+  else if (width <= 32)
+    *ty = БАЗОВЫЙ(TYPE_INT, 4, is_unsigned);
+  else if (width <= 64)
+    *ty = БАЗОВЫЙ(TYPE_LONG, 8, is_unsigned);
+  else {
+    *ty = БАЗОВЫЙ(TYPE_INT128, 16, is_unsigned);
+    ty->align = 8;
+  }
+  ty->bit_width = width;
+  return ty;
+}
+
 bool is_flonum(Type *ty) {
   return ty->kind == TYPE_FLOAT || ty->kind == TYPE_DOUBLE || ty->kind == TYPE_LDOUBLE;
 }
@@ -385,14 +412,16 @@ static Node *источник_значения(Node *node) {
 static Type *целый_операнд(Type *ty) {
   ty = корень(ty);
   if (ty->kind == TYPE_ENUM) ty = тип_перечисления(ty);
-  if (is_integer(ty) && ty->size < 4) return ty_int;
+  if (is_integer(ty) && ty->size < 4 && !ty->bit_width) return ty_int;
   return ty;
 }
 
 static Type *повышенный_тип(Node *node) {
   Type *ty = node->type;
   Node *src = источник_значения(node);
-  if (src->kind == NODE_MEMBER && src->member && src->member->is_bitfield && is_integer(ty)) {
+  // A bit-field of a bit-precise type keeps that type (C23 6.3.1.1p2).
+  if (src->kind == NODE_MEMBER && src->member && src->member->is_bitfield && is_integer(ty) &&
+      !is_bitint(ty)) {
     if (src->member->bit_width < 32) return ty_int;
     if (src->member->bit_width == 32) return ty->is_unsigned ? ty_uint : ty_int;
     // gcc computes with a 128-bit field no wider than 64 bits in 64 bits.
@@ -415,6 +444,29 @@ static Type *беззнаковый_вариант(Type *ty) {
   return ty->size == 8 ? ty_ulong : ty_uint;
 }
 
+// The width of an integer type in bits, and its rank among all integers:
+// by width, a standard type above a bit-precise one of the same width, long
+// long above long (C23 6.3.1.1).
+static int ширина_целого(Type *ty) {
+  return ty->bit_width ? ty->bit_width : ty->size * 8;
+}
+
+static int ранг_по_ширине(Type *ty) {
+  if (ty->bit_width) return ty->bit_width * 4;
+  return ty->size * 32 + ранг(ty);
+}
+
+// The usual arithmetic conversions when a bit-precise type takes part.
+static Type *общий_тип_битовых(Type *ty1, Type *ty2) {
+  if (ty1->is_unsigned == ty2->is_unsigned)
+    return ранг_по_ширине(ty1) >= ранг_по_ширине(ty2) ? ty1 : ty2;
+  Type *u = ty1->is_unsigned ? ty1 : ty2;
+  Type *s = ty1->is_unsigned ? ty2 : ty1;
+  if (ранг_по_ширине(u) >= ранг_по_ширине(s)) return u;
+  if (ширина_целого(s) > ширина_целого(u)) return s;
+  return s->bit_width ? bitint_type(s->bit_width, true) : беззнаковый_вариант(s);
+}
+
 Type *общий_тип(Type *ty1, Type *ty2) {
   if (ty1->base) return pointer_to(ty1->base);
   if (ty1->kind == TYPE_FUNC) return pointer_to(ty1);
@@ -430,6 +482,7 @@ Type *общий_тип(Type *ty1, Type *ty2) {
   ty1 = целый_операнд(ty1);
   ty2 = целый_операнд(ty2);
   if (ty1 == ty2) return ty1;
+  if (ty1->bit_width || ty2->bit_width) return общий_тип_битовых(ty1, ty2);
   if (ty1->is_unsigned == ty2->is_unsigned) return ранг(ty1) >= ранг(ty2) ? ty1 : ty2;
   Type *u = ty1->is_unsigned ? ty1 : ty2;
   Type *s = ty1->is_unsigned ? ty2 : ty1;

@@ -127,6 +127,8 @@ struct Token {
   TokenKind kind;
   Token *next;
   int64_t value;
+  // The high half of a `wb` constant of more than 64 bits.
+  int64_t value_hi;
   long double float_value;
   char *start;
   int length;
@@ -346,6 +348,11 @@ struct Type {
   // A union with the transparent_union attribute: a parameter of this type
   // takes an argument of any member's type, passed as the first member.
   bool is_transparent_union;
+  // A bit-precise integer type (C23 `_BitInt(N)`): N, its width, and 0 for
+  // every other type. The record has the kind and size of the smallest
+  // integer that holds N bits; a value is kept sign- or zero-extended from
+  // bit N - 1 to that integer's width in its location.
+  int bit_width;
 };
 
 struct Member {
@@ -395,6 +402,11 @@ Type *отследить_тип(Type *ty);
 void free_all_types(void);
 bool is_integer(Type *ty);
 bool is_int128(Type *ty);
+bool is_bitint(Type *ty);
+// The one record of `_BitInt(width)` (or `unsigned _BitInt(width)`), width
+// at most МАКС_BITINT.
+constexpr int МАКС_BITINT = 128;
+Type *bitint_type(int width, bool is_unsigned);
 bool is_flonum(Type *ty);
 bool is_numeric(Type *ty);
 bool is_compatible(Type *t1, Type *t2);

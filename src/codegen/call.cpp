@@ -541,6 +541,7 @@ void сгенерировать_вызов(Node *node) {
   Type *ret = node->type;
   if (node->callee_type && node->callee_type->return_type) ret = node->callee_type->return_type;
   расширить_результат(ret);
+  нормализовать_битовое(ret);
 
   if (node->return_buffer) {
     Type *ty = node->return_buffer->type;

@@ -180,3 +180,6 @@ void инверсия_128(void);
 void бинарное_128(Node *node);
 // A conversion with a 128-bit integer on either side (not to _Bool/void).
 void приведение_128(Type *from, Type *to);
+// A bit-precise value (`_BitInt(N)`) computed in its container's width is
+// cut back to N bits, sign- or zero-extended; nothing for other types.
+void нормализовать_битовое(Type *ty);

@@ -196,10 +196,23 @@ void сгенерировать_приведение_типа(Type *from, Type *
     вывести_строку("  movzx %%al, %%eax");
     return;
   }
-  if (is_int128(from) || is_int128(to)) {
+  if (is_int128(from) || is_int128(to))
     приведение_128(from, to);
-    return;
-  }
-  const char *текст = таблица_преобразований[получить_ид_типа(from)][получить_ид_типа(to)];
-  if (текст) вывести_строку("  %s", текст);
+  else if (const char *текст = таблица_преобразований[получить_ид_типа(from)][получить_ид_типа(to)])
+    вывести_строку("  %s", текст);
+  нормализовать_битовое(to);
+}
+
+// Requires the value in its container's location (%eax for up to 32 bits,
+// %rax up to 64, %rax:%rdx up to 128); the shifts replace the bits above
+// N - 1 by copies of bit N - 1, or by zeros for an unsigned type.
+void нормализовать_битовое(Type *ty) {
+  if (!ty->bit_width) return;
+  const char *op = ty->is_unsigned ? "shr" : "sar";
+  const char *reg = ty->size == 16 ? "%rdx" : ty->size == 8 ? "%rax" : "%eax";
+  int container = ty->size == 16 ? 128 : ty->size == 8 ? 64 : 32;
+  int n = container - ty->bit_width;
+  if (n == 0) return;
+  вывести_строку("  shl $%d, %s", n, reg);
+  вывести_строку("  %s $%d, %s", op, n, reg);
 }

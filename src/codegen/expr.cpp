@@ -43,6 +43,9 @@ void загрузить_значение(Type *ty) {
     return;
   case TYPE_INT128:
     загрузить_128();
+    // Code of another compiler may leave the bits above a _BitInt's
+    // width in memory as it likes.
+    нормализовать_битовое(ty);
     return;
   default:
     break;
@@ -56,6 +59,7 @@ void загрузить_значение(Type *ty) {
     вывести_строку("  movsxd (%%rax), %%rax");
   else
     вывести_строку("  mov (%%rax), %%rax");
+  нормализовать_битовое(ty);
 }
 
 // Requires the destination address on top of the machine stack and the
@@ -275,9 +279,11 @@ static void сгенерировать_отрицание(Node *node) {
     return;
   case TYPE_INT128:
     отрицание_128();
+    нормализовать_битовое(node->type);
     return;
   default:
     вывести_строку("  neg %%rax");
+    нормализовать_битовое(node->type);
   }
 }
 
@@ -747,6 +753,7 @@ static void сгенерировать_бинарное(Node *node) {
     бинарное_128(node);
   else
     бинарное_целое(node);
+  нормализовать_битовое(node->type);
 }
 
 // Evaluates `node`, leaving its value in the location its type selects.
@@ -824,11 +831,11 @@ void сгенерировать_выражение(Node *node) {
     return;
   case NODE_BITNOT:
     сгенерировать_выражение(node->left);
-    if (is_int128(node->type)) {
+    if (is_int128(node->type))
       инверсия_128();
-      return;
-    }
-    вывести_строку("  not %%rax");
+    else
+      вывести_строку("  not %%rax");
+    нормализовать_битовое(node->type);
     return;
   case NODE_LOGAND:
     сгенерировать_и(node);

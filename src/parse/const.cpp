@@ -17,8 +17,16 @@ static bool беззнаковый(Type *ty) {
 // with zeros or the sign; 8-byte integers and pointers keep every bit.
 // Only a cast narrows below `int`: other operators work on promoted values,
 // so their result is reduced to at least `int` whatever the node says.
+// A bit-precise type wraps at its own width, every operation included.
+static int64_t к_битовому(int64_t v, Type *ty) {
+  int n = 64 - ty->bit_width;
+  uint64_t u = (uint64_t)v << n;
+  return ty->is_unsigned ? (int64_t)(u >> n) : (int64_t)u >> n;
+}
+
 static int64_t к_типу(int64_t v, Type *ty, bool приведение) {
   if (!ty || !is_integer(ty)) return v;
+  if (ty->bit_width && ty->bit_width <= 64) return к_битовому(v, ty);
   if (ty->kind == TYPE_BOOL && приведение) return v != 0;
   int size = ty->size;
   bool is_unsigned = ty->is_unsigned;
@@ -586,6 +594,11 @@ static u128 выч_узел_128(Node *node) {
 
 u128 вычислить128(Node *node) {
   add_type(node);
+  if (is_int128(node->type) && node->type->bit_width) {
+    int n = 128 - node->type->bit_width;
+    u128 v = выч_узел_128(node) << n;
+    return node->type->is_unsigned ? v >> n : (u128)((__int128)v >> n);
+  }
   if (is_int128(node->type)) return выч_узел_128(node);
   if (node->type && node->type->kind == TYPE_BOOL) return истина(node);
   int64_t v = вычислить(node);

@@ -531,6 +531,8 @@ static const char *const слова_типов[] = {
     "__int128",
     "__int128_t",
     "__uint128_t",
+    "_BitInt",
+    "_Битцел",
     "__const",
     "__const__",
     "__volatile",
@@ -598,6 +600,7 @@ enum {
   // gcc's predefined typedef names, which take no other specifier.
   ВЕС_INT128_T = 1 << 20,
   ВЕС_UINT128_T = 1 << 21,
+  ВЕС_BITINT = 1 << 22,
 };
 
 static Type *тип_по_счётчику(int c) {
@@ -752,6 +755,26 @@ static Token *разбор_alignas(Token *tok, DeclAttr *attr) {
   return skip(tok, ")");
 }
 
+// `_BitInt(N)`: the width, a constant expression, checked once the
+// signedness of the whole specifier list is known.
+static Token *ширина_bitint(Token *tok, int64_t *width, Token **width_tok) {
+  tok = skip(tok->next, "(");
+  *width_tok = tok;
+  *width = конст_выр(&tok, tok);
+  return skip(tok, ")");
+}
+
+static Type *тип_bitint(int counter, int64_t width, Token *width_tok) {
+  if ((counter & ~(ВЕС_SIGNED | ВЕС_UNSIGNED)) != ВЕС_BITINT) error_tok(width_tok, "недопустимый тип");
+  bool is_unsigned = counter & ВЕС_UNSIGNED;
+  if (width > МАКС_BITINT)
+    error_tok(width_tok, "ширина _BitInt больше наибольшей поддерживаемой (%d)", МАКС_BITINT);
+  if (width < (is_unsigned ? 1 : 2))
+    error_tok(width_tok, is_unsigned ? "ширина беззнакового _BitInt должна быть не меньше 1"
+                                     : "ширина знакового _BitInt должна быть не меньше 2");
+  return bitint_type((int)width, is_unsigned);
+}
+
 static Type *спец_переч(Token **rest, Token *tok);
 static Type *спец_типоф(Token **rest, Token *tok);
 
@@ -814,6 +837,8 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
   Token *typedef_name = nullptr;
   Type *typedef_named = nullptr;
   АтрибутыДекл режим = {};
+  int64_t bitint_width = 0;
+  Token *bitint_tok = nullptr;
 
   while (это_имя_типа(tok)) {
     if (c23_mode && любой(tok, "auto", "авто")) {
@@ -900,6 +925,21 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       continue;
     }
 
+    if (любой(tok, "_BitInt", "_Битцел")) {
+      if (counter & ~(ВЕС_SIGNED | ВЕС_UNSIGNED)) error_tok(tok, "недопустимый тип");
+      tok = ширина_bitint(tok, &bitint_width, &bitint_tok);
+      counter += ВЕС_BITINT;
+      continue;
+    }
+    if (counter & ВЕС_BITINT) {
+      if (!любой(tok, "signed", "знак") && !любой(tok, "unsigned", "беззнак") &&
+          !любой(tok, "__signed__", "__signed"))
+        error_tok(tok, "недопустимый тип");
+      counter |= любой(tok, "unsigned", "беззнак") ? ВЕС_UNSIGNED : ВЕС_SIGNED;
+      tok = tok->next;
+      continue;
+    }
+
     const ВесСлова *w = nullptr;
     for (const ВесСлова &row : веса_слов)
       if (любой(tok, row.en, row.ru)) w = &row;
@@ -915,6 +955,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
   }
 
   if (авто && counter == 0) ty = тип_авто();
+  if (counter & ВЕС_BITINT) ty = тип_bitint(counter, bitint_width, bitint_tok);
   ty = применить_режим(ty, &режим);
   // Nested specifiers (a struct body, typeof) have set these already; the
   // outer ones are the declaration's.

@@ -1020,7 +1020,23 @@ static Node *идентификатор(Token **rest, Token *tok) {
   error_tok(tok, "неопределенная переменная");
 }
 
+// A `wb` constant of more than 64 significant bits: the tree holds 64-bit
+// constants, so it is `(T)hi << 64 | (T)lo` in its own type T.
+static Node *широкая_константа(Token *tok) {
+  Type *ty = tok->type;
+  Node *hi = new_cast(создать_длин_число(tok->value_hi, tok), ty);
+  Node *lo = new_cast(создать_бузн_длин_число(tok->value, tok), ty);
+  Node *shl = создать_бин_узел(NODE_SHL, hi, создать_число(64, tok), tok);
+  Node *node = создать_бин_узел(NODE_BITOR, shl, lo, tok);
+  add_type(node);
+  return node;
+}
+
 static Node *числовая_константа(Token **rest, Token *tok) {
+  if (is_int128(tok->type) && tok->value_hi != (tok->value < 0 ? -1 : 0) && !в_директиве()) {
+    *rest = tok->next;
+    return широкая_константа(tok);
+  }
   Node *node = создать_узел(NODE_NUM, tok);
   Type *ty = tok->type;
   if (is_flonum(ty)) {
