@@ -50,4 +50,8 @@
 #define ULLONG_MAX 18446744073709551615ULL
 #endif
 
+/* C23: the widest _BitInt(N). */
+#if defined(__STDC_VERSION__) && __STDC_VERSION__ > 201710L && !defined(BITINT_MAXWIDTH)
+#define BITINT_MAXWIDTH __BITINT_MAXWIDTH__
+#endif
 #endif

@@ -617,7 +617,8 @@ void add_type(Node *node) {
     node->type = node->left->type;
     return;
   case NODE_NEG: {
-    Type *ty = общий_тип(ty_int, повышенный_тип(node->left));
+    Type *ty = повышенный_тип(node->left);
+    if (!is_bitint(ty)) ty = общий_тип(ty_int, ty);
     node->left = new_cast(node->left, ty);
     node->type = ty;
     return;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Compile one C test program with vexa, link it, run it; pass on exit 0.
 # A companion NAME.peer.c is built by the host cc and linked in, so calls
-# cross between vexa and gcc code. A first line "// flags: ..." adds options.
+# cross between vexa and gcc code; a peer whose first line is "// peer: clang"
+# is built by clang (for what gcc lacks, _BitInt), and without clang the test
+# is skipped (status 77). A first line "// flags: ..." adds options.
 set -euo pipefail
 vexa=$1 src=$2
 dir=$(cd "$(dirname "$src")" && pwd)
@@ -11,7 +13,12 @@ stem=${src%.*}
 flags=$(sed -n '1s|^// flags: ||p' "$src")
 extra=()
 if [ -f "$stem.peer.c" ]; then
-  cc -c -O1 -I"$dir" -o "$tmp/peer.o" "$stem.peer.c"
+  peer_cc=(cc)
+  if [ "$(sed -n '1p' "$stem.peer.c")" = "// peer: clang" ]; then
+    command -v clang >/dev/null || { echo "clang is not installed: skipped"; exit 77; }
+    peer_cc=(clang -std=c2x)
+  fi
+  "${peer_cc[@]}" -c -O1 -I"$dir" -o "$tmp/peer.o" "$stem.peer.c"
   extra+=("$tmp/peer.o")
 fi
 # shellcheck disable=SC2086

@@ -24,7 +24,7 @@ static Token *ширина_поля(Token *tok, Member *mem) {
   Type *ty = mem->type;
   if (!is_integer(ty)) error_tok(start, "битовое поле должно иметь целый тип");
   if (width < 0) error_tok(start, "отрицательная ширина битового поля");
-  if (width > (int64_t)ty->size * 8)
+  if (width > (ty->bit_width ? ty->bit_width : (int64_t)ty->size * 8))
     error_tok(start, "ширина битового поля превышает размер его типа");
   // A field's bits are read and written through one 64-bit register.
   if (width > 64) error_tok(start, "битовое поле шире 64 битов не поддерживается");

@@ -16,6 +16,7 @@ static constexpr PredefinedMacro target_macros[] = {
     {"__C99_MACRO_WITH_VA_ARGS", "1"},
     {"__ELF__", "1"},
     {"__LP64__", "1"},
+    {"__BITINT_MAXWIDTH__", "128"},
     {"__SIZEOF_DOUBLE__", "8"},
     {"__SIZEOF_FLOAT__", "4"},
     {"__SIZEOF_INT128__", "16"},

@@ -72,6 +72,7 @@ const std::map<std::string, std::string> russian_of = {
     {"thread_local", "поточн"},
     {"typeof_unqual", "типоф_неквал"},
     {"constexpr", "конствыр"},
+    {"_BitInt", "_Битцел"},
 };
 
 const std::set<std::string> c23_only = {
@@ -117,7 +118,7 @@ TEST(KeywordTable, EveryEnglishKeywordHasItsRussianTwin) {
 }
 
 TEST(KeywordTable, HoldsTheWholeSetInOrder) {
-  ASSERT_EQ(105u, table.size());
+  ASSERT_EQ(107u, table.size());
   EXPECT_EQ("return", table.front().spelling);
   EXPECT_EQ("возврат", table[8].spelling);
   EXPECT_EQ("конствыр", table.back().spelling);
