@@ -42,6 +42,14 @@ Type *ty_ullong = &базовые[15];
 Type *ty_int128 = &базовые_128[0];
 Type *ty_uint128 = &базовые_128[1];
 
+static Type запись_nullptr = [] {
+  Type ty = БАЗОВЫЙ(TYPE_PTR, 8, true);
+  ty.base = &базовые[0];
+  ty.is_nullptr_t = true;
+  return ty;
+}();
+Type *ty_nullptr = &запись_nullptr;
+
 Type **все_типы;
 int счётчик_типов;
 int ёмкость_типов;
@@ -205,6 +213,7 @@ bool is_compatible(Type *t1, Type *t2) {
   t1 = корень(t1);
   t2 = корень(t2);
   if (t1 == t2) return true;
+  if (t1->is_nullptr_t || t2->is_nullptr_t) return false;
   if (t1->kind == TYPE_ENUM && t2->kind != TYPE_ENUM && is_integer(t2))
     return тип_перечисления(t1) == t2;
   if (t2->kind == TYPE_ENUM && t1->kind != TYPE_ENUM && is_integer(t1))
@@ -559,6 +568,7 @@ static Type *цель_указателя(Type *ty) {
 // `const char *`.
 static Type *тип_указателей(Node *then, Node *els) {
   Type *t = then->type, *e = els->type;
+  if (t->is_nullptr_t && e->is_nullptr_t) return ty_nullptr;
   if (!это_указатель(e) || (нулевой_указатель(els) && это_указатель(t))) return общий_тип(t, t);
   if (!это_указатель(t) || нулевой_указатель(then)) return общий_тип(e, e);
   Type *tb = цель_указателя(t), *eb = цель_указателя(e);

@@ -353,6 +353,9 @@ struct Type {
   // integer that holds N bits; a value is kept sign- or zero-extended from
   // bit N - 1 to that integer's width in its location.
   int bit_width;
+  // C23's nullptr_t (ty_nullptr): laid out and passed as `void *`, but a
+  // type of its own, compatible with no other.
+  bool is_nullptr_t;
 };
 
 struct Member {
@@ -395,6 +398,7 @@ extern Type *ty_float;
 extern Type *ty_double;
 extern Type *ty_ldouble;
 extern Type *ty_int128;
+extern Type *ty_nullptr;
 extern Type *ty_uint128;
 
 Type *выделить_тип(int kind, int size, int align);

@@ -765,7 +765,8 @@ static Token *ширина_bitint(Token *tok, int64_t *width, Token **width_tok)
 }
 
 static Type *тип_bitint(int counter, int64_t width, Token *width_tok) {
-  if ((counter & ~(ВЕС_SIGNED | ВЕС_UNSIGNED)) != ВЕС_BITINT) error_tok(width_tok, "недопустимый тип");
+  if ((counter & ~(ВЕС_SIGNED | ВЕС_UNSIGNED)) != ВЕС_BITINT)
+    error_tok(width_tok, "недопустимый тип");
   bool is_unsigned = counter & ВЕС_UNSIGNED;
   if (width > МАКС_BITINT)
     error_tok(width_tok, "ширина _BitInt больше наибольшей поддерживаемой (%d)", МАКС_BITINT);

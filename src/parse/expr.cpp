@@ -608,6 +608,10 @@ Node *приведение(Token **rest, Token *tok) {
       (!скалярный_тип(ty) || ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA ||
        ty->kind == TYPE_FUNC || !скалярный_тип(operand->type)))
     error_tok(start, "недопустимое приведение типа");
+  // nullptr_t converts to pointers and bool alone (C23 6.3.2.4).
+  if (operand->type->is_nullptr_t && ty->kind != TYPE_PTR && ty->kind != TYPE_BOOL &&
+      ty->kind != TYPE_VOID)
+    error_tok(start, "недопустимое приведение типа");
   Node *node = new_cast(operand, ty);
   node->token = start;
   глубина_разбора = сохр;
@@ -1073,15 +1077,15 @@ Node *первичный(Token **rest, Token *tok) {
       слово_c23(tok, "alignof", "выравнивание_типа"))
     return разбор_выравнивания(rest, tok);
 
-  // C23: `true` and `false` are constants of type bool; `nullptr` converts
-  // to every pointer type, as ((void *)0) does.
+  // C23: `true` and `false` are constants of type bool; `nullptr`, of type
+  // nullptr_t, converts to every pointer type, as ((void *)0) does.
   if (слово_c23(tok, "true", "истина") || слово_c23(tok, "false", "ложь")) {
     *rest = tok->next;
     return new_cast(создать_число(слово_c23(tok, "true", "истина"), tok), ty_bool);
   }
   if (слово_c23(tok, "nullptr", "пустой_указатель")) {
     *rest = tok->next;
-    return new_cast(создать_число(0, tok), pointer_to(ty_void));
+    return new_cast(создать_число(0, tok), ty_nullptr);
   }
 
   if (равно_любому(tok, "_Generic", "_Обобщ")) return разбор_обобщ(rest, tok);

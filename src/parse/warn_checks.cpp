@@ -12,6 +12,10 @@ static Type *корень_типа(Type *ty) {
 
 static const char *имя_основы(Type *ty) {
   Type *r = корень_типа(ty);
+  if (r->bit_width) return формат("%s_BitInt(%d)", r->is_unsigned ? "unsigned " : "", r->bit_width);
+  if (r->is_nullptr_t) return "nullptr_t";
+  if (r == ty_int128) return "__int128";
+  if (r == ty_uint128) return "unsigned __int128";
   if (r == ty_llong) return "long long int";
   if (r == ty_ullong) return "long long unsigned int";
   switch (ty->kind) {
@@ -53,7 +57,7 @@ static const char *квалификаторы(Type *ty) {
 // gcc's spelling of a type around the declarator text `decl`: "int *",
 // "const char **", "int (*)[3]", "void (*)(int)".
 static char *имя_с_декларатором(Type *ty, const char *decl) {
-  switch (ty->kind) {
+  switch (ty->is_nullptr_t ? TYPE_VOID : ty->kind) {
   case TYPE_PTR: {
     const char *q = qualifiers(ty) & QUAL_CONST ? " const" : "";
     Type *b = ty->base;
@@ -125,6 +129,12 @@ void проверить_преобразование(Token *tok, Type *to, Node 
   add_type(expr);
   Type *from = expr->type;
   if (to->kind == TYPE_BOOL || to->kind == TYPE_VOID) return;
+  // nullptr_t becomes a pointer or bool only, and only nullptr or a null
+  // pointer constant becomes a nullptr_t.
+  if ((from->is_nullptr_t && to->kind != TYPE_PTR) ||
+      (to->is_nullptr_t && !from->is_nullptr_t && !нулевая_константа(expr)))
+    error_tok(tok, "несовместимые типы в %s: '%s' получает '%s'", место(где, арг, функция),
+              имя_типа(to), имя_типа(from));
   if (is_integer(to) && from->kind == TYPE_PTR) {
     warn_tok(tok, W_INT_CONVERSION, "целое из указателя без приведения в %s: '%s' получает '%s'",
              место(где, арг, функция), имя_типа(to), имя_типа(from));

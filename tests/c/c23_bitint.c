@@ -7,10 +7,11 @@
 #include "test.h"
 
 #define TYPE(e)                                                                                    \
-  _Generic((e), _BitInt(7): 1, _BitInt(8): 2, unsigned _BitInt(7): 3, int: 4, unsigned: 5,        \
-           _BitInt(32): 6, unsigned _BitInt(32): 7, _BitInt(33): 8, long: 9, unsigned long: 10,    \
-           _BitInt(2): 11, unsigned _BitInt(1): 12, _BitInt(65): 13, unsigned _BitInt(128): 14,    \
-           signed char: 15, unsigned _BitInt(33): 16, _BitInt(64): 17, default: 0)
+  _Generic((e), _BitInt(7) : 1, _BitInt(8) : 2, unsigned _BitInt(7) : 3, int : 4, unsigned : 5,    \
+           _BitInt(32) : 6, unsigned _BitInt(32) : 7, _BitInt(33) : 8, long : 9,                   \
+           unsigned long : 10, _BitInt(2) : 11, unsigned _BitInt(1) : 12, _BitInt(65) : 13,        \
+           unsigned _BitInt(128) : 14, signed char : 15, unsigned _BitInt(33) : 16,                \
+           _BitInt(64) : 17, default : 0)
 
 struct bits {
   _BitInt(5) s : 3;
@@ -20,7 +21,7 @@ struct bits {
 
 static unsigned _BitInt(4) folded_wrap = 15uwb + 1uwb;
 static _BitInt(7) folded_neg = (_BitInt(7))100;
-static unsigned _BitInt(100) folded_big = (unsigned _BitInt(100))-1 >> 90;
+static unsigned _BitInt(100) folded_big = (unsigned _BitInt(100)) - 1 >> 90;
 static _BitInt(70) folded_wide_literal = 0x3f'ffff'ffff'ffff'ffffwb;
 
 int main(void) {
@@ -69,23 +70,23 @@ int main(void) {
   unsigned _BitInt(4) n = 9;
   n *= 2;
   ASSERT(2, n);
-  ASSERT(7, (unsigned _BitInt(3))-1);
+  ASSERT(7, (unsigned _BitInt(3)) - 1);
   ASSERT(-1, (_BitInt(3))7);
-  ASSERT(3, (_BitInt(3))-5);
+  ASSERT(3, (_BitInt(3)) - 5);
   ASSERT(-3, ~(_BitInt(3))2);
   ASSERT(5, ~(unsigned _BitInt(3))2);
   unsigned _BitInt(100) big = 1;
   big <<= 99;
   ASSERT(1, big * 2 == 0);
   ASSERT(1, (big >> 99) == 1);
-  ASSERT(1, ((unsigned _BitInt(100))-1 >> 64) == 0xfffffffffULL);
+  ASSERT(1, ((unsigned _BitInt(100)) - 1 >> 64) == 0xfffffffffULL);
   _BitInt(100) sbig = -1;
   ASSERT(-1, sbig >> 99);
   ASSERT(-2, (long long)(sbig * 2));
   ASSERT(1, (_BitInt(100))(big - 1) > 0);
   ASSERT(1, (_BitInt(100))big < 0);
-  ASSERT(-3, (long long)((_BitInt(40))-7 / 2));
-  ASSERT(1, (unsigned _BitInt(40))-1 == 0xff'ffff'ffffULL);
+  ASSERT(-3, (long long)((_BitInt(40)) - 7 / 2));
+  ASSERT(1, (unsigned _BitInt(40)) - 1 == 0xff'ffff'ffffULL);
   ASSERT(1, (double)(unsigned _BitInt(100))(big >> 40) == 576460752303423488.0);
 
   // The same expressions folded by the compiler.

@@ -19,10 +19,30 @@ int peer_calls(void);
 
 #define BIT(n) ((u128)1 << (n))
 static u128 edges[] = {
-    0,           1,           2,           3,           63,           64,
-    127,         128,         4095,        4096,        BIT(31) - 1,  BIT(31),
-    BIT(32) - 1, BIT(39),     BIT(63),     BIT(64) - 1, BIT(64),      BIT(99) + 77,
-    BIT(127),    BIT(127) - 1, ~(u128)0,   ~(u128)0 - 1, (u128)-1000003, (u128)0x0123456789abcdefULL << 64 | 0xfedcba9876543210ULL,
+    0,
+    1,
+    2,
+    3,
+    63,
+    64,
+    127,
+    128,
+    4095,
+    4096,
+    BIT(31) - 1,
+    BIT(31),
+    BIT(32) - 1,
+    BIT(39),
+    BIT(63),
+    BIT(64) - 1,
+    BIT(64),
+    BIT(99) + 77,
+    BIT(127),
+    BIT(127) - 1,
+    ~(u128)0,
+    ~(u128)0 - 1,
+    (u128)-1000003,
+    (u128)0x0123456789abcdefULL << 64 | 0xfedcba9876543210ULL,
 };
 #define COUNT (int)(sizeof edges / sizeof edges[0])
 
@@ -44,7 +64,7 @@ static void check(const char *what, int width, int k, int i, int j, u128 got, u1
       unsigned _BitInt(W) b = (unsigned _BitInt(W))edges[j];                                       \
       for (int k = 0; k < OPS_COUNT; k++) {                                                        \
         check("u", W, k, i, j, vexa_u##W(k, a, b), peer_u##W(k, a, b));                            \
-        check("s", W, k, i, j, (u128)vexa_s##W(k, (_BitInt(W))a, (_BitInt(W))b),                  \
+        check("s", W, k, i, j, (u128)vexa_s##W(k, (_BitInt(W))a, (_BitInt(W))b),                   \
               (u128)peer_s##W(k, (_BitInt(W))a, (_BitInt(W))b));                                   \
       }                                                                                            \
     }                                                                                              \
@@ -74,17 +94,17 @@ unsigned _BitInt(7) vexa_wrap7(unsigned _BitInt(7) x) {
   return x + 1;
 }
 
-_BitInt(100) peer_stack(int, int, int, int, int, int, long, _BitInt(100), _BitInt(7),
-                        unsigned _BitInt(65));
+_BitInt(100)
+    peer_stack(int, int, int, int, int, int, long, _BitInt(100), _BitInt(7), unsigned _BitInt(65));
 _BitInt(128) peer_split(int, int, int, int, int, _BitInt(128), _BitInt(40));
 struct pair peer_pair(struct pair);
 
 int main(void) {
   BITINT_WIDTHS(COMPARE)
-  long layout[] = {sizeof(_BitInt(2)),    _Alignof(_BitInt(2)),   sizeof(_BitInt(9)),
-                   _Alignof(_BitInt(9)),  sizeof(_BitInt(17)),    _Alignof(_BitInt(17)),
-                   sizeof(_BitInt(33)),   _Alignof(_BitInt(33)),  sizeof(_BitInt(65)),
-                   _Alignof(_BitInt(65)), sizeof(_BitInt(128)),   _Alignof(_BitInt(128))};
+  long layout[] = {sizeof(_BitInt(2)),    _Alignof(_BitInt(2)),  sizeof(_BitInt(9)),
+                   _Alignof(_BitInt(9)),  sizeof(_BitInt(17)),   _Alignof(_BitInt(17)),
+                   sizeof(_BitInt(33)),   _Alignof(_BitInt(33)), sizeof(_BitInt(65)),
+                   _Alignof(_BitInt(65)), sizeof(_BitInt(128)),  _Alignof(_BitInt(128))};
   for (int i = 0; i < 12; i++)
     ASSERT(peer_layout[i], layout[i]);
   _BitInt(100) x = -((_BitInt(100))1 << 97) + 12345;

@@ -3,10 +3,10 @@
 #define NAME(x) peer_##x
 #include "bitint_ops.h"
 
-long peer_layout[] = {sizeof(_BitInt(2)),    _Alignof(_BitInt(2)),   sizeof(_BitInt(9)),
-                      _Alignof(_BitInt(9)),  sizeof(_BitInt(17)),    _Alignof(_BitInt(17)),
-                      sizeof(_BitInt(33)),   _Alignof(_BitInt(33)),  sizeof(_BitInt(65)),
-                      _Alignof(_BitInt(65)), sizeof(_BitInt(128)),   _Alignof(_BitInt(128))};
+long peer_layout[] = {sizeof(_BitInt(2)),    _Alignof(_BitInt(2)),  sizeof(_BitInt(9)),
+                      _Alignof(_BitInt(9)),  sizeof(_BitInt(17)),   _Alignof(_BitInt(17)),
+                      sizeof(_BitInt(33)),   _Alignof(_BitInt(33)), sizeof(_BitInt(65)),
+                      _Alignof(_BitInt(65)), sizeof(_BitInt(128)),  _Alignof(_BitInt(128))};
 
 struct pair {
   _BitInt(7) small;
@@ -30,8 +30,8 @@ struct pair peer_pair(struct pair p) {
   return p;
 }
 
-_BitInt(100) vexa_stack(int, int, int, int, int, int, long, _BitInt(100), _BitInt(7),
-                        unsigned _BitInt(65));
+_BitInt(100)
+    vexa_stack(int, int, int, int, int, int, long, _BitInt(100), _BitInt(7), unsigned _BitInt(65));
 _BitInt(128) vexa_split(int, int, int, int, int, _BitInt(128), _BitInt(40));
 struct pair vexa_pair(struct pair);
 unsigned _BitInt(7) vexa_wrap7(unsigned _BitInt(7));

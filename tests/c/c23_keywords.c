@@ -7,8 +7,14 @@
 
 static_assert(sizeof(bool) == 1);
 static_assert(true, "true is 1");
-static_assert(_Generic(true, bool: 1, default: 0) && _Generic(false, bool: 1, default: 0));
-static_assert(_Generic(nullptr, nullptr_t: 1, default: 0));
+static_assert(_Generic(true, bool : 1, default : 0) && _Generic(false, bool : 1, default : 0));
+static_assert(_Generic(nullptr, nullptr_t : 1, default : 0));
+// nullptr_t is a type of its own, the size of a pointer.
+static_assert(_Generic((void *)0, nullptr_t : 1, void * : 2, default : 0) == 2);
+static_assert(_Generic(nullptr, void * : 2, default : 0) == 0);
+static_assert(sizeof(nullptr_t) == sizeof(void *) && alignof(nullptr_t) == alignof(void *));
+static nullptr_t global_null;
+static nullptr_t from_zero = 0;
 стат_утверждение(истина && !ложь);
 
 struct S {
@@ -23,7 +29,9 @@ thread_local int per_thread = 3;
 alignas(32) static char aligned[3];
 выравнивание(8) static char aligned_ru;
 
-static int takes_pointer(int *p) { return p == nullptr ? -1 : *p; }
+static int takes_pointer(int *p) {
+  return p == nullptr ? -1 : *p;
+}
 
 int main(void) {
   bool b = 5;
@@ -40,6 +48,13 @@ int main(void) {
   ASSERT(-1, takes_pointer(nullptr));
   ASSERT(8, sizeof(nullptr));
   ASSERT(1, !nullptr);
+  nullptr_t n = nullptr;
+  ASSERT(1, _Generic(n, nullptr_t : 1, default : 0));
+  ASSERT(1, n == nullptr && global_null == n && from_zero == nullptr && p == n);
+  ASSERT(0, (bool)n);
+  ASSERT(1, _Generic(b ? p : nullptr, int * : 1, default : 0));
+  ASSERT(1, _Generic(b ? nullptr : nullptr, nullptr_t : 1, default : 0));
+  ASSERT(-1, takes_pointer(n));
 
   ASSERT(8, alignof(double));
   ASSERT(4, выравнивание_типа(int));
@@ -51,8 +66,8 @@ int main(void) {
   typeof_unqual(cv) m = 1;
   m = cv;
   ASSERT(7, m);
-  ASSERT(1, _Generic(&m, int *: 1, default: 0));
-  ASSERT(1, _Generic((типоф_неквал(cv) *)0, int *: 1, default: 0));
-  ASSERT(1, _Generic((typeof(cv) *)0, const volatile int *: 1, default: 0));
+  ASSERT(1, _Generic(&m, int * : 1, default : 0));
+  ASSERT(1, _Generic((типоф_неквал(cv) *)0, int * : 1, default : 0));
+  ASSERT(1, _Generic((typeof(cv) *)0, const volatile int * : 1, default : 0));
   return 0;
 }

@@ -1,0 +1,2 @@
+int *p;
+typeof(nullptr) n = p;
