@@ -972,6 +972,7 @@ static Node *встроенная_функция(Token **rest, Token *tok) {
     *rest = skip(tok, ")");
     return node;
   }
+  if (Node *node = встроенная_stdbit(rest, tok)) return node;
   return встроенная_gnu(rest, tok);
 }
 

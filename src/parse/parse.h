@@ -272,6 +272,8 @@ void углубиться(Token *tok, int вес);
 // builtins.cpp: a call of a GNU builtin at tok, lowered; null when tok
 // names no builtin (or a name the program declared itself).
 Node *встроенная_gnu(Token **rest, Token *tok);
+// stdbit.cpp: __builtin_stdc_*; null when the name is not one of them.
+Node *встроенная_stdbit(Token **rest, Token *tok);
 // __builtin_compare_and_swap of an object that no cmpxchg moves whole:
 // lowered to a libatomic call; other nodes come back as they are.
 Node *cas_объекта(Node *cas);

@@ -37,6 +37,9 @@ static constexpr const char *known_builtins[] = {
 #include "parse/builtins.def"
 #undef BUILTIN
 #undef LIBRARY
+#define STDBIT(name, op) name,
+#include "parse/stdbit.def"
+#undef STDBIT
 };
 
 enum HasOperator : int32_t {
