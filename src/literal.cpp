@@ -90,7 +90,9 @@ Token *разбор_строкового_литерала(char *start, char *quo
     else
       buf[len++] = *p++;
   }
-  return строковый_токен(start, end, buf, ty_char, len);
+  // C23 gives a u8 string the element type char8_t, unsigned char.
+  Type *elem = c23_mode && quote != start ? ty_uchar : ty_char;
+  return строковый_токен(start, end, buf, elem, len);
 }
 
 // No element takes fewer source bytes than it fills (a surrogate pair comes

@@ -40,6 +40,8 @@ static Token *widen_run(Token *tok) {
   if (base->size > 1)
     for (Token *s = tok; s->kind == TOKEN_STR; s = s->next)
       if (s->type->base->size == 1) *s = *tokenize_string_literal(s, base);
+  // Plain literals joined to a C23 u8 one take its unsigned char elements.
+  if (base->size == 1 && tok->type->base != base) tok->type = array_of(base, tok->type->array_len);
   return t;
 }
 

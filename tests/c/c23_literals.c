@@ -1,7 +1,7 @@
 // flags: -std=c23
 /* Digit separators in every base and in floating constants, binary
-   constants, and u8 character constants of type unsigned char, which
-   <uchar.h> names char8_t. */
+   constants, and u8 character constants and strings of type unsigned char,
+   which <uchar.h> names char8_t. */
 #include <uchar.h>
 #include "test.h"
 
@@ -23,6 +23,13 @@ int main(void) {
   char8_t c8 = u8'z';
   ASSERT('z', c8);
   ASSERT(1, sizeof(char8_t));
+  // A u8 string holds char8_t elements, also when joined to plain ones, and
+  // still initializes a char array.
+  ASSERT(1, _Generic(u8"ab"[0], char8_t: 1, char: 2, default: 0));
+  ASSERT(1, _Generic("a" u8"b", char8_t *: 1, default: 0));
+  ASSERT(0xD0, u8"ж"[0]);
+  char plain[] = u8"ok";
+  ASSERT('k', plain[1]);
   ASSERT(1, 'a' == 97 && sizeof('a') == 4);
   return 0;
 }
