@@ -472,6 +472,8 @@ struct Symbol {
   // expressions.
   bool is_constexpr;
   int64_t constexpr_value;
+  // A floating constexpr object: its initializer converted to its type.
+  Node *constexpr_init;
   // A local register variable (`register long v asm("rbx")`): the register
   // it takes when it is an operand of an asm statement; null otherwise.
   char *asm_register;

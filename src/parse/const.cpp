@@ -116,6 +116,9 @@ static long double выч_длинное(Node *node) {
     return выч_длинное(node->left);
   case NODE_NUM:
     return node->float_value;
+  case NODE_VAR:
+    if (!node->var->constexpr_init) не_константа(node);
+    return выч_длинное(node->var->constexpr_init);
   default:
     не_константа(node);
   }
@@ -405,6 +408,9 @@ static double выч_дробное_точно(Node *node) {
   case NODE_NUM:
     if (node->type && node->type->kind == TYPE_FLOAT) return (float)node->float_value;
     return (double)node->float_value;
+  case NODE_VAR:
+    if (!node->var->constexpr_init) не_константа(node);
+    return выч_дробное(node->var->constexpr_init);
   default:
     не_константа(node);
   }
@@ -449,22 +455,56 @@ bool это_конст_выр(Node *node) {
   }
 }
 
-// C23 `constexpr T name = init;` (tok at "="): an integer object's value is
-// computed here, so that later constant expressions may name it; the
-// initializer is then read as any other. A floating or other object is a
-// plain const one whose initializer must still be constant.
+// The value of a constexpr object's initializer must survive the
+// conversion to the object's type unchanged (C23 6.7.1): `constexpr
+// unsigned char c = 300;` and `constexpr float f = 0.1;` are errors.
+static bool представимо(Node *init, Node *converted) {
+  Type *from = init->type, *to = converted->type;
+  if (to->kind == TYPE_BOOL || !is_numeric(from)) return true;
+  if (is_integer(from) && is_integer(to)) {
+    u128 a = вычислить128(init), b = вычислить128(converted);
+    bool a_neg = !from->is_unsigned && (a >> 127), b_neg = !to->is_unsigned && (b >> 127);
+    return a == b && a_neg == b_neg;
+  }
+  long double a = выч_длинное(init), b = выч_длинное(converted);
+  return a == b || (a != a && b != b);
+}
+
+// C23 `constexpr T name = init;` (tok at "="): the value of an integer,
+// floating or null pointer object is computed here, so that later constant
+// expressions may name it; the initializer is then read as any other. An
+// object of another type is a plain const one whose initializer must still
+// be constant.
 void значение_constexpr(Symbol *var, Token *tok, DeclAttr *attr) {
   if (!attr->is_constexpr) return;
+  // The object is const, not what a pointer points to: `constexpr int *p`
+  // is an `int *const`.
+  var->type = qualified(var->type, QUAL_CONST);
   if (!equal(tok, "=")) error_tok(tok, "объекту constexpr нужен инициализатор");
   tok = tok->next;
+  bool scalar = is_numeric(var->type) || var->type->kind == TYPE_PTR;
   if (equal(tok, "{")) {
-    if (!is_integer(var->type) || equal(tok->next, "}")) return;
+    if (!scalar || equal(tok->next, "}")) return;
     tok = tok->next;
   }
-  if (!is_integer(var->type)) return;
-  Node *node = new_cast(присваивание(&tok, tok), var->type);
+  if (!scalar) return;
+  Token *start = tok;
+  Node *init = присваивание(&tok, tok);
+  add_type(init);
+  Node *node = new_cast(init, var->type);
   свернуть_смещения(node);
-  var->constexpr_value = вычислить(node);
+  if (var->type->kind == TYPE_PTR) {
+    char **label = nullptr;
+    if (вычислить2(node, &label) != 0 || label) return;
+    var->constexpr_value = 0;
+  } else if (is_flonum(var->type)) {
+    выч_длинное(node);
+    var->constexpr_init = node;
+  } else {
+    var->constexpr_value = вычислить(node);
+  }
+  if (!представимо(init, node))
+    error_tok(start, "значение инициализатора constexpr не представимо в типе объекта");
   var->is_constexpr = true;
 }
 

@@ -848,8 +848,6 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       continue;
     }
     if (это_класс_памяти(tok)) {
-      // A constexpr object is const as well.
-      if (слово_c23(tok, "constexpr", "конствыр")) qual |= QUAL_CONST;
       класс_памяти(tok, attr);
       tok = tok->next;
       continue;

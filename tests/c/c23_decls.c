@@ -42,6 +42,16 @@ constexpr long M = N * 2;
 static int table[M];
 constexpr double half = 0.5;
 constexpr unsigned char wrapped = 200;
+// Floating and null pointer constexpr objects in constant expressions; the
+// object itself is const, not what its pointer points to.
+constexpr float quarter = 0.25f;
+constexpr long double third = 1.0L / 3;
+constexpr int *no_int = nullptr;
+static double twice_half = half * 2;
+static int *from_null = no_int;
+static_assert((int)(half * 4) == 2 && (int)(quarter * 8) == 2);
+static_assert(_Generic(&no_int, int *const *: 1, default: 0));
+static char by_float[(int)(third * 9)];
 
 enum Small : unsigned char { S0, S1, S_MAX = 255 };
 enum Wide : long { W_BIG = 1L << 40, W_NEXT };
@@ -90,6 +100,8 @@ int main(void) {
   ASSERT(3, *p);
   ASSERT(8, E);
   ASSERT(1, half == 0.5);
+  ASSERT(1, twice_half == 1.0 && !from_null && third * 3 == 1.0L);
+  ASSERT(3, sizeof by_float);
 
   ASSERT(1, sizeof(enum Small));
   ASSERT(1, sizeof S_MAX);
