@@ -647,6 +647,16 @@ static Node *переполнение(Node **args, int op) {
                            бин(NODE_LE, пер(mag), наибольшее(ty, w)));
     fits = бин(NODE_LOGAND, ун(NODE_NOT, big), in_range);
   }
+  // A _BitInt result fits when it fits the integer that holds it and
+  // survives the cut to its width.
+  if (ty->bit_width) {
+    Type *знаковые[] = {ty_schar, ty_short, ty_int, ty_long, ty_int128};
+    Type *беззнаковые[] = {ty_uchar, ty_ushort, ty_uint, ty_ulong, ty_uint128};
+    int i = __builtin_ctz((unsigned)ty->size);
+    Type *c = ty->is_unsigned ? беззнаковые[i] : знаковые[i];
+    Node *cut = new_cast(new_cast(пер(lo), ty), c);
+    fits = бин(NODE_LOGAND, fits, бин(NODE_EQ, cut, new_cast(пер(lo), c)));
+  }
   Node *store = бин(NODE_ASSIGN, ун(NODE_DEREF, r), new_cast(пер(lo), ty));
   return запят(init, запят(store, new_cast(ун(NODE_NOT, fits), ty_bool)));
 }

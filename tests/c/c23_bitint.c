@@ -111,6 +111,20 @@ int main(void) {
   ASSERT(0xf'ffff'fffeLL, (long long)b.wide);
   ASSERT(0, TYPE(b.u) == 4);
 
+  // Overflow is judged at the width of the result.
+  unsigned _BitInt(7) r7;
+  _BitInt(7) s7;
+  ASSERT(1, __builtin_add_overflow(127, 1, &r7));
+  ASSERT(0, r7);
+  ASSERT(0, __builtin_add_overflow(100, 26, &r7));
+  ASSERT(126, r7);
+  ASSERT(1, __builtin_sub_overflow(-64, 1, &s7));
+  ASSERT(63, s7);
+  ASSERT(0, __builtin_mul_overflow(-8, 8, &s7));
+  ASSERT(1, __builtin_mul_overflow(8, 8, &s7));
+  ASSERT(1, __builtin_mul_overflow((unsigned _BitInt(100))1 << 99, 2, &big));
+  ASSERT(0, __builtin_mul_overflow((unsigned _BitInt(100))1 << 98, 2, &big));
+
   // The Russian spelling is the same type.
   _Битцел(7) r = 63;
   ASSERT(1, TYPE(r + a));
