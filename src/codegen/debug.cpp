@@ -443,9 +443,11 @@ static std::unordered_map<Type *, char *> теги;
 static std::unordered_map<Type *, std::vector<DebugName *>> перечислители;
 static int базовые[TYPE_LDOUBLE + 1][2];
 static int базовые_128[2];
+static int базовые_битовые[МАКС_BITINT + 1][2];
 
 // The entry number slot of a basic type, __int128 included.
 static int &номер_базового(Type *ty) {
+  if (ty->bit_width) return базовые_битовые[ty->bit_width][ty->is_unsigned];
   if (ty->kind == TYPE_INT128) return базовые_128[ty->is_unsigned];
   return базовые[ty->kind][ty->is_unsigned];
 }
@@ -530,6 +532,10 @@ static void ссылка_на_тип(Type *ty) {
 
 static const char *имя_базового(Type *ty, int *encoding) {
   bool u = ty->is_unsigned;
+  if (ty->bit_width) {
+    *encoding = u ? ATE_UNSIGNED : ATE_SIGNED;
+    return формат("%s_BitInt(%d)", u ? "unsigned " : "", ty->bit_width);
+  }
   switch (ty->kind) {
   case TYPE_BOOL:
     *encoding = ATE_BOOLEAN;
