@@ -167,7 +167,7 @@ static int has_c_attribute(Token *lparen, Token *rparen) {
   } standard[] = {
       {"deprecated", 201904},  {"fallthrough", 201904},  {"maybe_unused", 201904},
       {"nodiscard", 202003},   {"noreturn", 202202},     {"_Noreturn", 202202},
-      {"unsequenced", 202311}, {"reproducible", 202311},
+      {"unsequenced", 202207}, {"reproducible", 202207},
   };
   Token *tok = lparen->next;
   if (tok->kind != TOKEN_IDENT) error_tok(tok, "ожидался идентификатор");

@@ -6,7 +6,8 @@
 
 #if __has_c_attribute(deprecated) != 201904 || __has_c_attribute(fallthrough) != 201904 || \
     __has_c_attribute(maybe_unused) != 201904 || __has_c_attribute(nodiscard) != 202003 ||  \
-    __has_c_attribute(noreturn) != 202202 || __has_c_attribute(__nodiscard__) != 202003
+    __has_c_attribute(noreturn) != 202202 || __has_c_attribute(__nodiscard__) != 202003 ||  \
+    __has_c_attribute(unsequenced) != 202207 || __has_c_attribute(__reproducible__) != 202207
 #error standard attribute dates
 #endif
 #if !__has_c_attribute(gnu::packed) || __has_c_attribute(gnu::no_such_thing) || \
