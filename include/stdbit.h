@@ -26,10 +26,18 @@
 
 /* One function of each name per type: _uc, _us, _ui, _ul and _ull. */
 #define __STDBIT_FUNCTIONS(name, result)                                                           \
-  static inline result stdc_##name##_uc(unsigned char __x) { return __builtin_stdc_##name(__x); }  \
-  static inline result stdc_##name##_us(unsigned short __x) { return __builtin_stdc_##name(__x); } \
-  static inline result stdc_##name##_ui(unsigned int __x) { return __builtin_stdc_##name(__x); }   \
-  static inline result stdc_##name##_ul(unsigned long __x) { return __builtin_stdc_##name(__x); }  \
+  static inline result stdc_##name##_uc(unsigned char __x) {                                       \
+    return __builtin_stdc_##name(__x);                                                             \
+  }                                                                                                \
+  static inline result stdc_##name##_us(unsigned short __x) {                                      \
+    return __builtin_stdc_##name(__x);                                                             \
+  }                                                                                                \
+  static inline result stdc_##name##_ui(unsigned int __x) {                                        \
+    return __builtin_stdc_##name(__x);                                                             \
+  }                                                                                                \
+  static inline result stdc_##name##_ul(unsigned long __x) {                                       \
+    return __builtin_stdc_##name(__x);                                                             \
+  }                                                                                                \
   static inline result stdc_##name##_ull(unsigned long long __x) {                                 \
     return __builtin_stdc_##name(__x);                                                             \
   }
