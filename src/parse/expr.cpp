@@ -100,6 +100,8 @@ static Node *шаг_указателя(Type *elem, Token *tok) {
 Node *нов_слож(Node *lhs, Node *rhs, Token *tok) {
   add_type(lhs);
   add_type(rhs);
+  // nullptr_t points to nothing: it takes no part in pointer arithmetic.
+  if (lhs->type->is_nullptr_t || rhs->type->is_nullptr_t) error_tok(tok, "недопустимые операнды");
   if (is_numeric(lhs->type) && is_numeric(rhs->type))
     return создать_бин_узел(NODE_ADD, lhs, rhs, tok);
   if (lhs->type->base && rhs->type->base) error_tok(tok, "недопустимые операнды");
@@ -117,6 +119,8 @@ Node *нов_слож(Node *lhs, Node *rhs, Token *tok) {
 Node *нов_выч(Node *lhs, Node *rhs, Token *tok) {
   add_type(lhs);
   add_type(rhs);
+  // nullptr_t points to nothing: it takes no part in pointer arithmetic.
+  if (lhs->type->is_nullptr_t || rhs->type->is_nullptr_t) error_tok(tok, "недопустимые операнды");
   if (is_numeric(lhs->type) && is_numeric(rhs->type))
     return создать_бин_узел(NODE_SUB, lhs, rhs, tok);
 

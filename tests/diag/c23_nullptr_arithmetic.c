@@ -1,0 +1,1 @@
+void *p = nullptr + 1;
