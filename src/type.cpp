@@ -535,12 +535,15 @@ static bool это_указатель(Type *ty) {
   return ty->base || ty->kind == TYPE_FUNC;
 }
 
-// An integer constant 0, bare or cast to `void *` (the usual NULL).
+// An integer constant expression of value 0, bare or cast to `void *`
+// (the usual NULL; glibc's <tgmath.h> selects types with `(void *)(E)`).
 static bool нулевой_указатель(Node *node) {
   if (node->kind == NODE_CAST && node->type->kind == TYPE_PTR &&
       node->type->base->kind == TYPE_VOID)
     node = node->left;
-  return node->kind == NODE_NUM && node->type && is_integer(node->type) && node->int_value == 0;
+  if (!node->type || !is_integer(node->type)) return false;
+  if (node->kind == NODE_NUM) return node->int_value == 0;
+  return это_конст_выр(node) && вычислить(node) == 0;
 }
 
 // What an operand of pointer type points to after decay.
