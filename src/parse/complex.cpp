@@ -90,8 +90,9 @@ Node *встроенная_комплексная(Token **rest, Token *tok) {
     add_type(im);
     if (!is_flonum(re->type) || !is_flonum(im->type))
       error_tok(re->token, "ожидалось значение с плавающей точкой");
-    Type *part = общий_тип(re->type, im->type);
-    return комплексное_из_частей(re, im, complex_type(part), tok);
+    if (unqualified(re->type)->kind != unqualified(im->type)->kind)
+      error_tok(re->token, "операнды __builtin_complex разных типов");
+    return комплексное_из_частей(re, im, complex_type(re->type), tok);
   }
   for (auto &f : функции) {
     if (!equal(tok, f.name)) continue;
