@@ -112,8 +112,9 @@ Type *complex_type(Type *part) {
   part = unqualified(part);
   while (part->origin)
     part = part->origin;
-  if (part->kind == TYPE_ENUM) part = part->size == 8 ? (part->is_unsigned ? ty_ulong : ty_long)
-                                                      : (part->is_unsigned ? ty_uint : ty_int);
+  if (part->kind == TYPE_ENUM)
+    part = part->size == 8 ? (part->is_unsigned ? ty_ulong : ty_long)
+                           : (part->is_unsigned ? ty_uint : ty_int);
   if (!is_numeric(part) || is_complex(part) || part->kind == TYPE_BOOL || is_int128(part))
     return nullptr;
   int i = 0;

@@ -554,8 +554,7 @@ void сгенерировать_вызов(Node *node) {
     if (результат_в_x87(ty)) {
       вывести_строку("  fstpt %d(%%rbp)", node->return_buffer->offset);
       if (is_complex(ty)) вывести_строку("  fstpt %d(%%rbp)", node->return_buffer->offset + 16);
-    }
-    else if (!результат_в_памяти(ty))
+    } else if (!результат_в_памяти(ty))
       скопировать_буфер_возврата(node->return_buffer);
     вывести_строку("  lea %d(%%rbp), %%rax", node->return_buffer->offset);
   }

@@ -63,8 +63,8 @@ cc v_cc(cc a) {
 cl v_cl(cl a, long k) {
   return a * k;
 }
-cd v_stack(double d1, double d2, double d3, double d4, double d5, double d6, double d7, cd a,
-           cd b, float tail) {
+cd v_stack(double d1, double d2, double d3, double d4, double d5, double d6, double d7, cd a, cd b,
+           float tail) {
   return a * d1 + b * d7 + d2 + d3 + d4 + d5 + d6 + tail;
 }
 struct mix v_mix(struct mix m) {
@@ -147,7 +147,8 @@ static void special_values(void) {
           cf xf = x, yf = y, pf = xf * yf, qf = xf / yf, gpf = g_mulf(xf, yf), gqf = g_divf(xf, yf);
           ASSERT(1, same_bits(&pf, &gpf, 4, 4));
           ASSERT(1, same_bits(&qf, &gqf, 4, 4));
-          cld xl = x, yl = y, pl = xl * yl, ql = xl / yl, gpl = g_mull(xl, yl), gql = g_divl(xl, yl);
+          cld xl = x, yl = y, pl = xl * yl, ql = xl / yl, gpl = g_mull(xl, yl),
+              gql = g_divl(xl, yl);
           ASSERT(1, same_bits(&pl, &gpl, 10, 16));
           ASSERT(1, same_bits(&ql, &gql, 10, 16));
         }

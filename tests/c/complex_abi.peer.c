@@ -38,8 +38,8 @@ cl g_cl(cl a, long k) {
   return a * k;
 }
 /* Seven doubles leave one vector register: a and b go on the stack. */
-cd g_stack(double d1, double d2, double d3, double d4, double d5, double d6, double d7, cd a,
-           cd b, float tail) {
+cd g_stack(double d1, double d2, double d3, double d4, double d5, double d6, double d7, cd a, cd b,
+           float tail) {
   return a * d1 + b * d7 + d2 + d3 + d4 + d5 + d6 + tail;
 }
 struct mix g_mix(struct mix m) {

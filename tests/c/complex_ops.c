@@ -8,8 +8,8 @@
 #include <tgmath.h>
 
 #define TYPE_ID(x)                                                                                 \
-  _Generic((x), float: 1, double: 2, long double: 3, float _Complex: 4, double _Complex: 5,      \
-           long double _Complex: 6, _Complex int: 7, _Complex char: 8, int: 9, default: 0)
+  _Generic((x), float : 1, double : 2, long double : 3, float _Complex : 4, double _Complex : 5,   \
+           long double _Complex : 6, _Complex int : 7, _Complex char : 8, int : 9, default : 0)
 
 static double _Complex gz = 1.5 + 2.5i;
 static float _Complex gf = 3;
