@@ -101,6 +101,8 @@ Type *real_type(Type *ty) {
   return is_complex(ty) ? ty->complex_part : ty;
 }
 
+static Type *тип_перечисления(Type *ty);
+
 // The complex types live as long as the compiler: one record per part
 // type, so that two spellings of `_Complex double` are one type and
 // compare compatible by identity.
@@ -112,9 +114,7 @@ Type *complex_type(Type *part) {
   part = unqualified(part);
   while (part->origin)
     part = part->origin;
-  if (part->kind == TYPE_ENUM)
-    part = part->size == 8 ? (part->is_unsigned ? ty_ulong : ty_long)
-                           : (part->is_unsigned ? ty_uint : ty_int);
+  if (part->kind == TYPE_ENUM) part = тип_перечисления(part);
   if (!is_numeric(part) || is_complex(part) || part->kind == TYPE_BOOL || is_int128(part))
     return nullptr;
   int i = 0;
