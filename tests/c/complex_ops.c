@@ -7,6 +7,10 @@
 #include <math.h>
 #include <tgmath.h>
 
+#if !__has_builtin(__builtin_complex) || !__has_builtin(__builtin_cimagf)
+#error "the complex builtins are unknown to __has_builtin"
+#endif
+
 #define TYPE_ID(x)                                                                                 \
   _Generic((x), float : 1, double : 2, long double : 3, float _Complex : 4, double _Complex : 5,   \
            long double _Complex : 6, _Complex int : 7, _Complex char : 8, int : 9, default : 0)
