@@ -62,13 +62,13 @@ static void загрузить(Type *p, int off, const char *base, int slot) {
 }
 
 // Stores slot 0 (the x87 top, popped) into the part at off(%rbp).
-static void сохранить(Type *p, int off, int slot = 0) {
+static void сохранить(Type *p, int off) {
   if (sse(p))
-    вывести_строку("  mov%s %%xmm%d, %d(%%rbp)", суфф(p), slot, off);
+    вывести_строку("  mov%s %%xmm0, %d(%%rbp)", суфф(p), off);
   else if (x87(p))
     вывести_строку("  fstpt %d(%%rbp)", off);
   else
-    вывести_строку("  mov %s, %d(%%rbp)", рег_размера(slot, p->size), off);
+    вывести_строку("  mov %s, %d(%%rbp)", рег_размера(0, p->size), off);
 }
 
 // slot 0 = slot 0 op slot 1; on the x87 stack the top is the right operand.
