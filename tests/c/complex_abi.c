@@ -25,6 +25,11 @@ struct ints {
   ci z;
   long k;
 };
+/* A general and a vector eightbyte: %rdi (c and the real part) and %xmm0. */
+struct odd {
+  char c;
+  cf f;
+};
 
 cf g_cf(cf a, float x, cf b);
 cd g_cd(cd a, cd b);
@@ -35,6 +40,7 @@ cl g_cl(cl a, long k);
 cd g_stack(double, double, double, double, double, double, double, cd, cd, float);
 struct mix g_mix(struct mix m);
 struct wide g_wide(struct wide w, struct ints i);
+struct odd g_odd(struct odd o, cf g);
 cd g_va(int n, ...);
 cf g_mulf(cf a, cf b);
 cf g_divf(cf a, cf b);
@@ -75,6 +81,11 @@ struct mix v_mix(struct mix m) {
 struct wide v_wide(struct wide w, struct ints i) {
   w.z = w.z * 2 + __imag__ i.z + i.k;
   return w;
+}
+struct odd v_odd(struct odd o, cf g) {
+  o.c += 1;
+  o.f = o.f * 2 + g;
+  return o;
 }
 cd v_va(int n, ...) {
   va_list ap;
@@ -124,6 +135,10 @@ static void calls_gcc(void) {
   struct wide w = g_wide((struct wide){0.5 + 0.25i}, (struct ints){4 + 6i, 100});
   ASSERT(107, __real__ w.z);
   ASSERT(5, __imag__ w.z * 10);
+  struct odd o = g_odd((struct odd){'a', 1.5f + 0.5if}, -1.0if);
+  ASSERT('b', o.c);
+  ASSERT(3, __real__ o.f);
+  ASSERT(0, __imag__ o.f);
   cd v = g_va(2, 1.0 + 2i, 3.0f - 1.0if, 0.5L + 0.5iL, 7, -1.0 + 0i, 2.0if, 1.0iL, -3);
   ASSERT(75, __real__ v * 10);
   ASSERT(45, __imag__ v * 10);

@@ -1,6 +1,9 @@
 /* The gcc side of complex_abi.c: functions vexa calls, the same operations
    computed by gcc's code, and calls into the functions vexa defines. */
 #include <stdarg.h>
+/* gcc notes that this layout was passed otherwise before gcc 4.4. */
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 typedef float _Complex cf;
 typedef double _Complex cd;
 typedef long double _Complex cld;
@@ -17,6 +20,11 @@ struct wide {
 struct ints {
   ci z;
   long k;
+};
+/* A general and a vector eightbyte: %rdi (c and the real part) and %xmm0. */
+struct odd {
+  char c;
+  cf f;
 };
 
 cf g_cf(cf a, float x, cf b) {
@@ -50,6 +58,11 @@ struct mix g_mix(struct mix m) {
 struct wide g_wide(struct wide w, struct ints i) {
   w.z = w.z * 2 + __imag__ i.z + i.k;
   return w;
+}
+struct odd g_odd(struct odd o, cf g) {
+  o.c += 1;
+  o.f = o.f * 2 + g;
+  return o;
 }
 cd g_va(int n, ...) {
   va_list ap;
@@ -96,6 +109,7 @@ cl v_cl(cl a, long k);
 cd v_stack(double, double, double, double, double, double, double, cd, cd, float);
 struct mix v_mix(struct mix m);
 struct wide v_wide(struct wide w, struct ints i);
+struct odd v_odd(struct odd o, cf g);
 cd v_va(int n, ...);
 
 /* Returns the number of the first call whose result differs, or 0. */
@@ -117,5 +131,7 @@ int g_calls_vexa(void) {
   if (v_va(2, 1.0 + 2i, 3.0f - 1.0if, 0.5L + 0.5iL, 7, -1.0 + 0i, 2.0if, 1.0iL, -3) !=
       g_va(2, 1.0 + 2i, 3.0f - 1.0if, 0.5L + 0.5iL, 7, -1.0 + 0i, 2.0if, 1.0iL, -3))
     return 10;
+  struct odd o = {'a', 1.5f + 0.5if}, o1 = v_odd(o, -1.0if), o2 = g_odd(o, -1.0if);
+  if (o1.c != o2.c || o1.f != o2.f) return 11;
   return 0;
 }
