@@ -1,8 +1,6 @@
 /* The gcc side of complex_abi.c: functions vexa calls, the same operations
    computed by gcc's code, and calls into the functions vexa defines. */
 #include <stdarg.h>
-/* gcc notes that this layout was passed otherwise before gcc 4.4. */
-#pragma GCC diagnostic ignored "-Wpsabi"
 
 typedef float _Complex cf;
 typedef double _Complex cd;
