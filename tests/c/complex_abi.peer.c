@@ -1,7 +1,6 @@
 /* The gcc side of complex_abi.c: functions vexa calls, the same operations
    computed by gcc's code, and calls into the functions vexa defines. */
 #include <stdarg.h>
-
 typedef float _Complex cf;
 typedef double _Complex cd;
 typedef long double _Complex cld;
