@@ -190,7 +190,8 @@ static Node *атомарное_присв(Node *binary, bool старое_зн�
   cas->cas_address = перем(addr, tok);
   cas->cas_expected = создать_ун_узел(NODE_ADDR, перем(old, tok), tok);
   cas->cas_desired = перем(нов, tok);
-  loop->condition = создать_ун_узел(NODE_NOT, cas, tok);
+  // A complex object of 16 or 32 bytes is swapped by libatomic.
+  loop->condition = создать_ун_узел(NODE_NOT, cas_объекта(cas), tok);
   cur = cur->next = loop;
 
   cur = cur->next = выр_оператор_из(перем(старое_значение ? old : нов, tok), tok);

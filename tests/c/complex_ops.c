@@ -7,8 +7,10 @@
 #include <math.h>
 #include <tgmath.h>
 
-#if !__has_builtin(__builtin_complex) || !__has_builtin(__builtin_cimagf)
-#error "the complex builtins are unknown to __has_builtin"
+// As in gcc, __builtin_complex is not a builtin function to __has_builtin.
+#if !__has_builtin(__builtin_creal) || !__has_builtin(__builtin_cimagf) ||                         \
+    __has_builtin(__builtin_complex)
+#error "__has_builtin disagrees with gcc on the complex builtins"
 #endif
 
 #define TYPE_ID(x)                                                                                 \
@@ -218,7 +220,23 @@ static void library(void) {
   ASSERT(-1, round(creal(exp(I * M_PI))));
 }
 
+// A compound assignment to an _Atomic complex object is one
+// compare-and-swap loop (through libatomic for 16 bytes).
+static void atomics(void) {
+  static _Atomic _Complex double az = 1 + 1i;
+  static _Atomic _Complex float af;
+  az += 2;
+  az *= 1.0i;
+  af -= 1.0if;
+  _Complex double w = az;
+  _Complex float g = af;
+  ASSERT(-1, __real__ w);
+  ASSERT(3, __imag__ w);
+  ASSERT(-1, __imag__ g);
+}
+
 int main(void) {
+  atomics();
   types_and_constants();
   statics();
   arithmetic();
