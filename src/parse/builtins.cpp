@@ -1136,6 +1136,9 @@ Node *встроенная_gnu(Token **rest, Token *tok) {
     else
       node = простая(b, args);
     if (!node) node = атомарная(b->kind, args, n, b->variant);
+    // A _BitInt result computed in its storage unit is cut to its width.
+    add_type(node);
+    if (is_bitint(node->type)) node = new_cast(node, node->type);
   } else if (tok->length > 10 && !strncmp(tok->start, "__builtin_", 10)) {
     char *name = строка_копия(tok->start + 10, (size_t)tok->length - 10);
     node = вызов_библиотеки(rest, tok, name, библиотечная_сигнатура(name));

@@ -125,6 +125,15 @@ int main(void) {
   ASSERT(1, __builtin_mul_overflow((unsigned _BitInt(100))1 << 99, 2, &big));
   ASSERT(0, __builtin_mul_overflow((unsigned _BitInt(100))1 << 98, 2, &big));
 
+  // The atomic builtins and _Atomic objects wrap at the width too.
+  _BitInt(7) at = 63;
+  ASSERT(-64, __atomic_add_fetch(&at, 1, __ATOMIC_SEQ_CST));
+  ASSERT(-64, __atomic_fetch_sub(&at, 1, __ATOMIC_SEQ_CST));
+  ASSERT(63, at);
+  _Atomic unsigned _BitInt(7) atomic7 = 127;
+  atomic7 += 1;
+  ASSERT(0, atomic7);
+
   // The Russian spelling is the same type.
   _Битцел(7) r = 63;
   ASSERT(1, TYPE(r + a));
