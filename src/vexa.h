@@ -302,6 +302,10 @@ enum TypeKind : int32_t {
   // __int128 and unsigned __int128: a 16-byte integer, computed in the
   // %rax:%rdx pair (low:high).
   TYPE_INT128,
+  // A GNU vector (vector_size): `lane` is the element type, size is a
+  // power of two and a multiple of the lane's; kept in memory like a struct,
+  // its value is its address.
+  TYPE_VECTOR,
 };
 
 // Qualifier bits of a qualified type. `_Atomic` is the separate flag
@@ -346,6 +350,7 @@ struct Type {
   // A union with the transparent_union attribute: a parameter of this type
   // takes an argument of any member's type, passed as the first member.
   bool is_transparent_union;
+  Type *lane;
 };
 
 struct Member {
@@ -397,6 +402,10 @@ bool is_integer(Type *ty);
 bool is_int128(Type *ty);
 bool is_flonum(Type *ty);
 bool is_numeric(Type *ty);
+bool is_vector(Type *ty);
+// The vector of `size` bytes of `lane` elements (an unqualified arithmetic
+// type); one record per pair, so that equal vector types are one type.
+Type *vector_type(Type *lane, int size);
 bool is_compatible(Type *t1, Type *t2);
 Type *copy_type(Type *ty);
 Type *pointer_to(Type *base);
@@ -733,7 +742,8 @@ void codegen(Symbol *prog, FILE *out);
 int align_to(int n, int align);
 // variadic.cpp: the eightbyte classes of a variadic argument, as a mask
 // (the value of __builtin_va_arg_class, read by <stdarg.h>).
-enum { VA_CLASS_FP1 = 1, VA_CLASS_FP2 = 2, VA_CLASS_MEMORY = 4 };
+// VA_CLASS_WHOLE: all 16 bytes in one vector register (a vector).
+enum { VA_CLASS_FP1 = 1, VA_CLASS_FP2 = 2, VA_CLASS_MEMORY = 4, VA_CLASS_WHOLE = 8 };
 int класс_вариадического_аргумента(Type *ty);
 
 // ---------------------------------------------------------------------------

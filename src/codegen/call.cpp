@@ -32,6 +32,9 @@ static КлассСлова слить(КлассСлова a, КлассСло�
   if (a == СЛОВО_ПАМЯТЬ || b == СЛОВО_ПАМЯТЬ) return СЛОВО_ПАМЯТЬ;
   if (a == СЛОВО_ЦЕЛОЕ || b == СЛОВО_ЦЕЛОЕ) return СЛОВО_ЦЕЛОЕ;
   if (a == СЛОВО_SSE && b == СЛОВО_SSE) return СЛОВО_SSE;
+  // A union laying a 16-byte vector over floating members.
+  if ((a == СЛОВО_SSE || a == СЛОВО_SSEUP) && (b == СЛОВО_SSE || b == СЛОВО_SSEUP))
+    return СЛОВО_SSE;
   return СЛОВО_ПАМЯТЬ;
 }
 
@@ -107,8 +110,26 @@ static void классифицировать_член(Type *ty, Member *mem, int
   }
 }
 
+// As gcc classifies vectors without AVX: up to 4 bytes INTEGER, 8 bytes
+// SSE, 16 bytes SSE and SSEUP, anything larger in memory.
+static void классифицировать_вектор(Type *ty, int offset, КлассСлова cls[2]) {
+  if (ty->size > 16 || offset % ty->align) {
+    cls[0] = СЛОВО_ПАМЯТЬ;
+    return;
+  }
+  if (ty->size <= 4) {
+    отметить(cls, offset, offset + ty->size, СЛОВО_ЦЕЛОЕ);
+    return;
+  }
+  отметить(cls, offset, offset + 8, СЛОВО_SSE);
+  if (ty->size == 16) отметить(cls, offset + 8, offset + 16, СЛОВО_SSEUP);
+}
+
 static void классифицировать_с(Type *ty, int offset, КлассСлова cls[2]) {
   switch (ty->kind) {
+  case TYPE_VECTOR:
+    классифицировать_вектор(ty, offset, cls);
+    return;
   case TYPE_STRUCT:
   case TYPE_UNION:
     // An empty one has no class, whatever its members.
@@ -164,6 +185,7 @@ static void классифицировать(Type *ty, КлассСлова cls[
     bool memory = cls[0] == СЛОВО_ПАМЯТЬ || cls[1] == СЛОВО_ПАМЯТЬ || cls[0] == СЛОВО_X87UP ||
                   (cls[1] == СЛОВО_X87UP && cls[0] != СЛОВО_X87);
     if (memory) cls[0] = cls[1] = СЛОВО_ПАМЯТЬ;
+    if (cls[1] == СЛОВО_SSEUP && cls[0] != СЛОВО_SSE) cls[1] = СЛОВО_SSE;
   }
   // gcc neither copies an empty object that would go in memory nor passes
   // a buffer for it: it takes no register, no stack and no result buffer.
@@ -176,6 +198,10 @@ static void классифицировать(Type *ty, КлассСлова cls[
   КлассСлова cls[2];
   классифицировать(ty, cls);
   return word < 2 ? cls[word] : СЛОВО_НЕТ;
+}
+
+bool целый_регистр_sse(Type *ty, int word) {
+  return word == 0 && класс_слова(ty, 0) == СЛОВО_SSE && класс_слова(ty, 1) == СЛОВО_SSEUP;
 }
 
 bool первые_8_байт_дробные(Type *ty) {
@@ -229,7 +255,8 @@ bool аргумент_в_регистрах(Type *ty, int *gp, int *fp) {
     *gp += 2;
     return true;
   case TYPE_STRUCT:
-  case TYPE_UNION: {
+  case TYPE_UNION:
+  case TYPE_VECTOR: {
     if (структура_в_памяти(ty)) return false;
     int need_gp, need_fp;
     регистры_структуры(ty, &need_gp, &need_fp);
@@ -250,7 +277,7 @@ bool аргумент_в_регистрах(Type *ty, int *gp, int *fp) {
 // `...`, which is not converted to a parameter type) arrives as its address.
 static bool копия_в_стеке(Type *ty) {
   return ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION || ty->kind == TYPE_LDOUBLE ||
-         ty->kind == TYPE_INT128;
+         ty->kind == TYPE_INT128 || ty->kind == TYPE_VECTOR;
 }
 
 // Stack arguments start on an 8-byte boundary, or a 16-byte one for types
@@ -289,6 +316,7 @@ static void положить_аргумент(Node *arg) {
     return;
   case TYPE_STRUCT:
   case TYPE_UNION:
+  case TYPE_VECTOR:
     положить_структуру_в_стек(arg->type);
     return;
   case TYPE_INT128:
@@ -382,10 +410,16 @@ static int загрузить_регистры_аргументов(Node *node) 
       break;
     case TYPE_STRUCT:
     case TYPE_UNION:
+    case TYPE_VECTOR:
       // One pushed word per eightbyte; a word of padding only is dropped.
       for (int w = 0; w * 8 < ty->size; w++) {
         КлассСлова c = класс_слова(ty, w);
-        if (c == СЛОВО_SSE) {
+        if (целый_регистр_sse(ty, w)) {
+          вывести_строку("  movdqu (%%rsp), %%xmm%d", fp++);
+          вывести_строку("  add $16, %%rsp");
+          глубина_стека -= 2;
+          w++;
+        } else if (c == СЛОВО_SSE) {
           извлечь_дробное_из_стека(fp++);
         } else if (c == СЛОВО_ЦЕЛОЕ) {
           извлечь_из_стека(арг_рег64[gp++]);
@@ -422,7 +456,9 @@ static void скопировать_буфер_возврата(Symbol *buf) {
         assert(тип_перем->size == 4 || 8 <= тип_перем->size);
       else
         assert(тип_перем->size == 12 || тип_перем->size == 16);
-      if (end == 4)
+      if (целый_регистр_sse(тип_перем, w))
+        вывести_строку("  movdqu %%xmm%d, %d(%%rbp)", fp++, base);
+      else if (end == 4)
         вывести_строку("  movss %%xmm%d, %d(%%rbp)", fp++, base);
       else
         вывести_строку("  movsd %%xmm%d, %d(%%rbp)", fp++, base);
@@ -571,7 +607,9 @@ void скопировать_структуру_в_регистры(void) {
         assert(тип_возврата->size == 4 || 8 <= тип_возврата->size);
       else
         assert(тип_возврата->size == 12 || тип_возврата->size == 16);
-      if (end == 4)
+      if (целый_регистр_sse(тип_возврата, w))
+        вывести_строку("  movdqu (%%rdi), %%xmm%d", fp++);
+      else if (end == 4)
         вывести_строку(w == 0 ? "  movss (%%rdi), %%xmm%d" : "  movss 8(%%rdi), %%xmm%d", fp++);
       else
         вывести_строку(w == 0 ? "  movsd (%%rdi), %%xmm%d" : "  movsd 8(%%rdi), %%xmm%d", fp++);

@@ -93,7 +93,18 @@ void сохранить_регистры_вариадической(Symbol *fn, 
 bool только_дробные_члены(Type *ty, int lo, int hi, int offset);
 // System V class of one eightbyte of a struct or union of at most 16
 // bytes; СЛОВО_ПАМЯТЬ in both words when the object goes in memory.
-enum КлассСлова { СЛОВО_НЕТ, СЛОВО_ЦЕЛОЕ, СЛОВО_SSE, СЛОВО_X87, СЛОВО_X87UP, СЛОВО_ПАМЯТЬ };
+// A 16-byte vector is SSE then SSEUP: one vector register holds all of it.
+enum КлассСлова {
+  СЛОВО_НЕТ,
+  СЛОВО_ЦЕЛОЕ,
+  СЛОВО_SSE,
+  СЛОВО_X87,
+  СЛОВО_X87UP,
+  СЛОВО_ПАМЯТЬ,
+  СЛОВО_SSEUP
+};
+// The eightbyte `word` and the next travel together in one vector register.
+bool целый_регистр_sse(Type *ty, int word);
 КлассСлова класс_слова(Type *ty, int word);
 bool первые_8_байт_дробные(Type *ty);
 bool вторые_8_байт_дробные(Type *ty);

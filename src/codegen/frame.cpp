@@ -253,7 +253,9 @@ static void сохранить_структуру(Symbol *var, int *gp, int *fp)
   for (int w = 0; w * 8 < тип_перем->size && w < 2; w++) {
     int size = тип_перем->size - w * 8 < 8 ? тип_перем->size - w * 8 : 8;
     КлассСлова c = класс_слова(тип_перем, w);
-    if (c == СЛОВО_SSE)
+    if (целый_регистр_sse(тип_перем, w))
+      вывести_строку("  movdqu %%xmm%d, %d(%%rbp)", (*fp)++, var->offset);
+    else if (c == СЛОВО_SSE)
       сохранить_дробный_регистр((*fp)++, var->offset + w * 8, size);
     else if (c == СЛОВО_ЦЕЛОЕ)
       сохранить_gp_регистр((*gp)++, var->offset + w * 8, size);
@@ -274,6 +276,7 @@ static void сохранить_параметры(Symbol *fn) {
       break;
     case TYPE_STRUCT:
     case TYPE_UNION:
+    case TYPE_VECTOR:
       сохранить_структуру(var, &gp, &fp);
       break;
     case TYPE_INT128:

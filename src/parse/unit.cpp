@@ -239,7 +239,8 @@ static Token *тело_функции(Token *tok, Symbol *fn, Type *ty) {
   зарег_парам(ty->params);
 
   Type *rty = ty->return_type;
-  if ((rty->kind == TYPE_STRUCT || rty->kind == TYPE_UNION) && rty->size > 16)
+  if ((rty->kind == TYPE_STRUCT || rty->kind == TYPE_UNION || rty->kind == TYPE_VECTOR) &&
+      rty->size > 16)
     создать_лок_перем((char *)"", pointer_to(rty));
   fn->params = лок_перем;
   if (ty->is_variadic)
