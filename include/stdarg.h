@@ -28,7 +28,9 @@ typedef __gnuc_va_list va_list;
 
 static inline void *__va_read_from_stack(__va_elem *ap, int size, int align) {
   unsigned long p = (unsigned long)ap->overflow_area;
-  if (align > 8)
+  if (align > 16)
+    p = (p + (unsigned long)align - 1) / (unsigned long)align * (unsigned long)align;
+  else if (align > 8)
     p = (p + 15) / 16 * 16;
   ap->overflow_area = (void *)((p + size + 7) / 8 * 8);
   return (void *)p;

@@ -97,10 +97,10 @@ bool is_vector(Type *ty) {
   return ty && ty->kind == TYPE_VECTOR;
 }
 
-// Without AVX the largest alignment x86-64 gives any type is 16 bytes, and
-// a wider vector takes that.
+// A vector is aligned to its size, as gcc lays it out (also in memory
+// arguments).
 Type *vector_type(Type *lane, int size) {
-  Type *ty = выделить_тип(TYPE_VECTOR, size, size < 16 ? size : 16);
+  Type *ty = выделить_тип(TYPE_VECTOR, size, size);
   ty->lane = lane;
   return ty;
 }

@@ -282,7 +282,10 @@ static bool копия_в_стеке(Type *ty) {
 
 // Stack arguments start on an 8-byte boundary, or a 16-byte one for types
 // aligned to 16 (long double above all), as the convention places them.
+// A vector wider than 16 bytes starts on a multiple of its size from the
+// start of the stack arguments, as gcc places it.
 int выравнивание_в_стеке(Type *ty) {
+  if (ty->kind == TYPE_VECTOR && ty->align > 16) return ty->align;
   return копия_в_стеке(ty) && ty->align >= 16 ? 16 : 8;
 }
 

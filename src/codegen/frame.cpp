@@ -63,7 +63,8 @@ static void разместить_стековые_параметры(Symbol *fn)
   int top = 16, gp = скрытых_регистров(fn), fp = 0;
   for (Symbol *var = fn->params; var; var = var->next) {
     if (аргумент_в_регистрах(var->type, &gp, &fp)) continue;
-    top = align_to(top, выравнивание_в_стеке(var->type));
+    // Aligned from where the stack arguments start, 16(%rbp).
+    top = 16 + align_to(top - 16, выравнивание_в_стеке(var->type));
     var->offset = top;
     top += var->type->size;
   }

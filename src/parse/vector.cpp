@@ -27,6 +27,8 @@ static bool допустимая_дорожка(Type *ty) {
 // An array declared with the attribute becomes an array of vectors, as in
 // gcc; the qualifiers of the element type go to the vector.
 Type *векторный_тип(Type *ty, int64_t size, Token *tok) {
+  // A declarator read ahead only to classify it has a scratch base.
+  if (атрибуты_молча) return ty;
   if (ty->kind == TYPE_ARRAY && ty->array_len >= 0)
     return array_of(векторный_тип(ty->base, size, tok), ty->array_len);
   Type *lane = unqualified(ty);
@@ -263,8 +265,7 @@ Node *векторное_присв_с_операцией(NodeKind kind, Node *l
   Node *init = создать_бин_узел(NODE_ASSIGN, перем(p, op), создать_ун_узел(NODE_ADDR, lhs, op), op);
   Node *value = векторный_бинарный(kind, создать_ун_узел(NODE_DEREF, перем(p, op), op), rhs, op);
   add_type(value);
-  if (!совместимые_векторы(value->type, lhs->type))
-    error_tok(op, "несовместимые типы при присваивании");
+  проверить_векторное_присваивание(op, lhs->type, value);
   Node *store = создать_бин_узел(NODE_ASSIGN, создать_ун_узел(NODE_DEREF, перем(p, op), op), value, op);
   return создать_бин_узел(NODE_COMMA, init, store, op);
 }
