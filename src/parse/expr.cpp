@@ -267,6 +267,7 @@ Node *преобр_в_присв(Node *binary) {
 
 Node *создать_инкрем_декрем(Node *node, Token *tok, int addend) {
   add_type(node);
+  if (is_vector(node->type)) return векторный_постфикс(node, addend, tok);
   return присвоить_с_операцией(нов_слож(node, создать_число(addend, tok), tok), true);
 }
 

@@ -185,6 +185,7 @@ Node *векторный_унарный(NodeKind kind, Node *operand, Token *op)
 // `A op= B` with a vector A.
 Node *векторное_присв_с_операцией(NodeKind kind, Node *lhs, Node *rhs, Token *op);
 Node *векторный_индекс(Node *vec, Node *index, Token *tok);
+Node *векторный_постфикс(Node *vec, int addend, Token *tok);
 // Lane i of an lvalue of vector type.
 Node *дорожка_вектора(Node *vec, int i, Token *tok);
 // An explicit cast with a vector on either side.

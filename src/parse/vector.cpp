@@ -270,6 +270,18 @@ Node *векторное_присв_с_операцией(NodeKind kind, Node *l
   return создать_бин_узел(NODE_COMMA, init, store, op);
 }
 
+// v++ and v--: the value before, every lane stepped by `addend`.
+Node *векторный_постфикс(Node *vec, int addend, Token *tok) {
+  add_type(vec);
+  Тело b;
+  начать(&b, tok);
+  Symbol *p = копия(&b, создать_ун_узел(NODE_ADDR, vec, tok));
+  Symbol *old = копия(&b, создать_ун_узел(NODE_DEREF, перем(p, tok), tok));
+  Node *step = векторный_бинарный(NODE_ADD, перем(old, tok), создать_число(addend, tok), tok);
+  присвоить(&b, создать_ун_узел(NODE_DEREF, перем(p, tok), tok), step);
+  return закончить(&b, перем(old, tok));
+}
+
 static bool это_lvalue(Node *node) {
   return node->kind == NODE_VAR || node->kind == NODE_DEREF || node->kind == NODE_MEMBER;
 }
