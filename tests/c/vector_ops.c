@@ -163,7 +163,8 @@ static void lanes_and_objects(void) {
   LANES4(arr[2], 4, 1, 1, 1);
   v4si before = arr[2]++;
   LANES4(before, 4, 1, 1, 1);
-  LANES4(arr[2]--, 5, 2, 2, 2);
+  before = arr[2]--;
+  LANES4(before, 5, 2, 2, 2);
   LANES4(arr[2], 4, 1, 1, 1);
   v4si *pv = &arr[2];
   ASSERT(4, (*pv)[0]);
