@@ -117,23 +117,18 @@ static bool совместимые_векторы(Type *a, Type *b) {
   return x->size == y->size;
 }
 
-static int64_t знаковое_значение(Node *node) {
-  return (int64_t)вычислить128(node);
-}
-
-// Whether an integer constant of type `from` keeps its value in `lane`.
+// Whether an integer constant keeps its value in `lane`.
 static bool целое_помещается(Node *node, Type *lane) {
-  int64_t v = знаковое_значение(node);
-  bool неотриц = node->type->is_unsigned || v >= 0;
+  u128 bits = вычислить128(node);
+  bool отриц = !node->type->is_unsigned && (__int128)bits < 0;
   if (is_flonum(lane)) {
-    if (node->type->is_unsigned && v < 0) return (long double)(uint64_t)v == (float)(uint64_t)v;
-    return lane->kind == TYPE_FLOAT ? (long double)(float)v == (long double)v
-                                    : (long double)(double)v == (long double)v;
+    long double v = отриц ? (long double)(__int128)bits : (long double)bits;
+    return lane->kind == TYPE_FLOAT ? (long double)(float)v == v : (long double)(double)v == v;
   }
-  if (lane->size == 8) return lane->is_unsigned ? неотриц : !(node->type->is_unsigned && v < 0);
-  int bits = lane->size * 8;
-  // Either reading of the lane's bits will do: 0xffffffffu spreads to int.
-  return неотриц ? (uint64_t)v < (1ULL << bits) : v >= -(1LL << (bits - 1));
+  int w = lane->size * 8;
+  if (lane->is_unsigned) return !отриц && (w == 64 ? bits >> 64 == 0 : bits < ((u128)1 << w));
+  if (отриц) return (__int128)bits >= -((__int128)1 << (w - 1));
+  return bits < ((u128)1 << (w - 1));
 }
 
 static bool дробное_помещается(Node *node, Type *lane) {
@@ -155,21 +150,25 @@ static int точность(Type *ty) {
 }
 
 // A scalar operand is spread to every lane only when converting it to the
-// lane type loses nothing: a constant by its value, anything else by its
-// type (gcc's rule): `v4sf + 1.5` and `v4si + 'c'` are fine, `v8hi + i`
-// with an int i and `v4si + 1.5` are not.
+// lane type loses nothing, by gcc's rule: a type no wider than the lane's
+// is fine; a wider integer constant expression must keep its value, and so
+// must a floating literal as written (`-1.25` is an expression, judged by
+// its type). So `v4sf + 1.5` and `v8hi + -1` are fine, `v8hi + i` with an
+// int i, `v8hi + 40000` and `v4si + 1.5` are not.
 static void проверить_скаляр(Node *s, Type *vec, Token *op) {
   add_type(s);
   Type *from = s->type, *lane = vec->lane;
-  if (!is_numeric(from) || is_int128(from))
+  if (!is_numeric(from))
     error_tok(op, "недопустимые операнды ('%s' и '%s')", имя_типа(from), имя_типа(vec));
   bool ok;
   if (is_flonum(from) && !is_flonum(lane))
     ok = false;
-  else if (это_конст_выр(s))
-    ok = is_flonum(from) ? дробное_помещается(s, lane) : целое_помещается(s, lane);
+  else if (точность(from) <= точность(lane))
+    ok = true;
+  else if (is_flonum(from))
+    ok = s->kind == NODE_NUM && дробное_помещается(s, lane);
   else
-    ok = точность(from) <= точность(lane);
+    ok = это_конст_выр(s) && целое_помещается(s, lane);
   if (!ok)
     error_tok(op, "преобразование скаляра типа '%s' в вектор '%s' теряет значение", имя_типа(from),
               имя_типа(vec));
