@@ -809,7 +809,8 @@ Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
       // Converting a struct to a scalar (or back) has no meaning.
       if (агрегат(param) != агрегат(arg->type) || (!агрегат(param) && !скалярный_тип(arg->type)))
         error_tok(arg->token, "несовместимый тип аргумента");
-      if (is_vector(param) || is_vector(arg->type)) проверить_векторное_присваивание(arg_tok, param, arg);
+      if (is_vector(param) || is_vector(arg->type))
+        проверить_векторное_присваивание(arg_tok, param, arg);
       if (!агрегат(param)) {
         проверить_преобразование(arg_tok, param, arg, nullptr, nargs,
                                  fn->kind == NODE_VAR ? fn->var->name : nullptr);

@@ -265,7 +265,8 @@ Node *векторное_присв_с_операцией(NodeKind kind, Node *l
   Node *value = векторный_бинарный(kind, создать_ун_узел(NODE_DEREF, перем(p, op), op), rhs, op);
   add_type(value);
   проверить_векторное_присваивание(op, lhs->type, value);
-  Node *store = создать_бин_узел(NODE_ASSIGN, создать_ун_узел(NODE_DEREF, перем(p, op), op), value, op);
+  Node *store =
+      создать_бин_узел(NODE_ASSIGN, создать_ун_узел(NODE_DEREF, перем(p, op), op), value, op);
   return создать_бин_узел(NODE_COMMA, init, store, op);
 }
 
@@ -389,8 +390,8 @@ Node *векторная_перестановка(Token **rest, Token *tok) {
                                                 создать_длин_число(lanes - 1, start), start),
                                start);
     Node *pick = создать_узел(NODE_COND, start);
-    pick->condition = создать_бин_узел(NODE_LT, перем(ki, start), создать_длин_число(lanes, start),
-                                        start);
+    pick->condition =
+        создать_бин_узел(NODE_LT, перем(ki, start), создать_длин_число(lanes, start), start);
     pick->then_branch = lo;
     pick->else_branch = hi;
     присвоить(&b, дорожка(r, i, start), pick);

@@ -29,9 +29,14 @@ static constexpr const char *known_attributes[] = {
 
 // The builtin functions the expression parser implements.
 static constexpr const char *known_builtins[] = {
-    "__builtin_types_compatible_p", "__builtin_reg_class",       "__builtin_va_arg_class",
-    "__builtin_compare_and_swap",   "__builtin_atomic_exchange", "__builtin_alloca",
-    "__builtin_shuffle",            "__builtin_convertvector",
+    "__builtin_types_compatible_p",
+    "__builtin_reg_class",
+    "__builtin_va_arg_class",
+    "__builtin_compare_and_swap",
+    "__builtin_atomic_exchange",
+    "__builtin_alloca",
+    "__builtin_shuffle",
+    "__builtin_convertvector",
 #define BUILTIN(name, kind, args, variant) name,
 #define LIBRARY(name, signature) "__builtin_" name,
 #include "parse/builtins.def"
