@@ -194,16 +194,14 @@ static Type *тип_маски(Type *vec) {
 // ---------------------------------------------------------------------------
 // Operators
 
-Node *векторный_бинарный(NodeKind kind, Node *lhs, Node *rhs, Token *op) {
-  add_type(lhs);
-  add_type(rhs);
+// The operands' constraints; returns the vector type the operator works in.
+static Type *проверить_операнды(NodeKind kind, Node *lhs, Node *rhs, Token *op) {
   Type *lt = lhs->type, *rt = rhs->type;
-  bool сдвиг = kind == NODE_SHL || kind == NODE_SHR;
   Type *vec = is_vector(lt) ? unqualified(lt) : unqualified(rt);
   if (is_vector(lt) && is_vector(rt)) {
     if (!совместимые_векторы(lt, rt))
       error_tok(op, "недопустимые операнды ('%s' и '%s')", имя_типа(lt), имя_типа(rt));
-  } else if (сдвиг && !is_vector(rt)) {
+  } else if ((kind == NODE_SHL || kind == NODE_SHR) && !is_vector(rt)) {
     // A scalar shift count applies to every lane as it is.
     if (!is_integer(rt) || is_int128(rt))
       error_tok(op, "недопустимые операнды ('%s' и '%s')", имя_типа(lt), имя_типа(rt));
@@ -212,6 +210,15 @@ Node *векторный_бинарный(NodeKind kind, Node *lhs, Node *rhs, T
   }
   if (целочисленная_операция(kind) && is_flonum(vec->lane))
     error_tok(op, "недопустимые операнды ('%s' и '%s')", имя_типа(lt), имя_типа(rt));
+  return vec;
+}
+
+Node *векторный_бинарный(NodeKind kind, Node *lhs, Node *rhs, Token *op) {
+  add_type(lhs);
+  add_type(rhs);
+  Type *vec = проверить_операнды(kind, lhs, rhs, op);
+  Type *lt = lhs->type, *rt = rhs->type;
+  bool сдвиг = kind == NODE_SHL || kind == NODE_SHR;
 
   Type *result = сравнение(kind) ? тип_маски(vec) : vec;
   Тело b;
