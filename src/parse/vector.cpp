@@ -267,6 +267,8 @@ Node *векторный_унарный(NodeKind kind, Node *operand, Token *op)
 Node *векторное_присв_с_операцией(NodeKind kind, Node *lhs, Node *rhs, Token *op) {
   add_type(lhs);
   if (!is_vector(lhs->type)) error_tok(op, "недопустимые операнды");
+  // No instruction updates a vector atomically; libatomic is not used.
+  if (lhs->type->is_atomic) error_tok(op, "недопустимый тип атомарного объекта");
   Symbol *p = временная(pointer_to(lhs->type), op);
   Node *init = создать_бин_узел(NODE_ASSIGN, перем(p, op), создать_ун_узел(NODE_ADDR, lhs, op), op);
   Node *value = векторный_бинарный(kind, создать_ун_узел(NODE_DEREF, перем(p, op), op), rhs, op);
@@ -280,6 +282,7 @@ Node *векторное_присв_с_операцией(NodeKind kind, Node *l
 // v++ and v--: the value before, every lane stepped by `addend`.
 Node *векторный_постфикс(Node *vec, int addend, Token *tok) {
   add_type(vec);
+  if (vec->type->is_atomic) error_tok(tok, "недопустимый тип атомарного объекта");
   Тело b;
   начать(&b, tok);
   Symbol *p = копия(&b, создать_ун_узел(NODE_ADDR, vec, tok));
