@@ -198,6 +198,15 @@ static void declarations(void) {
   ASSERT(8, __alignof__(v2si));
   ASSERT(32, sizeof(v4df));
   ASSERT(32, __alignof__(v4df));
+  typedef short v4hi_u __attribute__((__vector_size__(8), __aligned__(2)));
+  ASSERT(8, sizeof(v4hi_u));
+  ASSERT(2, __alignof__(v4hi_u));
+  struct {
+    char c;
+    v4hi_u v;
+  } packed_ish = {1, {2, 3, 4, 5}};
+  ASSERT(2, __builtin_offsetof(__typeof__(packed_ish), v));
+  ASSERT(5, packed_ish.v[3]);
   ASSERT(16, __builtin_offsetof(struct holder, v));
   ASSERT(48, sizeof(struct holder));
   ASSERT(16, sizeof(g == g));
