@@ -362,10 +362,22 @@ static int положить_стековые_аргументы(Node *node) {
   }
 
   int slots = area / 8;
-  if ((slots + глубина_стека) % 2 == 1) {
-    вывести_строку("  sub $8, %%rsp");
-    глубина_стека++;
-    slots++;
+  int pad = (slots + глубина_стека) % 2;
+  // A vector wider than 16 bytes sits on a multiple of its size in memory,
+  // as gcc's va_arg looks for it: the frame was realigned for it (the
+  // parser gave it a local of that type), so %rsp is known modulo it.
+  int need = 16;
+  for (int i = 0; i < n; i++)
+    if (выравнивание_в_стеке(list[i]->type) > need) need = выравнивание_в_стеке(list[i]->type);
+  if (need > 16 && выравнивание_кадра(текущая_функция) >= need) {
+    int k = need / 8;
+    int used = текущая_функция->stack_size / 8 + глубина_стека + slots;
+    pad = (k - used % k) % k;
+  }
+  if (pad) {
+    вывести_строку("  sub $%d, %%rsp", pad * 8);
+    глубина_стека += pad;
+    slots += pad;
   }
 
   int pos = area;

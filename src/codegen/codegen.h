@@ -81,6 +81,9 @@ int скрытых_регистров(Symbol *fn);
 void создать_секцию_кода(Symbol *prog);
 // A frame realigned for a local of more than 16-byte alignment.
 bool кадр_выравнивается(Symbol *fn);
+// The alignment %rbp has: 16, or that of a realigned frame; %rsp keeps it
+// modulo the 8-byte slots pushed (alloca takes multiples of it).
+int выравнивание_кадра(Symbol *fn);
 // Requires the requested size in %rdi; leaves the block's address in %rax.
 void сгенерировать_alloca(void);
 

@@ -32,6 +32,10 @@ bool кадр_выравнивается(Symbol *fn) {
   return выравнивается_заново(fn);
 }
 
+int выравнивание_кадра(Symbol *fn) {
+  return наибольшее_выравнивание(fn);
+}
+
 // The end of the stack-passed parameters, relative to %rbp (16 when all
 // parameters came in registers).
 static int конец_стековых_параметров(Symbol *fn) {
@@ -415,8 +419,16 @@ void создать_секцию_кода(Symbol *prog) {
 // their places relative to %rsp; the block opens above them.
 void сгенерировать_alloca(void) {
   int bottom = текущая_функция->alloca_bottom->offset;
-  вывести_строку("  add $15, %%rdi");
-  вывести_строку("  and $0xfffffff0, %%edi");
+  // A realigned frame keeps %rsp on its alignment, which calls passing
+  // wide vectors rely on.
+  int align = выравнивание_кадра(текущая_функция);
+  if (align == 16) {
+    вывести_строку("  add $15, %%rdi");
+    вывести_строку("  and $0xfffffff0, %%edi");
+  } else {
+    вывести_строку("  add $%d, %%rdi", align - 1);
+    вывести_строку("  and $%d, %%rdi", -align);
+  }
   вывести_строку("  mov %d(%%rbp), %%rcx", bottom);
   вывести_строку("  sub %%rsp, %%rcx");
   вывести_строку("  mov %%rsp, %%rax");

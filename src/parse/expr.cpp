@@ -820,9 +820,9 @@ Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
     } else if (arg->type->kind == TYPE_FLOAT) {
       arg = new_cast(arg, ty_double);
     } else if (is_vector(arg->type) && arg->type->align > 16) {
-      // gcc places it on a multiple of its size in the whole address space,
-      // which vexa's 16-byte-aligned frames cannot promise.
-      error_tok(arg->token, "вектор больше 16 байт не передаётся через '...'");
+      // gcc's va_arg finds it on a multiple of its size: a local of its
+      // type realigns the frame, so the call can place it so.
+      скрытая_перем(arg->type);
     }
     cur = cur->next = arg;
   }

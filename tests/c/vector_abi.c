@@ -60,7 +60,16 @@ int main(void) {
   BOTH(1 * 9 + 2 * 30 + 3 * -1 + 4 * 7, vsum,
        (4, 'i', 9, 'a', (v4si){1, 2, 3, 4}, 'b', (v2si){2, 3}, 'd', 7.0), );
   BOTH(30 * 45, vsum, (9, 'a', a, 'a', a, 'a', a, 'a', a, 'a', a, 'a', a, 'a', a, 'a', a, 'a', a), );
-  /* A 32-byte vector through `...` comes only from gcc code. */
+  /* A 32-byte vector through `...` lies on a multiple of 32 bytes, where
+     gcc's va_arg looks: from gcc code, from a frame with temporaries
+     pushed, after an alloca. */
   ASSERT(4321 + 2 * 5 + 3 * 8765, peer_calls_vexa_wide());
+  v4df big = {1, 2, 3, 4}, big2 = {5, 6, 7, 8};
+  BOTH(4321 + 2 * 5 + 3 * 8765, vsum, (3, 'c', big, 'i', 5, 'c', big2), );
+  BOTH(7 + 2 * 4321, vsum, (2, 'i', 7, 'c', big), );
+  ASSERT(1 + 2 * 4321 + 3, 1 + peer_vsum(2, 'i', 2, 'c', big) - 2 + vexa_vsum(1, 'i', 3) - 3 + 3);
+  char *room = __builtin_alloca(24);
+  room[0] = 1;
+  BOTH(8765 + 2 * 3, vsum, (2, 'c', big2, 'i', 3), );
   return 0;
 }

@@ -4,13 +4,7 @@
 #define P peer_
 #include "vector_abi_body.h"
 
-/* vexa refuses to pass a 32-byte vector through `...`; only gcc's build of
-   this file makes the call. */
 long peer_calls_vexa_wide(void) {
-#ifdef __vexa__
-  return 0;
-#else
   v4df a = {1, 2, 3, 4}, b = {5, 6, 7, 8};
   return vexa_vsum(3, 'c', a, 'i', 5, 'c', b);
-#endif
 }
