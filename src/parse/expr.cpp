@@ -939,12 +939,21 @@ static int выравнивание_объекта(Node *node, Token *tok) {
   return node->type->align;
 }
 
+// gcc's `_Alignof` of a vector wider than 16 bytes is 16, what the ABI
+// promises without AVX; its `__alignof__` (a predefined macro here, whose
+// `_Alignof` comes from the built-in text) is the size the vector is laid
+// out with.
+static int выравнивание_типа(Type *ty, Token *tok) {
+  bool gnu = tok->file && !strcmp(tok->file->name, "<built-in>");
+  return is_vector(ty) && ty->align > 16 && !gnu ? 16 : ty->align;
+}
+
 static Node *разбор_выравнивания(Token **rest, Token *tok) {
   Token *start = tok;
   if (equal(tok->next, "(") && это_имя_типа(tok->next->next)) {
     Type *ty = имя_типа(&tok, tok->next->next);
     *rest = skip(tok, ")");
-    return создать_бузн_длин_число(ty->align, start);
+    return создать_бузн_длин_число(выравнивание_типа(ty, start), start);
   }
   Node *node = унарный(rest, tok->next);
   add_type(node);

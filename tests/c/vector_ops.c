@@ -198,6 +198,9 @@ static void declarations(void) {
   ASSERT(8, __alignof__(v2si));
   ASSERT(32, sizeof(v4df));
   ASSERT(32, __alignof__(v4df));
+  /* gcc's _Alignof says what the ABI promises without AVX. */
+  ASSERT(16, _Alignof(v4df));
+  ASSERT(8, _Alignof(v2si));
   typedef short v4hi_u __attribute__((__vector_size__(8), __aligned__(2)));
   ASSERT(8, sizeof(v4hi_u));
   ASSERT(2, __alignof__(v4hi_u));
