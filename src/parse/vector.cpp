@@ -158,7 +158,7 @@ static int точность(Type *ty) {
 static void проверить_скаляр(Node *s, Type *vec, Token *op) {
   add_type(s);
   Type *from = s->type, *lane = vec->lane;
-  if (!is_numeric(from))
+  if (!is_numeric(from) || is_complex(from))
     error_tok(op, "недопустимые операнды ('%s' и '%s')", имя_типа(from), имя_типа(vec));
   bool ok;
   if (is_flonum(from) && !is_flonum(lane))
