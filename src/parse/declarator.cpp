@@ -914,6 +914,11 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
     tok = tok->next;
   }
 
+  // A name where the type belongs, then the declared name (`size_type n;`):
+  // the type is unknown, not a comma missing.
+  if (counter == 0 && !typedef_name && !авто && tok->kind == TOKEN_IDENT &&
+      tok->next->kind == TOKEN_IDENT)
+    error_tok(tok, "неизвестное имя типа '%s'", извлечь_ид(tok));
   if (авто && counter == 0) ty = тип_авто();
   ty = применить_режим(ty, &режим);
   // Nested specifiers (a struct body, typeof) have set these already; the
@@ -1489,7 +1494,7 @@ static Type *спец_переч(Token **rest, Token *tok) {
       found = ty;
     }
     if (found->kind != TYPE_ENUM && !found->is_fixed_enum)
-      error_tok(tag, "не является тегом перечисления");
+      error_tok(tag, "не является тегом перечисления '%s'", извлечь_ид(tag));
     *rest = tok;
     return found;
   }

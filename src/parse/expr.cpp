@@ -278,7 +278,7 @@ Node *создать_доступ_к_члену(Node *node, Token *tok) {
   Type *ty = node->type;
   for (;;) {
     Member *m = найти_член(ty, tok);
-    if (!m) error_tok(tok, "нет такого члена");
+    if (!m) error_tok(tok, "нет такого члена '%s'", извлечь_ид(tok));
     node = создать_ун_узел(NODE_MEMBER, node, tok);
     node->member = m;
     if (m->name_tok) return node;
@@ -750,6 +750,8 @@ Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
   add_type(fn);
   Type *fty = fn->type;
   if (fty->kind == TYPE_PTR && fty->base->kind == TYPE_FUNC) fty = fty->base;
+  if (fty->kind != TYPE_FUNC && fn->kind == NODE_VAR)
+    error_tok(fn->token, "не является функцией '%s'", извлечь_ид(fn->token));
   if (fty->kind != TYPE_FUNC) error_tok(fn->token, "не является функцией");
 
   Type *param = fty->params;
@@ -1016,8 +1018,10 @@ static Node *идентификатор(Token **rest, Token *tok) {
   }
   if (sc) error_tok(tok, "ожидалось выражение");
   if (equal(tok->next, "(") && option_old_c) return неявная_функция(rest, tok);
-  if (equal(tok->next, "(")) error_tok(tok, "неявное объявление функции");
-  error_tok(tok, "неопределенная переменная");
+  if (equal(tok->next, "(")) error_tok(tok, "неявное объявление функции '%s'", извлечь_ид(tok));
+  // Two names in a row: the first was meant as a type (`size_type n;`).
+  if (tok->next->kind == TOKEN_IDENT) error_tok(tok, "неизвестное имя типа '%s'", извлечь_ид(tok));
+  error_tok(tok, "неопределенная переменная '%s'", извлечь_ид(tok));
 }
 
 static Node *числовая_константа(Token **rest, Token *tok) {

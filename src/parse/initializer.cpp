@@ -170,7 +170,7 @@ static Member *разбор_десиг_стр(Token **rest, Token *tok, Type *ty
   if (tok->kind != TOKEN_IDENT) error_tok(tok, "ожидался десигнатор поля");
 
   Member *mem = найти_член_стр(ty, tok);
-  if (!mem) error_tok(tok, "в структуре нет такого члена");
+  if (!mem) error_tok(tok, "в структуре нет такого члена '%s'", извлечь_ид(tok));
   // A field of an anonymous member is designated again inside that member.
   *rest = !mem->name_tok ? start : old_form ? tok->next->next : tok->next;
   return mem;
@@ -766,7 +766,7 @@ static Relocation *сериал_глоб(Relocation *cur, Initializer *init, Typ
 void иниц_глоб_перем(Token **rest, Token *tok, Symbol *var) {
   int struct_size = var->type->size;
   Initializer *init = инициализатор(rest, tok, var->type, &var->type);
-  if (var->type->size < 0) error_tok(tok, "переменная имеет неполный тип");
+  if (var->type->size < 0) error_tok(tok, "переменная имеет неполный тип '%s'", var->name);
   Relocation head = {};
   char *buf = (char *)выделить(1, (size_t)var->type->size + 1);
   сериал_глоб(&head, init, var->type, buf, 0);

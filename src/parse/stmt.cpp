@@ -300,8 +300,7 @@ static void проверить_повтор_случая(Node *node) {
   }
   if (число_случаев == ёмкость_случаев) {
     ёмкость_случаев = ёмкость_случаев ? ёмкость_случаев * 2 : 64;
-    видимые_случаи =
-        (Node **)перевыделить(видимые_случаи, (size_t)ёмкость_случаев, sizeof(Node *));
+    видимые_случаи = (Node **)перевыделить(видимые_случаи, (size_t)ёмкость_случаев, sizeof(Node *));
   }
   видимые_случаи[число_случаев++] = node;
   if (!first) return;
@@ -792,7 +791,9 @@ void связать_метки(void) {
     if (!хеш_получить(&labels, label->label_name)) хеш_вставить(&labels, label->label_name, label);
   for (Node *x = ожид_goto; x; x = x->goto_next) {
     Node *label = (Node *)хеш_получить(&labels, x->label_name);
-    if (!label) error_tok(x->token->next, "использование необъявленной метки");
+    if (!label)
+      error_tok(x->token->next, "использование необъявленной метки '%s'",
+                извлечь_ид(x->token->next));
     x->unique_label = label->unique_label;
     x->exits_to = label->exits;
     if (x->kind == NODE_GOTO && входит_в_vla(x->exits, label->exits))

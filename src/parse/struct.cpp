@@ -60,8 +60,9 @@ static bool с_тегом(Token *start, Token *end) {
 
 // A member's type must be complete (C11 6.7.2.1p3), all but a flexible
 // array member at the end.
-static void проверить_полноту(Type *ty, Token *tok) {
+static void проверить_полноту(Type *ty, Token *tok, Token *name) {
   if (ty->size >= 0 || (ty->kind == TYPE_ARRAY && ty->array_len < 0)) return;
+  if (name) error_tok(tok, "член структуры имеет неполный тип '%s'", извлечь_ид(name));
   error_tok(tok, "член структуры имеет неполный тип");
 }
 
@@ -92,7 +93,7 @@ static int разбор_членов_стр(Token **rest, Token *tok, Type *ty) 
       Token *end = tok;
       tok = tok->next;
       if (с_тегом(start, end)) continue;
-      проверить_полноту(basety, start);
+      проверить_полноту(basety, start, nullptr);
       cur = cur->next = новый_член(basety, idx++, &attr);
       continue;
     }
@@ -105,7 +106,7 @@ static int разбор_членов_стр(Token **rest, Token *tok, Type *ty) 
       // A member's offset and size are fixed when the struct is laid out.
       if (mty->kind == TYPE_VLA)
         error_tok(mty->name_pos_tok, "член структуры не может иметь переменный размер");
-      проверить_полноту(mty, mty->name_pos_tok);
+      проверить_полноту(mty, mty->name_pos_tok, mty->name_tok);
       Member *mem = новый_член(mty, idx++, &attr);
       mem->name_tok = mty->name_tok;
       атрибуты_члена(mem, &атрибуты_декл);
@@ -137,7 +138,9 @@ static void разметить(Type *ty, Token *tok, int pack);
 static void проверить_вид_тега(Token *tag, Type *found, TypeKind kind) {
   if (found->kind != kind)
     error_tok(tag,
-              kind == TYPE_UNION ? "не является тегом объединения" : "не является тегом структуры");
+              kind == TYPE_UNION ? "не является тегом объединения '%s'"
+                                 : "не является тегом структуры '%s'",
+              извлечь_ид(tag));
 }
 
 // A reference by tag finds the type laid out when its body was read; a body

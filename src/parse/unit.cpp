@@ -129,15 +129,15 @@ static Symbol *объявить_функцию(Type *ty, DeclAttr *attr, Token *
   ScopeEntry *e = (ScopeEntry *)хеш_получить(&файловая_обл()->vars, name);
   if (e && e->symbol == встр_alloca && !has_body) return nullptr;
   if (e && e->symbol && !e->symbol->is_function && e->symbol != встр_alloca)
-    error_tok(tok, "переобъявлено как символ другого вида");
+    error_tok(tok, "переобъявлено как символ другого вида '%s'", name);
 
   Symbol *fn = e && e->symbol != встр_alloca ? найти_функцию(name) : nullptr;
   if (fn) {
-    if (fn->is_definition && has_body) error_tok(tok, "переопределение %s", name);
+    if (fn->is_definition && has_body) error_tok(tok, "переопределение '%s'", name);
     // Calls after `int f(); int f(int x);` see the prototype.
     fn->type = composite_type(fn->type, ty);
     if (!fn->is_static && attr->is_static)
-      error_tok(tok, "статическое объявление следует за нестатическим");
+      error_tok(tok, "статическое объявление следует за нестатическим '%s'", name);
     if (has_body) fn->is_definition = true;
     внешнее_объявление_инлайн(fn, name, attr);
   } else {
@@ -432,7 +432,8 @@ static Node *статическая_лок(Token **rest, Token *tok, Type *ty, D
   запомнить_атрибуты_связи(var, attr->gnu, ty->name_tok);
   значение_constexpr(var, tok, attr);
   if (equal(tok, "=")) иниц_глоб_перем(&tok, tok->next, var);
-  if (var->type->size < 0) error_tok(ty->name_tok, "переменная имеет неполный тип");
+  if (var->type->size < 0)
+    error_tok(ty->name_tok, "переменная имеет неполный тип '%s'", извлечь_ид(ty->name_tok));
   *rest = tok;
   return nullptr;
 }
@@ -469,7 +470,8 @@ static Node *лок_vla(Token **rest, Token *tok, Type *ty, Symbol **var) {
 static void зарег_очистку(Token *fn_tok, Symbol *var, Token *name) {
   ScopeEntry *e = найти_перем(fn_tok);
   Symbol *fn = e ? e->symbol : nullptr;
-  if (!fn || !fn->is_function) error_tok(fn_tok, "аргумент cleanup не является функцией");
+  if (!fn || !fn->is_function)
+    error_tok(fn_tok, "аргумент cleanup не является функцией '%s'", извлечь_ид(fn_tok));
   fn->is_referenced = true;
   Node *arg = создать_ун_узел(NODE_ADDR, создать_узел_перем(var, name), name);
   add_type(arg);
@@ -516,8 +518,9 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
     Type *ty = декларатор(&tok, tok, basety);
     проверить_авто(basety, ty);
     Token *cleanup = атрибуты_декл.cleanup ? атрибуты_декл.cleanup : cleanup_спец;
-    if (ty->kind == TYPE_VOID) error_tok(tok, "переменная объявлена как пусто (void)");
     if (!ty->name_tok) error_tok(ty->name_pos_tok, "имя переменной опущено");
+    if (ty->kind == TYPE_VOID)
+      error_tok(tok, "переменная объявлена как пусто (void) '%s'", извлечь_ид(ty->name_tok));
     if (ty->kind == TYPE_FUNC) {
       объявить_функцию(ty, attr, tok);
       continue;
@@ -565,8 +568,10 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
       Node *expr = иниц_лок_перем(&tok, tok->next, var);
       cur = cur->next = создать_ун_узел(NODE_EXPR_STMT, expr, tok);
     }
-    if (var->type->size < 0) error_tok(name, "переменная имеет неполный тип");
-    if (var->type->kind == TYPE_VOID) error_tok(name, "переменная объявлена как пусто (void)");
+    if (var->type->size < 0)
+      error_tok(name, "переменная имеет неполный тип '%s'", извлечь_ид(name));
+    if (var->type->kind == TYPE_VOID)
+      error_tok(name, "переменная объявлена как пусто (void) '%s'", извлечь_ид(name));
     if (cleanup) зарег_очистку(cleanup, var, name);
   }
 

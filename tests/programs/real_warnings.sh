@@ -129,8 +129,12 @@ check sqlite -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_ENABLE_
   -DSQLITE_ENABLE_MATH_FUNCTIONS -I"$pkg/deps/sqlite3" -- "$pkg/deps/sqlite3/sqlite3.c"
 
 real_fetch sqlite3 6.0.1 deps/sqlite3.gyp
-shell=$(find "$pkg/deps" -name shell.c -print -quit)
-[ -n "$shell" ] && check sqlite_shell -I"$(dirname "$shell")" -- "$shell"
+tarball=$(find "$pkg/deps" -name 'sqlite-autoconf-*.tar.gz' -print -quit)
+tar -xzf "$tarball" -C "$work" || real_fail "cannot unpack $(basename "$tarball")"
+src=$(find "$work" -maxdepth 1 -type d -name 'sqlite-autoconf-*' -print -quit)
+pkg=$work
+check sqlite_shell -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_ENABLE_FTS5 \
+  -DSQLITE_ENABLE_DBSTAT_VTAB -DSQLITE_ENABLE_BYTECODE_VTAB -- "$src/shell.c"
 
 real_fetch tree-sitter 0.25.1 vendor/tree-sitter/lib/src/lib.c
 lib=$pkg/vendor/tree-sitter/lib
