@@ -229,6 +229,9 @@ int разбор_эскейп_посл(char **new_pos, char *p);
 int знач_шестн_цифры(int c);
 void преобразовать_пп_число(Token *tok);
 bool разбор_целого(Token *tok);
+// Warnings on a kept string or character literal: an escape out of range, a
+// constant of several characters.
+void проверить_литерал(Token *tok);
 
 // ---------------------------------------------------------------------------
 // Preprocessor (preprocess/)
