@@ -305,9 +305,9 @@ static bool разбор_целого_с(Token *tok, ИзбытокЦелого 
 
   // gcc's two complaints: no type holds the value, or only an unsigned one
   // does where the constant asks for a signed type.
-  *избыток = велико                                             ? ЦЕЛОЕ_ВЕЛИКО
+  *избыток = велико                               ? ЦЕЛОЕ_ВЕЛИКО
              : base == 10 && !u && !fits(val, 63) ? ЦЕЛОЕ_БЕЗЗНАКОВОЕ
-                                                               : ЦЕЛОЕ_ВПОРУ;
+                                                  : ЦЕЛОЕ_ВПОРУ;
   tok->kind = TOKEN_NUM;
   tok->value = (int64_t)val;
   tok->type = ty;
@@ -315,7 +315,8 @@ static bool разбор_целого_с(Token *tok, ИзбытокЦелого 
 }
 
 static void предупредить_о_целом(Token *tok, ИзбытокЦелого избыток) {
-  if (избыток == ЦЕЛОЕ_ВЕЛИКО) warn_tok(tok, W_NONE, "целая константа слишком велика для своего типа");
+  if (избыток == ЦЕЛОЕ_ВЕЛИКО)
+    warn_tok(tok, W_NONE, "целая константа слишком велика для своего типа");
   if (избыток == ЦЕЛОЕ_БЕЗЗНАКОВОЕ)
     warn_tok(tok, W_NONE, "целая константа так велика, что она беззнаковая");
 }

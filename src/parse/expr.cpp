@@ -101,7 +101,7 @@ Node *нов_слож(Node *lhs, Node *rhs, Token *tok) {
   add_type(lhs);
   add_type(rhs);
   if (is_numeric(lhs->type) && is_numeric(rhs->type))
-    return создать_бин_узел(NODE_ADD, lhs, rhs, tok);
+    return проверить_переполнение(создать_бин_узел(NODE_ADD, lhs, rhs, tok));
   if (lhs->type->base && rhs->type->base) error_tok(tok, "недопустимые операнды");
   if (!lhs->type->base && rhs->type->base) {
     Node *tmp = lhs;
@@ -118,7 +118,7 @@ Node *нов_выч(Node *lhs, Node *rhs, Token *tok) {
   add_type(lhs);
   add_type(rhs);
   if (is_numeric(lhs->type) && is_numeric(rhs->type))
-    return создать_бин_узел(NODE_SUB, lhs, rhs, tok);
+    return проверить_переполнение(создать_бин_узел(NODE_SUB, lhs, rhs, tok));
 
   if (lhs->type->base && is_integer(rhs->type)) {
     rhs = создать_бин_узел(NODE_MUL, rhs, шаг_указателя(lhs->type->base, tok), tok);
@@ -405,9 +405,14 @@ Node *условное(Token **rest, Token *tok) {
   } else {
     node = создать_узел(NODE_COND, tok);
     node->condition = cond;
+    int известно = известное_условие(cond);
+    вне_вычисления += известно == 0;
     node->then_branch = выражение(&tok, tok->next);
+    вне_вычисления -= известно == 0;
     tok = skip(tok, ":");
+    вне_вычисления += известно == 1;
     node->else_branch = условное(rest, tok);
+    вне_вычисления -= известно == 1;
   }
   глубина_разбора = сохр;
   return node;
@@ -418,7 +423,12 @@ Node *лог_или(Token **rest, Token *tok) {
   Node *node = лог_и(&tok, tok);
   while (equal(tok, "||")) {
     Token *op = tok;
-    node = бинарный(NODE_LOGOR, node, лог_и(&tok, tok->next), op);
+    // A right side the left one decides is not evaluated.
+    bool решено = известное_условие(node) == 1;
+    вне_вычисления += решено;
+    Node *rhs = лог_и(&tok, tok->next);
+    вне_вычисления -= решено;
+    node = бинарный(NODE_LOGOR, node, rhs, op);
   }
   глубина_разбора = сохр;
   *rest = tok;
@@ -430,7 +440,12 @@ Node *лог_и(Token **rest, Token *tok) {
   Node *node = побит_или(&tok, tok);
   while (equal(tok, "&&")) {
     Token *op = tok;
-    node = бинарный(NODE_LOGAND, node, побит_или(&tok, tok->next), op);
+    // A right side the left one decides is not evaluated.
+    bool решено = известное_условие(node) == 0;
+    вне_вычисления += решено;
+    Node *rhs = побит_или(&tok, tok->next);
+    вне_вычисления -= решено;
+    node = бинарный(NODE_LOGAND, node, rhs, op);
   }
   глубина_разбора = сохр;
   *rest = tok;
@@ -608,6 +623,7 @@ Node *приведение(Token **rest, Token *tok) {
       (!скалярный_тип(ty) || ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA ||
        ty->kind == TYPE_FUNC || !скалярный_тип(operand->type)))
     error_tok(start, "недопустимое приведение типа");
+  проверить_приведение(start, ty, operand);
   Node *node = new_cast(operand, ty);
   node->token = start;
   глубина_разбора = сохр;
@@ -880,7 +896,9 @@ static Node *разбор_размера(Token **rest, Token *tok) {
       return размер_типа(ty, start);
     }
   }
+  вне_вычисления++;
   Node *node = унарный(rest, tok->next);
+  вне_вычисления--;
   add_type(node);
   return размер_типа(node->type, start);
 }

@@ -229,6 +229,14 @@ char *имя_типа(Type *ty);
 void проверить_преобразование(Token *tok, Type *to, Node *expr, const char *где, int арг,
                               const char *функция);
 void проверить_бинарный(Node *node);
+// Warns of signed constant arithmetic (+ - *) that overflows; gives node back.
+Node *проверить_переполнение(Node *node);
+// Above zero inside sizeof and typeof, whose operand is not evaluated.
+extern int вне_вычисления;
+// 1 or 0 when cond is a constant the parser can tell at once, else -1: the
+// branch it rules out is not evaluated.
+int известное_условие(Node *cond);
+void проверить_приведение(Token *tok, Type *to, Node *operand);
 void проверить_эффект(Node *stmt);
 void проверить_присваивание_в_условии(Node *cond, Token *start, Token *end);
 void предупредить_о_неиспользуемых(Symbol *locals);
