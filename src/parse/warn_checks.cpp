@@ -362,8 +362,10 @@ static void проверить_сужение(Token *tok, Type *to, Node *expr) 
   if (!простая_константа(expr, &v, &переполнено) || переполнено || to->size >= 8) return;
   i128 bits = (i128)1 << (to->size * 8);
   if (-(bits / 2) <= v && v < bits) return;
-  const char *вид =
-      to->is_unsigned ? "беззнаковое преобразование" : "переполнение при преобразовании";
+  // gcc names the kind after the signedness of both sides.
+  const char *вид = !to->is_unsigned           ? "переполнение при преобразовании"
+                    : expr->type->is_unsigned ? "преобразование"
+                                              : "беззнаковое преобразование";
   warn_tok(tok, W_OVERFLOW, "%s из '%s' в '%s' меняет значение с '%s' на '%s'", вид,
            имя_типа(expr->type), имя_типа(to), текст_значения(v, expr->type),
            текст_значения(в_тип(v, to), to));
