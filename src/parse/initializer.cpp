@@ -66,8 +66,7 @@ bool погл_заверш(Token **rest, Token *tok) {
   return false;
 }
 
-// Excess items are dropped without a diagnostic; a braced one may hold a
-// whole list.
+// Excess items are dropped; a braced one may hold a whole list.
 static Token *проп_лишний_инит(Token *tok) {
   if (equal(tok, "{")) {
     int сохр = глубина_разбора;
@@ -84,6 +83,12 @@ static Token *проп_лишний_инит(Token *tok) {
   }
   присваивание(&tok, tok);
   return tok;
+}
+
+// Each excess item of a braced list warns, as in gcc, and is dropped.
+static Token *лишний_инит(Token *tok, const char *чего) {
+  warn_tok(tok, W_NONE, "лишние элементы в инициализаторе %s", чего);
+  return проп_лишний_инит(tok);
 }
 
 // Unnamed bit-fields take no part in positional initialization.
@@ -129,6 +134,10 @@ static void разбор_стр_инит(Token **rest, Token *tok, Initializer *
   int width = init->type->base->size;
   if (!is_integer(init->type->base) || width != tok->type->base->size)
     error_tok(tok, "недопустимый инициализатор");
+  // The terminating null may be left out (`char s[3] = "abc"`), no more.
+  if (init->type->array_len < len - 1)
+    warn_tok(tok, W_NONE, "строка-инициализатор для массива из '%s' слишком длинна",
+             имя_типа(init->type->base));
   int n = init->type->array_len < len ? init->type->array_len : len;
   for (int i = 0; i < n; i++) {
     int64_t c = прочитать_элемент(tok->string_value + (size_t)i * (size_t)width, width);
@@ -226,7 +235,7 @@ static void разбор_иниц_масс(Token **rest, Token *tok, Initializer
     if (i < init->type->array_len)
       инициализатор2(&tok, tok, init->children[i]);
     else
-      tok = проп_лишний_инит(tok);
+      tok = лишний_инит(tok, "массива");
   }
 }
 
@@ -267,7 +276,7 @@ static void разбор_иниц_стр(Token **rest, Token *tok, Initializer *
       инициализатор2(&tok, tok, init->children[mem->index]);
       mem = позиционный(mem->next);
     } else {
-      tok = проп_лишний_инит(tok);
+      tok = лишний_инит(tok, "структуры");
     }
   }
 }
@@ -300,7 +309,7 @@ static void остаток_иниц_объед(Token **rest, Token *tok, Initial
       init->member = mem;
       разбор_обозн(&tok, tok, init->children[mem->index]);
     } else {
-      tok = проп_лишний_инит(tok);
+      tok = лишний_инит(tok, "объединения");
     }
   }
 }
@@ -444,7 +453,11 @@ static void инициализатор3(Token **rest, Token *tok, Initializer *i
       return;
     }
     инициализатор2(&tok, tok->next, init);
-    if (!погл_заверш(rest, tok)) *rest = skip(tok, "}");
+    while (!погл_заверш(&tok, tok)) {
+      tok = skip(tok, ",");
+      tok = лишний_инит(tok, "скаляра");
+    }
+    *rest = tok;
     return;
   }
   init->expr = присваивание(rest, tok);
