@@ -480,6 +480,7 @@ struct Symbol {
   // it has __attribute__((unused)) or a cleanup; and whether it was named.
   Token *unused_tok;
   bool is_referenced;
+  char *deprecated;         // __attribute__((deprecated("why"))): "why", or ""
   bool unused_allowed;      // __attribute__((unused)) or ((used))
   bool is_constructor_like; // run by the loader: a constructor or destructor
   // A function definition's name, the line gcc declares the function on.

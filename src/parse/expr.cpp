@@ -1016,6 +1016,7 @@ static Node *идентификатор(Token **rest, Token *tok) {
   ScopeEntry *sc = найти_перем(tok);
   if (sc && sc->symbol) {
     Symbol *var = sc->symbol;
+    предупредить_об_устаревшем(tok, var->deprecated);
     // A function's call of itself does not make it used, as gcc counts.
     if (var != акт_функция) var->is_referenced = true;
     // References feed the marking of live functions.
@@ -1029,6 +1030,7 @@ static Node *идентификатор(Token **rest, Token *tok) {
     return перем(var, tok);
   }
   if (sc && sc->enum_const_type) {
+    предупредить_об_устаревшем(tok, sc->deprecated);
     *rest = tok->next;
     Node *node = создать_число(sc->enum_const_value, tok);
     node->type = sc->enum_const_type;

@@ -32,7 +32,11 @@ struct ScopeEntry {
   // enumeration's type) and value.
   Type *enum_const_type;
   int64_t enum_const_value;
+  // A deprecated typedef or enumerator: what its uses are told.
+  char *deprecated;
 };
+// `'name' устарело` at a use of a deprecated name; `why` null if it is not.
+void предупредить_об_устаревшем(Token *tok, const char *why);
 
 struct Scope {
   Scope *outer;
@@ -136,6 +140,8 @@ struct АтрибутыДекл {
   // cleanup(fn): the function called with the variable's address.
   Token *cleanup;
   bool is_unused;
+  // deprecated or deprecated("why"): the text, "" without one.
+  char *deprecated;
 };
 // What the latest declarator carried around it (filled by декларатор).
 extern АтрибутыДекл атрибуты_декл;

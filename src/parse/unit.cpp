@@ -74,6 +74,7 @@ static void запомнить_атрибуты_связи(Symbol *sym, const А
   объединить_атрибуты_связи(&a, &атрибуты_декл);
   if (!a.visibility && прагма_видимость && !sym->is_local) a.visibility = прагма_видимость;
   if (a.is_returns_twice) хеш_вставить(&возвращаются_дважды, sym->name, (void *)1);
+  if (a.deprecated) sym->deprecated = a.deprecated;
   if (!есть_атрибуты_связи(&a)) return;
   LinkAttr *la = запись_атрибутов(sym);
   la->is_weak |= a.is_weak;
@@ -396,8 +397,11 @@ static Token *список_глоб(Token *tok, Type *basety, DeclAttr *attr, bo
       ty = выведенный_тип(ty, &end, tok, nullptr);
     }
     char *name = извлечь_ид(ty->name_tok);
-    if (Symbol *prev = прежний_объект(name)) ty = composite_type(ty, prev->type);
+    Symbol *prev = прежний_объект(name);
+    if (prev) ty = composite_type(ty, prev->type);
     Symbol *var = создать_глоб_перем(name, ty);
+    // A later declaration keeps what the earlier one said of the name.
+    if (prev) var->deprecated = prev->deprecated;
     var->is_definition = !attr->is_extern;
     var->is_static = attr->is_static;
     var->is_tls = attr->is_tls;

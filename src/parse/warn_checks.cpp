@@ -363,7 +363,7 @@ static void проверить_сужение(Token *tok, Type *to, Node *expr) 
   i128 bits = (i128)1 << (to->size * 8);
   if (-(bits / 2) <= v && v < bits) return;
   // gcc names the kind after the signedness of both sides.
-  const char *вид = !to->is_unsigned           ? "переполнение при преобразовании"
+  const char *вид = !to->is_unsigned ? "переполнение при преобразовании"
                     : expr->type->is_unsigned ? "преобразование"
                                               : "беззнаковое преобразование";
   warn_tok(tok, W_OVERFLOW, "%s из '%s' в '%s' меняет значение с '%s' на '%s'", вид,
@@ -486,4 +486,12 @@ void проверить_эффект(Node *stmt) {
     без_эффекта = false;
   }
   if (без_эффекта) warn_tok(e->token, W_UNUSED_VALUE, "оператор без эффекта");
+}
+
+void предупредить_об_устаревшем(Token *tok, const char *why) {
+  if (!why) return;
+  if (*why)
+    warn_tok(tok, W_DEPRECATED_DECLARATIONS, "'%.*s' устарело: %s", tok->length, tok->start, why);
+  else
+    warn_tok(tok, W_DEPRECATED_DECLARATIONS, "'%.*s' устарело", tok->length, tok->start);
 }
