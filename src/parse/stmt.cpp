@@ -787,8 +787,21 @@ static void предупредить_о_метках(Node *labels) {
 
 void связать_метки(void) {
   HashMap labels = {};
-  for (Node *label = опред_метки; label; label = label->goto_next)
-    if (!хеш_получить(&labels, label->label_name)) хеш_вставить(&labels, label->label_name, label);
+  for (Node *label = опред_метки; label; label = label->goto_next) {
+    Node *other = (Node *)хеш_получить(&labels, label->label_name);
+    if (!other) {
+      хеш_вставить(&labels, label->label_name, label);
+      continue;
+    }
+    // A label names one place in its function; the later one in the
+    // source is the error (a label inside another's statement was listed
+    // first).
+    Node *first = other->token->diag_seq < label->token->diag_seq ? other : label;
+    Node *second = first == other ? label : other;
+    note_tok(second->token, "повторная метка '%s'", second->label_name);
+    note_tok(first->token, "замечание: прежнее определение '%s' было здесь", first->label_name);
+    exit(1);
+  }
   for (Node *x = ожид_goto; x; x = x->goto_next) {
     Node *label = (Node *)хеш_получить(&labels, x->label_name);
     if (!label)

@@ -72,6 +72,19 @@ static void атрибуты_члена(Member *mem, const АтрибутыДе�
   if (a->align > mem->user_align) mem->user_align = a->align;
 }
 
+// Two members of one name: the later one is the error.
+static void проверить_повтор_членов(Member *members) {
+  HashMap names = {};
+  for (Member *m = members; m; m = m->next) {
+    if (!m->name_tok) continue;
+    Token *t = m->name_tok;
+    if (хеш_получить2(&names, t->start, t->length))
+      error_tok(t, "повторный член '%s'", извлечь_ид(t));
+    хеш_вставить2(&names, t->start, t->length, m);
+  }
+  free(names.buckets);
+}
+
 // Returns the #pragma pack cap in effect at the closing brace (0: none).
 static int разбор_членов_стр(Token **rest, Token *tok, Type *ty) {
   Member head = {};
@@ -128,6 +141,7 @@ static int разбор_членов_стр(Token **rest, Token *tok, Type *ty) 
   }
   *rest = tok->next;
   ty->members = head.next;
+  проверить_повтор_членов(ty->members);
   // Under #pragma pack the preprocessor leaves the cap on the "}".
   return (int)tok->value;
 }

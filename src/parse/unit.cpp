@@ -372,6 +372,14 @@ static void проверить_авто(Type *basety, Type *ty) {
               "выводимый тип допускает только простое имя");
 }
 
+// One object, one initializer: a second is a second definition. Only a
+// name declared before is looked for, among all the file's objects.
+static void проверить_переопределение(char *name, Token *where) {
+  for (Symbol *v = глоб_перем; v; v = v->next)
+    if (!v->is_function && v->init_data && !strcmp(v->name, name))
+      error_tok(where, "переопределение '%s'", name);
+}
+
 // Parses declarators from a "," onwards (or from the first one when `first`).
 static Token *список_глоб(Token *tok, Type *basety, DeclAttr *attr, bool first) {
   while (!consume(&tok, tok, ";")) {
@@ -398,6 +406,7 @@ static Token *список_глоб(Token *tok, Type *basety, DeclAttr *attr, bo
     }
     char *name = извлечь_ид(ty->name_tok);
     Symbol *prev = прежний_объект(name);
+    if (prev && equal(tok, "=")) проверить_переопределение(name, ty->name_tok);
     if (prev) ty = composite_type(ty, prev->type);
     Symbol *var = создать_глоб_перем(name, ty);
     // A later declaration keeps what the earlier one said of the name.
