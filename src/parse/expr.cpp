@@ -665,7 +665,8 @@ Node *унарный(Token **rest, Token *tok) {
   if (equal(tok, "+")) {
     node = продвинуть(операнд(приведение(rest, tok->next), ОПЕРАНД_АРИФМ, tok));
   } else if (equal(tok, "-")) {
-    node = создать_ун_узел(NODE_NEG, операнд(приведение(rest, tok->next), ОПЕРАНД_АРИФМ, tok), tok);
+    node = проверить_переполнение(
+        создать_ун_узел(NODE_NEG, операнд(приведение(rest, tok->next), ОПЕРАНД_АРИФМ, tok), tok));
   } else if (equal(tok, "&")) {
     Node *lhs = приведение(rest, tok->next);
     add_type(lhs);

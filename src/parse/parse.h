@@ -235,7 +235,8 @@ char *имя_типа(Type *ty);
 void проверить_преобразование(Token *tok, Type *to, Node *expr, const char *где, int арг,
                               const char *функция);
 void проверить_бинарный(Node *node);
-// Warns of signed constant arithmetic (+ - *) that overflows; gives node back.
+// Warns of signed constant arithmetic (+ - * and negation) that overflows;
+// gives node back.
 Node *проверить_переполнение(Node *node);
 // Above zero inside sizeof and typeof, whose operand is not evaluated.
 extern int вне_вычисления;

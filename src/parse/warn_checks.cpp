@@ -341,10 +341,17 @@ Node *проверить_переполнение(Node *node) {
   Type *ty = copy.type;
   if (!обычное_целое(ty) || ty->is_unsigned) return node;
   bool переполнено = false;
-  i128 l, r;
+  i128 l, r = 0;
   if (!простая_константа(copy.left, &l, &переполнено) ||
-      !простая_константа(copy.right, &r, &переполнено) || переполнено)
+      (node->kind != NODE_NEG && !простая_константа(copy.right, &r, &переполнено)) || переполнено)
     return node;
+  if (node->kind == NODE_NEG) {
+    // gcc shows the negated value as the expression too.
+    if (вне_типа(-l, ty))
+      warn_tok(node->token, W_OVERFLOW, "переполнение целого в выражении '%s' типа '%s' даёт '%s'",
+               текст_значения(в_тип(-l, ty), ty), имя_типа(ty), текст_значения(в_тип(-l, ty), ty));
+    return node;
+  }
   i128 v = node->kind == NODE_ADD ? l + r : node->kind == NODE_SUB ? l - r : l * r;
   if (вне_типа(v, ty))
     warn_tok(node->token, W_OVERFLOW, "переполнение целого в выражении типа '%s' даёт '%s'",
