@@ -333,18 +333,23 @@ static char *текст_значения(i128 v, Type *ty) {
 // `2147483647 + 1`: signed arithmetic on constants that leaves its type.
 Node *проверить_переполнение(Node *node) {
   if (вне_вычисления) return node;
-  // Typed on a copy: the caller may still rebuild the node (`x++` becomes
-  // an assignment), and typing inserts the operands' conversions.
-  Node copy = *node;
-  copy.type = nullptr;
-  add_type(&copy);
-  Type *ty = copy.type;
+  // The type the node will get, without typing it: the caller may still
+  // rebuild it (`x++` becomes an assignment). Its operands are typed.
+  add_type(node->left);
+  if (node->kind != NODE_NEG) add_type(node->right);
+  if (!обычное_целое(node->left->type) ||
+      (node->kind != NODE_NEG && !обычное_целое(node->right->type)))
+    return node;
+  Type *ty = общий_тип(node->kind == NODE_NEG ? ty_int : node->left->type,
+                       node->kind == NODE_NEG ? node->left->type : node->right->type);
   if (!обычное_целое(ty) || ty->is_unsigned) return node;
   bool переполнено = false;
   i128 l, r = 0;
-  if (!простая_константа(copy.left, &l, &переполнено) ||
-      (node->kind != NODE_NEG && !простая_константа(copy.right, &r, &переполнено)) || переполнено)
+  if (!простая_константа(node->left, &l, &переполнено) ||
+      (node->kind != NODE_NEG && !простая_константа(node->right, &r, &переполнено)) || переполнено)
     return node;
+  l = в_тип(l, ty);
+  r = в_тип(r, ty);
   if (node->kind == NODE_NEG) {
     // gcc shows the negated value as the expression too.
     if (вне_типа(-l, ty))
