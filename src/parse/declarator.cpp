@@ -1444,6 +1444,16 @@ static ЗначениеПереч следующее_фикс(ЗначениеП
 // C23 `enum tag : T { ... }` (tok at ":"): every constant has the
 // enumeration's type, a copy of T, and must fit in it; `enum tag : T;`
 // declares the tag alone.
+// An enumerator's name is new in its scope: a second enumerator of the name,
+// or any other declaration of it there, is an error.
+static void проверить_перечислитель(Token *name) {
+  ScopeEntry *e = (ScopeEntry *)хеш_получить2(&тек_обл->vars, name->start, name->length);
+  if (!e) return;
+  if (e->enum_const_type)
+    error_tok(name, "повторное объявление перечислителя '%s'", извлечь_ид(name));
+  error_tok(name, "переобъявлено как символ другого вида '%s'", извлечь_ид(name));
+}
+
 static Type *фиксированное_переч(Token **rest, Token *tok, Token *tag) {
   Token *start = tok->next;
   Type *base = спецификатор_типа(&tok, start, nullptr);
@@ -1480,6 +1490,7 @@ static Type *фиксированное_переч(Token **rest, Token *tok, Tok
     first = false;
     if (!влезает_в_тип(val, ty))
       error_tok(name_tok, "значение перечислителя не помещается в базовый тип перечисления");
+    проверить_перечислитель(name_tok);
     ScopeEntry *e = зарег_перем(name);
     e->enum_const_value = val.value;
     e->deprecated = attrs_e.deprecated;
@@ -1543,6 +1554,7 @@ static Type *спец_переч(Token **rest, Token *tok) {
     else if (!first)
       val = следующее_переч(val, name_tok);
     first = false;
+    проверить_перечислитель(name_tok);
     ScopeEntry *e = зарег_перем(name);
     e->enum_const_value = val.value;
     e->deprecated = attrs_e.deprecated;

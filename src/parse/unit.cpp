@@ -372,6 +372,13 @@ static void проверить_авто(Type *basety, Type *ty) {
               "выводимый тип допускает только простое имя");
 }
 
+// An automatic variable is the only declaration of its name in its block.
+static void проверить_повтор_в_блоке(Token *name) {
+  ScopeEntry *e = (ScopeEntry *)хеш_получить2(&тек_обл->vars, name->start, name->length);
+  if (e && e->symbol && e->symbol->is_local && !e->symbol->is_static)
+    error_tok(name, "повторное объявление '%s' без связывания", извлечь_ид(name));
+}
+
 // One object, one initializer: a second is a second definition. Only a
 // name declared before is looked for, among all the file's objects.
 static void проверить_переопределение(char *name, Token *where) {
@@ -571,6 +578,7 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
     Token *name = ty->name_tok;
     if (атрибуты_декл.section || (attr->gnu && attr->gnu->section))
       error_tok(name, "атрибут section неприменим к автоматической переменной");
+    проверить_повтор_в_блоке(name);
     Symbol *var = создать_лок_перем(извлечь_ид(name), ty);
     if (!cleanup && !атрибуты_декл.is_unused && !атрибуты_спецификаторов.is_unused)
       var->unused_tok = name;
