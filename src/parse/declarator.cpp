@@ -170,6 +170,14 @@ static Token *реализованный_атрибут(Token *tok, ИдАтри
   }
   case АТР_mode:
     return разбор_режима(tok, a);
+  case АТР_vector_size: {
+    Token *arg = skip(tok, "(");
+    int64_t v = конст_выр(&tok, arg);
+    if (v <= 0 || v > (1 << 20)) error_tok(arg, "недопустимый размер вектора");
+    a->vector_size = (int)v;
+    a->vector_tok = name;
+    return skip(tok, ")");
+  }
   case АТР_transparent_union:
     a->is_transparent_union = true;
     a->transparent_tok = name;
@@ -242,6 +250,15 @@ static Token *реализованный_атрибут(Token *tok, ИдАтри
   }
 }
 
+// deprecated, deprecated("why"): uses of the name warn with the text.
+static Token *атрибут_устарело(Token *tok, АтрибутыДекл *a) {
+  Token *arg = tok->next;
+  a->deprecated = (char *)"";
+  if (equal(arg, "(") && arg->next->kind == TOKEN_STR && equal(arg->next->next, ")"))
+    a->deprecated = arg->next->string_value;
+  return пропустить_аргументы(tok->next);
+}
+
 static Token *один_атрибут(Token *tok, АтрибутыДекл *a) {
   if (tok->kind != TOKEN_IDENT && tok->kind != TOKEN_KEYWORD) error_tok(tok, "неизвестный атрибут");
   const СтрокаАтрибута *row = найти_атрибут(tok);
@@ -255,6 +272,7 @@ static Token *один_атрибут(Token *tok, АтрибутыДекл *a) {
     return реализованный_атрибут(tok, ид_атрибута(row), a);
   case ATTR_NOOP:
     if (ид_атрибута(row) == АТР_unused) a->is_unused = true;
+    if (ид_атрибута(row) == АТР_deprecated) return атрибут_устарело(tok, a);
     return пропустить_аргументы(tok->next);
   case ATTR_REJECTED:
     break;
@@ -349,6 +367,10 @@ static Token *атрибуты_c23(Token *tok, АтрибутыДекл *a) {
       tok = один_атрибут(name, a);
       continue;
     }
+    if (!scoped && a && (equal(name, "deprecated") || equal(name, "__deprecated__"))) {
+      tok = атрибут_устарело(name, a);
+      continue;
+    }
     if (!gnu && (scoped || !стандартный_атрибут(name)) && !атрибуты_молча &&
         !в_системном_заголовке(name))
       warn_tok(tok, W_ATTRIBUTES, "неизвестный атрибут '%.*s' пропущен",
@@ -397,6 +419,7 @@ void объединить_атрибуты_связи(АтрибутыДекл *
   if (from->common) to->common = from->common;
   to->is_gnu_inline |= from->is_gnu_inline;
   to->is_returns_twice |= from->is_returns_twice;
+  if (from->deprecated) to->deprecated = from->deprecated;
   if (from->stack_protect) to->stack_protect = from->stack_protect;
   if (from->ifunc_resolver) to->ifunc_resolver = from->ifunc_resolver;
   if (from->symver) to->symver = from->symver;
@@ -846,6 +869,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
   АтрибутыДекл режим = {};
   int64_t bitint_width = 0;
   Token *bitint_tok = nullptr;
+  АтрибутыДекл вектор = {};
   Token *комплекс = nullptr;
 
   while (это_имя_типа(tok)) {
@@ -882,6 +906,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       tok = разбор_атрибутов_gnu(tok, &a);
       if (a.align && attr && a.align > attr->align) attr->align = a.align;
       if (a.mode_size) режим = a;
+      if (a.vector_size) вектор = a;
       if (attr) {
         if (!attr->gnu) attr->gnu = (АтрибутыДекл *)выделить(1, sizeof(АтрибутыДекл));
         объединить_атрибуты_связи(attr->gnu, &a);
@@ -929,6 +954,8 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
         ty = спец_переч(&tok, tok->next);
       else if (typedef_ty) {
         ty = typedef_ty;
+        ScopeEntry *e = найти_перем(tok);
+        предупредить_об_устаревшем(tok, e ? e->deprecated : nullptr);
         typedef_name = tok;
         typedef_named = typedef_ty;
         tok = tok->next;
@@ -969,6 +996,11 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
     tok = tok->next;
   }
 
+  // A name where the type belongs, then the declared name (`size_type n;`):
+  // the type is unknown, not a comma missing.
+  if (counter == 0 && !typedef_name && !авто && tok->kind == TOKEN_IDENT &&
+      tok->next->kind == TOKEN_IDENT)
+    error_tok(tok, "неизвестное имя типа '%s'", извлечь_ид(tok));
   if (авто && counter == 0) ty = тип_авто();
   if (counter & ВЕС_BITINT) ty = тип_bitint(counter, bitint_width, bitint_tok);
   ty = применить_режим(ty, &режим);
@@ -976,6 +1008,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
     ty = complex_type(counter ? ty : ty_double);
     if (!ty) error_tok(комплекс, "недопустимый тип");
   }
+  if (вектор.vector_size) ty = векторный_тип(ty, вектор.vector_size, вектор.vector_tok);
   // Nested specifiers (a struct body, typeof) have set these already; the
   // outer ones are the declaration's.
   тип_последнего_типдефа = typedef_name && ty == typedef_named ? ty : nullptr;
@@ -1355,6 +1388,11 @@ static Type *декларатор2(Token **rest, Token *tok, Type *ty) {
     ty->name_tok = name;
     ty->name_pos_tok = name_pos;
   }
+  if (a.vector_size && ty->kind != TYPE_VOID) {
+    ty = copy_type(векторный_тип(ty, a.vector_size, a.vector_tok));
+    ty->name_tok = name;
+    ty->name_pos_tok = name_pos;
+  }
   атрибуты_декл = a;
   return ty;
 }
@@ -1482,6 +1520,16 @@ static ЗначениеПереч следующее_фикс(ЗначениеП
 // C23 `enum tag : T { ... }` (tok at ":"): every constant has the
 // enumeration's type, a copy of T, and must fit in it; `enum tag : T;`
 // declares the tag alone.
+// An enumerator's name is new in its scope: a second enumerator of the name,
+// or any other declaration of it there, is an error.
+static void проверить_перечислитель(Token *name) {
+  ScopeEntry *e = (ScopeEntry *)хеш_получить2(&тек_обл->vars, name->start, name->length);
+  if (!e) return;
+  if (e->enum_const_type)
+    error_tok(name, "повторное объявление перечислителя '%s'", извлечь_ид(name));
+  error_tok(name, "переобъявлено как символ другого вида '%s'", извлечь_ид(name));
+}
+
 static Type *фиксированное_переч(Token **rest, Token *tok, Token *tag) {
   Token *start = tok->next;
   Type *base = спецификатор_типа(&tok, start, nullptr);
@@ -1509,7 +1557,8 @@ static Type *фиксированное_переч(Token **rest, Token *tok, Tok
     if (!first) tok = skip(tok, ",");
     Token *name_tok = tok;
     char *name = извлечь_ид(tok);
-    tok = пропустить_атрибуты(tok->next);
+    АтрибутыДекл attrs_e = {};
+    tok = разбор_атрибутов_gnu(tok->next, &attrs_e);
     if (equal(tok, "="))
       val = значение_переч(&tok, tok->next);
     else if (!first)
@@ -1517,8 +1566,10 @@ static Type *фиксированное_переч(Token **rest, Token *tok, Tok
     first = false;
     if (!влезает_в_тип(val, ty))
       error_tok(name_tok, "значение перечислителя не помещается в базовый тип перечисления");
+    проверить_перечислитель(name_tok);
     ScopeEntry *e = зарег_перем(name);
     e->enum_const_value = val.value;
+    e->deprecated = attrs_e.deprecated;
     e->enum_const_type = ty;
   }
   *rest = пропустить_атрибуты(tok);
@@ -1549,7 +1600,7 @@ static Type *спец_переч(Token **rest, Token *tok) {
       found = ty;
     }
     if (found->kind != TYPE_ENUM && !found->is_fixed_enum)
-      error_tok(tag, "не является тегом перечисления");
+      error_tok(tag, "не является тегом перечисления '%s'", извлечь_ид(tag));
     *rest = tok;
     return found;
   }
@@ -1572,14 +1623,17 @@ static Type *спец_переч(Token **rest, Token *tok) {
     if (!first) tok = skip(tok, ",");
     Token *name_tok = tok;
     char *name = извлечь_ид(tok);
-    tok = пропустить_атрибуты(tok->next);
+    АтрибутыДекл attrs_e = {};
+    tok = разбор_атрибутов_gnu(tok->next, &attrs_e);
     if (equal(tok, "="))
       val = значение_переч(&tok, tok->next);
     else if (!first)
       val = следующее_переч(val, name_tok);
     first = false;
+    проверить_перечислитель(name_tok);
     ScopeEntry *e = зарег_перем(name);
     e->enum_const_value = val.value;
+    e->deprecated = attrs_e.deprecated;
     учесть(&range, val);
     if (влезает_в_int(val)) {
       val.type = ty_int;
@@ -1653,7 +1707,9 @@ static Token *типдеф_декларации(Token *tok, Type *basety, Node *
       ty = copy_type(ty);
       ty->is_transparent_union = true;
     }
-    зарег_перем(извлечь_ид(name))->typedef_type = ty;
+    ScopeEntry *e = зарег_перем(извлечь_ид(name));
+    e->typedef_type = ty;
+    e->deprecated = атрибуты_декл.deprecated;
     запомнить_имя_для_отладки(DEBUG_TYPEDEF, ty, извлечь_ид(name), 0);
   }
   if (vla_code) *vla_code = code;

@@ -32,7 +32,11 @@ struct ScopeEntry {
   // enumeration's type) and value.
   Type *enum_const_type;
   int64_t enum_const_value;
+  // A deprecated typedef or enumerator: what its uses are told.
+  char *deprecated;
 };
+// `'name' устарело` at a use of a deprecated name; `why` null if it is not.
+void предупредить_об_устаревшем(Token *tok, const char *why);
 
 struct Scope {
   Scope *outer;
@@ -129,6 +133,9 @@ struct АтрибутыДекл {
   // mode(...): the integer width it asks for, and where it was written.
   int mode_size;
   Token *mode_tok;
+  // vector_size(N): the vector's size in bytes, and where it was written.
+  int vector_size;
+  Token *vector_tok;
   bool is_transparent_union;
   Token *transparent_tok;
   char *ifunc_resolver;
@@ -136,6 +143,8 @@ struct АтрибутыДекл {
   // cleanup(fn): the function called with the variable's address.
   Token *cleanup;
   bool is_unused;
+  // deprecated or deprecated("why"): the text, "" without one.
+  char *deprecated;
 };
 // What the latest declarator carried around it (filled by декларатор).
 extern АтрибутыДекл атрибуты_декл;
@@ -168,6 +177,29 @@ Symbol *символ_параметра(Type *param);
 // The bound of an array parameter that became a pointer (`int a[n++]`),
 // evaluated on entry all the same; null when it had none or a constant one.
 Node *граница_параметра(Type *param);
+
+// vector.cpp: GNU vectors. The operators are lowered here to statement
+// expressions that work lane by lane on hidden locals, so the code
+// generator only copies vectors and passes them in calls.
+// The type `ty` becomes under vector_size(size), written at tok.
+Type *векторный_тип(Type *ty, int64_t size, Token *tok);
+// A binary operator (NODE_ADD ... NODE_LE, NODE_SHL, NODE_SHR) with a
+// vector operand; the other may be a scalar, spread to every lane.
+Node *векторный_бинарный(NodeKind kind, Node *lhs, Node *rhs, Token *op);
+// Unary minus (NODE_NEG), ~ (NODE_BITNOT) and unary plus (NODE_NULL_EXPR).
+Node *векторный_унарный(NodeKind kind, Node *operand, Token *op);
+// `A op= B` with a vector A.
+Node *векторное_присв_с_операцией(NodeKind kind, Node *lhs, Node *rhs, Token *op);
+Node *векторный_индекс(Node *vec, Node *index, Token *tok);
+Node *векторный_постфикс(Node *vec, int addend, Token *tok);
+// Lane i of an lvalue of vector type.
+Node *дорожка_вектора(Node *vec, int i, Token *tok);
+// An explicit cast with a vector on either side.
+Node *векторное_приведение(Token *tok, Type *ty, Node *operand);
+// `lhs = rhs` and the other implicit conversions into vector type `to`.
+void проверить_векторное_присваивание(Token *tok, Type *to, Node *rhs);
+Node *векторная_перестановка(Token **rest, Token *tok);
+Node *векторное_преобразование(Token **rest, Token *tok);
 
 // struct.cpp
 Type *объяв_структ(Token **rest, Token *tok);
@@ -243,6 +275,15 @@ char *имя_типа(Type *ty);
 void проверить_преобразование(Token *tok, Type *to, Node *expr, const char *где, int арг,
                               const char *функция);
 void проверить_бинарный(Node *node);
+// Warns of signed constant arithmetic (+ - * and negation) that overflows;
+// gives node back.
+Node *проверить_переполнение(Node *node);
+// Above zero inside sizeof and typeof, whose operand is not evaluated.
+extern int вне_вычисления;
+// 1 or 0 when cond is a constant the parser can tell at once, else -1: the
+// branch it rules out is not evaluated.
+int известное_условие(Node *cond);
+void проверить_приведение(Token *tok, Type *to, Node *operand);
 void проверить_эффект(Node *stmt);
 void проверить_присваивание_в_условии(Node *cond, Token *start, Token *end);
 void предупредить_о_неиспользуемых(Symbol *locals);
