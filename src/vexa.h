@@ -764,6 +764,8 @@ extern bool option_preprocess_only;
 extern bool option_no_line_markers;
 // The input is preprocessed text (.i): only line markers and pragmas act.
 extern bool option_preprocessed_input;
+// -fno-builtin, -ffreestanding: printf and its kin are not known by name.
+extern bool option_no_builtin;
 // The input is assembly run through the preprocessor (.S): directives that
 // the preprocessor does not know are assembler comments and are dropped.
 extern bool option_assembler_input;

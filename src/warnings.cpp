@@ -57,9 +57,15 @@ static void init_named(void) {
   named_set = true;
 }
 
+// A row whose name ends in "=" ("format=") also answers to the name
+// without it, as -Wformat and #pragma GCC diagnostic "-Wformat" spell it.
 static Warning find_warning(const char *name) {
-  for (int i = 1; i < W_COUNT; i++)
-    if (strcmp(warning_rows[i].name, name) == 0) return (Warning)i;
+  size_t n = strlen(name);
+  for (int i = 1; i < W_COUNT; i++) {
+    const char *row = warning_rows[i].name;
+    if (strcmp(row, name) == 0) return (Warning)i;
+    if (strncmp(row, name, n) == 0 && row[n] == '=' && row[n + 1] == '\0') return (Warning)i;
+  }
   return W_NONE;
 }
 
@@ -67,6 +73,18 @@ static Warning find_warning(const char *name) {
 static bool set_umbrella(const char *name, signed char on) {
   static constexpr const char *unused[] = {"unused-variable", "unused-label", "unused-function",
                                            "unused-value"};
+  static constexpr const char *format[] = {"format", "format-extra-args", "format-zero-length",
+                                           "format-contains-nul"};
+  // -Wformat=0 is -Wno-format; -Wformat=1 and =2 turn the checks on.
+  if (strncmp(name, "format=", 7) == 0) {
+    if (on) on = strcmp(name + 7, "0") != 0;
+    name = "format";
+  }
+  if (strcmp(name, "format") == 0) {
+    for (const char *n : format)
+      named_on[find_warning(n)] = on;
+    return true;
+  }
   if (strcmp(name, "unused") != 0) return false;
   for (const char *n : unused)
     named_on[find_warning(n)] = on;

@@ -756,12 +756,20 @@ Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
   Node head = {};
   Node *cur = &head;
   int nargs = 0;
+  // The arguments as written, for the format checks.
+  Node **written = nullptr;
+  int written_capacity = 0;
   while (!equal(tok, ")")) {
     if (cur != &head) tok = skip(tok, ",");
     Token *arg_tok = tok;
     nargs++;
     Node *arg = присваивание(&tok, tok);
     add_type(arg);
+    if (nargs > written_capacity) {
+      written_capacity = written_capacity ? written_capacity * 2 : 8;
+      written = (Node **)перевыделить(written, (size_t)written_capacity, sizeof(Node *));
+    }
+    written[nargs - 1] = arg;
     if (!param && !fty->is_variadic) error_tok(tok, "слишком много аргументов");
     // A transparent union parameter takes a member's value, passed as the
     // union's first member (all members share one representation).
@@ -785,6 +793,8 @@ Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
   }
   if (param) error_tok(tok, "слишком мало аргументов");
   *rest = skip(tok, ")");
+  проверить_вызов_с_форматом(fn, written, nargs);
+  free(written);
 
   Node *node = создать_ун_узел(NODE_FUNCALL, fn, fn->token);
   if (fn->kind == NODE_VAR && fn->var == встр_alloca) встречен_alloca = true;

@@ -136,6 +136,11 @@ struct АтрибутыДекл {
   // cleanup(fn): the function called with the variable's address.
   Token *cleanup;
   bool is_unused;
+  // format(printf|scanf, m, n) and format_arg(k), for the format checks.
+  int format_kind;
+  int format_index;
+  int format_first;
+  int format_arg;
 };
 // What the latest declarator carried around it (filled by декларатор).
 extern АтрибутыДекл атрибуты_декл;
@@ -230,6 +235,14 @@ void проверить_преобразование(Token *tok, Type *to, Node 
                               const char *функция);
 void проверить_бинарный(Node *node);
 void проверить_эффект(Node *stmt);
+
+// format_check.cpp
+enum ВидФормата { ФОРМАТ_НЕТ, ФОРМАТ_PRINTF, ФОРМАТ_SCANF };
+// The archetype a format attribute names: ФОРМАТ_НЕТ for one not checked.
+int вид_формата(Token *name);
+void запомнить_формат(Symbol *fn, const АтрибутыДекл *a);
+// The format checks of a call: args are as written, before conversion.
+void проверить_вызов_с_форматом(Node *fn, Node **args, int nargs);
 void проверить_присваивание_в_условии(Node *cond, Token *start, Token *end);
 void предупредить_о_неиспользуемых(Symbol *locals);
 void проверить_возврат_адреса(Token *tok, Node *expr);

@@ -74,6 +74,7 @@ static void запомнить_атрибуты_связи(Symbol *sym, const А
   объединить_атрибуты_связи(&a, &атрибуты_декл);
   if (!a.visibility && прагма_видимость && !sym->is_local) a.visibility = прагма_видимость;
   if (a.is_returns_twice) хеш_вставить(&возвращаются_дважды, sym->name, (void *)1);
+  if (a.format_kind || a.format_arg) запомнить_формат(sym, &a);
   if (!есть_атрибуты_связи(&a)) return;
   LinkAttr *la = запись_атрибутов(sym);
   la->is_weak |= a.is_weak;
