@@ -235,6 +235,20 @@ void проверить_преобразование(Token *tok, Type *to, Node 
                               const char *функция);
 void проверить_бинарный(Node *node);
 void проверить_эффект(Node *stmt);
+void проверить_операнд_запятой(Node *last, Token *comma, Token *prev, bool *чисто);
+void проверить_индекс(Node *index, Token *bracket);
+void проверить_сравнение(Node *op0, Node *op1, Token *op, bool lhs_bang);
+void проверить_логический_контекст(Node *e);
+// What a `sizeof` argument measured: the expression (null for a type name),
+// its type, and the token after `sizeof`.
+struct ОперандРазмера {
+  Node *value;
+  Node *operand;
+  Type *type;
+  Token *at;
+};
+void проверить_вызов_памяти(Node *fn, Node **args, int nargs, Token **starts,
+                            ОперандРазмера *sized);
 
 // format_check.cpp
 enum ВидФормата { ФОРМАТ_НЕТ, ФОРМАТ_PRINTF, ФОРМАТ_SCANF };

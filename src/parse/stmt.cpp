@@ -91,6 +91,7 @@ static Node *условие_в_скобках(Token **rest, Token *tok) {
   Token *start = tok;
   Node *cond = требовать_скаляр(выражение(&tok, tok));
   if (cond->kind == NODE_ASSIGN) проверить_присваивание_в_условии(cond, start, tok);
+  проверить_логический_контекст(cond);
   *rest = skip(tok, ")");
   return cond;
 }
@@ -328,7 +329,10 @@ static Node *оператор_для(Token **rest, Token *tok) {
   // exits run after the loop.
   выходы_прерви = тек_выходы;
   выходы_продолжи = тек_выходы;
-  if (!equal(tok, ";")) node->condition = требовать_скаляр(выражение(&tok, tok));
+  if (!equal(tok, ";")) {
+    node->condition = требовать_скаляр(выражение(&tok, tok));
+    проверить_логический_контекст(node->condition);
+  }
   tok = skip(tok, ";");
   if (!equal(tok, ")")) node->step = выражение(&tok, tok);
   tok = skip(tok, ")");
