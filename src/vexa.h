@@ -477,6 +477,9 @@ struct Symbol {
   // it has __attribute__((unused)) or a cleanup; and whether it was named.
   Token *unused_tok;
   bool is_referenced;
+  // How often a local's value is read: its namings less those that only
+  // store into it (`x = 1;`), for -Wunused-but-set-variable.
+  int reads;
   bool unused_allowed;      // __attribute__((unused)) or ((used))
   bool is_constructor_like; // run by the loader: a constructor or destructor
   // A function definition's name, the line gcc declares the function on.

@@ -1048,6 +1048,7 @@ static Node *идентификатор(Token **rest, Token *tok) {
     Symbol *var = sc->symbol;
     // A function's call of itself does not make it used, as gcc counts.
     if (var != акт_функция) var->is_referenced = true;
+    var->reads++;
     // References feed the marking of live functions.
     if (var->is_function) {
       if (акт_функция)

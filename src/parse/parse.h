@@ -239,6 +239,10 @@ void проверить_операнд_запятой(Node *last, Token *comma, 
 void проверить_индекс(Node *index, Token *bracket);
 void проверить_сравнение(Node *op0, Node *op1, Token *op, bool lhs_bang);
 void проверить_логический_контекст(Node *e);
+// `x = ...;` as a statement stores into x without reading it.
+void учесть_запись(Node *e);
+// The parameters of the function just parsed that were only stored into.
+void предупредить_о_параметрах(Type *fty);
 // What a `sizeof` argument measured: the expression (null for a type name),
 // its type, and the token after `sizeof`.
 struct ОперандРазмера {

@@ -334,7 +334,10 @@ static Node *оператор_для(Token **rest, Token *tok) {
     проверить_логический_контекст(node->condition);
   }
   tok = skip(tok, ";");
-  if (!equal(tok, ")")) node->step = выражение(&tok, tok);
+  if (!equal(tok, ")")) {
+    node->step = выражение(&tok, tok);
+    учесть_запись(node->step);
+  }
   tok = skip(tok, ")");
   node->then_branch = подоператор(rest, tok);
 
@@ -462,6 +465,7 @@ Node *выр_оператор(Token **rest, Token *tok) {
   }
   Node *node = создать_узел(NODE_EXPR_STMT, tok);
   node->left = выражение(&tok, tok);
+  учесть_запись(node->left);
   *rest = skip(tok, ";");
   return node;
 }

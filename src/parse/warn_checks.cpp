@@ -200,21 +200,79 @@ void проверить_возврат_адреса(Token *tok, Node *expr) {
              var->name);
 }
 
-// The locals of a function never named after their declaration, in the
-// order they were declared (the list holds them newest first).
+// A local that was named but whose value nothing read: every naming
+// stored into it. A volatile one may be read by the hardware.
+static bool только_запись(Symbol *v) {
+  return v->is_referenced && v->reads <= 0 && !(qualifiers(v->type) & QUAL_VOLATILE);
+}
+
+static bool стоит_сказать(Symbol *v) {
+  return v->unused_tok && (!v->is_referenced || только_запись(v));
+}
+
+// The locals of a function never named after their declaration, or only
+// stored into, in the order they were declared (the list holds them newest
+// first).
 void предупредить_о_неиспользуемых(Symbol *locals) {
   int n = 0;
   for (Symbol *v = locals; v; v = v->next)
-    if (v->unused_tok && !v->is_referenced) n++;
+    if (стоит_сказать(v)) n++;
   if (!n) return;
   Symbol **order = (Symbol **)выделить((size_t)n, sizeof(Symbol *));
   int i = n;
   for (Symbol *v = locals; v; v = v->next)
-    if (v->unused_tok && !v->is_referenced) order[--i] = v;
-  for (i = 0; i < n; i++)
-    warn_tok(order[i]->unused_tok, W_UNUSED_VARIABLE, "неиспользуемая переменная '%s'",
-             order[i]->name);
+    if (стоит_сказать(v)) order[--i] = v;
+  for (i = 0; i < n; i++) {
+    if (!order[i]->is_referenced)
+      warn_tok(order[i]->unused_tok, W_UNUSED_VARIABLE, "неиспользуемая переменная '%s'",
+               order[i]->name);
+    else
+      warn_tok(order[i]->unused_tok, W_UNUSED_BUT_SET_VARIABLE,
+               "переменной '%s' присваивается значение, но оно не используется", order[i]->name);
+  }
   free(order);
+}
+
+void предупредить_о_параметрах(Type *fty) {
+  for (Type *p = fty->params; p; p = p->next) {
+    if (!p->name_tok) continue;
+    ScopeEntry *sc = найти_перем(p->name_tok);
+    if (sc && sc->symbol && !sc->symbol->unused_allowed && только_запись(sc->symbol))
+      warn_tok(p->name_tok, W_UNUSED_BUT_SET_PARAMETER,
+               "параметру '%s' присваивается значение, но оно не используется",
+               sc->symbol->name);
+  }
+}
+
+// The variable that `x = ...`, `s.m = ...` or `a[i] = ...` stores into
+// without reading it (a pointer's target is reached by reading the pointer).
+static Symbol *цель_записи(Node *lhs) {
+  for (;;) {
+    if (lhs->kind == NODE_MEMBER) {
+      lhs = lhs->left;
+    } else if (lhs->kind == NODE_DEREF && lhs->left->kind == NODE_ADD) {
+      // The array's decay to a pointer is a cast the typing put there.
+      Node *base = lhs->left->left;
+      while (base->kind == NODE_CAST)
+        base = base->left;
+      add_type(base);
+      if (base->type->kind != TYPE_ARRAY) return nullptr;
+      lhs = base;
+    } else {
+      break;
+    }
+  }
+  return lhs->kind == NODE_VAR && lhs->var->is_local ? lhs->var : nullptr;
+}
+
+void учесть_запись(Node *e) {
+  if (e->kind == NODE_COMMA && equal(e->token, ",")) {
+    учесть_запись(e->left);
+    учесть_запись(e->right);
+    return;
+  }
+  if (e->kind != NODE_ASSIGN || !equal(e->token, "=")) return;
+  if (Symbol *v = цель_записи(e->left)) v->reads--;
 }
 
 // `if (x = 0)`: most often `==` was meant. Written `if ((x = 0))`, the
