@@ -922,7 +922,7 @@ static Node *разбор_размера(Token **rest, Token *tok) {
     if (!equal(after, "{")) {
       *rest = after;
       Node *size = размер_типа(ty, start);
-      последний_размер = {size, nullptr, ty, tok->next};
+      последний_размер = {size, nullptr, ty, tok->next->next};
       return size;
     }
   }

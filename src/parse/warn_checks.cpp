@@ -239,8 +239,7 @@ void предупредить_о_параметрах(Type *fty) {
     ScopeEntry *sc = найти_перем(p->name_tok);
     if (sc && sc->symbol && !sc->symbol->unused_allowed && только_запись(sc->symbol))
       warn_tok(p->name_tok, W_UNUSED_BUT_SET_PARAMETER,
-               "параметру '%s' присваивается значение, но оно не используется",
-               sc->symbol->name);
+               "параметру '%s' присваивается значение, но оно не используется", sc->symbol->name);
   }
 }
 
@@ -326,8 +325,7 @@ static bool без_эффекта(Node *e) {
   case NODE_COMMA:
     return equal(e->token, ",") && без_эффекта(e->left) && без_эффекта(e->right);
   case NODE_COND:
-    return без_эффекта(e->condition) && без_эффекта(e->then_branch) &&
-           без_эффекта(e->else_branch);
+    return без_эффекта(e->condition) && без_эффекта(e->then_branch) && без_эффекта(e->else_branch);
   default:
     return false;
   }
@@ -558,14 +556,13 @@ static bool проверить_размер_указателя(const char *им�
       pt->base->kind == TYPE_VOID)
     return false;
   warn_tok(at, W_SIZEOF_POINTER_MEMACCESS,
-           "аргумент 'sizeof' в вызове '%s' — тот же тип указателя '%s', что и у %s; ожидался "
+           "аргумент 'sizeof' в вызове '%s' — тот же тип указателя '%s', что и %s; ожидался "
            "'%s' или явная длина",
            имя, имя_типа(pt), роль, имя_типа(pt->base));
   return true;
 }
 
-static void проверить_длину(const ФункцияПамяти *f, Node **args, int nargs,
-                            ОперандРазмера *sized) {
+static void проверить_длину(const ФункцияПамяти *f, Node **args, int nargs, ОперандРазмера *sized) {
   if (f->длина >= nargs || f->длина > 2 || !sized[f->длина].value) return;
   const ОперандРазмера *s = &sized[f->длина];
   if (s->type->kind != TYPE_PTR) return;
