@@ -716,6 +716,12 @@ static void проверить_выражение(Формат *образец, 
   free(ф.место);
 }
 
+static bool нулевой_формат(Node *e) {
+  e = без_приведений(e);
+  add_type(e);
+  return is_integer(e->type) && это_конст_выр(e) && вычислить(e) == 0;
+}
+
 void проверить_вызов_с_форматом(Node *fn, Node **args, int nargs) {
   const ФорматФункции *f = формат_функции(fn);
   if (!f || !f->вид || f->строка < 1 || f->строка > nargs) return;
@@ -730,5 +736,12 @@ void проверить_вызов_с_форматом(Node *fn, Node **args, in
     ф.сдвиг = f->первый - 1;
   }
   ф.следующий = 1;
+  if (нулевой_формат(args[f->строка - 1])) {
+    // A null format prints nothing, so nothing after it is taken.
+    int after = f->первый ? f->первый : f->строка + 1;
+    if (nargs >= after && warning_enabled(fn->token, W_FORMAT))
+      warn_tok(fn->token, W_FORMAT_EXTRA_ARGS, "слишком много аргументов для формата");
+    return;
+  }
   проверить_выражение(&ф, args[f->строка - 1], 0);
 }
