@@ -82,6 +82,8 @@ static Node *бинарный(NodeKind kind, Node *lhs, Node *rhs, Token *op) {
   if (kind == NODE_LOGAND || kind == NODE_LOGOR) {
     проверить_логический_контекст(lhs);
     проверить_логический_контекст(rhs);
+    проверить_адрес_как_условие(lhs, lhs->token, false);
+    проверить_адрес_как_условие(rhs, op, false);
   }
   удлинить_цепочку(op);
   Node *node = создать_бин_узел(kind, lhs, rhs, op);
@@ -407,6 +409,7 @@ Node *условное(Token **rest, Token *tok) {
   }
   требовать_скаляр(cond);
   проверить_логический_контекст(cond);
+  проверить_адрес_как_условие(cond, tok, false);
   // `a ? b : c ? d : ...` nests through the else branch.
   int сохр = глубина_разбора;
   углубиться(tok, 2);
@@ -687,6 +690,7 @@ Node *унарный(Token **rest, Token *tok) {
     node =
         создать_ун_узел(NODE_NOT, операнд(приведение(rest, tok->next), ОПЕРАНД_СКАЛЯР, tok), tok);
     проверить_логический_контекст(node->left);
+    проверить_адрес_как_условие(node->left, tok, false);
   } else if (equal(tok, "~")) {
     node =
         создать_ун_узел(NODE_BITNOT, операнд(приведение(rest, tok->next), ОПЕРАНД_ЦЕЛОЕ, tok), tok);

@@ -239,6 +239,9 @@ void проверить_операнд_запятой(Node *last, Token *comma, 
 void проверить_индекс(Node *index, Token *bracket);
 void проверить_сравнение(Node *op0, Node *op1, Token *op, bool lhs_bang);
 void проверить_логический_контекст(Node *e);
+// `if (f)`, `while (arr)`, `!&x`: an address that is never null as a truth
+// value; `at` is where gcc shows it, `в_если` picks its wording for `if`.
+void проверить_адрес_как_условие(Node *e, Token *at, bool в_если);
 // `x = ...;` as a statement stores into x without reading it.
 void учесть_запись(Node *e);
 // The parameters of the function just parsed that were only stored into.

@@ -86,12 +86,13 @@ static bool это_асм(Token *tok) {
   return слово(tok, "asm", "асм") || слово(tok, "__asm__", "__asm");
 }
 
-static Node *условие_в_скобках(Token **rest, Token *tok) {
+static Node *условие_в_скобках(Token **rest, Token *tok, bool в_если) {
   tok = skip(tok, "(");
   Token *start = tok;
   Node *cond = требовать_скаляр(выражение(&tok, tok));
   if (cond->kind == NODE_ASSIGN) проверить_присваивание_в_условии(cond, start, tok);
   проверить_логический_контекст(cond);
+  проверить_адрес_как_условие(cond, start, в_если);
   *rest = skip(tok, ")");
   return cond;
 }
@@ -168,7 +169,7 @@ static Node *оператор_возврата(Token **rest, Token *tok) {
 static Node *оператор_если(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_IF, tok);
   войти_в_обл();
-  node->condition = условие_в_скобках(&tok, tok->next);
+  node->condition = условие_в_скобках(&tok, tok->next, true);
   node->then_branch = подоператор(&tok, tok);
   if (слово(tok, "else", "иначе")) node->else_branch = подоператор(&tok, tok->next);
   выйти_из_обл();
@@ -330,8 +331,10 @@ static Node *оператор_для(Token **rest, Token *tok) {
   выходы_прерви = тек_выходы;
   выходы_продолжи = тек_выходы;
   if (!equal(tok, ";")) {
+    Token *start = tok;
     node->condition = требовать_скаляр(выражение(&tok, tok));
     проверить_логический_контекст(node->condition);
+    проверить_адрес_как_условие(node->condition, start, false);
   }
   tok = skip(tok, ";");
   if (!equal(tok, ")")) {
@@ -351,7 +354,7 @@ static Node *оператор_для(Token **rest, Token *tok) {
 static Node *оператор_пока(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_FOR, tok);
   войти_в_обл();
-  node->condition = условие_в_скобках(&tok, tok->next);
+  node->condition = условие_в_скобках(&tok, tok->next, false);
   ЦелиПерехода пред = текущие_цели();
   новые_цели_цикла(node);
   node->then_branch = подоператор(rest, tok);
@@ -368,7 +371,7 @@ static Node *оператор_делай(Token **rest, Token *tok) {
   node->then_branch = подоператор(&tok, tok->next);
   вернуть_цели(пред);
   if (!слово(tok, "while", "пока")) error_tok(tok, "ожидался 'while' (или 'пока')");
-  node->condition = условие_в_скобках(&tok, tok->next);
+  node->condition = условие_в_скобках(&tok, tok->next, false);
   выйти_из_обл();
   *rest = skip(tok, ";");
   return node;

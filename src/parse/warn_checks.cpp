@@ -402,6 +402,9 @@ void проверить_индекс(Node *index, Token *bracket) {
     warn_tok(bracket, W_CHAR_SUBSCRIPTS, "индекс массива имеет тип 'char'");
 }
 
+static void проверить_сравнение_адреса(Node *op0, Node *op1, const char *op, Token *tok);
+static bool целая_константа(Node *e, int64_t *v);
+
 // A truth value: of type _Bool, or made by a comparison or a logical
 // operator (which C types as int).
 static bool логическое(Node *e) {
@@ -471,6 +474,7 @@ void проверить_сравнение(Node *op0, Node *op1, Token *op, bool
   memcpy(text, op->start, op->length < 2 ? (size_t)op->length : 2);
   проверить_сравнение_логического(op0, op1, text, op);
   проверить_отрицание_слева(op0, op1, text, op, lhs_bang);
+  проверить_сравнение_адреса(op0, op1, text, op);
 }
 
 // `if (a << 1)`, `while (a * b)`: an integer expression used as a truth
@@ -598,4 +602,66 @@ void проверить_вызов_памяти(Node *fn, Node **args, int nargs
   if (equal(fn->token, "memset")) проверить_порядок_memset(fn, nargs, starts);
   for (auto &f : функции_памяти)
     if (equal(fn->token, f.имя)) проверить_длину(&f, args, nargs, sized);
+}
+
+// The object whose address `e` is, named as gcc names it, when that address
+// cannot be null: a function, an array, `&x`, `&s.m`, `&a[i]`. A weak
+// symbol's address may be null.
+static const char *ненулевой_адрес(Node *e) {
+  bool взят = e->kind == NODE_ADDR;
+  if (взят) e = e->left;
+  if (e->kind == NODE_MEMBER) {
+    add_type(e);
+    if (!взят && e->type->kind != TYPE_ARRAY) return nullptr;
+    Token *name = e->member->name_tok;
+    return name ? формат("%.*s", name->length, name->start) : nullptr;
+  }
+  if (взят && e->kind == NODE_DEREF && e->left->kind == NODE_ADD) {
+    e = e->left->left;
+    while (e->kind == NODE_CAST)
+      e = e->left;
+    add_type(e);
+    if (e->kind != NODE_VAR || e->type->kind != TYPE_ARRAY) return nullptr;
+  }
+  if (e->kind != NODE_VAR) return nullptr;
+  add_type(e);
+  if (!взят && e->type->kind != TYPE_FUNC && e->type->kind != TYPE_ARRAY) return nullptr;
+  LinkAttr *la = атрибуты_символа(e->var);
+  if ((la && la->is_weak) || !*e->var->name) return nullptr;
+  return e->var->name;
+}
+
+void проверить_адрес_как_условие(Node *e, Token *at, bool в_если) {
+  const char *name = ненулевой_адрес(e);
+  if (!name) return;
+  if (в_если)
+    warn_tok(at, W_ADDRESS, "адрес '%s' всегда даёт истину", name);
+  else
+    warn_tok(at, W_ADDRESS, "сравнение всегда даёт %s: адрес '%s' не может быть нулевым", "истину",
+             name);
+}
+
+static bool строковый_литерал(Node *e) {
+  while (e->kind == NODE_CAST)
+    e = e->left;
+  return e->kind == NODE_VAR && e->token->kind == TOKEN_STR;
+}
+
+// `p == "abc"` compares addresses, and `f == 0` with a function f is known.
+static void проверить_сравнение_адреса(Node *op0, Node *op1, const char *op, Token *tok) {
+  bool eq = !strcmp(op, "=="), ne = !strcmp(op, "!=");
+  if (!eq && !ne) return;
+  if (строковый_литерал(op0) || строковый_литерал(op1)) {
+    warn_tok(tok, W_ADDRESS, "сравнение со строковым литералом даёт неопределённый результат");
+    return;
+  }
+  int64_t c;
+  const char *name = nullptr;
+  if (целая_константа(op1, &c) && c == 0)
+    name = ненулевой_адрес(op0);
+  else if (целая_константа(op0, &c) && c == 0)
+    name = ненулевой_адрес(op1);
+  if (name)
+    warn_tok(tok, W_ADDRESS, "сравнение всегда даёт %s: адрес '%s' не может быть нулевым",
+             eq ? "ложь" : "истину", name);
 }

@@ -71,3 +71,17 @@ int stores(int unread_param, int read_param) {
   read_param = 3;
   return used + *pa + read_param;
 }
+int weak_fn(void) __attribute__((weak));
+struct T { int m[2]; int x; } t;
+int addresses(int *p, const char *c) {
+  int r = 0;
+  if (g) r++;
+  if (table) r++;
+  if (&r) r++;
+  if (!g || &t.x) r++;
+  if (g == 0 || table != 0 || 0 != &table[1]) r++;
+  while (t.m) break;
+  if (c == "abc" || "abc" != c) r++;
+  if (weak_fn || p || p == 0 || c) r++;
+  return r + (g ? 1 : 2);
+}
