@@ -739,8 +739,12 @@ void проверить_вызов_с_форматом(Node *fn, Node **args, in
   if (нулевой_формат(args[f->строка - 1])) {
     // A null format prints nothing, so nothing after it is taken.
     int after = f->первый ? f->первый : f->строка + 1;
-    if (nargs >= after && warning_enabled(fn->token, W_FORMAT))
-      warn_tok(fn->token, W_FORMAT_EXTRA_ARGS, "слишком много аргументов для формата");
+    // gcc shows the first of them when it stands on a line of its own.
+    if (nargs >= after && warning_enabled(fn->token, W_FORMAT)) {
+      Token *at = args[after - 1]->token;
+      if (!at || at->line_number == fn->token->line_number) at = fn->token;
+      warn_tok(at, W_FORMAT_EXTRA_ARGS, "слишком много аргументов для формата");
+    }
     return;
   }
   проверить_выражение(&ф, args[f->строка - 1], 0);
