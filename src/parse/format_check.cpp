@@ -520,7 +520,7 @@ static int разбор_printf(Формат *ф, Директива *д, int i) 
     д->точность = true;
     i++;
     if (s[i] == '*')
-      проверить_звёздочку(ф, ++i - 1, true);
+      проверить_звёздочку(ф, i++, true);
     else
       while (цифра(s[i]))
         i++;
@@ -704,7 +704,7 @@ static void проверить_выражение(Формат *образец, 
         проверить_выражение(образец, a, глубина + 1);
     return;
   }
-  if (e->kind != NODE_VAR || e->token->kind != TOKEN_STR || !e->var->init_data) return;
+  if (e->kind != NODE_VAR || !e->token || e->token->kind != TOKEN_STR || !e->var->init_data) return;
   Type *ty = e->var->type;
   if (ty->kind != TYPE_ARRAY || ty->base->size != 1 || ty->array_len < 1) return;
   Формат ф = *образец;

@@ -4,6 +4,12 @@
 // under gcc's flag and with gcc's trigger.
 #include "parse.h"
 
+// A comma the program wrote, not one the parser made to sequence its own
+// stores.
+static bool запятая_программы(Node *e) {
+  return e->kind == NODE_COMMA && e->token && equal(e->token, ",");
+}
+
 static Type *корень_типа(Type *ty) {
   while (ty->origin)
     ty = ty->origin;
@@ -265,12 +271,12 @@ static Symbol *цель_записи(Node *lhs) {
 }
 
 void учесть_запись(Node *e) {
-  if (e->kind == NODE_COMMA && equal(e->token, ",")) {
+  if (запятая_программы(e)) {
     учесть_запись(e->left);
     учесть_запись(e->right);
     return;
   }
-  if (e->kind != NODE_ASSIGN || !equal(e->token, "=")) return;
+  if (e->kind != NODE_ASSIGN || !e->token || !equal(e->token, "=")) return;
   if (Symbol *v = цель_записи(e->left)) v->reads--;
 }
 
@@ -323,7 +329,7 @@ static bool без_эффекта(Node *e) {
   case NODE_LOGOR:
     return без_эффекта(e->left) && без_эффекта(e->right);
   case NODE_COMMA:
-    return equal(e->token, ",") && без_эффекта(e->left) && без_эффекта(e->right);
+    return запятая_программы(e) && без_эффекта(e->left) && без_эффекта(e->right);
   case NODE_COND:
     return без_эффекта(e->condition) && без_эффекта(e->then_branch) && без_эффекта(e->else_branch);
   default:
@@ -364,10 +370,10 @@ void проверить_эффект(Node *stmt) {
     warn_tok(место_выражения(e), W_UNUSED_VALUE, "оператор без эффекта");
     return;
   }
-  if (e->kind != NODE_COMMA || !e->token || !equal(e->token, ",")) return;
+  if (!запятая_программы(e)) return;
   Node *r = e;
   Token *at = e->token;
-  while (r->kind == NODE_COMMA && equal(r->token, ",")) {
+  while (запятая_программы(r)) {
     at = r->token;
     r = r->right;
   }
@@ -644,7 +650,7 @@ void проверить_адрес_как_условие(Node *e, Token *at, boo
 static bool строковый_литерал(Node *e) {
   while (e->kind == NODE_CAST)
     e = e->left;
-  return e->kind == NODE_VAR && e->token->kind == TOKEN_STR;
+  return e->kind == NODE_VAR && e->token && e->token->kind == TOKEN_STR;
 }
 
 // `p == "abc"` compares addresses, and `f == 0` with a function f is known.
