@@ -410,6 +410,39 @@ static void проверить_звёздочку(Формат *ф, int где, 
              имя_типа(t));
 }
 
+static Node *без_приведений(Node *e) {
+  while (e->kind == NODE_CAST)
+    e = e->left;
+  return e;
+}
+
+static bool нулевой_формат(Node *e) {
+  e = без_приведений(e);
+  add_type(e);
+  return is_integer(e->type) && это_конст_выр(e) && вычислить(e) == 0;
+}
+
+// A bit-field argument is promoted by its width, as gcc does: narrower than
+// int it is an int, as wide it keeps its signedness; a width between int and
+// long is a type of its own that no directive takes.
+static bool битовое_поле(Node *arg, Type **shown, const char **имя) {
+  while (arg->kind == NODE_CAST && arg->type->kind != TYPE_BOOL && arg->type == arg->left->type)
+    arg = arg->left;
+  if (arg->kind != NODE_MEMBER || !arg->member->is_bitfield) return true;
+  int w = arg->member->bit_width;
+  Type *ty = arg->member->type;
+  if (w < 32)
+    *shown = ty_int;
+  else if (w == 32)
+    *shown = ty->is_unsigned ? ty_uint : ty_int;
+  else if (w < 64) {
+    *имя = формат("%s:%d", имя_типа(ty), w);
+    return false;
+  }
+  if (w <= 32) *имя = имя_типа(*shown);
+  return true;
+}
+
 // The argument of one directive: `текст` is its name in messages ("%ld").
 static void проверить_аргумент(Формат *ф, const char *текст, int где, Ожид ож, int указателей,
                                bool пишет) {
@@ -421,9 +454,15 @@ static void проверить_аргумент(Формат *ф, const char *т
              имя_ожидаемого(ож, указателей));
     return;
   }
+  if (пишет && указателей && нулевой_формат(arg)) {
+    warn_tok(ф->вызов, W_FORMAT, "запись через нулевой указатель (аргумент %d)", номер);
+    return;
+  }
   Type *shown = ф->вид == ФОРМАТ_PRINTF ? продвинутый_тип(arg->type) : value_type(arg->type);
-  Type *t = shown;
+  const char *имя_показанного = имя_типа(shown);
   bool годен = true;
+  if (ф->вид == ФОРМАТ_PRINTF) годен = битовое_поле(arg, &shown, &имя_показанного);
+  Type *t = shown;
   for (int i = 0; i < указателей && годен; i++) {
     if (t->kind != TYPE_PTR) {
       годен = false;
@@ -436,7 +475,7 @@ static void проверить_аргумент(Формат *ф, const char *т
   if (годен) годен = тип_подходит(t, ож);
   if (!годен)
     warn_tok(at, W_FORMAT, "формат '%s' ожидает аргумент типа '%s', но аргумент %d имеет тип '%s'",
-             текст, имя_ожидаемого(ож, указателей), номер, имя_типа(shown));
+             текст, имя_ожидаемого(ож, указателей), номер, имя_показанного);
 }
 
 // ---------------------------------------------------------------------------
@@ -674,12 +713,6 @@ static void проверить_строку(Формат *ф) {
     warn_tok(ф->tok, W_FORMAT_EXTRA_ARGS, "слишком много аргументов для формата");
 }
 
-static Node *без_приведений(Node *e) {
-  while (e->kind == NODE_CAST)
-    e = e->left;
-  return e;
-}
-
 static Node *аргумент_вызова(Node *call, int k) {
   Node *a = call->args;
   for (int i = 1; a && i < k; i++)
@@ -714,12 +747,6 @@ static void проверить_выражение(Формат *образец, 
   ф.место = места_байтов(e->token, ф.len);
   проверить_строку(&ф);
   free(ф.место);
-}
-
-static bool нулевой_формат(Node *e) {
-  e = без_приведений(e);
-  add_type(e);
-  return is_integer(e->type) && это_конст_выр(e) && вычислить(e) == 0;
 }
 
 void проверить_вызов_с_форматом(Node *fn, Node **args, int nargs) {

@@ -3,6 +3,7 @@
 #include <stddef.h>
 #include <stdio.h>
 struct pair { int x, y; };
+struct bits { long narrow : 5; unsigned full : 32; unsigned long wide : 40; } bits;
 void f(int i, long l, long long ll, unsigned u, char c, short s, float fl, double d, long double ld,
        char *str, unsigned char *us, int *ip, void *vp, size_t z, FILE *fp, struct pair st) {
   printf("%d %u %x %c %hd %hhx %lu %zd %f %s %s %p %p %m %%\n", u, i, u, c, s, c, l, z, fl, str,
@@ -30,4 +31,6 @@ void f(int i, long l, long long ll, unsigned u, char c, short s, float fl, doubl
   fprintf(fp, "%d\n", l);
   snprintf(str, 3, "%d\n", l);
   printf(i ? "%d\n" : "%s\n", i);
+  printf("%d %u %lu %ld\n", bits.narrow, bits.full, bits.wide, bits.narrow);
+  printf("%n", (int *)0);
 }
