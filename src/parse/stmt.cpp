@@ -92,7 +92,9 @@ static Node *условие_в_скобках(Token **rest, Token *tok, bool в_
   Node *cond = требовать_скаляр(выражение(&tok, tok));
   if (cond->kind == NODE_ASSIGN) проверить_присваивание_в_условии(cond, start, tok);
   проверить_логический_контекст(cond);
-  проверить_адрес_как_условие(cond, start, в_если);
+  // A condition a macro wrote (glibc's assert, the program's own) is left
+  // alone, as gcc leaves it, even around the program's own expression.
+  if (!tok->origin) проверить_адрес_как_условие(cond, start, в_если);
   *rest = skip(tok, ")");
   return cond;
 }

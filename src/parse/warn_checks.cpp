@@ -640,7 +640,9 @@ static const char *ненулевой_адрес(Node *e) {
 void проверить_адрес_как_условие(Node *e, Token *at, bool в_если) {
   const char *name = ненулевой_адрес(e);
   if (!name) return;
-  if (в_если)
+  // gcc words it so for a variable or function itself, not for a member.
+  Node *obj = e->kind == NODE_ADDR ? e->left : e;
+  if (в_если && obj->kind == NODE_VAR)
     warn_tok(at, W_ADDRESS, "адрес '%s' всегда даёт истину", name);
   else
     warn_tok(at, W_ADDRESS, "сравнение всегда даёт %s: адрес '%s' не может быть нулевым", "истину",

@@ -1,5 +1,6 @@
 // The local checks of -Wall, each beside the forms that must stay silent.
 #include <stdbool.h>
+#include <assert.h>
 #include <string.h>
 struct S { int x; int a[3]; };
 int table[256];
@@ -72,6 +73,7 @@ int stores(int unread_param, int read_param) {
   return used + *pa + read_param;
 }
 int weak_fn(void) __attribute__((weak));
+#define CHECK(x) if (x) r++
 struct T { int m[2]; int x; } t;
 int addresses(int *p, const char *c) {
   int r = 0;
@@ -83,5 +85,8 @@ int addresses(int *p, const char *c) {
   while (t.m) break;
   if (c == "abc" || "abc" != c) r++;
   if (weak_fn || p || p == 0 || c) r++;
+  if (&t.x) r++;
+  CHECK(g);
+  assert(&t.x);
   return r + (g ? 1 : 2);
 }
