@@ -405,7 +405,10 @@ void проверить_индекс(Node *index, Token *bracket) {
   while (t->origin)
     t = t->origin;
   if (index->type->kind == TYPE_CHAR && t != ty_schar && t != ty_uchar && !это_конст_выр(index))
-    warn_tok(bracket, W_CHAR_SUBSCRIPTS, "индекс массива имеет тип 'char'");
+    // gcc shows an index that is an operation at its operator, a plain
+    // variable at the bracket.
+    warn_tok(index->kind == NODE_VAR ? bracket : место_выражения(index), W_CHAR_SUBSCRIPTS,
+             "индекс массива имеет тип 'char'");
 }
 
 static void проверить_сравнение_адреса(Node *op0, Node *op1, const char *op, Token *tok);
