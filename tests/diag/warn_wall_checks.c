@@ -7,7 +7,8 @@ int table[256];
 volatile int vol;
 int g(int);
 int subscripts(char c, signed char sc, unsigned char uc, int *p) {
-  return table[c] + p[c] + table[c++] + table[sc] + table[uc] + table['x'] + table[(char)1];
+  int first = table[c++];
+  return first + table[c] + p[c] + table[sc] + table[uc] + table['x'] + table[(char)1];
 }
 int lengths(int *p, struct S *s, struct S st, char *buf, int n) {
   char arr[8];
