@@ -766,10 +766,19 @@ void проверить_вызов_с_форматом(Node *fn, Node **args, in
   if (нулевой_формат(args[f->строка - 1])) {
     // A null format prints nothing, so nothing after it is taken.
     int after = f->первый ? f->первый : f->строка + 1;
-    // gcc shows the first of them when it stands on a line of its own.
     if (nargs >= after && warning_enabled(fn->token, W_FORMAT)) {
-      Token *at = args[after - 1]->token;
-      if (!at || at->line_number == fn->token->line_number) at = fn->token;
+      // gcc shows the first of them where the program wrote it; a constant
+      // has no place of its own there, nor has a plain variable on the
+      // call's line: the call stands for them.
+      Node *extra = args[after - 1];
+      Token *at = extra->token;
+      while (at && at->origin)
+        at = at->origin;
+      Node *bare = без_приведений(extra);
+      bool variable = bare->kind == NODE_VAR && bare->token && bare->token->kind != TOKEN_STR;
+      bool constant = bare->kind == NODE_NUM || нулевой_формат(extra);
+      if (!at || constant || (variable && at->line_number == fn->token->line_number))
+        at = fn->token;
       warn_tok(at, W_FORMAT_EXTRA_ARGS, "слишком много аргументов для формата");
     }
     return;
