@@ -302,6 +302,10 @@ enum TypeKind : int32_t {
   // __int128 and unsigned __int128: a 16-byte integer, computed in the
   // %rax:%rdx pair (low:high).
   TYPE_INT128,
+  // A GNU vector (vector_size): `lane` is the element type, size is a
+  // power of two and a multiple of the lane's; kept in memory like a struct,
+  // its value is its address.
+  TYPE_VECTOR,
 };
 
 // Qualifier bits of a qualified type. `_Atomic` is the separate flag
@@ -346,6 +350,13 @@ struct Type {
   // A union with the transparent_union attribute: a parameter of this type
   // takes an argument of any member's type, passed as the first member.
   bool is_transparent_union;
+  // A complex type (`_Complex double`, GNU `_Complex int`): the type of its
+  // real and imaginary parts. It is laid out as a struct of the two parts
+  // (kind TYPE_STRUCT, two unnamed members), so copies, layout and the
+  // calling convention treat it as that struct; arithmetic does not.
+  Type *complex_part;
+  // A vector's element type.
+  Type *lane;
 };
 
 struct Member {
@@ -397,6 +408,16 @@ bool is_integer(Type *ty);
 bool is_int128(Type *ty);
 bool is_flonum(Type *ty);
 bool is_numeric(Type *ty);
+bool is_complex(Type *ty);
+// The one complex type whose parts have type `part` (an arithmetic type,
+// qualifiers ignored); null when there is none (_Bool, __int128).
+Type *complex_type(Type *part);
+// The real type of an arithmetic type: a complex type's part, else itself.
+Type *real_type(Type *ty);
+bool is_vector(Type *ty);
+// The vector of `size` bytes of `lane` elements (an unqualified arithmetic
+// type); vector types of one lane type and size are compatible.
+Type *vector_type(Type *lane, int size);
 bool is_compatible(Type *t1, Type *t2);
 Type *copy_type(Type *ty);
 Type *pointer_to(Type *base);
@@ -535,6 +556,9 @@ enum NodeKind : int32_t {
   NODE_ASM,
   NODE_CAS,
   NODE_EXCH,
+  // A complex value made of its real part (left) and imaginary part
+  // (right), both already of the complex type's part type.
+  NODE_COMPLEX,
 };
 
 // What leaving a scope does: give back the stack that a variable-length
@@ -736,7 +760,8 @@ void codegen(Symbol *prog, FILE *out);
 int align_to(int n, int align);
 // variadic.cpp: the eightbyte classes of a variadic argument, as a mask
 // (the value of __builtin_va_arg_class, read by <stdarg.h>).
-enum { VA_CLASS_FP1 = 1, VA_CLASS_FP2 = 2, VA_CLASS_MEMORY = 4 };
+// VA_CLASS_WHOLE: all 16 bytes in one vector register (a vector).
+enum { VA_CLASS_FP1 = 1, VA_CLASS_FP2 = 2, VA_CLASS_MEMORY = 4, VA_CLASS_WHOLE = 8 };
 int класс_вариадического_аргумента(Type *ty);
 
 // ---------------------------------------------------------------------------

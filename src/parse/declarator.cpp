@@ -170,6 +170,14 @@ static Token *реализованный_атрибут(Token *tok, ИдАтри
   }
   case АТР_mode:
     return разбор_режима(tok, a);
+  case АТР_vector_size: {
+    Token *arg = skip(tok, "(");
+    int64_t v = конст_выр(&tok, arg);
+    if (v <= 0 || v > (1 << 20)) error_tok(arg, "недопустимый размер вектора");
+    a->vector_size = (int)v;
+    a->vector_tok = name;
+    return skip(tok, ")");
+  }
   case АТР_transparent_union:
     a->is_transparent_union = true;
     a->transparent_tok = name;
@@ -566,6 +574,12 @@ static const char *const слова_типов[] = {
     "__attribute",
     "_Alignas",
     "__alignas",
+    "_Complex",
+    "_Комплекс",
+    "__complex__",
+    "__complex",
+    "_Imaginary",
+    "_Мним",
 };
 
 // C23's own words, in both languages; they are keywords only in C23.
@@ -837,8 +851,19 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
   Token *typedef_name = nullptr;
   Type *typedef_named = nullptr;
   АтрибутыДекл режим = {};
+  АтрибутыДекл вектор = {};
+  Token *комплекс = nullptr;
 
   while (это_имя_типа(tok)) {
+    // `_Complex` may stand anywhere among the specifiers; alone it means
+    // `_Complex double`.
+    if (любой(tok, "_Complex", "_Комплекс") || любой(tok, "__complex__", "__complex")) {
+      if (комплекс) error_tok(tok, "недопустимый тип");
+      комплекс = tok;
+      tok = tok->next;
+      continue;
+    }
+    if (любой(tok, "_Imaginary", "_Мним")) error_tok(tok, "мнимые типы не поддерживаются");
     if (c23_mode && любой(tok, "auto", "авто")) {
       авто = true;
       tok = tok->next;
@@ -865,6 +890,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       tok = разбор_атрибутов_gnu(tok, &a);
       if (a.align && attr && a.align > attr->align) attr->align = a.align;
       if (a.mode_size) режим = a;
+      if (a.vector_size) вектор = a;
       if (attr) {
         if (!attr->gnu) attr->gnu = (АтрибутыДекл *)выделить(1, sizeof(АтрибутыДекл));
         объединить_атрибуты_связи(attr->gnu, &a);
@@ -939,6 +965,11 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
 
   if (авто && counter == 0) ty = тип_авто();
   ty = применить_режим(ty, &режим);
+  if (комплекс) {
+    ty = complex_type(counter ? ty : ty_double);
+    if (!ty) error_tok(комплекс, "недопустимый тип");
+  }
+  if (вектор.vector_size) ty = векторный_тип(ty, вектор.vector_size, вектор.vector_tok);
   // Nested specifiers (a struct body, typeof) have set these already; the
   // outer ones are the declaration's.
   тип_последнего_типдефа = typedef_name && ty == typedef_named ? ty : nullptr;
@@ -1315,6 +1346,11 @@ static Type *декларатор2(Token **rest, Token *tok, Type *ty) {
   // The lookahead of это_функция declares against a scratch void base.
   if (a.mode_size && ty->kind != TYPE_VOID) {
     ty = copy_type(применить_режим(ty, &a));
+    ty->name_tok = name;
+    ty->name_pos_tok = name_pos;
+  }
+  if (a.vector_size && ty->kind != TYPE_VOID) {
+    ty = copy_type(векторный_тип(ty, a.vector_size, a.vector_tok));
     ty->name_tok = name;
     ty->name_pos_tok = name_pos;
   }
