@@ -1012,9 +1012,11 @@ static Node *простая(const Встроенная *b, Node **args) {
     return вычислить(args[0]) ? args[1] : args[2];
   }
   case ВСТР_UNREACHABLE:
-    return в_пустоту(число(0, ty_int));
-  case ВСТР_TRAP:
-    return строка_асм("ud2", ty_void);
+  case ВСТР_TRAP: {
+    Node *n = b->kind == ВСТР_TRAP ? строка_асм("ud2", ty_void) : в_пустоту(число(0, ty_int));
+    n->ends_flow = true;
+    return n;
+  }
   case ВСТР_FRAME_ADDRESS:
   case ВСТР_RETURN_ADDRESS:
     if (!это_конст_выр(args[0]) || вычислить(args[0]) != 0)

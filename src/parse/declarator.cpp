@@ -255,6 +255,7 @@ static Token *один_атрибут(Token *tok, АтрибутыДекл *a) {
     return реализованный_атрибут(tok, ид_атрибута(row), a);
   case ATTR_NOOP:
     if (ид_атрибута(row) == АТР_unused) a->is_unused = true;
+    if (ид_атрибута(row) == АТР_noreturn) a->is_noreturn = true;
     return пропустить_аргументы(tok->next);
   case ATTR_REJECTED:
     break;
@@ -349,6 +350,8 @@ static Token *атрибуты_c23(Token *tok, АтрибутыДекл *a) {
       tok = один_атрибут(name, a);
       continue;
     }
+    if (!gnu && !scoped && a && (equal(name, "noreturn") || equal(name, "_Noreturn")))
+      a->is_noreturn = true;
     if (!gnu && (scoped || !стандартный_атрибут(name)) && !атрибуты_молча &&
         !в_системном_заголовке(name))
       warn_tok(tok, W_ATTRIBUTES, "неизвестный атрибут '%.*s' пропущен",
@@ -397,6 +400,7 @@ void объединить_атрибуты_связи(АтрибутыДекл *
   if (from->common) to->common = from->common;
   to->is_gnu_inline |= from->is_gnu_inline;
   to->is_returns_twice |= from->is_returns_twice;
+  to->is_noreturn |= from->is_noreturn;
   if (from->stack_protect) to->stack_protect = from->stack_protect;
   if (from->ifunc_resolver) to->ifunc_resolver = from->ifunc_resolver;
   if (from->symver) to->symver = from->symver;
@@ -834,6 +838,10 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       continue;
     }
     if (игнорируемое_слово(tok)) {
+      if (attr && (equal(tok, "_Noreturn") || equal(tok, "_Безвозврат"))) {
+        if (!attr->gnu) attr->gnu = (АтрибутыДекл *)выделить(1, sizeof(АтрибутыДекл));
+        attr->gnu->is_noreturn = true;
+      }
       tok = tok->next;
       continue;
     }

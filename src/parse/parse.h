@@ -136,6 +136,8 @@ struct АтрибутыДекл {
   // cleanup(fn): the function called with the variable's address.
   Token *cleanup;
   bool is_unused;
+  // noreturn, _Noreturn, [[noreturn]]: a call of the function never comes back.
+  bool is_noreturn;
 };
 // What the latest declarator carried around it (filled by декларатор).
 extern АтрибутыДекл атрибуты_декл;
@@ -181,6 +183,8 @@ bool погл_заверш(Token **rest, Token *tok);
 bool это_заверш(Token *tok);
 
 // unit.cpp
+// The functions declared noreturn, by their symbol's name.
+extern HashMap не_возвращаются;
 bool это_функция(Token *tok);
 Token *функция(Token *tok, Type *basety, DeclAttr *attr);
 Token *глоб_перем_объяв(Token *tok, Type *basety, DeclAttr *attr);
@@ -233,6 +237,9 @@ void проверить_эффект(Node *stmt);
 void проверить_присваивание_в_условии(Node *cond, Token *start, Token *end);
 void предупредить_о_неиспользуемых(Symbol *locals);
 void проверить_возврат_адреса(Token *tok, Node *expr);
+// flow.cpp: -Wreturn-type and -Wimplicit-fallthrough over a function's
+// body, once its labels are bound.
+void проверить_поток(Symbol *fn);
 Node *составной_оператор(Token **rest, Token *tok);
 void связать_метки(void);
 

@@ -403,11 +403,38 @@ static Node *помеченный_оператор(Token **rest, Token *tok) {
   return node;
 }
 
+static bool слово_провала(Token *tok) {
+  return equal(tok, "fallthrough") || equal(tok, "__fallthrough__");
+}
+
+// `__attribute__((fallthrough));`: falling into the next label is meant.
+static bool атрибут_провала(Token *tok) {
+  if (!equal(tok, "__attribute__") && !equal(tok, "__attribute")) return false;
+  tok = tok->next;
+  return equal(tok, "(") && equal(tok->next, "(") && слово_провала(tok->next->next) &&
+         equal(tok->next->next->next, ")") && equal(tok->next->next->next->next, ")") &&
+         equal(tok->next->next->next->next->next, ";");
+}
+
+static Node *оператор_провала(Token **rest, Token *tok) {
+  Node *node = создать_узел(NODE_BLOCK, tok);
+  node->is_fallthrough = true;
+  *rest = tok;
+  for (int i = 0; i < 6; i++)
+    *rest = (*rest)->next;
+  return node;
+}
+
 static Node *разбор_оператора(Token **rest, Token *tok) {
   отвергнуть_атрибуты_c23(tok);
   // C23 attributes of a statement (`[[fallthrough]];`) or of a label.
-  if (c23_mode && equal(tok, "[") && equal(tok->next, "["))
-    return оператор(rest, пропустить_атрибуты_c23(tok));
+  if (c23_mode && equal(tok, "[") && equal(tok->next, "[")) {
+    Node *node = оператор(rest, пропустить_атрибуты_c23(tok));
+    if (node->kind == NODE_BLOCK && !node->body && слово_провала(tok->next->next))
+      node->is_fallthrough = true;
+    return node;
+  }
+  if (атрибут_провала(tok)) return оператор_провала(rest, tok);
   // Block-scope labels would need a label scope of their own.
   if (equal(tok, "__label__")) error_tok(tok, "локальные метки (__label__) не поддерживаются");
   if (слово(tok, "return", "возврат")) return оператор_возврата(rest, tok);
@@ -502,7 +529,7 @@ Node *составной_оператор(Token **rest, Token *tok) {
     if (cur != &head) проверить_эффект(cur);
     Node *stmt;
     // `T:` with a typedef name T is a label, not a declaration.
-    if (это_имя_типа(tok) && !equal(tok->next, ":"))
+    if (это_имя_типа(tok) && !equal(tok->next, ":") && !атрибут_провала(tok))
       stmt = объявление_в_блоке(&tok, tok);
     else
       stmt = оператор(&tok, tok);

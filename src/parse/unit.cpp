@@ -32,6 +32,7 @@ static void зарег_встр_фн(void) {
 
 LinkAttr *атрибуты_связи;
 HashMap возвращаются_дважды;
+HashMap не_возвращаются;
 StringArray асм_верхнего_уровня;
 Visibility прагма_видимость;
 
@@ -74,6 +75,7 @@ static void запомнить_атрибуты_связи(Symbol *sym, const А
   объединить_атрибуты_связи(&a, &атрибуты_декл);
   if (!a.visibility && прагма_видимость && !sym->is_local) a.visibility = прагма_видимость;
   if (a.is_returns_twice) хеш_вставить(&возвращаются_дважды, sym->name, (void *)1);
+  if (a.is_noreturn) хеш_вставить(&не_возвращаются, sym->name, (void *)1);
   if (!есть_атрибуты_связи(&a)) return;
   LinkAttr *la = запись_атрибутов(sym);
   la->is_weak |= a.is_weak;
@@ -262,6 +264,7 @@ static Token *тело_функции(Token *tok, Symbol *fn, Type *ty) {
   выйти_из_обл();
   акт_функция = nullptr;
   связать_метки();
+  проверить_поток(fn);
   return tok;
 }
 
@@ -563,7 +566,8 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
     значение_constexpr(var, tok, attr);
     if (equal(tok, "=")) {
       Node *expr = иниц_лок_перем(&tok, tok->next, var);
-      cur = cur->next = создать_ун_узел(NODE_EXPR_STMT, expr, tok);
+      // Placed at the name, as a statement of its own.
+      cur = cur->next = создать_ун_узел(NODE_EXPR_STMT, expr, name);
     }
     if (var->type->size < 0) error_tok(name, "переменная имеет неполный тип");
     if (var->type->kind == TYPE_VOID) error_tok(name, "переменная объявлена как пусто (void)");
