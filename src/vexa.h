@@ -487,6 +487,8 @@ struct Symbol {
   bool is_constructor_like; // run by the loader: a constructor or destructor
   // A function definition's name, the line gcc declares the function on.
   Token *definition_name;
+  // A named parameter that may be told it is unused: its name.
+  Token *param_tok;
 };
 
 enum NodeKind : int32_t {

@@ -1008,6 +1008,22 @@ static void запомнить_символ(Type *param, Symbol *var, Node *boun
   символы_парам[число_символов_парам++] = {param, var, bound};
 }
 
+// The parameters written with __attribute__((unused)).
+static Type **помеченные_парам;
+static int число_помеченных;
+
+static void запомнить_неиспользуемый(Type *param) {
+  помеченные_парам = (Type **)перевыделить(помеченные_парам, (size_t)число_помеченных + 1,
+                                           sizeof(Type *));
+  помеченные_парам[число_помеченных++] = param;
+}
+
+bool параметр_может_не_использоваться(Type *param) {
+  for (int i = число_помеченных - 1; i >= 0; i--)
+    if (помеченные_парам[i] == param) return true;
+  return false;
+}
+
 Symbol *символ_параметра(Type *param) {
   for (int i = число_символов_парам - 1; i >= 0; i--)
     if (символы_парам[i].param == param) return символы_парам[i].var;
@@ -1097,12 +1113,17 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
       skip(tok, ")");
       break;
     }
+    bool сохр_unused = атрибуты_спецификаторов.is_unused;
+    атрибуты_спецификаторов.is_unused = false;
     Type *ty2 = спецификатор_типа(&tok, tok, nullptr);
     ty2 = декларатор(&tok, tok, ty2);
+    bool помечен = атрибуты_декл.is_unused || атрибуты_спецификаторов.is_unused;
+    атрибуты_спецификаторов.is_unused = сохр_unused;
     has_vla |= содержит_vla(ty2);
     // `int a[n++]` becomes a pointer, but its bound is still evaluated.
     Node *bound = ty2->kind == TYPE_VLA ? ty2->vla_len_expr : nullptr;
     cur = cur->next = настроить_параметр(ty2);
+    if (помечен) запомнить_неиспользуемый(cur);
     запомнить_типдеф_параметра(cur, ty2);
     if (cur->name_tok && n < 64) {
       Symbol *var = (Symbol *)выделить(1, sizeof(Symbol));
@@ -1509,6 +1530,7 @@ static Type *спец_переч(Token **rest, Token *tok) {
       ty = bound;
       ty->size = 4;
     }
+    ty->tag_tok = tag;
   }
   tok = skip(tok, "{");
   ЗначениеПереч val = {0, false, ty_int};

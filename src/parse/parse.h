@@ -167,6 +167,8 @@ void запомнить_типдеф_параметра(Type *param, Type *decla
 // The symbol a parameter's name was bound to while its list was parsed,
 // when later parameters of the list depend on it (VLA sizes); null otherwise.
 Symbol *символ_параметра(Type *param);
+// Whether a parameter was written with __attribute__((unused)).
+bool параметр_может_не_использоваться(Type *param);
 // The bound of an array parameter that became a pointer (`int a[n++]`),
 // evaluated on entry all the same; null when it had none or a constant one.
 Node *граница_параметра(Type *param);
@@ -236,6 +238,13 @@ void проверить_бинарный(Node *node);
 void проверить_эффект(Node *stmt);
 void проверить_присваивание_в_условии(Node *cond, Token *start, Token *end);
 void предупредить_о_неиспользуемых(Symbol *locals);
+// warn_extra.cpp: the checks of -Wextra.
+void предупредить_о_параметрах(Symbol *params);
+void проверить_сравнение(Node *node);
+void проверить_сдвиг_отрицательного(Node *node);
+// `;` at tok is the body of the statement named `оператор` ("if", "else",
+// "do").
+void проверить_пустое_тело(Token *tok, const char *оператор);
 void проверить_возврат_адреса(Token *tok, Node *expr);
 // flow.cpp: -Wreturn-type and -Wimplicit-fallthrough over a function's
 // body, once its labels are bound.

@@ -168,8 +168,12 @@ static Node *оператор_если(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_IF, tok);
   войти_в_обл();
   node->condition = условие_в_скобках(&tok, tok->next);
+  проверить_пустое_тело(tok, "if");
   node->then_branch = подоператор(&tok, tok);
-  if (слово(tok, "else", "иначе")) node->else_branch = подоператор(&tok, tok->next);
+  if (слово(tok, "else", "иначе")) {
+    проверить_пустое_тело(tok->next, "else");
+    node->else_branch = подоператор(&tok, tok->next);
+  }
   выйти_из_обл();
   *rest = tok;
   return node;
@@ -358,6 +362,7 @@ static Node *оператор_делай(Token **rest, Token *tok) {
   войти_в_обл();
   ЦелиПерехода пред = текущие_цели();
   новые_цели_цикла(node);
+  проверить_пустое_тело(tok->next, "do");
   node->then_branch = подоператор(&tok, tok->next);
   вернуть_цели(пред);
   if (!слово(tok, "while", "пока")) error_tok(tok, "ожидался 'while' (или 'пока')");

@@ -175,9 +175,11 @@ static void зарег_парам(Type *param) {
   if (!param->name_tok && !c23_mode) error_tok(param->name_pos_tok, "имя параметра опущено");
   Symbol *var = символ_параметра(param);
   if (!var) {
-    создать_лок_перем(param->name_tok ? извлечь_ид(param->name_tok) : (char *)"", param);
+    var = создать_лок_перем(param->name_tok ? извлечь_ид(param->name_tok) : (char *)"", param);
+    if (!параметр_может_не_использоваться(param)) var->param_tok = param->name_tok;
     return;
   }
+  if (!параметр_может_не_использоваться(param)) var->param_tok = param->name_tok;
   if (!param->name_tok) {
     var->is_local = true;
     var->next = лок_перем;
@@ -261,6 +263,7 @@ static Token *тело_функции(Token *tok, Symbol *fn, Type *ty) {
   вставить_в_начало(fn->body, vla_sizes);
   fn->locals = лок_перем;
   предупредить_о_неиспользуемых(fn->locals);
+  предупредить_о_параметрах(fn->params);
   выйти_из_обл();
   акт_функция = nullptr;
   связать_метки();

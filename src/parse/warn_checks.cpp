@@ -166,6 +166,8 @@ void проверить_преобразование(Token *tok, Type *to, Node 
 
 // `x / 0`, `x % 0`, `x << 40`, `x >> -1` with integer operands.
 void проверить_бинарный(Node *node) {
+  проверить_сравнение(node);
+  проверить_сдвиг_отрицательного(node);
   if (node->kind != NODE_DIV && node->kind != NODE_MOD && node->kind != NODE_SHL &&
       node->kind != NODE_SHR)
     return;
