@@ -786,6 +786,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
 Type *спецификатор_типа(Token **rest, Token *tok, DeclAttr *attr) {
   int сохр = глубина_разбора;
   углубиться(tok, 3);
+  if (attr) attr->start = tok;
   Type *ty = спецификатор_типа2(rest, tok, attr);
   глубина_разбора = сохр;
   return ty;
@@ -810,7 +811,10 @@ bool это_тип_авто(Type *ty) {
   return false;
 }
 
+Token *место_типа;
+
 static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAttr *attr) {
+  Token *начало = tok;
   Type *ty = ty_int;
   int counter = 0;
   int qual = 0;
@@ -826,6 +830,8 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       continue;
     }
     if (это_класс_памяти(tok)) {
+      if (attr && (qual || counter || typedef_name || ty != ty_int))
+        проверить_место_класса(tok, attr->start);
       // A constexpr object is const as well.
       if (слово_c23(tok, "constexpr", "конствыр")) qual |= QUAL_CONST;
       класс_памяти(tok, attr);
@@ -889,6 +895,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
         любой(tok, "__typeof__", "__typeof") || слово_c23(tok, "typeof_unqual", "типоф_неквал") ||
         typedef_ty) {
       if (counter) break;
+      место_типа = typedef_ty ? начало : tok->next;
       if (любой(tok, "struct", "структ"))
         ty = объяв_структ(&tok, tok->next);
       else if (любой(tok, "union", "объед"))

@@ -248,16 +248,26 @@ static void иниц_массива2(Token **rest, Token *tok, Initializer *init
 // ---------------------------------------------------------------------------
 // Structs and unions
 
+// The place of the type being initialized, for -Wmissing-field-initializers.
+static Token *место_инициализатора;
+
+// `{0}` sets every member on purpose.
+static bool универсальный_ноль(Token *tok) {
+  return equal(tok, "{") && equal(tok->next, "0") && equal(tok->next->next, "}");
+}
+
 static void разбор_иниц_стр(Token **rest, Token *tok, Initializer *init) {
+  bool ноль = универсальный_ноль(tok);
   tok = skip(tok, "{");
   Member *mem = позиционный(init->type->members);
-  bool first = true;
+  bool first = true, десиг = false;
 
   while (!погл_заверш(rest, tok)) {
     if (!first) tok = skip(tok, ",");
     first = false;
 
     if (десиг_поля(tok)) {
+      десиг = true;
       mem = разбор_десиг_стр(&tok, tok, init->type);
       разбор_обозн(&tok, tok, init->children[mem->index]);
       mem = позиционный(mem->next);
@@ -270,6 +280,8 @@ static void разбор_иниц_стр(Token **rest, Token *tok, Initializer *
       tok = проп_лишний_инит(tok);
     }
   }
+  if (!first && !десиг && !ноль && mem)
+    проверить_недостающие_поля(init->type, mem, место_инициализатора);
 }
 
 static void иниц_структуры2(Token **rest, Token *tok, Initializer *init, Member *mem) {
@@ -467,7 +479,10 @@ static Type *продубл_стр(Type *ty) {
 
 static Initializer *инициализатор(Token **rest, Token *tok, Type *ty, Type **new_ty) {
   Initializer *init = создать_инит(ty, true);
+  Token *сохр = место_инициализатора;
+  место_инициализатора = место_типа ? место_типа : tok;
   инициализатор2(rest, tok, init);
+  место_инициализатора = сохр;
 
   if (это_стр_объед(ty) && ty->has_flexible_member && ty->members) {
     Type *copy = продубл_стр(ty);

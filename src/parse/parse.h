@@ -23,6 +23,8 @@ struct DeclAttr {
   // The GNU attributes written among these specifiers.
   АтрибутыДекл *gnu;
   bool is_packed;
+  // The first token of the specifiers.
+  Token *start;
 };
 
 struct ScopeEntry {
@@ -98,6 +100,9 @@ Type *тип_авто(void);
 void значение_constexpr(Symbol *var, Token *tok, DeclAttr *attr);
 bool это_тип_авто(Type *ty);
 Type *спецификатор_типа(Token **rest, Token *tok, DeclAttr *attr);
+// Where gcc places the type the latest specifiers named: a struct's tag
+// (or its `{`), else the first specifier.
+extern Token *место_типа;
 Type *декларатор(Token **rest, Token *tok, Type *ty);
 Type *абстр_декл(Token **rest, Token *tok, Type *ty);
 Type *имя_типа(Token **rest, Token *tok);
@@ -245,6 +250,14 @@ void проверить_сдвиг_отрицательного(Node *node);
 // `;` at tok is the body of the statement named `оператор` ("if", "else",
 // "do").
 void проверить_пустое_тело(Token *tok, const char *оператор);
+// A storage class at tok after a type or qualifier that began at `start`.
+void проверить_место_класса(Token *tok, Token *start);
+// The function declarator `ty` of a declaration whose specifiers begin at
+// `start`: qualifiers on its return type do nothing.
+void проверить_тип_возврата(Type *ty, Token *start);
+// A braced struct initializer gave values to the members before `missing`
+// and to none from it on, without designators; `where` is the type's place.
+void проверить_недостающие_поля(Type *ty, Member *missing, Token *where);
 void проверить_возврат_адреса(Token *tok, Node *expr);
 // flow.cpp: -Wreturn-type and -Wimplicit-fallthrough over a function's
 // body, once its labels are bound.

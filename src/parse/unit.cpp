@@ -127,6 +127,7 @@ static Symbol *объявить_функцию(Type *ty, DeclAttr *attr, Token *
   if (!ty->name_tok) error_tok(ty->name_pos_tok, "имя функции опущено");
   char *name = извлечь_ид(ty->name_tok);
   bool has_body = equal(tok, "{");
+  проверить_тип_возврата(ty, attr->start);
 
   ScopeEntry *e = (ScopeEntry *)хеш_получить(&файловая_обл()->vars, name);
   if (e && e->symbol == встр_alloca && !has_body) return nullptr;

@@ -195,3 +195,33 @@ void предупредить_о_параметрах(Symbol *params) {
     warn_tok(order[n]->param_tok, W_UNUSED_PARAMETER, "неиспользуемый параметр '%s'",
              order[n]->name);
 }
+
+// `int static x;`: gcc holds the storage class first.
+void проверить_место_класса(Token *tok, Token *start) {
+  if (equal(tok, "_Thread_local") || equal(tok, "__thread") || equal(tok, "thread_local") ||
+      equal(tok, "constexpr") || слово_c23(tok, "thread_local", "поточн") ||
+      слово_c23(tok, "constexpr", "конствыр"))
+    return;
+  warn_tok(start, W_OLD_STYLE_DECLARATION, "'%.*s' не в начале объявления", tok->length,
+           tok->start);
+}
+
+// `const int f(void)`: a function's value is no object, its qualifiers are
+// dropped. gcc names the specifiers when they carry them, the declarator
+// when a pointer does (`int *const f(void)`).
+void проверить_тип_возврата(Type *ty, Token *start) {
+  if (ty->kind != TYPE_FUNC) return;
+  Type *ret = ty->return_type;
+  if (!(qualifiers(ret) & (QUAL_CONST | QUAL_VOLATILE | QUAL_RESTRICT))) return;
+  Token *where = ret->kind == TYPE_PTR ? ty->name_tok : start;
+  if (!where) where = ty->name_tok;
+  warn_tok(where, W_IGNORED_QUALIFIERS, "квалификаторы типа возвращаемого значения функции пропущены");
+}
+
+void проверить_недостающие_поля(Type *ty, Member *missing, Token *where) {
+  if (!missing->name_tok) return;
+  char *field = извлечь_ид(missing->name_tok);
+  if (warn_tok(where, W_MISSING_FIELD_INITIALIZERS, "нет инициализатора для поля '%s' в '%s'",
+               field, имя_типа(unqualified(ty))))
+    note_tok(missing->name_tok, "замечание: '%s' объявлено здесь", field);
+}
