@@ -489,6 +489,9 @@ struct Symbol {
   Token *definition_name;
   // A named parameter that may be told it is unused: its name.
   Token *param_tok;
+  // -Wuninitialized: a local that may hold a value where the walk is
+  // (written, its address taken, or not one the walk follows).
+  bool maybe_set;
 };
 
 enum NodeKind : int32_t {

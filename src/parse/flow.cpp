@@ -272,6 +272,224 @@ static bool пройти_список(Node *s, bool входит) {
 }
 
 // ---------------------------------------------------------------------------
+// -Wuninitialized: a local scalar read before anything was stored in it, on
+// the straight-line path from the function's start that gcc follows without
+// optimisation. The walk stops at the first statement that branches; what
+// only may run (an arm of ?:, the right of && and ||) stores but never warns.
+
+struct Псевдоним {
+  Symbol *указатель;
+  Symbol *var;
+};
+
+// `x += 1` is built as `p = &x, *p = *p + 1` with a hidden p.
+static Псевдоним псевдонимы[16];
+static int число_псевдонимов;
+static bool молча;
+static bool стоп;
+
+static Symbol *цель_псевдонима(Node *e) {
+  if (e->kind != NODE_DEREF || e->left->kind != NODE_VAR) return nullptr;
+  for (int i = число_псевдонимов - 1; i >= 0; i--)
+    if (псевдонимы[i].указатель == e->left->var) return псевдонимы[i].var;
+  return nullptr;
+}
+
+static void прочитано(Symbol *var, Token *где) {
+  if (var->maybe_set) return;
+  var->maybe_set = true;
+  if (!молча) warn_tok(где, W_UNINITIALIZED, "'%s' используется без инициализации", var->name);
+}
+
+static void читать(Node *e, Token *где);
+
+static void читать_молча(Node *e, Token *где) {
+  bool сохр = молча;
+  молча = true;
+  читать(e, где);
+  молча = сохр;
+}
+
+static bool арифметика(Node *e) {
+  switch (e->kind) {
+  case NODE_ADD:
+  case NODE_SUB:
+  case NODE_MUL:
+  case NODE_DIV:
+  case NODE_MOD:
+  case NODE_BITAND:
+  case NODE_BITOR:
+  case NODE_BITXOR:
+  case NODE_SHL:
+  case NODE_SHR:
+  case NODE_EQ:
+  case NODE_NE:
+  case NODE_LT:
+  case NODE_LE:
+  case NODE_NEG:
+  case NODE_NOT:
+  case NODE_BITNOT:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// The value stored by an assignment: its outermost operation is one
+// statement with the store, placed where the store is.
+static void читать_значение(Node *e, Token *где) {
+  while (e->kind == NODE_CAST && e->type->kind != TYPE_VOID)
+    e = e->left;
+  if (!арифметика(e)) {
+    читать(e, где);
+    return;
+  }
+  читать(e->left, где);
+  if (e->right) читать(e->right, где);
+}
+
+static void присвоить(Node *e, Token *где) {
+  Node *l = e->left;
+  Node *r = e->right;
+  while (r->kind == NODE_CAST)
+    r = r->left;
+  if (l->kind == NODE_VAR && !*l->var->name && r->kind == NODE_ADDR && r->left->kind == NODE_VAR &&
+      число_псевдонимов < 16) {
+    псевдонимы[число_псевдонимов++] = {l->var, r->left->var};
+    return;
+  }
+  читать_значение(e->right, где);
+  if (Symbol *x = цель_псевдонима(l))
+    x->maybe_set = true;
+  else if (l->kind == NODE_VAR)
+    l->var->maybe_set = true;
+  else
+    читать(l, где);
+}
+
+static void читать(Node *e, Token *где) {
+  if (!e || стоп) return;
+  switch (e->kind) {
+  case NODE_NUM:
+  case NODE_NULL_EXPR:
+  case NODE_LABEL_VAL:
+    return;
+  case NODE_VAR:
+    if (e->var->is_local) прочитано(e->var, где ? где : e->token);
+    return;
+  case NODE_MEMZERO:
+    e->var->maybe_set = true;
+    return;
+  case NODE_ASSIGN:
+    присвоить(e, e->token);
+    return;
+  case NODE_ADDR:
+    if (e->left->kind == NODE_VAR)
+      e->left->var->maybe_set = true;
+    else
+      читать(e->left, где);
+    return;
+  case NODE_DEREF:
+    if (Symbol *x = цель_псевдонима(e))
+      прочитано(x, где ? где : e->token);
+    else
+      читать(e->left, e->token);
+    return;
+  case NODE_MEMBER:
+    читать(e->left, где);
+    return;
+  case NODE_CAST:
+    // `(void)x` reads nothing.
+    if (e->type->kind == TYPE_VOID && e->left->kind == NODE_VAR) return;
+    читать(e->left, где);
+    return;
+  case NODE_COMMA:
+    читать(e->left, где);
+    читать(e->right, где);
+    return;
+  case NODE_FUNCALL:
+    if (e->left->kind != NODE_VAR) читать(e->left, e->token);
+    for (Node *a = e->args; a; a = a->next)
+      читать(a, e->token);
+    return;
+  case NODE_COND: {
+    Token *colon = equal(e->token, "?") ? двоеточие(e->token) : e->token;
+    читать(e->condition, colon);
+    читать_молча(e->then_branch, colon);
+    читать_молча(e->else_branch, colon);
+    return;
+  }
+  case NODE_LOGAND:
+  case NODE_LOGOR:
+    читать(e->left, e->token);
+    читать_молча(e->right, e->token);
+    return;
+  default:
+    if (!арифметика(e)) {
+      стоп = true;
+      return;
+    }
+    читать(e->left, e->token);
+    if (e->right) читать(e->right, e->token);
+    return;
+  }
+}
+
+// A declaration's initialization `memzero(x), x = value`: placed at the
+// declared name.
+static void читать_инициализацию(Node *e, Token *где) {
+  if (e->kind == NODE_COMMA) {
+    читать_инициализацию(e->left, где);
+    читать_инициализацию(e->right, где);
+  } else if (e->kind == NODE_ASSIGN) {
+    читать_значение(e->right, где);
+    if (e->left->kind == NODE_VAR) e->left->var->maybe_set = true;
+  } else {
+    читать(e, где);
+  }
+}
+
+// Follows s; false once the straight line ends.
+static bool неиниц_оператор(Node *s) {
+  switch (s->kind) {
+  case NODE_BLOCK:
+    for (Node *t = s->body; t; t = t->next)
+      if (!неиниц_оператор(t)) return false;
+    return !стоп;
+  case NODE_EXPR_STMT:
+    if (s->left->kind == NODE_COMMA && s->left->left->kind == NODE_MEMZERO)
+      читать_инициализацию(s->left, s->token);
+    else
+      читать(s->left, nullptr);
+    return !стоп;
+  case NODE_RETURN:
+    if (s->init) читать(s->init, nullptr);
+    читать(s->left, nullptr);
+    return false;
+  default:
+    return false;
+  }
+}
+
+static bool следим_за(Symbol *v) {
+  Type *ty = v->type;
+  if (!*v->name || v->is_static || v->asm_register || (qualifiers(ty) & QUAL_VOLATILE)) return false;
+  return is_integer(ty) || is_flonum(ty) || ty->kind == TYPE_PTR;
+}
+
+static void проверить_инициализацию(Symbol *fn) {
+  if (!warning_enabled(fn->body->token, W_UNINITIALIZED)) return;
+  bool param = false;
+  for (Symbol *v = fn->locals; v; v = v->next) {
+    if (v == fn->params) param = true;
+    v->maybe_set = param || v == fn->va_area || v == fn->alloca_bottom || !следим_за(v);
+  }
+  число_псевдонимов = 0;
+  молча = стоп = false;
+  неиниц_оператор(fn->body);
+}
+
+// ---------------------------------------------------------------------------
 
 static bool это_main(Symbol *fn) {
   return !strcmp(fn->name, "main") || !strcmp(fn->name, "главн");
@@ -282,6 +500,7 @@ void проверить_поток(Symbol *fn) {
   выбор_достижим = false;
   bool конец = пройти(fn->body, true);
   Type *rty = fn->type->return_type;
+  проверить_инициализацию(fn);
   if (конец && rty->kind != TYPE_VOID && !это_main(fn))
     warn_tok(fn->body_end, W_RETURN_TYPE, "управление достигает конца функции, возвращающей не void");
 }
