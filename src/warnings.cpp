@@ -3,7 +3,7 @@
 #include "vexa.h"
 #include "preprocess/preprocess.h"
 
-enum WarnGroup { WG_DEFAULT, WG_ALL, WG_EXTRA, WG_EXTRA_UNUSED, WG_PEDANTIC };
+enum WarnGroup { WG_DEFAULT, WG_ALL, WG_EXTRA, WG_ALL_OR_EXTRA, WG_EXTRA_UNUSED, WG_PEDANTIC };
 enum WarnLevel : unsigned char { WL_OFF, WL_ON, WL_ERROR };
 
 struct WarningRow {
@@ -136,6 +136,8 @@ static bool group_on(WarnGroup g) {
     return opt_wall;
   case WG_EXTRA:
     return opt_wextra;
+  case WG_ALL_OR_EXTRA:
+    return opt_wall || opt_wextra;
   case WG_EXTRA_UNUSED:
     return opt_wextra && (opt_unused >= 0 ? opt_unused == 1 : opt_wall);
   case WG_PEDANTIC:

@@ -408,38 +408,41 @@ static Node *помеченный_оператор(Token **rest, Token *tok) {
   return node;
 }
 
-static bool слово_провала(Token *tok) {
-  return equal(tok, "fallthrough") || equal(tok, "__fallthrough__");
+// The tokens at tok spell `words`, "*" standing for fallthrough or
+// __fallthrough__.
+static bool читается(Token *tok, const char *const *words, int n) {
+  for (int i = 0; i < n; i++, tok = tok->next) {
+    bool ok = strcmp(words[i], "*") ? equal(tok, words[i])
+                                    : equal(tok, "fallthrough") || equal(tok, "__fallthrough__");
+    if (!ok) return false;
+  }
+  return true;
 }
 
-// `__attribute__((fallthrough));`: falling into the next label is meant.
+// `__attribute__((fallthrough));`, and `[[fallthrough]];` which gcc takes
+// in the older modes too: falling into the next label is meant.
 static bool атрибут_провала(Token *tok) {
-  if (!equal(tok, "__attribute__") && !equal(tok, "__attribute")) return false;
-  tok = tok->next;
-  return equal(tok, "(") && equal(tok->next, "(") && слово_провала(tok->next->next) &&
-         equal(tok->next->next->next, ")") && equal(tok->next->next->next->next, ")") &&
-         equal(tok->next->next->next->next->next, ";");
+  static const char *const gnu[] = {"(", "(", "*", ")", ")", ";"};
+  static const char *const c23[] = {"[", "[", "*", "]", "]", ";"};
+  if (equal(tok, "__attribute__") || equal(tok, "__attribute")) return читается(tok->next, gnu, 6);
+  return читается(tok, c23, 6);
 }
 
 static Node *оператор_провала(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_BLOCK, tok);
   node->is_fallthrough = true;
-  *rest = tok;
-  for (int i = 0; i < 6; i++)
-    *rest = (*rest)->next;
+  while (!equal(tok, ";"))
+    tok = tok->next;
+  *rest = tok->next;
   return node;
 }
 
 static Node *разбор_оператора(Token **rest, Token *tok) {
+  if (атрибут_провала(tok)) return оператор_провала(rest, tok);
   отвергнуть_атрибуты_c23(tok);
   // C23 attributes of a statement (`[[fallthrough]];`) or of a label.
-  if (c23_mode && equal(tok, "[") && equal(tok->next, "[")) {
-    Node *node = оператор(rest, пропустить_атрибуты_c23(tok));
-    if (node->kind == NODE_BLOCK && !node->body && слово_провала(tok->next->next))
-      node->is_fallthrough = true;
-    return node;
-  }
-  if (атрибут_провала(tok)) return оператор_провала(rest, tok);
+  if (c23_mode && equal(tok, "[") && equal(tok->next, "["))
+    return оператор(rest, пропустить_атрибуты_c23(tok));
   // Block-scope labels would need a label scope of their own.
   if (equal(tok, "__label__")) error_tok(tok, "локальные метки (__label__) не поддерживаются");
   if (слово(tok, "return", "возврат")) return оператор_возврата(rest, tok);

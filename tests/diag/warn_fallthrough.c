@@ -26,7 +26,8 @@ int f(int x, int *p) {
   case 16: r = 16; /* FALLTHROUGH */
   case 17: r = 17;
     /* fallthrough - on purpose */
-  case 18:
+  case 18: r = 18;
+    [[fallthrough]];
   case 19: ;
   case 20: r = 20;
   case 21: break;
