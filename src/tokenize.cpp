@@ -502,8 +502,7 @@ static bool хвост_провала(const char *p, const char *end) {
 }
 
 // `word` at p; with `any_first`, its first letter in either case.
-static const char *после_слова_п(const char *p, const char *end, const char *word,
-                                 bool any_first) {
+static const char *после_слова_п(const char *p, const char *end, const char *word, bool any_first) {
   if (!any_first || p == end || tolower((unsigned char)*p) != word[0])
     return после_слова(p, end, word);
   return после_слова(p + 1, end, word + 1);
@@ -512,7 +511,7 @@ static const char *после_слова_п(const char *p, const char *end, cons
 // One of `ELSE,? ` and `INTENTIONAL(LY)? ` in the spelling of its row,
 // before the words themselves.
 static const char *приставка_провала(const char *p, const char *end, const char *else_w,
-                                    const char *intent_w, const char *ly, bool any_first) {
+                                     const char *intent_w, const char *ly, bool any_first) {
   if (const char *q = после_слова_п(p, end, else_w, any_first)) {
     if (q < end && *q == ',') q++;
     if (q < end && *q == ' ') return q + 1;

@@ -140,7 +140,7 @@ struct Token {
   bool space_before;
   Hideset *hideset;
   Token *origin;
-  int diag_seq; // place in the preprocessed stream, for #pragma GCC diagnostic
+  int diag_seq;                   // place in the preprocessed stream, for #pragma GCC diagnostic
   bool after_fallthrough_comment; // `/* fall through */` just before it
 };
 

@@ -194,22 +194,14 @@ static Token *место_провала(Node *s) {
     if (!то && s->else_branch) return место_провала(s->else_branch);
     return s->token->next;
   }
+  case NODE_SWITCH:
+    return s->token;
   case NODE_FOR:
-  case NODE_DO:
-  case NODE_SWITCH: {
+  case NODE_DO: {
+    // `do ... while (0)` is its body.
+    if (s->kind == NODE_DO && известное_условие(s->condition) == 0)
+      return место_провала(s->then_branch);
     bool прерван = false, продолжен = false;
-    if (s->kind == NODE_SWITCH) {
-      ЦельПотока сохр = цель;
-      цель.прерви = s->break_label;
-      цель.прерван = false;
-      bool сохр_выбор = выбор_достижим;
-      выбор_достижим = true;
-      пройти(s->then_branch, false);
-      прерван = цель.прерван;
-      выбор_достижим = сохр_выбор;
-      цель = сохр;
-      return прерван ? nullptr : s->token;
-    }
     пройти_тело(s, s->then_branch, true, &прерван, &продолжен);
     if (прерван || !s->condition) return nullptr;
     return s->condition->token;
@@ -473,7 +465,8 @@ static bool неиниц_оператор(Node *s) {
 
 static bool следим_за(Symbol *v) {
   Type *ty = v->type;
-  if (!*v->name || v->is_static || v->asm_register || (qualifiers(ty) & QUAL_VOLATILE)) return false;
+  if (!*v->name || v->is_static || v->asm_register || (qualifiers(ty) & QUAL_VOLATILE))
+    return false;
   return is_integer(ty) || is_flonum(ty) || ty->kind == TYPE_PTR;
 }
 
@@ -502,5 +495,6 @@ void проверить_поток(Symbol *fn) {
   Type *rty = fn->type->return_type;
   проверить_инициализацию(fn);
   if (конец && rty->kind != TYPE_VOID && !это_main(fn))
-    warn_tok(fn->body_end, W_RETURN_TYPE, "управление достигает конца функции, возвращающей не void");
+    warn_tok(fn->body_end, W_RETURN_TYPE,
+             "управление достигает конца функции, возвращающей не void");
 }

@@ -132,9 +132,8 @@ static void пределы_типа(Node *node, Type *common) {
   Type *vt = value->type;
   if (vt->size >= 4 && vt->is_unsigned && vt->size == common->size && kv == 0) {
     if (!strcmp(op, ">=") || !strcmp(op, "<"))
-      warn_tok(node->token, W_TYPE_LIMITS,
-               "сравнение беззнакового выражения в '%s 0' всегда %s", op,
-               op[0] == '>' ? "истинно" : "ложно");
+      warn_tok(node->token, W_TYPE_LIMITS, "сравнение беззнакового выражения в '%s 0' всегда %s",
+               op, op[0] == '>' ? "истинно" : "ложно");
     return;
   }
   if (vt->size >= common->size || vt->size >= 8) return;
@@ -153,8 +152,7 @@ void проверить_сравнение(Node *node) {
   if (node->kind != NODE_EQ && node->kind != NODE_NE && node->kind != NODE_LT &&
       node->kind != NODE_LE)
     return;
-  if (!warning_enabled(node->token, W_SIGN_COMPARE) &&
-      !warning_enabled(node->token, W_TYPE_LIMITS))
+  if (!warning_enabled(node->token, W_SIGN_COMPARE) && !warning_enabled(node->token, W_TYPE_LIMITS))
     return;
   add_type(node->left);
   add_type(node->right);
@@ -172,7 +170,8 @@ void проверить_сдвиг_отрицательного(Node *node) {
   add_type(node->left);
   Node *l = node->left;
   if (!is_integer(l->type) || l->type->is_unsigned || !это_конст_выр(l)) return;
-  if (вычислить(l) < 0) warn_tok(node->token, W_SHIFT_NEGATIVE_VALUE, "сдвиг влево отрицательного значения");
+  if (вычислить(l) < 0)
+    warn_tok(node->token, W_SHIFT_NEGATIVE_VALUE, "сдвиг влево отрицательного значения");
 }
 
 // `if (x);` where `;` stands at tok: `else` after it says the empty body
@@ -215,7 +214,8 @@ void проверить_тип_возврата(Type *ty, Token *start) {
   if (!(qualifiers(ret) & (QUAL_CONST | QUAL_VOLATILE | QUAL_RESTRICT))) return;
   Token *where = ret->kind == TYPE_PTR ? ty->name_tok : start;
   if (!where) where = ty->name_tok;
-  warn_tok(where, W_IGNORED_QUALIFIERS, "квалификаторы типа возвращаемого значения функции пропущены");
+  warn_tok(where, W_IGNORED_QUALIFIERS,
+           "квалификаторы типа возвращаемого значения функции пропущены");
 }
 
 void проверить_недостающие_поля(Type *ty, Member *missing, Token *where) {
