@@ -248,8 +248,11 @@ static void иниц_массива2(Token **rest, Token *tok, Initializer *init
 // ---------------------------------------------------------------------------
 // Structs and unions
 
-// The place of the type being initialized, for -Wmissing-field-initializers.
+// The place of the type being initialized, for -Wmissing-field-initializers;
+// the object's name and tree, for -Woverride-init.
 static Token *место_инициализатора;
+static const char *имя_объекта;
+static Initializer *корень_иниц;
 
 // `{0}` sets every member on purpose.
 static bool универсальный_ноль(Token *tok) {
@@ -407,9 +410,54 @@ static void забыть_иниц(Initializer *init) {
     if (init->children[i]) забыть_иниц(init->children[i]);
 }
 
+// The element `target` of the tree `init` as gcc spells it, `a[2].x`
+// after `prefix`; null when it is not there.
+static char *путь_к(Initializer *init, Initializer *target, char *prefix) {
+  if (init == target) return prefix;
+  if (!init->children || init->is_flexible) return nullptr;
+  Type *ty = init->type;
+  if (ty->kind == TYPE_ARRAY) {
+    for (int i = 0; i < ty->array_len; i++)
+      if (init->children[i])
+        if (char *p = путь_к(init->children[i], target, формат("%s[%d]", prefix, i))) return p;
+    return nullptr;
+  }
+  for (Member *m = ty->members; m; m = m->next) {
+    Initializer *child = init->children[m->index];
+    if (!child) continue;
+    char *name = m->name_tok ? формат("%s.%.*s", prefix, m->name_tok->length, m->name_tok->start)
+                             : prefix;
+    if (char *p = путь_к(child, target, name)) return p;
+  }
+  return nullptr;
+}
+
+// Whether some value was given within init already.
+static bool задано(Initializer *init) {
+  if (init->expr) return true;
+  if (!init->children || init->is_flexible) return false;
+  int n = init->type->kind == TYPE_ARRAY ? (init->type->array_len > 0 ? init->type->array_len : 0)
+                                         : число_членов(init->type);
+  for (int i = 0; i < n; i++)
+    if (init->children[i] && задано(init->children[i])) return true;
+  return false;
+}
+
+// A designator gives a value to what had one already.
+static void перезаписано(Token *tok, Initializer *init) {
+  if (!warning_enabled(tok, W_OVERRIDE_INIT)) return;
+  const char *name = имя_объекта && *имя_объекта ? имя_объекта : "(anonymous)";
+  char *path = корень_иниц ? путь_к(корень_иниц, init, (char *)name) : nullptr;
+  if (warn_tok(tok, W_OVERRIDE_INIT, "инициализированное поле перезаписано") && path)
+    note_tok(tok, "замечание: (рядом с инициализацией '%s')", path);
+}
+
 static void инициализатор3(Token **rest, Token *tok, Initializer *init) {
   Type *ty = init->type;
-  if (equal(tok, "{") || (ty->kind == TYPE_ARRAY && tok->kind == TOKEN_STR)) забыть_иниц(init);
+  if (equal(tok, "{") || (ty->kind == TYPE_ARRAY && tok->kind == TOKEN_STR)) {
+    if (задано(init)) перезаписано(tok, init);
+    забыть_иниц(init);
+  }
   if (ty->kind == TYPE_ARRAY && tok->kind == TOKEN_STR) {
     разбор_стр_инит(rest, tok, init);
     return;
@@ -459,6 +507,7 @@ static void инициализатор3(Token **rest, Token *tok, Initializer *i
     if (!погл_заверш(rest, tok)) *rest = skip(tok, "}");
     return;
   }
+  if (init->expr) перезаписано(tok, init);
   init->expr = присваивание(rest, tok);
   проверить_преобразование(tok, ty, init->expr, "инициализации", 0, nullptr);
 }
@@ -480,9 +529,12 @@ static Type *продубл_стр(Type *ty) {
 static Initializer *инициализатор(Token **rest, Token *tok, Type *ty, Type **new_ty) {
   Initializer *init = создать_инит(ty, true);
   Token *сохр = место_инициализатора;
+  Initializer *сохр_корень = корень_иниц;
   место_инициализатора = место_типа ? место_типа : tok;
+  корень_иниц = init;
   инициализатор2(rest, tok, init);
   место_инициализатора = сохр;
+  корень_иниц = сохр_корень;
 
   if (это_стр_объед(ty) && ty->has_flexible_member && ty->members) {
     Type *copy = продубл_стр(ty);
@@ -547,6 +599,7 @@ static Node *постр_лок_инит(Initializer *init, InitDesignator *desg,
 }
 
 Node *иниц_лок_перем(Token **rest, Token *tok, Symbol *var) {
+  имя_объекта = var->name;
   Initializer *init = инициализатор(rest, tok, var->type, &var->type);
   InitDesignator desg = {nullptr, 0, nullptr, var};
   Node *lhs = создать_узел(NODE_MEMZERO, tok);
@@ -780,6 +833,7 @@ static Relocation *сериал_глоб(Relocation *cur, Initializer *init, Typ
 
 void иниц_глоб_перем(Token **rest, Token *tok, Symbol *var) {
   int struct_size = var->type->size;
+  имя_объекта = var->name;
   Initializer *init = инициализатор(rest, tok, var->type, &var->type);
   if (var->type->size < 0) error_tok(tok, "переменная имеет неполный тип");
   Relocation head = {};
