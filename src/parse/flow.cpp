@@ -488,13 +488,36 @@ static bool это_main(Symbol *fn) {
   return !strcmp(fn->name, "main") || !strcmp(fn->name, "главн");
 }
 
-void проверить_поток(Symbol *fn) {
+static void проверить_поток(Symbol *fn) {
   цель = {};
   выбор_достижим = false;
   bool конец = пройти(fn->body, true);
   Type *rty = fn->type->return_type;
-  проверить_инициализацию(fn);
   if (конец && rty->kind != TYPE_VOID && !это_main(fn))
-    warn_tok(fn->body_end, W_RETURN_TYPE,
-             "управление достигает конца функции, возвращающей не void");
+    warn_tok(fn->body_end, W_RETURN_TYPE, "управление достигает конца функции, возвращающей не void");
+  проверить_инициализацию(fn);
+}
+
+// The definitions in the order they were read.
+static Symbol **определения;
+static int число_определений;
+
+void запомнить_для_потока(Symbol *fn) {
+  определения = (Symbol **)перевыделить(определения, (size_t)число_определений + 1,
+                                        sizeof(Symbol *));
+  определения[число_определений++] = fn;
+}
+
+// As gcc, which looks at a function's flow when it compiles the function:
+// an inline function nothing calls is never compiled, nor is a gnu_inline
+// one kept only for inlining.
+void проверить_потоки(void) {
+  for (int i = 0; i < число_определений; i++) {
+    Symbol *fn = определения[i];
+    if (fn->is_inline && (!fn->is_referenced || !fn->is_definition)) continue;
+    проверить_поток(fn);
+  }
+  free(определения);
+  определения = nullptr;
+  число_определений = 0;
 }

@@ -179,10 +179,15 @@ static Member *разбор_десиг_стр(Token **rest, Token *tok, Type *ty
 // ---------------------------------------------------------------------------
 // Arrays
 
+// Set while an array's elements are only counted: the real reading warns.
+static bool только_подсчёт;
+
 static int подсч_эл_инит(Token *tok, Type *ty) {
   Initializer *dummy = создать_инит(ty->base, false);
   bool first = true;
   int64_t i = 0, max = 0;
+  bool сохр = только_подсчёт;
+  только_подсчёт = true;
   while (!погл_заверш(&tok, tok)) {
     if (!first) tok = skip(tok, ",");
     first = false;
@@ -200,6 +205,7 @@ static int подсч_эл_инит(Token *tok, Type *ty) {
     i++;
     if (max < i) max = i;
   }
+  только_подсчёт = сохр;
   return (int)max;
 }
 
@@ -283,7 +289,7 @@ static void разбор_иниц_стр(Token **rest, Token *tok, Initializer *
       tok = проп_лишний_инит(tok);
     }
   }
-  if (!first && !десиг && !ноль && mem)
+  if (!first && !десиг && !ноль && mem && !только_подсчёт)
     проверить_недостающие_поля(init->type, mem, место_инициализатора);
 }
 
@@ -445,7 +451,7 @@ static bool задано(Initializer *init) {
 
 // A designator gives a value to what had one already.
 static void перезаписано(Token *tok, Initializer *init) {
-  if (!warning_enabled(tok, W_OVERRIDE_INIT)) return;
+  if (только_подсчёт || !warning_enabled(tok, W_OVERRIDE_INIT)) return;
   const char *name = имя_объекта && *имя_объекта ? имя_объекта : "(anonymous)";
   char *path = корень_иниц ? путь_к(корень_иниц, init, (char *)name) : nullptr;
   if (warn_tok(tok, W_OVERRIDE_INIT, "инициализированное поле перезаписано") && path)

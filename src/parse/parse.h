@@ -259,9 +259,11 @@ void проверить_тип_возврата(Type *ty, Token *start);
 // and to none from it on, without designators; `where` is the type's place.
 void проверить_недостающие_поля(Type *ty, Member *missing, Token *where);
 void проверить_возврат_адреса(Token *tok, Node *expr);
-// flow.cpp: -Wreturn-type and -Wimplicit-fallthrough over a function's
-// body, once its labels are bound.
-void проверить_поток(Symbol *fn);
+// flow.cpp: -Wimplicit-fallthrough, -Wreturn-type and -Wuninitialized over
+// the bodies of the definitions kept (once their labels are bound), at the
+// end of the unit.
+void запомнить_для_потока(Symbol *fn);
+void проверить_потоки(void);
 Node *составной_оператор(Token **rest, Token *tok);
 void связать_метки(void);
 

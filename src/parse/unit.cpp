@@ -268,7 +268,7 @@ static Token *тело_функции(Token *tok, Symbol *fn, Type *ty) {
   выйти_из_обл();
   акт_функция = nullptr;
   связать_метки();
-  проверить_поток(fn);
+  запомнить_для_потока(fn);
   return tok;
 }
 
@@ -735,6 +735,7 @@ Symbol *parse(Token *tok) {
     Symbol *resolver = la->ifunc_resolver ? найти_функцию(la->ifunc_resolver) : nullptr;
     if (resolver) resolver->is_root = resolver->is_referenced = true;
   }
+  проверить_потоки();
   предупредить_о_функциях(глоб_перем);
   for (Symbol *var = глоб_перем; var; var = var->next)
     if (var->is_root) пометить_живой(var);

@@ -21,5 +21,8 @@ int dead_break(void) { for (;;) { return 1; break; } }
 int goto_label(int x) { if (x) goto out; return 1; out: ; }
 int both_noreturn(int x) { x ? exit(1) : abort(); }
 int empty(void) {}
+static inline int inline_unused(int x) { if (x) return 1; }
+static inline int inline_called(int x) { if (x) return 1; }
+int call_it(void) { return inline_called(1); }
 void no_value(void) {}
 int main(void) {}
