@@ -288,7 +288,7 @@ static Symbol *цель_псевдонима(Node *e) {
 }
 
 static void прочитано(Symbol *var, Token *где) {
-  if (var->maybe_set) return;
+  if (!var->is_local || var->maybe_set) return;
   var->maybe_set = true;
   if (!молча) warn_tok(где, W_UNINITIALIZED, "'%s' используется без инициализации", var->name);
 }
