@@ -611,6 +611,8 @@ struct Node {
   // (`__builtin_unreachable()`, `__builtin_trap()`).
   bool is_fallthrough;
   bool ends_flow;
+  // A block that declares names: its `{`, where gcc places the scope.
+  Token *scope_brace;
 };
 
 // Extended asm: `asm [volatile] [inline] [goto] ("template" : outputs :

@@ -179,7 +179,11 @@ static Token *место_провала(Node *s) {
   case NODE_BLOCK: {
     if (s->is_fallthrough) return nullptr;
     Node *last = последний_непустой(s->body);
-    return last ? место_провала(last) : nullptr;
+    if (!last) return nullptr;
+    // A scope ending in a branching statement is named by its brace.
+    if (s->scope_brace && last->kind != NODE_EXPR_STMT && last->kind != NODE_BLOCK)
+      return s->scope_brace;
+    return место_провала(last);
   }
   case NODE_CASE:
     return s->left ? место_провала(s->left) : nullptr;

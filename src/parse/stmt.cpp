@@ -12,6 +12,8 @@ ScopeExit *тек_выходы;
 ScopeExit *выходы_прерви;
 ScopeExit *выходы_продолжи;
 bool встречен_alloca;
+// Whether the compound statement parsed last declared a name.
+static bool блок_объявил;
 
 ScopeExit *открыть_выход(void) {
   ScopeExit *e = (ScopeExit *)calloc(1, sizeof(ScopeExit));
@@ -470,7 +472,11 @@ static Node *разбор_оператора(Token **rest, Token *tok) {
     return переход_к(цель_продолжи, выходы_продолжи, rest, tok);
   }
   if (tok->kind == TOKEN_IDENT && equal(tok->next, ":")) return помеченный_оператор(rest, tok);
-  if (equal(tok, "{")) return составной_оператор(rest, tok->next);
+  if (equal(tok, "{")) {
+    Node *block = составной_оператор(rest, tok->next);
+    if (блок_объявил) block->scope_brace = tok;
+    return block;
+  }
   if (это_стат_утверждение(tok)) {
     *rest = статическое_утверждение(tok);
     return создать_узел(NODE_BLOCK, tok);
@@ -549,6 +555,7 @@ Node *составной_оператор(Token **rest, Token *tok) {
   закрыть_выходы(node, вход, пред_alloca);
   запомнить_область_для_отладки(node, до_области, открыта);
   последняя_закрывающая = tok;
+  блок_объявил = тек_обл->vars.использовано > 0;
   выйти_из_обл();
   node->body = head.next;
   *rest = tok->next;

@@ -34,7 +34,8 @@ int f(int x, int *p) {
   case 22: for (;;) { if (x) break; }
   case 23: r = 23;
   case 24: return 0;
-  case 25: r = 25;
+  case 25: { int k = g(25); if (k) return 1; }
+  case 26: r = 26;
   default: ;
   }
   return r;
