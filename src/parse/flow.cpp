@@ -56,7 +56,7 @@ static int известное_условие(Node *cond) {
   return вычислить(cond) != 0;
 }
 
-static bool пройти_список(Node *s, bool входит);
+static bool пройти_список(Node *s, bool входит, bool в_области);
 
 // A loop's body under its own break and continue targets; reports which of
 // them a reachable jump took.
@@ -86,7 +86,9 @@ static bool пройти_выбор(Node *s, bool входит) {
   цель.прерви = s->break_label;
   цель.прерван = false;
   выбор_достижим = входит;
-  bool конец = пройти(s->then_branch, false);
+  // The labels of the switch's own body are looked at, declarations or not.
+  Node *b = s->then_branch;
+  bool конец = b->kind == NODE_BLOCK ? пройти_список(b->body, false, false) : пройти(b, false);
   bool прерван = цель.прерван;
   сохр.продолжен |= цель.продолжен;
   цель = сохр;
@@ -111,7 +113,7 @@ static bool пройти(Node *s, bool входит) {
   case NODE_GOTO:
     return пройти_переход(s, входит);
   case NODE_BLOCK:
-    return пройти_список(s->body, входит);
+    return пройти_список(s->body, входит, s->scope_brace != nullptr);
   case NODE_CASE:
     return пройти(s->left, входит || выбор_достижим);
   case NODE_LABEL:
@@ -129,7 +131,7 @@ static bool пройти(Node *s, bool входит) {
     return пройти_выбор(s, входит);
   case NODE_EXPR_STMT:
     if (конец_потока(s->left)) return false;
-    if (s->left->kind == NODE_STMT_EXPR) return пройти_список(s->left->body, входит);
+    if (s->left->kind == NODE_STMT_EXPR) return пройти_список(s->left->body, входит, true);
     return входит;
   default:
     return входит;
@@ -138,6 +140,15 @@ static bool пройти(Node *s, bool входит) {
 
 // ---------------------------------------------------------------------------
 // -Wimplicit-fallthrough
+
+// `x = f()`: the store of a call's value is the call's statement. The one
+// conversion looked through is the assignment's own.
+static Node *вызов_в_присваивании(Node *e) {
+  if (e->kind != NODE_ASSIGN) return nullptr;
+  Node *r = e->right;
+  if (r->kind == NODE_CAST) r = r->left;
+  return r->kind == NODE_FUNCALL ? r : nullptr;
+}
 
 // The `:` of the conditional whose `?` is at tok.
 static Token *двоеточие(Token *tok) {
@@ -166,6 +177,7 @@ static Token *место_выражения(Node *e) {
     if (last && last->kind == NODE_EXPR_STMT) return место_выражения(last->left);
   }
   if (e->kind == NODE_COND && equal(e->token, "?")) return двоеточие(e->token);
+  if (Node *call = вызов_в_присваивании(e)) return call->token;
   return e->token;
 }
 
@@ -181,7 +193,8 @@ static Token *место_провала(Node *s) {
     Node *last = последний_непустой(s->body);
     if (!last) return nullptr;
     // A scope ending in a branching statement is named by its brace.
-    if (s->scope_brace && last->kind != NODE_EXPR_STMT && last->kind != NODE_BLOCK)
+    if (s->scope_brace && last->kind != NODE_EXPR_STMT && last->kind != NODE_BLOCK &&
+        last->kind != NODE_CASE)
       return s->scope_brace;
     return место_провала(last);
   }
@@ -190,8 +203,12 @@ static Token *место_провала(Node *s) {
   case NODE_LABEL:
     return nullptr;
   case NODE_EXPR_STMT:
-    // A declaration's initialization stands at the declared name.
-    if (s->left->kind == NODE_COMMA && s->left->left->kind == NODE_MEMZERO) return s->token;
+    // A declaration's initialization stands at the declared name, unless
+    // a call gives the value.
+    if (s->left->kind == NODE_COMMA && s->left->left->kind == NODE_MEMZERO) {
+      Node *call = вызов_в_присваивании(s->left->right);
+      return call ? call->token : s->token;
+    }
     return место_выражения(s->left);
   case NODE_IF: {
     bool то = пройти(s->then_branch, true);
@@ -257,10 +274,12 @@ static void проверить_провал(Node *prev, Node *label) {
     note_tok(label->token, "замечание: здесь");
 }
 
-static bool пройти_список(Node *s, bool входит) {
+// `в_области`: the list is a block that declares names, where gcc does not
+// look for labels fallen into.
+static bool пройти_список(Node *s, bool входит, bool в_области) {
   Node *prev = nullptr;
   for (; s; s = s->next) {
-    if (s->kind == NODE_CASE && prev && входит) проверить_провал(prev, s);
+    if (s->kind == NODE_CASE && prev && входит && !в_области) проверить_провал(prev, s);
     входит = пройти(s, входит);
     if (!пустой(s)) prev = s;
   }

@@ -35,7 +35,10 @@ int f(int x, int *p) {
   case 23: r = 23;
   case 24: return 0;
   case 25: { int k = g(25); if (k) return 1; }
-  case 26: r = 26;
+  case 26: x = g(26);
+  case 27: { int k = g(27); if (k) { return 1; }
+  case 28: g(28); }
+  case 29: r = 29;
   default: ;
   }
   return r;
