@@ -36,7 +36,16 @@ static bool неотрицательно(Node *e) {
     return e->left->type->size <= e->type->size && неотрицательно(e->left);
   case NODE_BITAND:
     return неотрицательно(e->left) || неотрицательно(e->right);
+  // Signed arithmetic does not overflow: sums and products of values that
+  // are not negative are not.
+  case NODE_ADD:
+  case NODE_MUL:
+  case NODE_DIV:
+  case NODE_BITOR:
+  case NODE_BITXOR:
+    return неотрицательно(e->left) && неотрицательно(e->right);
   case NODE_SHR:
+  case NODE_MOD:
     return неотрицательно(e->left);
   case NODE_COND:
     return неотрицательно(e->then_branch) && неотрицательно(e->else_branch);
