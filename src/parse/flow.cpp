@@ -1,6 +1,7 @@
 // flow.cpp: which statements of a function body can complete normally, and
 // the warnings that follow from it: a non-void function whose closing brace
-// is reached, and a case that falls into the next label unannounced.
+// is reached, a case that falls into the next label unannounced, a local
+// read before anything was stored in it.
 //
 // The walk is forward: `пройти(s, входит)` says whether control may leave s
 // at its end when `входит` says it may enter at its start. A label some goto
@@ -517,7 +518,8 @@ static void проверить_поток(Symbol *fn) {
   bool конец = пройти(fn->body, true);
   Type *rty = fn->type->return_type;
   if (конец && rty->kind != TYPE_VOID && !это_main(fn))
-    warn_tok(fn->body_end, W_RETURN_TYPE, "управление достигает конца функции, возвращающей не void");
+    warn_tok(fn->body_end, W_RETURN_TYPE,
+             "управление достигает конца функции, возвращающей не void");
   проверить_инициализацию(fn);
 }
 
@@ -526,8 +528,8 @@ static Symbol **определения;
 static int число_определений;
 
 void запомнить_для_потока(Symbol *fn) {
-  определения = (Symbol **)перевыделить(определения, (size_t)число_определений + 1,
-                                        sizeof(Symbol *));
+  определения =
+      (Symbol **)перевыделить(определения, (size_t)число_определений + 1, sizeof(Symbol *));
   определения[число_определений++] = fn;
 }
 

@@ -431,8 +431,8 @@ static char *путь_к(Initializer *init, Initializer *target, char *prefix) {
   for (Member *m = ty->members; m; m = m->next) {
     Initializer *child = init->children[m->index];
     if (!child) continue;
-    char *name = m->name_tok ? формат("%s.%.*s", prefix, m->name_tok->length, m->name_tok->start)
-                             : prefix;
+    char *name =
+        m->name_tok ? формат("%s.%.*s", prefix, m->name_tok->length, m->name_tok->start) : prefix;
     if (char *p = путь_к(child, target, name)) return p;
   }
   return nullptr;
