@@ -517,7 +517,8 @@ static void проверить_поток(Symbol *fn) {
   выбор_достижим = false;
   bool конец = пройти(fn->body, true);
   Type *rty = fn->type->return_type;
-  if (конец && rty->kind != TYPE_VOID && !это_main(fn))
+  // From C99 on, reaching the end of main returns 0.
+  if (конец && rty->kind != TYPE_VOID && !(это_main(fn) && !option_old_c))
     warn_tok(fn->body_end, W_RETURN_TYPE,
              "управление достигает конца функции, возвращающей не void");
   проверить_инициализацию(fn);
