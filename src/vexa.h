@@ -235,6 +235,9 @@ int разбор_эскейп_посл(char **new_pos, char *p);
 int знач_шестн_цифры(int c);
 void преобразовать_пп_число(Token *tok);
 bool разбор_целого(Token *tok);
+// Warnings on a kept string or character literal: an escape out of range, a
+// constant of several characters.
+void проверить_литерал(Token *tok);
 
 // ---------------------------------------------------------------------------
 // Preprocessor (preprocess/)
@@ -504,6 +507,7 @@ struct Symbol {
   // it has __attribute__((unused)) or a cleanup; and whether it was named.
   Token *unused_tok;
   bool is_referenced;
+  char *deprecated;         // __attribute__((deprecated("why"))): "why", or ""
   bool unused_allowed;      // __attribute__((unused)) or ((used))
   bool is_constructor_like; // run by the loader: a constructor or destructor
   // A function definition's name, the line gcc declares the function on.

@@ -111,7 +111,7 @@ static Node *шаг_указателя(Type *elem, Token *tok) {
 Node *нов_слож(Node *lhs, Node *rhs, Token *tok) {
   if (векторный_операнд(lhs, rhs)) return векторный_бинарный(NODE_ADD, lhs, rhs, tok);
   if (is_numeric(lhs->type) && is_numeric(rhs->type))
-    return создать_бин_узел(NODE_ADD, lhs, rhs, tok);
+    return проверить_переполнение(создать_бин_узел(NODE_ADD, lhs, rhs, tok));
   if (lhs->type->base && rhs->type->base) error_tok(tok, "недопустимые операнды");
   if (!lhs->type->base && rhs->type->base) {
     Node *tmp = lhs;
@@ -127,7 +127,7 @@ Node *нов_слож(Node *lhs, Node *rhs, Token *tok) {
 Node *нов_выч(Node *lhs, Node *rhs, Token *tok) {
   if (векторный_операнд(lhs, rhs)) return векторный_бинарный(NODE_SUB, lhs, rhs, tok);
   if (is_numeric(lhs->type) && is_numeric(rhs->type))
-    return создать_бин_узел(NODE_SUB, lhs, rhs, tok);
+    return проверить_переполнение(создать_бин_узел(NODE_SUB, lhs, rhs, tok));
 
   if (lhs->type->base && is_integer(rhs->type)) {
     rhs = создать_бин_узел(NODE_MUL, rhs, шаг_указателя(lhs->type->base, tok), tok);
@@ -289,7 +289,7 @@ Node *создать_доступ_к_члену(Node *node, Token *tok) {
   Type *ty = node->type;
   for (;;) {
     Member *m = найти_член(ty, tok);
-    if (!m) error_tok(tok, "нет такого члена");
+    if (!m) error_tok(tok, "нет такого члена '%s'", извлечь_ид(tok));
     node = создать_ун_узел(NODE_MEMBER, node, tok);
     node->member = m;
     if (m->name_tok) return node;
@@ -422,9 +422,14 @@ Node *условное(Token **rest, Token *tok) {
   } else {
     node = создать_узел(NODE_COND, tok);
     node->condition = cond;
+    int известно = известное_условие(cond);
+    вне_вычисления += известно == 0;
     node->then_branch = выражение(&tok, tok->next);
+    вне_вычисления -= известно == 0;
     tok = skip(tok, ":");
+    вне_вычисления += известно == 1;
     node->else_branch = условное(rest, tok);
+    вне_вычисления -= известно == 1;
   }
   глубина_разбора = сохр;
   return node;
@@ -435,7 +440,12 @@ Node *лог_или(Token **rest, Token *tok) {
   Node *node = лог_и(&tok, tok);
   while (equal(tok, "||")) {
     Token *op = tok;
-    node = бинарный(NODE_LOGOR, node, лог_и(&tok, tok->next), op);
+    // A right side the left one decides is not evaluated.
+    bool решено = известное_условие(node) == 1;
+    вне_вычисления += решено;
+    Node *rhs = лог_и(&tok, tok->next);
+    вне_вычисления -= решено;
+    node = бинарный(NODE_LOGOR, node, rhs, op);
   }
   глубина_разбора = сохр;
   *rest = tok;
@@ -447,7 +457,12 @@ Node *лог_и(Token **rest, Token *tok) {
   Node *node = побит_или(&tok, tok);
   while (equal(tok, "&&")) {
     Token *op = tok;
-    node = бинарный(NODE_LOGAND, node, побит_или(&tok, tok->next), op);
+    // A right side the left one decides is not evaluated.
+    bool решено = известное_условие(node) == 0;
+    вне_вычисления += решено;
+    Node *rhs = побит_или(&tok, tok->next);
+    вне_вычисления -= решено;
+    node = бинарный(NODE_LOGAND, node, rhs, op);
   }
   глубина_разбора = сохр;
   *rest = tok;
@@ -629,6 +644,7 @@ Node *приведение(Token **rest, Token *tok) {
       (!скалярный_тип(ty) || ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA ||
        ty->kind == TYPE_FUNC || !скалярный_тип(operand->type)))
     error_tok(start, "недопустимое приведение типа");
+  проверить_приведение(start, ty, operand);
   Node *node = new_cast(operand, ty);
   node->token = start;
   глубина_разбора = сохр;
@@ -677,7 +693,8 @@ Node *унарный(Token **rest, Token *tok) {
     add_type(node);
     node = is_vector(node->type)
                ? векторный_унарный(NODE_NEG, node, tok)
-               : создать_ун_узел(NODE_NEG, операнд(node, ОПЕРАНД_АРИФМ, tok), tok);
+               : проверить_переполнение(
+                     создать_ун_узел(NODE_NEG, операнд(node, ОПЕРАНД_АРИФМ, tok), tok));
   } else if (equal(tok, "&")) {
     Node *lhs = приведение(rest, tok->next);
     add_type(lhs);
@@ -801,6 +818,8 @@ Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
   add_type(fn);
   Type *fty = fn->type;
   if (fty->kind == TYPE_PTR && fty->base->kind == TYPE_FUNC) fty = fty->base;
+  if (fty->kind != TYPE_FUNC && fn->kind == NODE_VAR)
+    error_tok(fn->token, "не является функцией '%s'", извлечь_ид(fn->token));
   if (fty->kind != TYPE_FUNC) error_tok(fn->token, "не является функцией");
 
   Type *param = fty->params;
@@ -936,7 +955,9 @@ static Node *разбор_размера(Token **rest, Token *tok) {
       return размер_типа(ty, start);
     }
   }
+  вне_вычисления++;
   Node *node = унарный(rest, tok->next);
+  вне_вычисления--;
   add_type(node);
   return размер_типа(node->type, start);
 }
@@ -1065,6 +1086,7 @@ static Node *идентификатор(Token **rest, Token *tok) {
   ScopeEntry *sc = найти_перем(tok);
   if (sc && sc->symbol) {
     Symbol *var = sc->symbol;
+    предупредить_об_устаревшем(tok, var->deprecated);
     // A function's call of itself does not make it used, as gcc counts.
     if (var != акт_функция) var->is_referenced = true;
     // References feed the marking of live functions.
@@ -1078,6 +1100,7 @@ static Node *идентификатор(Token **rest, Token *tok) {
     return перем(var, tok);
   }
   if (sc && sc->enum_const_type) {
+    предупредить_об_устаревшем(tok, sc->deprecated);
     *rest = tok->next;
     Node *node = создать_число(sc->enum_const_value, tok);
     node->type = sc->enum_const_type;
@@ -1085,8 +1108,10 @@ static Node *идентификатор(Token **rest, Token *tok) {
   }
   if (sc) error_tok(tok, "ожидалось выражение");
   if (equal(tok->next, "(") && option_old_c) return неявная_функция(rest, tok);
-  if (equal(tok->next, "(")) error_tok(tok, "неявное объявление функции");
-  error_tok(tok, "неопределенная переменная");
+  if (equal(tok->next, "(")) error_tok(tok, "неявное объявление функции '%s'", извлечь_ид(tok));
+  // Two names in a row: the first was meant as a type (`size_type n;`).
+  if (tok->next->kind == TOKEN_IDENT) error_tok(tok, "неизвестное имя типа '%s'", извлечь_ид(tok));
+  error_tok(tok, "неопределенная переменная '%s'", извлечь_ид(tok));
 }
 
 static Node *числовая_константа(Token **rest, Token *tok) {

@@ -50,7 +50,7 @@ static bool конец_потока(Node *e) {
 
 // The value of a condition known at compile time: 1 true, 0 false, -1 not
 // known (no condition is always true).
-static int известное_условие(Node *cond) {
+static int условие_потока(Node *cond) {
   if (!cond) return 1;
   add_type(cond);
   if (!is_integer(cond->type) || !это_конст_выр(cond)) return -1;
@@ -72,7 +72,7 @@ static bool пройти_тело(Node *loop, Node *body, bool входит, boo
 }
 
 static bool пройти_цикл(Node *s, bool входит) {
-  int усл = известное_условие(s->condition);
+  int усл = условие_потока(s->condition);
   bool прерван, продолжен;
   // A do statement runs its body before the first test.
   bool в_тело = входит && (усл != 0 || s->kind == NODE_DO);
@@ -120,7 +120,7 @@ static bool пройти(Node *s, bool входит) {
   case NODE_LABEL:
     return пройти(s->left, входит || s->label_used);
   case NODE_IF: {
-    int усл = известное_условие(s->condition);
+    int усл = условие_потока(s->condition);
     bool то = пройти(s->then_branch, входит && усл != 0);
     bool иначе = пройти(s->else_branch, входит && усл != 1);
     return то || иначе;
@@ -221,7 +221,7 @@ static Token *место_провала(Node *s) {
   case NODE_FOR:
   case NODE_DO: {
     // `do ... while (0)` is its body.
-    if (s->kind == NODE_DO && известное_условие(s->condition) == 0)
+    if (s->kind == NODE_DO && условие_потока(s->condition) == 0)
       return место_провала(s->then_branch);
     bool прерван = false, продолжен = false;
     пройти_тело(s, s->then_branch, true, &прерван, &продолжен);

@@ -34,7 +34,11 @@ struct ScopeEntry {
   // enumeration's type) and value.
   Type *enum_const_type;
   int64_t enum_const_value;
+  // A deprecated typedef or enumerator: what its uses are told.
+  char *deprecated;
 };
+// `'name' устарело` at a use of a deprecated name; `why` null if it is not.
+void предупредить_об_устаревшем(Token *tok, const char *why);
 
 struct Scope {
   Scope *outer;
@@ -146,6 +150,8 @@ struct АтрибутыДекл {
   bool is_unused;
   // noreturn, _Noreturn, [[noreturn]]: a call of the function never comes back.
   bool is_noreturn;
+  // deprecated or deprecated("why"): the text, "" without one.
+  char *deprecated;
 };
 // What the latest declarator carried around it (filled by декларатор).
 extern АтрибутыДекл атрибуты_декл;
@@ -280,12 +286,21 @@ char *имя_типа(Type *ty);
 void проверить_преобразование(Token *tok, Type *to, Node *expr, const char *где, int арг,
                               const char *функция);
 void проверить_бинарный(Node *node);
+// Warns of signed constant arithmetic (+ - * and negation) that overflows;
+// gives node back.
+Node *проверить_переполнение(Node *node);
+// Above zero inside sizeof and typeof, whose operand is not evaluated.
+extern int вне_вычисления;
+// 1 or 0 when cond is a constant the parser can tell at once, else -1: the
+// branch it rules out is not evaluated.
+int известное_условие(Node *cond);
+void проверить_приведение(Token *tok, Type *to, Node *operand);
 void проверить_эффект(Node *stmt);
 void проверить_присваивание_в_условии(Node *cond, Token *start, Token *end);
 void предупредить_о_неиспользуемых(Symbol *locals);
 // warn_extra.cpp: the checks of -Wextra.
 void предупредить_о_параметрах(Symbol *params);
-void проверить_сравнение(Node *node);
+void проверить_знаки_сравнения(Node *node);
 void проверить_сдвиг_отрицательного(Node *node);
 // `;` at tok is the body of the statement named `оператор` ("if", "else",
 // "do").

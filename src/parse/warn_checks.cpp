@@ -127,11 +127,14 @@ static const char *место(const char *где, int арг, const char *фун
   return функция ? формат("аргументе %d функции '%s'", арг, функция) : формат("аргументе %d", арг);
 }
 
+static void проверить_сужение(Token *tok, Type *to, Node *expr);
+
 void проверить_преобразование(Token *tok, Type *to, Node *expr, const char *где, int арг,
                               const char *функция) {
   add_type(expr);
   Type *from = expr->type;
   if (to->kind == TYPE_BOOL || to->kind == TYPE_VOID) return;
+  проверить_сужение(tok, to, expr);
   if (is_integer(to) && from->kind == TYPE_PTR) {
     warn_tok(tok, W_INT_CONVERSION, "целое из указателя без приведения в %s: '%s' получает '%s'",
              место(где, арг, функция), имя_типа(to), имя_типа(from));
@@ -171,15 +174,235 @@ void проверить_преобразование(Token *tok, Type *to, Node 
              место(где, арг, функция), "volatile");
 }
 
+// A plain integer type of gcc's: neither _Bool nor an enumeration.
+static bool простое_целое(Type *ty) {
+  return is_integer(ty) && ty->kind != TYPE_BOOL && ty->kind != TYPE_ENUM;
+}
+
+// `p == 5`, `p < n`: a pointer compared with an integer that is no null
+// pointer constant.
+static void проверить_сравнение(Node *node) {
+  Node *l = node->left, *r = node->right;
+  bool pl = указатель_или_массив(l->type), pr = указатель_или_массив(r->type);
+  if (pl == pr) return;
+  Node *целое = pl ? r : l;
+  if (!is_integer(целое->type)) return;
+  // `p == '\0'`: most often `*p` was meant.
+  bool символ = целое->kind == NODE_NUM && целое->token->start[0] == '\'';
+  if (символ && (node->kind == NODE_EQ || node->kind == NODE_NE) && нулевая_константа(целое))
+    warn_tok(node->token, W_POINTER_COMPARE, "сравнение указателя с нулевой символьной константой");
+  if (!нулевая_константа(целое)) warn_tok(node->token, W_NONE, "сравнение указателя с целым");
+}
+
+// `(int)p`, `(char *)i`: a cast between a pointer and an integer of another
+// width. A constant integer goes to a pointer in silence, as gcc allows for
+// values like SIG_IGN's.
+void проверить_приведение(Token *tok, Type *to, Node *operand) {
+  add_type(operand);
+  Type *from = operand->type;
+  if (простое_целое(to) && указатель_или_массив(from) && to->size != 8)
+    warn_tok(tok, W_POINTER_TO_INT_CAST, "приведение указателя к целому другого размера");
+  if (to->kind == TYPE_PTR && простое_целое(from) && from->size != 8 && !это_конст_выр(operand))
+    warn_tok(tok, W_INT_TO_POINTER_CAST, "приведение целого другого размера к указателю");
+}
+
+int вне_вычисления;
+
+typedef __int128 i128;
+
+// v as the integer type ty holds it (the wrap of a conversion).
+static i128 в_тип(i128 v, Type *ty) {
+  uint64_t u = (uint64_t)v;
+  switch (ty->size) {
+  case 1:
+    return ty->is_unsigned ? (i128)(uint8_t)u : (i128)(int8_t)(uint8_t)u;
+  case 2:
+    return ty->is_unsigned ? (i128)(uint16_t)u : (i128)(int16_t)(uint16_t)u;
+  case 4:
+    return ty->is_unsigned ? (i128)(uint32_t)u : (i128)(int32_t)(uint32_t)u;
+  default:
+    return ty->is_unsigned ? (i128)u : (i128)(int64_t)u;
+  }
+}
+
+static bool обычное_целое(Type *ty) {
+  return ty && is_integer(ty) && ty->kind != TYPE_BOOL && !is_int128(ty);
+}
+
+static bool вне_типа(i128 v, Type *ty) {
+  return в_тип(v, ty) != v;
+}
+
+// The value of a constant made of integer literals, casts and + - *, as
+// its type holds it; false for anything else. `*переполнено` tells that a
+// signed operation on the way went out of its type: gcc warns of the first
+// only.
+static bool простая_константа(Node *e, i128 *out, bool *переполнено) {
+  if (!обычное_целое(e->type)) return false;
+  i128 l, r;
+  switch (e->kind) {
+  case NODE_NUM:
+    *out = в_тип(e->int_value, e->type);
+    return true;
+  case NODE_CAST:
+    if (!простая_константа(e->left, &l, переполнено)) return false;
+    *out = в_тип(l, e->type);
+    return true;
+  case NODE_NEG:
+    if (!простая_константа(e->left, &l, переполнено)) return false;
+    *out = в_тип(-l, e->type);
+    *переполнено |= !e->type->is_unsigned && вне_типа(-l, e->type);
+    return true;
+  case NODE_NOT:
+    if (!простая_константа(e->left, &l, переполнено)) return false;
+    *out = l == 0;
+    return true;
+  case NODE_LOGAND:
+  case NODE_LOGOR: {
+    if (!простая_константа(e->left, &l, переполнено)) return false;
+    bool решено = e->kind == NODE_LOGAND ? l == 0 : l != 0;
+    if (!решено && !простая_константа(e->right, &r, переполнено)) return false;
+    *out = решено ? e->kind == NODE_LOGOR : r != 0;
+    return true;
+  }
+  case NODE_COND:
+    if (!простая_константа(e->condition, &l, переполнено)) return false;
+    if (!простая_константа(l ? e->then_branch : e->else_branch, &r, переполнено)) return false;
+    *out = в_тип(r, e->type);
+    return true;
+  case NODE_ADD:
+  case NODE_SUB:
+  case NODE_MUL:
+  case NODE_EQ:
+  case NODE_NE:
+  case NODE_LT:
+  case NODE_LE:
+  case NODE_BITAND:
+  case NODE_BITOR:
+  case NODE_BITXOR: {
+    if (!простая_константа(e->left, &l, переполнено) ||
+        !простая_константа(e->right, &r, переполнено))
+      return false;
+    i128 v;
+    switch (e->kind) {
+    case NODE_ADD:
+      v = l + r;
+      break;
+    case NODE_SUB:
+      v = l - r;
+      break;
+    case NODE_MUL:
+      v = l * r;
+      break;
+    case NODE_EQ:
+      v = l == r;
+      break;
+    case NODE_NE:
+      v = l != r;
+      break;
+    case NODE_LT:
+      v = l < r;
+      break;
+    case NODE_LE:
+      v = l <= r;
+      break;
+    case NODE_BITAND:
+      v = l & r;
+      break;
+    case NODE_BITOR:
+      v = l | r;
+      break;
+    default:
+      v = l ^ r;
+      break;
+    }
+    *out = в_тип(v, e->type);
+    *переполнено |= !e->type->is_unsigned && вне_типа(v, e->type);
+    return true;
+  }
+  default:
+    return false;
+  }
+}
+
+int известное_условие(Node *cond) {
+  add_type(cond);
+  bool переполнено = false;
+  i128 v;
+  if (!простая_константа(cond, &v, &переполнено)) return -1;
+  return v != 0;
+}
+
+static char *текст_значения(i128 v, Type *ty) {
+  return ty->is_unsigned ? формат("%llu", (unsigned long long)v) : формат("%lld", (long long)v);
+}
+
+// `2147483647 + 1`: signed arithmetic on constants that leaves its type.
+Node *проверить_переполнение(Node *node) {
+  if (вне_вычисления) return node;
+  // The type the node will get, without typing it: the caller may still
+  // rebuild it (`x++` becomes an assignment). Its operands are typed.
+  add_type(node->left);
+  if (node->kind != NODE_NEG) add_type(node->right);
+  if (!обычное_целое(node->left->type) ||
+      (node->kind != NODE_NEG && !обычное_целое(node->right->type)))
+    return node;
+  Type *ty = общий_тип(node->kind == NODE_NEG ? ty_int : node->left->type,
+                       node->kind == NODE_NEG ? node->left->type : node->right->type);
+  if (!обычное_целое(ty) || ty->is_unsigned) return node;
+  bool переполнено = false;
+  i128 l, r = 0;
+  if (!простая_константа(node->left, &l, &переполнено) ||
+      (node->kind != NODE_NEG && !простая_константа(node->right, &r, &переполнено)) || переполнено)
+    return node;
+  l = в_тип(l, ty);
+  r = в_тип(r, ty);
+  if (node->kind == NODE_NEG) {
+    // gcc shows the negated value as the expression too.
+    if (вне_типа(-l, ty))
+      warn_tok(node->token, W_OVERFLOW, "переполнение целого в выражении '%s' типа '%s' даёт '%s'",
+               текст_значения(в_тип(-l, ty), ty), имя_типа(ty), текст_значения(в_тип(-l, ty), ty));
+    return node;
+  }
+  i128 v = node->kind == NODE_ADD ? l + r : node->kind == NODE_SUB ? l - r : l * r;
+  if (вне_типа(v, ty))
+    warn_tok(node->token, W_OVERFLOW, "переполнение целого в выражении типа '%s' даёт '%s'",
+             имя_типа(ty), текст_значения(в_тип(v, ty), ty));
+  return node;
+}
+
+// `signed char c = 300;`: an implicit conversion of a constant that fits
+// the target's width neither as signed nor as unsigned changes its value.
+static void проверить_сужение(Token *tok, Type *to, Node *expr) {
+  if (вне_вычисления || !обычное_целое(to) || to->kind == TYPE_ENUM || !обычное_целое(expr->type))
+    return;
+  bool переполнено = false;
+  i128 v;
+  if (!простая_константа(expr, &v, &переполнено) || переполнено || to->size >= 8) return;
+  i128 bits = (i128)1 << (to->size * 8);
+  if (-(bits / 2) <= v && v < bits) return;
+  // gcc names the kind after the signedness of both sides.
+  const char *вид = !to->is_unsigned ? "переполнение при преобразовании"
+                    : expr->type->is_unsigned ? "преобразование"
+                                              : "беззнаковое преобразование";
+  warn_tok(tok, W_OVERFLOW, "%s из '%s' в '%s' меняет значение с '%s' на '%s'", вид,
+           имя_типа(expr->type), имя_типа(to), текст_значения(v, expr->type),
+           текст_значения(в_тип(v, to), to));
+}
+
 // `x / 0`, `x % 0`, `x << 40`, `x >> -1` with integer operands.
 void проверить_бинарный(Node *node) {
-  проверить_сравнение(node);
+  add_type(node->left);
+  add_type(node->right);
+  if (node->kind == NODE_EQ || node->kind == NODE_NE || node->kind == NODE_LT ||
+      node->kind == NODE_LE)
+    проверить_сравнение(node);
+  if (node->kind == NODE_MUL) проверить_переполнение(node);
+  проверить_знаки_сравнения(node);
   проверить_сдвиг_отрицательного(node);
   if (node->kind != NODE_DIV && node->kind != NODE_MOD && node->kind != NODE_SHL &&
       node->kind != NODE_SHR)
     return;
-  add_type(node->left);
-  add_type(node->right);
   Type *lt = node->left->type;
   if (!is_integer(lt) || !is_integer(node->right->type) || !это_конст_выр(node->right)) return;
   int64_t n = вычислить(node->right);
@@ -284,4 +507,12 @@ void проверить_эффект(Node *stmt) {
     без_эффекта = false;
   }
   if (без_эффекта) warn_tok(e->token, W_UNUSED_VALUE, "оператор без эффекта");
+}
+
+void предупредить_об_устаревшем(Token *tok, const char *why) {
+  if (!why) return;
+  if (*why)
+    warn_tok(tok, W_DEPRECATED_DECLARATIONS, "'%.*s' устарело: %s", tok->length, tok->start, why);
+  else
+    warn_tok(tok, W_DEPRECATED_DECLARATIONS, "'%.*s' устарело", tok->length, tok->start);
 }

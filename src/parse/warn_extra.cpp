@@ -157,7 +157,7 @@ static void пределы_типа(Node *node, Type *common) {
              r ? "истинно" : "ложно");
 }
 
-void проверить_сравнение(Node *node) {
+void проверить_знаки_сравнения(Node *node) {
   if (node->kind != NODE_EQ && node->kind != NODE_NE && node->kind != NODE_LT &&
       node->kind != NODE_LE)
     return;
