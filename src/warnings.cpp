@@ -3,7 +3,7 @@
 #include "vexa.h"
 #include "preprocess/preprocess.h"
 
-enum WarnGroup { WG_DEFAULT, WG_ALL, WG_EXTRA, WG_ALL_OR_EXTRA, WG_EXTRA_UNUSED, WG_PEDANTIC };
+enum WarnGroup { WG_DEFAULT, WG_ALL, WG_EXTRA, WG_ALL_OR_EXTRA, WG_ALL_EXTRA, WG_PEDANTIC };
 enum WarnLevel : unsigned char { WL_OFF, WL_ON, WL_ERROR };
 
 struct WarningRow {
@@ -61,19 +61,37 @@ static void init_named(void) {
   named_set = true;
 }
 
+// A row whose name ends in "=" ("format=") also answers to the name
+// without it, as -Wformat and #pragma GCC diagnostic "-Wformat" spell it.
 static Warning find_warning(const char *name) {
   // gcc names the flag with its level: -Wimplicit-fallthrough=3.
   if (strncmp(name, "implicit-fallthrough", 20) == 0 && (!name[20] || name[20] == '='))
     return W_IMPLICIT_FALLTHROUGH;
-  for (int i = 1; i < W_COUNT; i++)
-    if (strcmp(warning_rows[i].name, name) == 0) return (Warning)i;
+  size_t n = strlen(name);
+  for (int i = 1; i < W_COUNT; i++) {
+    const char *row = warning_rows[i].name;
+    if (strcmp(row, name) == 0) return (Warning)i;
+    if (strncmp(row, name, n) == 0 && row[n] == '=' && row[n + 1] == '\0') return (Warning)i;
+  }
   return W_NONE;
 }
 
 // Umbrella names that stand for several flags, as gcc's.
 static bool set_umbrella(const char *name, signed char on) {
   static constexpr const char *unused[] = {"unused-variable", "unused-label", "unused-function",
-                                           "unused-value"};
+                                           "unused-value", "unused-but-set-variable"};
+  static constexpr const char *format[] = {"format", "format-extra-args", "format-zero-length",
+                                           "format-contains-nul"};
+  // -Wformat=0 is -Wno-format; -Wformat=1 and =2 turn the checks on.
+  if (strncmp(name, "format=", 7) == 0) {
+    if (on) on = strcmp(name + 7, "0") != 0;
+    name = "format";
+  }
+  if (strcmp(name, "format") == 0) {
+    for (const char *n : format)
+      named_on[find_warning(n)] = on;
+    return true;
+  }
   if (strcmp(name, "unused") != 0) return false;
   opt_unused = on;
   for (const char *n : unused)
@@ -138,7 +156,7 @@ static bool group_on(WarnGroup g) {
     return opt_wextra;
   case WG_ALL_OR_EXTRA:
     return opt_wall || opt_wextra;
-  case WG_EXTRA_UNUSED:
+  case WG_ALL_EXTRA:
     return opt_wextra && (opt_unused >= 0 ? opt_unused == 1 : opt_wall);
   case WG_PEDANTIC:
     return opt_pedantic;

@@ -238,6 +238,23 @@ static Token *реализованный_атрибут(Token *tok, ИдАтри
   case АТР_stack_protect:
     a->stack_protect = id == АТР_stack_protect ? 1 : -1;
     return tok;
+  case АТР_format: {
+    tok = skip(tok, "(");
+    a->format_kind = вид_формата(tok);
+    tok = skip(tok->next, ",");
+    int m = (int)конст_выр(&tok, tok);
+    tok = skip(tok, ",");
+    int n = (int)конст_выр(&tok, tok);
+    if (a->format_kind) {
+      a->format_index = m;
+      a->format_first = n;
+    }
+    return skip(tok, ")");
+  }
+  case АТР_format_arg:
+    tok = skip(tok, "(");
+    a->format_arg = (int)конст_выр(&tok, tok);
+    return skip(tok, ")");
   case АТР_cleanup:
     // The function is called where the variable's scope ends.
     tok = skip(tok, "(");
@@ -427,6 +444,12 @@ void объединить_атрибуты_связи(АтрибутыДекл *
   if (from->stack_protect) to->stack_protect = from->stack_protect;
   if (from->ifunc_resolver) to->ifunc_resolver = from->ifunc_resolver;
   if (from->symver) to->symver = from->symver;
+  if (from->format_kind) {
+    to->format_kind = from->format_kind;
+    to->format_index = from->format_index;
+    to->format_first = from->format_first;
+  }
+  if (from->format_arg) to->format_arg = from->format_arg;
 }
 
 bool это_атрибут(Token *tok) {

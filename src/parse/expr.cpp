@@ -87,6 +87,12 @@ static Node *бинарный(NodeKind kind, Node *lhs, Node *rhs, Token *op) {
     вид = ОПЕРАНД_СКАЛЯР;
   операнд(lhs, вид, op);
   операнд(rhs, вид, op);
+  if (kind == NODE_LOGAND || kind == NODE_LOGOR) {
+    проверить_логический_контекст(lhs);
+    проверить_логический_контекст(rhs);
+    проверить_адрес_как_условие(lhs, lhs->token, false);
+    проверить_адрес_как_условие(rhs, op, false);
+  }
   // Complex numbers are not ordered.
   if ((kind == NODE_LT || kind == NODE_LE) && (is_complex(lhs->type) || is_complex(rhs->type)))
     error_tok(op, "недопустимые операнды");
@@ -323,9 +329,15 @@ Node *выражение(Token **rest, Token *tok) {
   // Built in a loop, nested to the right: a, (b, c).
   Node **slot = &result;
   int commas = 0;
+  Node *last = result;
+  bool без_эффекта = true;
+  Token *prev = nullptr;
   while (equal(tok, ",")) {
     Token *op = tok;
+    проверить_операнд_запятой(last, op, prev, &без_эффекта);
+    prev = op;
     Node *rhs = присваивание(&tok, tok->next);
+    last = rhs;
     углубиться(op, 1);
     *slot = создать_бин_узел(NODE_COMMA, *slot, rhs, op);
     slot = &(*slot)->right;
@@ -413,6 +425,8 @@ Node *условное(Token **rest, Token *tok) {
     return cond;
   }
   требовать_скаляр(cond);
+  проверить_логический_контекст(cond);
+  проверить_адрес_как_условие(cond, tok, false);
   // `a ? b : c ? d : ...` nests through the else branch.
   int сохр = глубина_разбора;
   углубиться(tok, 2);
@@ -505,17 +519,27 @@ Node *побит_и(Token **rest, Token *tok) {
   return node;
 }
 
+// The operands of a comparison go to the warnings as written; `!` is the
+// first token of the left one when it is not parenthesized.
+static Node *сравнить(NodeKind kind, Node *lhs, Node *rhs, Token *op, bool lhs_bang) {
+  проверить_сравнение(lhs, rhs, op, lhs_bang);
+  if (equal(op, ">") || equal(op, ">=")) return бинарный(kind, rhs, lhs, op);
+  return бинарный(kind, lhs, rhs, op);
+}
+
 Node *равенство(Token **rest, Token *tok) {
   int сохр = глубина_разбора;
+  bool bang = equal(tok, "!");
   Node *node = сравнение(&tok, tok);
   for (;;) {
     Token *op = tok;
     if (equal(tok, "=="))
-      node = бинарный(NODE_EQ, node, сравнение(&tok, tok->next), op);
+      node = сравнить(NODE_EQ, node, сравнение(&tok, tok->next), op, bang);
     else if (equal(tok, "!="))
-      node = бинарный(NODE_NE, node, сравнение(&tok, tok->next), op);
+      node = сравнить(NODE_NE, node, сравнение(&tok, tok->next), op, bang);
     else
       break;
+    bang = false;
   }
   глубина_разбора = сохр;
   *rest = tok;
@@ -525,17 +549,18 @@ Node *равенство(Token **rest, Token *tok) {
 // `a > b` is built as `b < a`, so only < and <= reach the code generator.
 Node *сравнение(Token **rest, Token *tok) {
   int сохр = глубина_разбора;
+  bool bang = equal(tok, "!");
   Node *node = сдвиг(&tok, tok);
   for (;;) {
     Token *op = tok;
     if (equal(tok, "<"))
-      node = бинарный(NODE_LT, node, сдвиг(&tok, tok->next), op);
+      node = сравнить(NODE_LT, node, сдвиг(&tok, tok->next), op, bang);
     else if (equal(tok, "<="))
-      node = бинарный(NODE_LE, node, сдвиг(&tok, tok->next), op);
+      node = сравнить(NODE_LE, node, сдвиг(&tok, tok->next), op, bang);
     else if (equal(tok, ">"))
-      node = бинарный(NODE_LT, сдвиг(&tok, tok->next), node, op);
+      node = сравнить(NODE_LT, node, сдвиг(&tok, tok->next), op, bang);
     else if (equal(tok, ">="))
-      node = бинарный(NODE_LE, сдвиг(&tok, tok->next), node, op);
+      node = сравнить(NODE_LE, node, сдвиг(&tok, tok->next), op, bang);
     else
       break;
   }
@@ -709,6 +734,8 @@ Node *унарный(Token **rest, Token *tok) {
   } else if (equal(tok, "!")) {
     node =
         создать_ун_узел(NODE_NOT, операнд(приведение(rest, tok->next), ОПЕРАНД_СКАЛЯР, tok), tok);
+    проверить_логический_контекст(node->left);
+    проверить_адрес_как_условие(node->left, tok, false);
   } else if (equal(tok, "~")) {
     // On a complex operand, ~ is the conjugate (GNU C).
     Node *operand = приведение(rest, tok->next);
@@ -776,6 +803,7 @@ Node *постфикс(Token **rest, Token *tok) {
       node = вызов_фн(&tok, tok->next, node);
     } else if (equal(tok, "[")) {
       Node *index = выражение(&tok, tok->next);
+      проверить_индекс(index, op);
       tok = skip(tok, "]");
       add_type(node);
       if (is_vector(node->type))
@@ -814,6 +842,10 @@ static bool агрегат(Type *ty) {
          ty->kind == TYPE_VECTOR;
 }
 
+// The latest `sizeof`: the value it gave and what it was taken of, so that
+// a call can tell `memset(p, 0, sizeof p)`.
+static ОперандРазмера последний_размер;
+
 Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
   add_type(fn);
   Type *fty = fn->type;
@@ -826,12 +858,27 @@ Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
   Node head = {};
   Node *cur = &head;
   int nargs = 0;
+  // The arguments as written, for the format checks; the first ones also
+  // with where they start and what a `sizeof` among them measured.
+  Node **written = nullptr;
+  int written_capacity = 0;
+  Token *starts[3] = {};
+  ОперандРазмера sized[3] = {};
   while (!equal(tok, ")")) {
     if (cur != &head) tok = skip(tok, ",");
     Token *arg_tok = tok;
     nargs++;
     Node *arg = присваивание(&tok, tok);
     add_type(arg);
+    if (nargs > written_capacity) {
+      written_capacity = written_capacity ? written_capacity * 2 : 8;
+      written = (Node **)перевыделить(written, (size_t)written_capacity, sizeof(Node *));
+    }
+    written[nargs - 1] = arg;
+    if (nargs <= 3) {
+      starts[nargs - 1] = arg_tok;
+      if (последний_размер.value == arg) sized[nargs - 1] = последний_размер;
+    }
     if (!param && !fty->is_variadic) error_tok(tok, "слишком много аргументов");
     // A transparent union parameter takes a member's value, passed as the
     // union's first member (all members share one representation).
@@ -861,6 +908,9 @@ Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
   }
   if (param) error_tok(tok, "слишком мало аргументов");
   *rest = skip(tok, ")");
+  проверить_вызов_с_форматом(fn, written, nargs);
+  проверить_вызов_памяти(fn, written, nargs, starts, sized);
+  free(written);
 
   Node *node = создать_ун_узел(NODE_FUNCALL, fn, fn->token);
   if (fn->kind == NODE_VAR && fn->var == встр_alloca) встречен_alloca = true;
@@ -952,14 +1002,18 @@ static Node *разбор_размера(Token **rest, Token *tok) {
     // `sizeof (int){1}` applies to a compound literal, not to a type name.
     if (!equal(after, "{")) {
       *rest = after;
-      return размер_типа(ty, start);
+      Node *size = размер_типа(ty, start);
+      последний_размер = {size, nullptr, ty, tok->next->next};
+      return size;
     }
   }
   вне_вычисления++;
   Node *node = унарный(rest, tok->next);
   вне_вычисления--;
   add_type(node);
-  return размер_типа(node->type, start);
+  Node *size = размер_типа(node->type, start);
+  последний_размер = {size, node, node->type, tok->next};
+  return size;
 }
 
 // `_Alignof` of an expression, as GNU C has it: a variable or function
@@ -1089,6 +1143,7 @@ static Node *идентификатор(Token **rest, Token *tok) {
     предупредить_об_устаревшем(tok, var->deprecated);
     // A function's call of itself does not make it used, as gcc counts.
     if (var != акт_функция) var->is_referenced = true;
+    var->reads++;
     // References feed the marking of live functions.
     if (var->is_function) {
       if (акт_функция)

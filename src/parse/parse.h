@@ -152,6 +152,11 @@ struct АтрибутыДекл {
   bool is_noreturn;
   // deprecated or deprecated("why"): the text, "" without one.
   char *deprecated;
+  // format(printf|scanf, m, n) and format_arg(k), for the format checks.
+  int format_kind;
+  int format_index;
+  int format_first;
+  int format_arg;
 };
 // What the latest declarator carried around it (filled by декларатор).
 extern АтрибутыДекл атрибуты_декл;
@@ -296,10 +301,39 @@ extern int вне_вычисления;
 int известное_условие(Node *cond);
 void проверить_приведение(Token *tok, Type *to, Node *operand);
 void проверить_эффект(Node *stmt);
+void проверить_операнд_запятой(Node *last, Token *comma, Token *prev, bool *чисто);
+void проверить_индекс(Node *index, Token *bracket);
+void проверить_сравнение(Node *op0, Node *op1, Token *op, bool lhs_bang);
+void проверить_логический_контекст(Node *e);
+// `if (f)`, `while (arr)`, `!&x`: an address that is never null as a truth
+// value; `at` is where gcc shows it, `в_если` picks its wording for `if`.
+void проверить_адрес_как_условие(Node *e, Token *at, bool в_если);
+// `x = ...;` as a statement stores into x without reading it.
+void учесть_запись(Node *e);
+// The parameters of the function just parsed that were only stored into.
+void предупредить_о_параметрах(Type *fty);
+// What a `sizeof` argument measured: the expression (null for a type name),
+// its type, and the token after `sizeof`.
+struct ОперандРазмера {
+  Node *value;
+  Node *operand;
+  Type *type;
+  Token *at;
+};
+void проверить_вызов_памяти(Node *fn, Node **args, int nargs, Token **starts,
+                            ОперандРазмера *sized);
+
+// format_check.cpp
+enum ВидФормата { ФОРМАТ_НЕТ, ФОРМАТ_PRINTF, ФОРМАТ_SCANF };
+// The archetype a format attribute names: ФОРМАТ_НЕТ for one not checked.
+int вид_формата(Token *name);
+void запомнить_формат(Symbol *fn, const АтрибутыДекл *a);
+// The format checks of a call: args are as written, before conversion.
+void проверить_вызов_с_форматом(Node *fn, Node **args, int nargs);
 void проверить_присваивание_в_условии(Node *cond, Token *start, Token *end);
 void предупредить_о_неиспользуемых(Symbol *locals);
 // warn_extra.cpp: the checks of -Wextra.
-void предупредить_о_параметрах(Symbol *params);
+void предупредить_о_неиспользуемых_параметрах(Symbol *params);
 void проверить_знаки_сравнения(Node *node);
 void проверить_сдвиг_отрицательного(Node *node);
 // `;` at tok is the body of the statement named `оператор` ("if", "else",

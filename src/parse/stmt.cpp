@@ -88,11 +88,15 @@ static bool это_асм(Token *tok) {
   return слово(tok, "asm", "асм") || слово(tok, "__asm__", "__asm");
 }
 
-static Node *условие_в_скобках(Token **rest, Token *tok) {
+static Node *условие_в_скобках(Token **rest, Token *tok, bool в_если) {
   tok = skip(tok, "(");
   Token *start = tok;
   Node *cond = требовать_скаляр(выражение(&tok, tok));
   if (cond->kind == NODE_ASSIGN) проверить_присваивание_в_условии(cond, start, tok);
+  проверить_логический_контекст(cond);
+  // A condition a macro wrote (glibc's assert, the program's own) is left
+  // alone, as gcc leaves it, even around the program's own expression.
+  if (!tok->origin) проверить_адрес_как_условие(cond, start, в_если);
   *rest = skip(tok, ")");
   return cond;
 }
@@ -170,7 +174,7 @@ static Node *оператор_возврата(Token **rest, Token *tok) {
 static Node *оператор_если(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_IF, tok);
   войти_в_обл();
-  node->condition = условие_в_скобках(&tok, tok->next);
+  node->condition = условие_в_скобках(&tok, tok->next, true);
   проверить_пустое_тело(tok, "if");
   node->then_branch = подоператор(&tok, tok);
   if (слово(tok, "else", "иначе")) {
@@ -396,9 +400,17 @@ static Node *оператор_для(Token **rest, Token *tok) {
   // exits run after the loop.
   выходы_прерви = тек_выходы;
   выходы_продолжи = тек_выходы;
-  if (!equal(tok, ";")) node->condition = требовать_скаляр(выражение(&tok, tok));
+  if (!equal(tok, ";")) {
+    Token *start = tok;
+    node->condition = требовать_скаляр(выражение(&tok, tok));
+    проверить_логический_контекст(node->condition);
+    проверить_адрес_как_условие(node->condition, start, false);
+  }
   tok = skip(tok, ";");
-  if (!equal(tok, ")")) node->step = выражение(&tok, tok);
+  if (!equal(tok, ")")) {
+    node->step = выражение(&tok, tok);
+    учесть_запись(node->step);
+  }
   tok = skip(tok, ")");
   node->then_branch = подоператор(rest, tok);
 
@@ -412,7 +424,7 @@ static Node *оператор_для(Token **rest, Token *tok) {
 static Node *оператор_пока(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_FOR, tok);
   войти_в_обл();
-  node->condition = условие_в_скобках(&tok, tok->next);
+  node->condition = условие_в_скобках(&tok, tok->next, false);
   ЦелиПерехода пред = текущие_цели();
   новые_цели_цикла(node);
   node->then_branch = подоператор(rest, tok);
@@ -430,7 +442,7 @@ static Node *оператор_делай(Token **rest, Token *tok) {
   node->then_branch = подоператор(&tok, tok->next);
   вернуть_цели(пред);
   if (!слово(tok, "while", "пока")) error_tok(tok, "ожидался 'while' (или 'пока')");
-  node->condition = условие_в_скобках(&tok, tok->next);
+  node->condition = условие_в_скобках(&tok, tok->next, false);
   выйти_из_обл();
   *rest = skip(tok, ";");
   return node;
@@ -561,6 +573,7 @@ Node *выр_оператор(Token **rest, Token *tok) {
   }
   Node *node = создать_узел(NODE_EXPR_STMT, tok);
   node->left = выражение(&tok, tok);
+  учесть_запись(node->left);
   *rest = skip(tok, ";");
   return node;
 }

@@ -77,6 +77,7 @@ static void запомнить_атрибуты_связи(Symbol *sym, const А
   if (a.is_returns_twice) хеш_вставить(&возвращаются_дважды, sym->name, (void *)1);
   if (a.is_noreturn) хеш_вставить(&не_возвращаются, sym->name, (void *)1);
   if (a.deprecated) sym->deprecated = a.deprecated;
+  if (a.format_kind || a.format_arg) запомнить_формат(sym, &a);
   if (!есть_атрибуты_связи(&a)) return;
   LinkAttr *la = запись_атрибутов(sym);
   la->is_weak |= a.is_weak;
@@ -267,7 +268,8 @@ static Token *тело_функции(Token *tok, Symbol *fn, Type *ty) {
   вставить_в_начало(fn->body, vla_sizes);
   fn->locals = лок_перем;
   предупредить_о_неиспользуемых(fn->locals);
-  предупредить_о_параметрах(fn->params);
+  предупредить_о_неиспользуемых_параметрах(fn->params);
+  предупредить_о_параметрах(ty);
   выйти_из_обл();
   акт_функция = nullptr;
   связать_метки();

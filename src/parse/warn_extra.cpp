@@ -194,7 +194,7 @@ void проверить_пустое_тело(Token *tok, const char *опера
 
 // The named parameters the body never read, in the order they were
 // written.
-void предупредить_о_параметрах(Symbol *params) {
+void предупредить_о_неиспользуемых_параметрах(Symbol *params) {
   Symbol *order[64];
   int n = 0;
   for (Symbol *v = params; v && n < 64; v = v->next)
