@@ -255,12 +255,37 @@ static Node *присвоить_с_операцией(Node *binary, bool ста�
   return запятая(init, запятая(save, запятая(update, перем(old, tok), tok), tok), tok);
 }
 
+// Whether `node` designates an object: a variable, `*p`, a member of an
+// lvalue, or a compound literal (the parser's own comma around its
+// initialization; a comma the program wrote yields a value). The value of
+// an assignment, a conditional, a cast or a call is not one, nor a member
+// of it: `(c ? a : b) = 1` and `f().x++` are refused as in gcc.
+static bool это_lvalue(Node *node) {
+  switch (node->kind) {
+  case NODE_VAR:
+  case NODE_DEREF:
+  case NODE_VLA_PTR:
+    return true;
+  case NODE_MEMBER:
+    return это_lvalue(node->left);
+  case NODE_COMMA:
+    return !equal(node->token, ",") && node->right->kind == NODE_VAR;
+  default:
+    return false;
+  }
+}
+
+static void требовать_lvalue(Node *node, Token *tok, const char *what) {
+  if (!это_lvalue(node)) error_tok(tok, "%s должен быть lvalue", what);
+}
+
 Node *преобр_в_присв(Node *binary) {
   return присвоить_с_операцией(binary, false);
 }
 
 Node *создать_инкрем_декрем(Node *node, Token *tok, int addend) {
   add_type(node);
+  требовать_lvalue(node, tok, "операнд инкремента или декремента");
   return присвоить_с_операцией(нов_слож(node, создать_число(addend, tok), tok), true);
 }
 
@@ -345,6 +370,7 @@ Node *присваивание(Token **rest, Token *tok) {
   if (equal(tok, "=")) {
     Token *op = tok;
     Token *start = tok->next;
+    требовать_lvalue(node, op, "левый операнд присваивания");
     Node *rhs = присваивание(&tok, tok->next);
     add_type(node);
     if (node->type->kind != TYPE_STRUCT && node->type->kind != TYPE_UNION)
@@ -354,6 +380,7 @@ Node *присваивание(Token **rest, Token *tok) {
     for (const СоставноеПрисв &c : составные_присв) {
       if (!equal(tok, c.op)) continue;
       Token *op = tok;
+      требовать_lvalue(node, op, "левый операнд присваивания");
       Node *rhs = присваивание(&tok, tok->next);
       // Only the pointer operand may be the target of `p += n` or `p -= n`.
       add_type(node);
@@ -647,7 +674,10 @@ Node *унарный(Token **rest, Token *tok) {
   углубиться(tok, 2);
   Node *node;
   if (equal(tok, "+")) {
-    node = продвинуть(операнд(приведение(rest, tok->next), ОПЕРАНД_АРИФМ, tok));
+    // `+a` is a value even where promotion leaves its type alone.
+    Node *operand = операнд(приведение(rest, tok->next), ОПЕРАНД_АРИФМ, tok);
+    node = продвинуть(operand);
+    if (node == operand) node = new_cast(operand, operand->type);
   } else if (equal(tok, "-")) {
     node = создать_ун_узел(NODE_NEG, операнд(приведение(rest, tok->next), ОПЕРАНД_АРИФМ, tok), tok);
   } else if (equal(tok, "&")) {
@@ -655,6 +685,7 @@ Node *унарный(Token **rest, Token *tok) {
     add_type(lhs);
     if (lhs->kind == NODE_MEMBER && lhs->member->is_bitfield)
       error_tok(tok, "невозможно взять адрес битового поля");
+    if (lhs->type->kind != TYPE_FUNC) требовать_lvalue(lhs, tok, "операнд '&'");
     node = создать_ун_узел(NODE_ADDR, lhs, tok);
   } else if (equal(tok, "*")) {
     // Dereferencing a function designator gives the function again.
@@ -667,10 +698,11 @@ Node *унарный(Token **rest, Token *tok) {
   } else if (equal(tok, "~")) {
     node =
         создать_ун_узел(NODE_BITNOT, операнд(приведение(rest, tok->next), ОПЕРАНД_ЦЕЛОЕ, tok), tok);
-  } else if (equal(tok, "++")) {
-    node = преобр_в_присв(нов_слож(унарный(rest, tok->next), создать_число(1, tok), tok));
-  } else if (equal(tok, "--")) {
-    node = преобр_в_присв(нов_выч(унарный(rest, tok->next), создать_число(1, tok), tok));
+  } else if (equal(tok, "++") || equal(tok, "--")) {
+    Node *operand = унарный(rest, tok->next);
+    требовать_lvalue(operand, tok, "операнд инкремента или декремента");
+    Node *one = создать_число(1, tok);
+    node = преобр_в_присв(equal(tok, "++") ? нов_слож(operand, one, tok) : нов_выч(operand, one, tok));
   } else if (equal(tok, "&&") && tok->next->kind == TOKEN_IDENT) {
     node = значение_метки(rest, tok);
   } else if (equal(tok, "__extension__")) {
