@@ -245,14 +245,22 @@ static int64_t значение_случая(Token **rest, Token *tok) {
 // The statement after a label or case. A label directly before the closing
 // brace of a block labels an empty statement, as C23 and gcc allow
 // (`out: }`).
-// C23 lets a label end a block and stand before a declaration: it labels
-// an empty statement, and the block reads the declaration after it.
-static Node *оператор_после_метки(Token **rest, Token *tok) {
+// A label may also stand before a declaration, as C23 and gcc in every
+// mode allow, but only among a block's items: it labels an empty statement,
+// and the block reads the declaration after it. `if (x) l: int y;` stays an
+// error. `в_блоке` tells a label among a block's items (perhaps after other
+// labels) from the body of if, while, for or another label.
+static bool метка_в_блоке;
+
+static Node *оператор_после_метки(Token **rest, Token *tok, bool в_блоке) {
   tok = атрибуты_метки(tok);
-  bool объявление = c23_mode && это_имя_типа(tok) && !equal(tok->next, ":");
-  if (!equal(tok, "}") && !объявление) return оператор(rest, tok);
-  *rest = tok;
-  return создать_узел(NODE_BLOCK, tok);
+  bool объявление = это_имя_типа(tok) && !equal(tok->next, ":");
+  if (в_блоке && (equal(tok, "}") || объявление)) {
+    *rest = tok;
+    return создать_узел(NODE_BLOCK, tok);
+  }
+  метка_в_блоке = в_блоке;
+  return оператор(rest, tok);
 }
 
 // A case label inside the scope of a VLA declared in the switch body would
@@ -262,7 +270,7 @@ static void проверить_вход_выбора(Token *tok) {
     error_tok(tok, "выбор переходит в область видимости идентификатора изменяемого типа");
 }
 
-static Node *оператор_случая(Token **rest, Token *tok) {
+static Node *оператор_случая(Token **rest, Token *tok, bool в_блоке) {
   if (!акт_выбор) error_tok(tok, "бесхозный случай (case) вне выбора");
   проверить_вход_выбора(tok);
   Node *node = создать_узел(NODE_CASE, tok);
@@ -270,7 +278,7 @@ static Node *оператор_случая(Token **rest, Token *tok) {
     диапазон_случая_128(&tok, tok->next, node);
     tok = skip(tok, ":");
     node->label_name = создать_уник_метку();
-    node->left = оператор_после_метки(rest, tok);
+    node->left = оператор_после_метки(rest, tok, в_блоке);
     node->case_next = акт_выбор->case_next;
     акт_выбор->case_next = node;
     return node;
@@ -286,7 +294,7 @@ static Node *оператор_случая(Token **rest, Token *tok) {
   }
   tok = skip(tok, ":");
   node->label_name = создать_уник_метку();
-  node->left = оператор_после_метки(rest, tok);
+  node->left = оператор_после_метки(rest, tok, в_блоке);
   node->case_begin = begin;
   node->case_end = end;
   node->case_next = акт_выбор->case_next;
@@ -294,13 +302,13 @@ static Node *оператор_случая(Token **rest, Token *tok) {
   return node;
 }
 
-static Node *оператор_умолч(Token **rest, Token *tok) {
+static Node *оператор_умолч(Token **rest, Token *tok, bool в_блоке) {
   if (!акт_выбор) error_tok(tok, "бесхозный умолч (default) вне выбора");
   проверить_вход_выбора(tok);
   Node *node = создать_узел(NODE_CASE, tok);
   tok = skip(tok->next, ":");
   node->label_name = создать_уник_метку();
-  node->left = оператор_после_метки(rest, tok);
+  node->left = оператор_после_метки(rest, tok, в_блоке);
   акт_выбор->default_case = node;
   return node;
 }
@@ -392,29 +400,33 @@ static Node *переход_к(char *label, ScopeExit *exits_to, Token **rest, T
   return node;
 }
 
-static Node *помеченный_оператор(Token **rest, Token *tok) {
+static Node *помеченный_оператор(Token **rest, Token *tok, bool в_блоке) {
   Node *node = создать_узел(NODE_LABEL, tok);
   node->label_name = формат("%.*s", tok->length, tok->start);
   node->unique_label = создать_уник_метку();
   node->exits = тек_выходы;
-  node->left = оператор_после_метки(rest, tok->next->next);
+  node->left = оператор_после_метки(rest, tok->next->next, в_блоке);
   node->goto_next = опред_метки;
   опред_метки = node;
   return node;
 }
 
 static Node *разбор_оператора(Token **rest, Token *tok) {
+  bool в_блоке = метка_в_блоке;
+  метка_в_блоке = false;
   отвергнуть_атрибуты_c23(tok);
   // C23 attributes of a statement (`[[fallthrough]];`) or of a label.
-  if (c23_mode && equal(tok, "[") && equal(tok->next, "["))
+  if (c23_mode && equal(tok, "[") && equal(tok->next, "[")) {
+    метка_в_блоке = в_блоке;
     return оператор(rest, пропустить_атрибуты_c23(tok));
+  }
   // Block-scope labels would need a label scope of their own.
   if (equal(tok, "__label__")) error_tok(tok, "локальные метки (__label__) не поддерживаются");
   if (слово(tok, "return", "возврат")) return оператор_возврата(rest, tok);
   if (слово(tok, "if", "если")) return оператор_если(rest, tok);
   if (слово(tok, "switch", "выбор")) return оператор_выбора(rest, tok);
-  if (слово(tok, "case", "случай")) return оператор_случая(rest, tok);
-  if (слово(tok, "default", "умолч")) return оператор_умолч(rest, tok);
+  if (слово(tok, "case", "случай")) return оператор_случая(rest, tok, в_блоке);
+  if (слово(tok, "default", "умолч")) return оператор_умолч(rest, tok, в_блоке);
   if (слово(tok, "for", "для")) return оператор_для(rest, tok);
   if (слово(tok, "while", "пока")) return оператор_пока(rest, tok);
   if (слово(tok, "do", "делай")) return оператор_делай(rest, tok);
@@ -434,7 +446,7 @@ static Node *разбор_оператора(Token **rest, Token *tok) {
     if (!цель_продолжи) error_tok(tok, "бесхозный продолжи (continue) вне цикла");
     return переход_к(цель_продолжи, выходы_продолжи, rest, tok);
   }
-  if (tok->kind == TOKEN_IDENT && equal(tok->next, ":")) return помеченный_оператор(rest, tok);
+  if (tok->kind == TOKEN_IDENT && equal(tok->next, ":")) return помеченный_оператор(rest, tok, в_блоке);
   if (equal(tok, "{")) return составной_оператор(rest, tok->next);
   if (это_стат_утверждение(tok)) {
     *rest = статическое_утверждение(tok);
@@ -504,8 +516,10 @@ Node *составной_оператор(Token **rest, Token *tok) {
     // `T:` with a typedef name T is a label, not a declaration.
     if (это_имя_типа(tok) && !equal(tok->next, ":"))
       stmt = объявление_в_блоке(&tok, tok);
-    else
+    else {
+      метка_в_блоке = true;
       stmt = оператор(&tok, tok);
+    }
     if (!stmt) continue;
     cur = cur->next = stmt;
     add_type(stmt);
