@@ -21,10 +21,52 @@ static void сбросить_если_ldouble(Type *ty) {
   if (это_ldouble(ty)) вывести_строку("  fstp %%st(0)");
 }
 
+// An _Atomic object of 1, 2, 4 or 8 bytes is read with a plain mov and
+// written with xchg, a full barrier, as gcc's seq_cst accesses are; any
+// other size goes through libatomic's generic `__atomic_load(size, obj,
+// buf, 5)` and `__atomic_store(size, obj, buf, 5)`, as gcc's code does.
+static bool атомарный_через_библиотеку(Type *ty) {
+  if (!ty->is_atomic) return false;
+  return ty->kind == TYPE_LDOUBLE || !(ty->size == 1 || ty->size == 2 || ty->size == 4 || ty->size == 8);
+}
+
+// Calls `name(size, obj = %rsi, buf = %rdx, 5)`; the stack is aligned here.
+static void вызвать_атомарный_доступ(const char *name, int size) {
+  bool выровнять = глубина_стека % 2 != 0;
+  if (выровнять) вывести_строку("  sub $8, %%rsp");
+  вывести_строку("  mov $%d, %%edi", size);
+  вывести_строку("  mov $5, %%ecx");
+  вывести_строку("  call %s@PLT", name);
+  if (выровнять) вывести_строку("  add $8, %%rsp");
+}
+
+// A long double or __int128 read from an _Atomic object through a
+// 16-byte buffer on the machine stack.
+static void загрузить_атомарно_16(Type *ty) {
+  вывести_строку("  sub $16, %%rsp");
+  глубина_стека += 2;
+  вывести_строку("  mov %%rax, %%rsi");
+  вывести_строку("  mov %%rsp, %%rdx");
+  вызвать_атомарный_доступ("__atomic_load", 16);
+  if (ty->kind == TYPE_LDOUBLE) {
+    вывести_строку("  fldt (%%rsp)");
+  } else {
+    вывести_строку("  mov (%%rsp), %%rax");
+    вывести_строку("  mov 8(%%rsp), %%rdx");
+  }
+  вывести_строку("  add $16, %%rsp");
+  глубина_стека -= 2;
+}
+
 // Requires an address in %rax; provides the value of `ty` in its location.
 // Narrow integers are widened to 32 bits; the upper half of %rax is not
 // meaningful for types narrower than 8 bytes.
 void загрузить_значение(Type *ty) {
+  if (атомарный_через_библиотеку(ty) && ty->size == 16 && ty->kind != TYPE_STRUCT &&
+      ty->kind != TYPE_UNION) {
+    загрузить_атомарно_16(ty);
+    return;
+  }
   switch (ty->kind) {
   case TYPE_ARRAY:
   case TYPE_VLA:
@@ -406,6 +448,83 @@ static void присвоить_битовому_полю(Node *node) {
   расширить_поле(mem);
 }
 
+static const char *const рег_r11[] = {"", "%r11b", "%r11w", "", "%r11d", "", "", "", "%r11"};
+
+// Requires the destination address on top of the machine stack and the
+// value in its location, as сохранить_значение; an xchg stores 1, 2, 4 or
+// 8 bytes, other sizes go through libatomic from a buffer (a struct's own
+// storage, or the machine stack). The value stays where it was.
+static void сохранить_атомарно(Type *ty) {
+  if (!атомарный_через_библиотеку(ty)) {
+    извлечь_из_стека("%rdi");
+    if (это_структура(ty))
+      вывести_строку("  mov (%%rax), %s", рег_r11[ty->size]);
+    else if (ty->kind == TYPE_FLOAT)
+      вывести_строку("  movd %%xmm0, %%r11d");
+    else if (ty->kind == TYPE_DOUBLE)
+      вывести_строку("  movq %%xmm0, %%r11");
+    else
+      вывести_строку("  mov %%rax, %%r11");
+    вывести_строку("  xchg %s, (%%rdi)", рег_r11[ty->size]);
+    return;
+  }
+  if (это_структура(ty)) {
+    извлечь_из_стека("%rsi");
+    положить_в_стек();
+    вывести_строку("  mov %%rax, %%rdx");
+    вызвать_атомарный_доступ("__atomic_store", ty->size);
+    извлечь_из_стека("%rax");
+    return;
+  }
+  // A long double or __int128: its 16 bytes below the destination address.
+  вывести_строку("  sub $16, %%rsp");
+  глубина_стека += 2;
+  if (ty->kind == TYPE_LDOUBLE) {
+    вывести_строку("  fstpt (%%rsp)");
+  } else {
+    вывести_строку("  mov %%rax, (%%rsp)");
+    вывести_строку("  mov %%rdx, 8(%%rsp)");
+  }
+  вывести_строку("  mov 16(%%rsp), %%rsi");
+  вывести_строку("  mov %%rsp, %%rdx");
+  вызвать_атомарный_доступ("__atomic_store", 16);
+  if (ty->kind == TYPE_LDOUBLE) {
+    вывести_строку("  fldt (%%rsp)");
+  } else {
+    вывести_строку("  mov (%%rsp), %%rax");
+    вывести_строку("  mov 8(%%rsp), %%rdx");
+  }
+  вывести_строку("  add $24, %%rsp");
+  глубина_стека -= 3;
+}
+
+// `dst = src` with src an _Atomic struct that libatomic reads: straight
+// into the destination, or into a buffer on the machine stack when the
+// destination is atomic too. Requires the destination address on top of the
+// machine stack and src's address in %rax; provides the destination's.
+static void присвоить_из_атомарной_структуры(Type *dst, Type *src) {
+  if (dst->is_atomic) {
+    int size = (src->size + 15) / 16 * 16;
+    вывести_строку("  sub $%d, %%rsp", size);
+    глубина_стека += size / 8;
+    вывести_строку("  mov %%rax, %%rsi");
+    вывести_строку("  mov %%rsp, %%rdx");
+    вызвать_атомарный_доступ("__atomic_load", src->size);
+    вывести_строку("  mov %%rsp, %%rax");
+    вывести_строку("  push %d(%%rsp)", size);
+    глубина_стека++;
+    сохранить_атомарно(dst);
+    вывести_строку("  mov %d(%%rsp), %%rax", size);
+    вывести_строку("  add $%d, %%rsp", size + 8);
+    глубина_стека -= size / 8 + 1;
+    return;
+  }
+  вывести_строку("  mov %%rax, %%rsi");
+  вывести_строку("  mov (%%rsp), %%rdx");
+  вызвать_атомарный_доступ("__atomic_load", src->size);
+  извлечь_из_стека("%rax");
+}
+
 static void сгенерировать_присваивание(Node *node) {
   сгенерировать_адрес(node->left);
   положить_в_стек();
@@ -413,6 +532,15 @@ static void сгенерировать_присваивание(Node *node) {
   if (node->left->kind == NODE_MEMBER && node->left->member->is_bitfield) {
     присвоить_битовому_полю(node);
     if (is_int128(node->left->member->type)) расширить_до_128(node->left->member->type);
+    return;
+  }
+  Type *src = node->right->type;
+  if (это_структура(src) && атомарный_через_библиотеку(src)) {
+    присвоить_из_атомарной_структуры(node->left->type, src);
+    return;
+  }
+  if (node->left->type->is_atomic) {
+    сохранить_атомарно(node->left->type);
     return;
   }
   сохранить_значение(node->type);

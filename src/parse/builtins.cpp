@@ -751,15 +751,16 @@ static Symbol *библиотечный_cas(void) {
   return fn;
 }
 
-// A struct or union of other than 1, 2, 4 or 8 bytes is compared and
-// swapped as a whole by libatomic, as gcc does:
+// A struct or union of other than 1, 2, 4 or 8 bytes, or a long double, is
+// compared and swapped as a whole by libatomic, as gcc does:
 // `(tmp = desired, __atomic_compare_exchange(sizeof *obj, obj, expected, &tmp, 5, 5))`.
 Node *cas_объекта(Node *cas) {
   add_type(cas->cas_address);
   add_type(cas->cas_expected);
   add_type(cas->cas_desired);
   Type *ty = cas->cas_address->type->base;
-  if (!ty || (ty->kind != TYPE_STRUCT && ty->kind != TYPE_UNION)) return cas;
+  if (!ty || (ty->kind != TYPE_STRUCT && ty->kind != TYPE_UNION && ty->kind != TYPE_LDOUBLE))
+    return cas;
   if (ty->size == 1 || ty->size == 2 || ty->size == 4 || ty->size == 8) return cas;
   Token *saved = лек;
   лек = cas->token;

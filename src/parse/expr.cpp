@@ -187,7 +187,7 @@ static Node *атомарное_присв(Node *binary, bool старое_зн�
   cas->cas_address = перем(addr, tok);
   cas->cas_expected = создать_ун_узел(NODE_ADDR, перем(old, tok), tok);
   cas->cas_desired = перем(нов, tok);
-  loop->condition = создать_ун_узел(NODE_NOT, cas, tok);
+  loop->condition = создать_ун_узел(NODE_NOT, cas_объекта(cas), tok);
   cur = cur->next = loop;
 
   cur = cur->next = выр_оператор_из(перем(старое_значение ? old : нов, tok), tok);
