@@ -112,8 +112,9 @@ static Visibility разбор_видимости(Token **rest, Token *tok) {
   error_tok(arg, "видимость должна быть \"default\", \"hidden\", \"protected\" или \"internal\"");
 }
 
-// mode(QI|HI|SI|DI|word|pointer|byte): the integer type of that width. The
-// floating, complex, vector and 128-bit modes are not supported.
+// mode(QI|HI|SI|DI|TI|word|pointer|byte): the integer type of that width;
+// mode(SF|DF|XF): float, double, long double. The complex, vector and
+// other floating modes are not supported.
 static Token *разбор_режима(Token *tok, АтрибутыДекл *a) {
   Token *arg = skip(tok, "(");
   if (arg->kind != TOKEN_IDENT) error_tok(arg, "ожидался идентификатор");
@@ -126,11 +127,15 @@ static Token *разбор_режима(Token *tok, АтрибутыДекл *a)
   static const struct {
     const char *name;
     int size;
-  } режимы[] = {{"QI", 1}, {"byte", 1}, {"HI", 2},     {"SI", 4},
-                {"DI", 8}, {"word", 8}, {"pointer", 8}};
+    bool floating;
+  } режимы[] = {{"QI", 1, false},   {"byte", 1, false}, {"HI", 2, false},
+                {"SI", 4, false},   {"DI", 8, false},   {"word", 8, false},
+                {"pointer", 8, false}, {"TI", 16, false}, {"SF", 4, true},
+                {"DF", 8, true},    {"XF", 16, true}};
   for (auto &m : режимы)
     if ((int)strlen(m.name) == len && !memcmp(m.name, p, (size_t)len)) {
       a->mode_size = m.size;
+      a->mode_float = m.floating;
       a->mode_tok = arg;
       return skip(arg->next, ")");
     }
@@ -443,10 +448,16 @@ Token *пропустить_атрибуты(Token *tok) {
   return разбор_атрибутов_gnu(tok, &a);
 }
 
-// The integer type that mode(...) makes of `ty`: the width it asks for, the
-// signedness `ty` has.
+// The type that mode(...) makes of `ty`: an integer of the width it asks
+// for with the signedness `ty` has, or a floating type of a floating one.
 static Type *применить_режим(Type *ty, АтрибутыДекл *a) {
   if (!a->mode_size) return ty;
+  if (a->mode_float) {
+    if (!is_flonum(ty))
+      error_tok(a->mode_tok, "режим '%.*s' атрибута mode применим только к плавающему типу",
+                a->mode_tok->length, a->mode_tok->start);
+    return a->mode_size == 4 ? ty_float : a->mode_size == 8 ? ty_double : ty_ldouble;
+  }
   if (!is_integer(ty) || ty->kind == TYPE_BOOL)
     error_tok(a->mode_tok, "атрибут mode применим только к целому типу");
   bool u = ty->is_unsigned;
@@ -457,6 +468,8 @@ static Type *применить_режим(Type *ty, АтрибутыДекл *a
     return u ? ty_ushort : ty_short;
   case 4:
     return u ? ty_uint : ty_int;
+  case 16:
+    return u ? ty_uint128 : ty_int128;
   default:
     return u ? ty_ulong : ty_long;
   }

@@ -128,6 +128,7 @@ struct АтрибутыДекл {
   int stack_protect;
   // mode(...): the integer width it asks for, and where it was written.
   int mode_size;
+  bool mode_float; // SF, DF, XF: a floating type of mode_size bytes
   Token *mode_tok;
   bool is_transparent_union;
   Token *transparent_tok;
