@@ -644,7 +644,7 @@ Node *приведение(Token **rest, Token *tok) {
 static Node *значение_метки(Token **rest, Token *tok) {
   if (!акт_функция) error_tok(tok, "ссылка на метку вне функции");
   Node *node = создать_узел(NODE_LABEL_VAL, tok);
-  node->label_name = извлечь_ид(tok->next);
+  node->label_name = имя_метки(tok->next);
   node->goto_next = ожид_goto;
   ожид_goto = node;
   *rest = tok->next->next;

@@ -245,6 +245,9 @@ void связать_метки(void);
 // rewrites the initializer and statement parsers reuse.
 Node *нов_выч(Node *lhs, Node *rhs, Token *tok);
 Node *преобр_в_присв(Node *binary);
+// The name a label is matched by: its own, or that of the innermost local
+// label (`__label__`) of that name.
+char *имя_метки(Token *tok);
 Node *создать_доступ_к_члену(Node *node, Token *tok);
 Node *создать_инкрем_декрем(Node *node, Token *tok, int addend);
 Node *лог_или(Token **rest, Token *tok);

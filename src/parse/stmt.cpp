@@ -375,6 +375,41 @@ static Node *оператор_делай(Token **rest, Token *tok) {
   return node;
 }
 
+// Local labels: `__label__ out;` at the head of a block (or of a statement
+// expression) makes `out` in that block a label of its own, so a macro that
+// defines one can be expanded twice in a function. Such a name is matched
+// through a spelling no identifier has, "out@N".
+struct ЛокальнаяМетка {
+  ЛокальнаяМетка *outer;
+  Token *name;
+  char *spelling;
+};
+static ЛокальнаяМетка *локальные_метки;
+static int счётчик_локальных_меток;
+
+char *имя_метки(Token *tok) {
+  char *name = извлечь_ид(tok);
+  for (ЛокальнаяМетка *l = локальные_метки; l; l = l->outer)
+    if (l->name->length == tok->length && !memcmp(l->name->start, tok->start, (size_t)tok->length))
+      return l->spelling;
+  return name;
+}
+
+static Node *объявление_локальных_меток(Token **rest, Token *tok) {
+  Node *node = создать_узел(NODE_BLOCK, tok);
+  tok = tok->next;
+  do {
+    ЛокальнаяМетка *l = (ЛокальнаяМетка *)выделить(1, sizeof(ЛокальнаяМетка));
+    l->name = tok;
+    l->spelling = формат("%s@%d", извлечь_ид(tok), ++счётчик_локальных_меток);
+    l->outer = локальные_метки;
+    локальные_метки = l;
+    tok = tok->next;
+  } while (consume(&tok, tok, ","));
+  *rest = skip(tok, ";");
+  return node;
+}
+
 static Node *оператор_перехода(Token **rest, Token *tok) {
   if (equal(tok->next, "*")) {
     Node *node = создать_узел(NODE_GOTO_EXPR, tok);
@@ -384,7 +419,7 @@ static Node *оператор_перехода(Token **rest, Token *tok) {
   }
   Node *node = создать_узел(NODE_GOTO, tok);
   node->exits = тек_выходы;
-  node->label_name = извлечь_ид(tok->next);
+  node->label_name = имя_метки(tok->next);
   node->goto_next = ожид_goto;
   ожид_goto = node;
   *rest = skip(tok->next->next, ";");
@@ -402,7 +437,7 @@ static Node *переход_к(char *label, ScopeExit *exits_to, Token **rest, T
 
 static Node *помеченный_оператор(Token **rest, Token *tok, bool в_блоке) {
   Node *node = создать_узел(NODE_LABEL, tok);
-  node->label_name = формат("%.*s", tok->length, tok->start);
+  node->label_name = имя_метки(tok);
   node->unique_label = создать_уник_метку();
   node->exits = тек_выходы;
   node->left = оператор_после_метки(rest, tok->next->next, в_блоке);
@@ -420,8 +455,7 @@ static Node *разбор_оператора(Token **rest, Token *tok) {
     метка_в_блоке = в_блоке;
     return оператор(rest, пропустить_атрибуты_c23(tok));
   }
-  // Block-scope labels would need a label scope of their own.
-  if (equal(tok, "__label__")) error_tok(tok, "локальные метки (__label__) не поддерживаются");
+  if (equal(tok, "__label__")) return объявление_локальных_меток(rest, tok);
   if (слово(tok, "return", "возврат")) return оператор_возврата(rest, tok);
   if (слово(tok, "if", "если")) return оператор_если(rest, tok);
   if (слово(tok, "switch", "выбор")) return оператор_выбора(rest, tok);
@@ -509,6 +543,7 @@ Node *составной_оператор(Token **rest, Token *tok) {
   // without effect.
   bool значение_блока = блок_со_значением;
   блок_со_значением = false;
+  ЛокальнаяМетка *внешние_метки = локальные_метки;
   while (!equal(tok, "}")) {
     if (tok->kind == TOKEN_EOF) skip(tok, "}");
     if (cur != &head) проверить_эффект(cur);
@@ -528,6 +563,7 @@ Node *составной_оператор(Token **rest, Token *tok) {
   закрыть_выходы(node, вход, пред_alloca);
   запомнить_область_для_отладки(node, до_области, открыта);
   последняя_закрывающая = tok;
+  локальные_метки = внешние_метки;
   выйти_из_обл();
   node->body = head.next;
   *rest = tok->next;
@@ -538,9 +574,27 @@ Node *составной_оператор(Token **rest, Token *tok) {
 // token after "{". When leaving its block runs scope exits, the value of
 // the last expression is kept in a local of its own across them:
 // `tmp = last; <exits>; tmp`, the exits carried by an empty block.
+// `({ ...; out: v; })` yields v, as in gcc: the labels of the last statement
+// are moved before it, labelling an empty statement, so that the value's
+// expression statement comes last.
+static void отделить_метки_значения(Node *block) {
+  Node **slot = &block->body;
+  while (*slot && (*slot)->next)
+    slot = &(*slot)->next;
+  Node *last = *slot, *inner = last;
+  if (!last || (last->kind != NODE_LABEL && last->kind != NODE_CASE)) return;
+  while (inner->left && (inner->left->kind == NODE_LABEL || inner->left->kind == NODE_CASE))
+    inner = inner->left;
+  if (!inner->left || inner->left->kind != NODE_EXPR_STMT) return;
+  Node *value = inner->left;
+  inner->left = создать_узел(NODE_BLOCK, value->token);
+  last->next = value;
+}
+
 Node *тело_выражения_инструкции(Token **rest, Token *tok) {
   блок_со_значением = true;
   Node *block = составной_оператор(rest, tok);
+  отделить_метки_значения(block);
   if (block->exits == block->exits_to) return block->body;
   Node *exits = создать_узел(NODE_BLOCK, block->token);
   exits->exits = block->exits;
@@ -679,7 +733,7 @@ static Token *метки_асм(Token *tok, Token *before, AsmStmt *st) {
     // jump from here runs.
     Node *x = создать_узел(NODE_GOTO, before);
     x->exits = тек_выходы;
-    x->label_name = извлечь_ид(tok);
+    x->label_name = имя_метки(tok);
     x->goto_next = ожид_goto;
     ожид_goto = x;
     st->labels = (Node **)перевыделить(st->labels, (size_t)st->label_count + 1, sizeof(Node *));
@@ -733,8 +787,8 @@ static void предупредить_о_метках(Node *labels) {
   for (Node *l = labels; l; l = l->goto_next)
     if (!l->label_used) order[--i] = l;
   for (i = 0; i < n; i++)
-    warn_tok(order[i]->token, W_UNUSED_LABEL, "метка '%s' определена, но не используется",
-             order[i]->label_name);
+    warn_tok(order[i]->token, W_UNUSED_LABEL, "метка '%.*s' определена, но не используется",
+             order[i]->token->length, order[i]->token->start);
   free(order);
 }
 
