@@ -279,6 +279,11 @@ Node *встроенная_gnu(Token **rest, Token *tok);
 // __builtin_compare_and_swap of an object that no cmpxchg moves whole:
 // lowered to a libatomic call; other nodes come back as they are.
 Node *cas_объекта(Node *cas);
+// __builtin_va_list, declared at the start of a unit (model: a token of it).
+void объявить_va_list(Token *model);
+// The unit's tokens, after the definition of __builtin_va_arg's reader when
+// the unit uses __builtin_va_arg.
+Token *с_читателем_va_arg(Token *tok);
 
 // const.cpp
 int64_t вычислить_rval(Node *node, char ***label);

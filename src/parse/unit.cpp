@@ -683,6 +683,8 @@ static Token *асм_верхнего_уровня_разбор(Token *tok) {
 
 Symbol *parse(Token *tok) {
   зарег_встр_фн();
+  объявить_va_list(tok);
+  tok = с_читателем_va_arg(tok);
   глоб_перем = nullptr;
 
   while (tok->kind != TOKEN_EOF) {
