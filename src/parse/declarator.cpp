@@ -819,7 +819,74 @@ bool это_тип_авто(Type *ty) {
   return false;
 }
 
+// Implicit int: specifiers without a type (`static x;`, `const c = 1;`,
+// `register i;`, and a declaration with no specifiers at all, `main() {}`,
+// `f(a, b)`). C90 had it; gcc accepts it under -std=c89, gnu89, -ansi and
+// -fpermissive with a warning, and vexa refuses it in C99 and later as
+// gcc 14 does. A declaration of no specifier at all is judged by its caller
+// (a file-scope definition's return type; an old-style parameter may yet
+// be declared before the body): спец_без_слов tells it.
+bool спец_без_слов;
+
+// The parameters of an identifier list (`f(a, b)`) that no specifier
+// typed: a definition's declarations before its body may still do so.
+static Type *неявные_параметры[64];
+static int число_неявных;
+
+void забыть_неявные_параметры(void) {
+  число_неявных = 0;
+}
+
+bool неявный_параметр(Type *param) {
+  for (int i = 0; i < число_неявных; i++)
+    if (неявные_параметры[i] == param) return true;
+  return false;
+}
+
+// The name the declarator after `tok` declares, if it has one.
+Token *имя_декларатора(Token *tok) {
+  while (equal(tok, "*") || equal(tok, "(") || квалификатор(tok) || это_атрибут(tok))
+    tok = это_атрибут(tok) ? пропустить_атрибуты(tok) : tok->next;
+  return tok->kind == TOKEN_IDENT ? tok : nullptr;
+}
+
+// Each message is an error in C99 and later, a warning in C90 and under
+// -fpermissive.
+// `static x;`: at the declared name.
+void неявный_int_объявления(Token *name) {
+  if (атрибуты_молча) return;
+  if (!option_old_c)
+    error_tok(name, "тип по умолчанию int в объявлении '%.*s'", name->length, name->start);
+  warning_at(name->file->name, name->file->contents, name->line_number, name->start,
+             "implicit-int", "тип по умолчанию int в объявлении '%.*s'", name->length,
+             name->start);
+}
+
+// `f() {...}`: at the function's name.
+void неявный_int_возврата(Token *name) {
+  if (атрибуты_молча) return;
+  if (!option_old_c) error_tok(name, "тип возвращаемого значения по умолчанию int");
+  warning_at(name->file->name, name->file->contents, name->line_number, name->start,
+             "implicit-int", "тип возвращаемого значения по умолчанию int");
+}
+
+// `f(a) {...}` with no declaration of a: at the function's name.
+void неявный_int_параметра(Token *at, Token *param) {
+  if (атрибуты_молча) return;
+  if (!option_old_c) error_tok(at, "тип '%.*s' по умолчанию int", param->length, param->start);
+  warning_at(at->file->name, at->file->contents, at->line_number, at->start, "implicit-int",
+             "тип '%.*s' по умолчанию int", param->length, param->start);
+}
+
+static void проверить_тип_указан(Token *start, Token *end) {
+  спец_без_слов = start == end;
+  if (спец_без_слов) return;
+  if (Token *name = имя_декларатора(end)) неявный_int_объявления(name);
+}
+
 static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAttr *attr) {
+  Token *start = tok;
+  bool атом_с_типом = false; // `_Atomic(T)` names the type
   Type *ty = ty_int;
   int counter = 0;
   int qual = 0;
@@ -870,6 +937,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       if (equal(tok, "(")) {
         ty = имя_типа(&tok, tok->next);
         tok = skip(tok, ")");
+        атом_с_типом = true;
       }
       qual |= QUAL_ATOMIC;
       continue;
@@ -928,6 +996,8 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
   }
 
   if (авто && counter == 0) ty = тип_авто();
+  спец_без_слов = false;
+  if (!авто && !атом_с_типом && counter == 0) проверить_тип_указан(start, tok);
   ty = применить_режим(ty, &режим);
   // Nested specifiers (a struct body, typeof) have set these already; the
   // outer ones are the declaration's.
@@ -1103,12 +1173,14 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
       break;
     }
     Type *ty2 = спецификатор_типа(&tok, tok, nullptr);
+    bool без_типа = спец_без_слов;
     ty2 = декларатор(&tok, tok, ty2);
     has_vla |= содержит_vla(ty2);
     // `int a[n++]` becomes a pointer, but its bound is still evaluated.
     Node *bound = ty2->kind == TYPE_VLA ? ty2->vla_len_expr : nullptr;
     cur = cur->next = настроить_параметр(ty2);
     запомнить_типдеф_параметра(cur, ty2);
+    if (без_типа && cur->name_tok && число_неявных < 64) неявные_параметры[число_неявных++] = cur;
     if (cur->name_tok && n < 64) {
       Symbol *var = (Symbol *)выделить(1, sizeof(Symbol));
       var->name = извлечь_ид(cur->name_tok);

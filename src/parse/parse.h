@@ -151,6 +151,16 @@ Token *пропустить_атрибуты_c23(Token *tok);
 Token *после_атрибутов_c23(Token *tok);
 // Set while a declarator is read ahead only to classify it: no warnings.
 extern bool атрибуты_молча;
+// Implicit int (declarator.cpp): the last specifiers held no word at all,
+// the declarator's name, the diagnostics, and the untyped identifier-list
+// parameters of the last function declarators.
+extern bool спец_без_слов;
+Token *имя_декларатора(Token *tok);
+void неявный_int_объявления(Token *name);
+void неявный_int_возврата(Token *name);
+void неявный_int_параметра(Token *at, Token *param);
+void забыть_неявные_параметры(void);
+bool неявный_параметр(Type *param);
 // The attributes after `label:`, checked against the attribute table.
 Token *атрибуты_метки(Token *tok);
 // Refuses `[[` at tok, the C23 attribute syntax vexa does not read.
