@@ -884,9 +884,14 @@ static void проверить_тип_указан(Token *start, Token *end) {
   if (Token *name = имя_декларатора(end)) неявный_int_объявления(name);
 }
 
+// The largest aligned(N) among the attributes of the last specifiers: a
+// typedef takes it (`typedef int __attribute__((aligned(8))) T;`).
+static int выравнивание_спецификаторов;
+
 static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAttr *attr) {
   Token *start = tok;
   bool атом_с_типом = false; // `_Atomic(T)` names the type
+  int выравнивание_атрибутов = 0;
   Type *ty = ty_int;
   int counter = 0;
   int qual = 0;
@@ -921,6 +926,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       АтрибутыДекл a = {};
       tok = разбор_атрибутов_gnu(tok, &a);
       if (a.align && attr && a.align > attr->align) attr->align = a.align;
+      if (a.align > выравнивание_атрибутов) выравнивание_атрибутов = a.align;
       if (a.mode_size) режим = a;
       if (attr) {
         if (!attr->gnu) attr->gnu = (АтрибутыДекл *)выделить(1, sizeof(АтрибутыДекл));
@@ -996,6 +1002,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
   }
 
   if (авто && counter == 0) ty = тип_авто();
+  выравнивание_спецификаторов = выравнивание_атрибутов;
   спец_без_слов = false;
   if (!авто && !атом_с_типом && counter == 0) проверить_тип_указан(start, tok);
   ty = применить_режим(ty, &режим);
@@ -1353,6 +1360,7 @@ Type *абстр_декл(Token **rest, Token *tok, Type *ty) {
 // атрибуты_декл for the caller; those of nested parameter declarators are not.
 static Type *декларатор2(Token **rest, Token *tok, Type *ty) {
   АтрибутыДекл a = {};
+  tok = разбор_атрибутов_gnu(tok, &a);
   ty = разбор_указ(&tok, tok, ty);
 
   if (вложенный(tok)) {
@@ -1384,7 +1392,10 @@ static Type *декларатор2(Token **rest, Token *tok, Type *ty) {
   return ty;
 }
 
+// Attributes may open an abstract declarator, as in the cast
+// `(int (__attribute__((unused)) *)(void))`; they apply to nothing here.
 static Type *абстр_декл2(Token **rest, Token *tok, Type *ty) {
+  if (это_атрибут(tok)) tok = пропустить_атрибуты(tok);
   ty = разбор_указ(&tok, tok, ty);
 
   if (вложенный(tok))
@@ -1653,6 +1664,7 @@ static bool vla_в_деклараторе(Type *ty, Type *basety) {
 // returned through `vla_code`, and every later use of the name reads those
 // variables instead of evaluating the bounds again.
 static Token *типдеф_декларации(Token *tok, Type *basety, Node **vla_code) {
+  int spec_align = выравнивание_спецификаторов;
   Node *code = nullptr;
   bool first = true;
   while (!consume(&tok, tok, ";")) {
@@ -1668,9 +1680,10 @@ static Token *типдеф_декларации(Token *tok, Type *basety, Node *
     } else if (vla_в_деклараторе(ty, basety)) {
       error_tok(name, "тип переменного размера вне функции");
     }
-    if (атрибуты_декл.align) {
+    int align = атрибуты_декл.align ? атрибуты_декл.align : spec_align;
+    if (align) {
       ty = copy_type(ty);
-      ty->align = атрибуты_декл.align;
+      ty->align = align;
     }
     if (атрибуты_декл.is_transparent_union) {
       if (ty->kind != TYPE_UNION)
