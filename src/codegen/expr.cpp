@@ -386,8 +386,43 @@ static void расширить_до_128(Type *ty) {
   вывести_строку(ty->is_unsigned ? "  xor %%edx, %%edx" : "  cqo");
 }
 
+// A field of __int128 type wider than 64 bits spans 9 to 17 bytes, read
+// and written as two 64-bit halves and a 17th byte.
+
+// Requires the field's bits [0, width) in %rax:%rdx with junk above;
+// provides the 128-bit value, sign- or zero-extended.
+static void расширить_широкое_поле(Member *mem) {
+  int h = mem->bit_width - 64;
+  if (h == 64) return;
+  вывести_строку("  shl $%d, %%rdx", 64 - h);
+  вывести_строку("  %s $%d, %%rdx", поле_беззнаковое(mem) ? "shr" : "sar", 64 - h);
+}
+
+// Requires the field's address in %rax; provides its value in %rax:%rdx.
+static void загрузить_широкое_поле(Member *mem) {
+  int n = байтов_поля(mem->bit_offset, mem->bit_width), b = mem->bit_offset;
+  вывести_строку("  mov %%rax, %%r10");
+  загрузить_байты(n - 8 > 8 ? 8 : n - 8, 8);
+  вывести_строку("  mov %%rax, %%rdx");
+  загрузить_байты(8, 0);
+  if (b) {
+    вывести_строку("  shrd $%d, %%rdx, %%rax", b);
+    вывести_строку("  shr $%d, %%rdx", b);
+  }
+  if (n == 17) {
+    вывести_строку("  movzbl 16(%%r10), %%r11d");
+    вывести_строку("  shl $%d, %%r11", 64 - b);
+    вывести_строку("  or %%r11, %%rdx");
+  }
+  расширить_широкое_поле(mem);
+}
+
 // Requires the field's address (its first byte) in %rax; provides its value.
 static void загрузить_битовое_поле(Member *mem) {
+  if (mem->bit_width > 64) {
+    загрузить_широкое_поле(mem);
+    return;
+  }
   int n = байтов_поля(mem->bit_offset, mem->bit_width);
   вывести_строку("  mov %%rax, %%r10");
   if (n <= 8) {
@@ -432,6 +467,32 @@ static void влить_биты(int n, int смещ, int bit_offset, int шир�
 // The field's address is on top of the stack and the new value in %rax.
 // The value is merged into the field's bytes; the expression's value is the
 // field as it now reads (the assigned value cut to the field's width).
+// The new value in %rax:%rdx, kept in %rsi:%rcx while the pieces are
+// merged: the low 64 - b bits into the first 8 bytes, the next 64 (or
+// fewer) into the following ones, what is left into the 17th byte.
+static void присвоить_широкому_полю(Member *mem) {
+  int n = байтов_поля(mem->bit_offset, mem->bit_width), b = mem->bit_offset;
+  вывести_строку("  mov %%rax, %%rsi");
+  вывести_строку("  mov %%rdx, %%rcx");
+  извлечь_из_стека("%r10");
+  вывести_строку("  mov %%rsi, %%r8");
+  влить_биты(8, 0, b, 64 - b, 0);
+  int rest = mem->bit_width - (64 - b);
+  вывести_строку("  mov %%rsi, %%r8");
+  if (b)
+    вывести_строку("  shrd $%d, %%rcx, %%r8", 64 - b);
+  else
+    вывести_строку("  mov %%rcx, %%r8");
+  влить_биты(n - 8 > 8 ? 8 : n - 8, 8, 0, rest > 64 ? 64 : rest, 0);
+  if (rest > 64) {
+    вывести_строку("  mov %%rcx, %%r8");
+    влить_биты(1, 16, 0, rest - 64, 64 - b);
+  }
+  вывести_строку("  mov %%rsi, %%rax");
+  вывести_строку("  mov %%rcx, %%rdx");
+  расширить_широкое_поле(mem);
+}
+
 static void присвоить_битовому_полю(Node *node) {
   Member *mem = node->left->member;
   int n = байтов_поля(mem->bit_offset, mem->bit_width);
@@ -529,6 +590,10 @@ static void сгенерировать_присваивание(Node *node) {
   сгенерировать_адрес(node->left);
   положить_в_стек();
   сгенерировать_выражение(node->right);
+  if (node->left->kind == NODE_MEMBER && node->left->member->bit_width > 64) {
+    присвоить_широкому_полю(node->left->member);
+    return;
+  }
   if (node->left->kind == NODE_MEMBER && node->left->member->is_bitfield) {
     присвоить_битовому_полю(node);
     if (is_int128(node->left->member->type)) расширить_до_128(node->left->member->type);
@@ -902,7 +967,8 @@ void сгенерировать_выражение(Node *node) {
     сгенерировать_адрес(node);
     if (node->member->is_bitfield) {
       загрузить_битовое_поле(node->member);
-      if (is_int128(node->member->type)) расширить_до_128(node->member->type);
+      if (is_int128(node->member->type) && node->member->bit_width <= 64)
+        расширить_до_128(node->member->type);
     } else {
       загрузить_значение(node->type);
     }
