@@ -757,6 +757,48 @@ static Token *расширенный_асм(Token *tok, Node *node, Token *templ
   return tok;
 }
 
+// A bit-field output goes through a local of its type, as in gcc: the asm
+// writes the local (read from the field first for "+"), and the field is
+// assigned after it; the struct's address is taken once.
+static Node *выходы_в_битовые_поля(Node *node) {
+  AsmStmt *st = node->asm_stmt;
+  Node head = {}, tail = {};
+  Node *before = &head, *after = &tail;
+  for (int i = 0; st && i < st->outputs; i++) {
+    AsmOperand *op = &st->operands[i];
+    Node *e = op->expr;
+    if (e->kind != NODE_MEMBER || !e->member->is_bitfield) continue;
+    Token *t = e->token;
+    add_type(e->left);
+    Symbol *p = создать_лок_перем((char *)"", pointer_to(e->left->type));
+    Symbol *v = создать_лок_перем((char *)"", e->member->type);
+    auto field = [&]() {
+      Node *m = создать_ун_узел(NODE_MEMBER, создать_ун_узел(NODE_DEREF, создать_узел_перем(p, t), t), t);
+      m->member = e->member;
+      return m;
+    };
+    auto statement = [&](Node *expr) {
+      Node *s = создать_ун_узел(NODE_EXPR_STMT, expr, t);
+      add_type(s);
+      return s;
+    };
+    Node *addr = создать_бин_узел(NODE_ASSIGN, создать_узел_перем(p, t),
+                                  создать_ун_узел(NODE_ADDR, e->left, t), t);
+    before = before->next = statement(addr);
+    if (strchr(op->constraint, '+'))
+      before = before->next = statement(создать_бин_узел(NODE_ASSIGN, создать_узел_перем(v, t), field(), t));
+    after = after->next = statement(создать_бин_узел(NODE_ASSIGN, field(), создать_узел_перем(v, t), t));
+    op->expr = создать_узел_перем(v, t);
+    add_type(op->expr);
+  }
+  if (!head.next) return node;
+  before->next = node;
+  node->next = tail.next;
+  Node *block = создать_узел(NODE_BLOCK, node->token);
+  block->body = head.next;
+  return block;
+}
+
 Node *разбор_асм(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_ASM, tok);
   bool is_goto = false;
@@ -769,7 +811,7 @@ Node *разбор_асм(Token **rest, Token *tok) {
   tok = tok->next;
   if (equal(tok, ":")) tok = расширенный_асм(tok, node, templ, is_goto);
   *rest = skip(tok, ")");
-  return node;
+  return выходы_в_битовые_поля(node);
 }
 
 // A name defined twice resolves to the definition nearest the head of the

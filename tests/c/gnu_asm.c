@@ -340,8 +340,29 @@ static void register_pairs(void) {
   ASSERT(8, high);
 }
 
+// A bit-field output goes through a local of the field's type; "+" reads
+// the field first, and its neighbours keep their bits.
+static struct {
+  int pad;
+  int bf : 5;
+  unsigned u : 3;
+  long after;
+} fields = {1, 0, 0, 77}, *fields_p = &fields;
+
+static void bitfield_outputs(void) {
+  asm("mov $3, %0" : "=r"(fields.bf));
+  asm("addl $20, %0" : "+r"(fields_p->bf));
+  fields_p->u = 6;
+  asm("incl %0" : "+rm"(fields_p->u));
+  ASSERT(-9, fields.bf);
+  ASSERT(7, fields.u);
+  ASSERT(1, fields.pad);
+  ASSERT(77, fields.after);
+}
+
 int main(void) {
   register_pairs();
+  bitfield_outputs();
   ASSERT(3, sys_write(1, "ok\n", 3));
   unsigned long long t1 = rdtsc(), t2 = rdtsc();
   ASSERT(1, t2 >= t1);
