@@ -11,7 +11,8 @@
 
 // The register file: 0-15 the general registers in encoding order, 16-31
 // %xmm0-%xmm15, 32-39 the x87 stack %st(0)-%st(7), 40-47 %mm0-%mm7.
-enum { РЕГ_AX = 0, РЕГ_DX = 2, РЕГ_SP = 4, РЕГ_BP = 5, РЕГ_XMM = 16, РЕГ_ST = 32, РЕГ_MM = 40, ЧИСЛО_РЕГ = 48 };
+enum { РЕГ_SP = 4, РЕГ_BP = 5, РЕГ_XMM = 16, РЕГ_ST = 32, РЕГ_MM = 40, ЧИСЛО_РЕГ = 48 };
+enum { РЕГ_AX = 0, РЕГ_DX = 2 };
 
 static const char *const рег64[16] = {"rax", "rcx", "rdx", "rbx", "rsp", "rbp", "rsi", "rdi",
                                       "r8",  "r9",  "r10", "r11", "r12", "r13", "r14", "r15"};

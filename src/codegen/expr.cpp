@@ -27,7 +27,8 @@ static void сбросить_если_ldouble(Type *ty) {
 // buf, 5)` and `__atomic_store(size, obj, buf, 5)`, as gcc's code does.
 static bool атомарный_через_библиотеку(Type *ty) {
   if (!ty->is_atomic) return false;
-  return ty->kind == TYPE_LDOUBLE || !(ty->size == 1 || ty->size == 2 || ty->size == 4 || ty->size == 8);
+  return ty->kind == TYPE_LDOUBLE ||
+         !(ty->size == 1 || ty->size == 2 || ty->size == 4 || ty->size == 8);
 }
 
 // Calls `name(size, obj = %rsi, buf = %rdx, 5)`; the stack is aligned here.

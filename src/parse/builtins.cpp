@@ -1103,7 +1103,8 @@ static Node *курсор(Node *ap) {
 }
 
 static Node *начало_va(Node **args, int n) {
-  if (n < 1 || n > 2) error_tok(лек, n < 1 ? "слишком мало аргументов" : "слишком много аргументов");
+  if (n < 1 || n > 2)
+    error_tok(лек, n < 1 ? "слишком мало аргументов" : "слишком много аргументов");
   if (!акт_функция || !акт_функция->va_area)
     error_tok(лек, "va_start в функции с постоянным числом параметров");
   Node *area = new_cast(пер(акт_функция->va_area), pointer_to(элемент_va_list));
@@ -1136,9 +1137,10 @@ static Node *аргумент_va(Token **rest, Token *tok) {
 static Node *точка_возврата(Node *buf) {
   if (!акт_функция) error_tok(лек, "встроенная функция допустима только внутри функции");
   char *resume = создать_уник_метку(), *end = создать_уник_метку();
-  char *text = формат("mov %%rbp, (%%rax)\n  lea %s(%%rip), %%rcx\n  mov %%rcx, 8(%%rax)\n"
-                      "  mov %%rsp, 16(%%rax)\n  xor %%eax, %%eax\n  jmp %s\n%s:\n  mov $1, %%eax\n%s:",
-                      resume, end, resume, end);
+  char *text =
+      формат("mov %%rbp, (%%rax)\n  lea %s(%%rip), %%rcx\n  mov %%rcx, 8(%%rax)\n"
+             "  mov %%rsp, 16(%%rax)\n  xor %%eax, %%eax\n  jmp %s\n%s:\n  mov $1, %%eax\n%s:",
+             resume, end, resume, end);
   Node *node = строка_асм(text, ty_int);
   Node *address = создать_ун_узел(NODE_EXPR_STMT, new_cast(buf, pointer_to(ty_void)), лек);
   address->next = node->body;
@@ -1149,8 +1151,8 @@ static Node *точка_возврата(Node *buf) {
 static Node *прыжок_к_точке(Node **args) {
   if (!это_конст_выр(args[1]) || вычислить(args[1]) != 1)
     error_tok(args[1]->token, "второй аргумент __builtin_longjmp должен быть 1");
-  Node *node = строка_асм("mov 8(%rax), %rcx\n  mov 16(%rax), %rsp\n  mov (%rax), %rbp\n  jmp *%rcx",
-                          ty_void);
+  Node *node = строка_асм(
+      "mov 8(%rax), %rcx\n  mov 16(%rax), %rsp\n  mov (%rax), %rbp\n  jmp *%rcx", ty_void);
   Node *address = создать_ун_узел(NODE_EXPR_STMT, new_cast(args[0], pointer_to(ty_void)), лек);
   address->next = node->body;
   node->body = address;
@@ -1249,7 +1251,8 @@ static Node *простая(const Встроенная *b, Node **args) {
     курсор(args[0]);
     return в_пустоту(args[0]);
   case ВСТР_VA_COPY:
-    return в_пустоту(бин(NODE_ASSIGN, ун(NODE_DEREF, курсор(args[0])), ун(NODE_DEREF, курсор(args[1]))));
+    return в_пустоту(
+        бин(NODE_ASSIGN, ун(NODE_DEREF, курсор(args[0])), ун(NODE_DEREF, курсор(args[1]))));
   case ВСТР_SETJMP:
     return точка_возврата(args[0]);
   case ВСТР_LONGJMP:

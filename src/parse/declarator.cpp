@@ -128,10 +128,9 @@ static Token *разбор_режима(Token *tok, АтрибутыДекл *a)
     const char *name;
     int size;
     bool floating;
-  } режимы[] = {{"QI", 1, false},   {"byte", 1, false}, {"HI", 2, false},
-                {"SI", 4, false},   {"DI", 8, false},   {"word", 8, false},
-                {"pointer", 8, false}, {"TI", 16, false}, {"SF", 4, true},
-                {"DF", 8, true},    {"XF", 16, true}};
+  } режимы[] = {{"QI", 1, false}, {"byte", 1, false}, {"HI", 2, false},      {"SI", 4, false},
+                {"DI", 8, false}, {"word", 8, false}, {"pointer", 8, false}, {"TI", 16, false},
+                {"SF", 4, true},  {"DF", 8, true},    {"XF", 16, true}};
   for (auto &m : режимы)
     if ((int)strlen(m.name) == len && !memcmp(m.name, p, (size_t)len)) {
       a->mode_size = m.size;
@@ -857,17 +856,16 @@ void неявный_int_объявления(Token *name) {
   if (атрибуты_молча) return;
   if (!option_old_c)
     error_tok(name, "тип по умолчанию int в объявлении '%.*s'", name->length, name->start);
-  warning_at(name->file->name, name->file->contents, name->line_number, name->start,
-             "implicit-int", "тип по умолчанию int в объявлении '%.*s'", name->length,
-             name->start);
+  warning_at(name->file->name, name->file->contents, name->line_number, name->start, "implicit-int",
+             "тип по умолчанию int в объявлении '%.*s'", name->length, name->start);
 }
 
 // `f() {...}`: at the function's name.
 void неявный_int_возврата(Token *name) {
   if (атрибуты_молча) return;
   if (!option_old_c) error_tok(name, "тип возвращаемого значения по умолчанию int");
-  warning_at(name->file->name, name->file->contents, name->line_number, name->start,
-             "implicit-int", "тип возвращаемого значения по умолчанию int");
+  warning_at(name->file->name, name->file->contents, name->line_number, name->start, "implicit-int",
+             "тип возвращаемого значения по умолчанию int");
 }
 
 // `f(a) {...}` with no declaration of a: at the function's name.

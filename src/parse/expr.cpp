@@ -702,7 +702,8 @@ Node *унарный(Token **rest, Token *tok) {
     Node *operand = унарный(rest, tok->next);
     требовать_lvalue(operand, tok, "операнд инкремента или декремента");
     Node *one = создать_число(1, tok);
-    node = преобр_в_присв(equal(tok, "++") ? нов_слож(operand, one, tok) : нов_выч(operand, one, tok));
+    node =
+        преобр_в_присв(equal(tok, "++") ? нов_слож(operand, one, tok) : нов_выч(operand, one, tok));
   } else if (equal(tok, "&&") && tok->next->kind == TOKEN_IDENT) {
     node = значение_метки(rest, tok);
   } else if (equal(tok, "__extension__")) {

@@ -480,7 +480,8 @@ static Node *разбор_оператора(Token **rest, Token *tok) {
     if (!цель_продолжи) error_tok(tok, "бесхозный продолжи (continue) вне цикла");
     return переход_к(цель_продолжи, выходы_продолжи, rest, tok);
   }
-  if (tok->kind == TOKEN_IDENT && equal(tok->next, ":")) return помеченный_оператор(rest, tok, в_блоке);
+  if (tok->kind == TOKEN_IDENT && equal(tok->next, ":"))
+    return помеченный_оператор(rest, tok, в_блоке);
   if (equal(tok, "{")) return составной_оператор(rest, tok->next);
   if (это_стат_утверждение(tok)) {
     *rest = статическое_утверждение(tok);
@@ -773,7 +774,8 @@ static Node *выходы_в_битовые_поля(Node *node) {
     Symbol *p = создать_лок_перем((char *)"", pointer_to(e->left->type));
     Symbol *v = создать_лок_перем((char *)"", e->member->type);
     auto field = [&]() {
-      Node *m = создать_ун_узел(NODE_MEMBER, создать_ун_узел(NODE_DEREF, создать_узел_перем(p, t), t), t);
+      Node *m =
+          создать_ун_узел(NODE_MEMBER, создать_ун_узел(NODE_DEREF, создать_узел_перем(p, t), t), t);
       m->member = e->member;
       return m;
     };
@@ -786,8 +788,10 @@ static Node *выходы_в_битовые_поля(Node *node) {
                                   создать_ун_узел(NODE_ADDR, e->left, t), t);
     before = before->next = statement(addr);
     if (strchr(op->constraint, '+'))
-      before = before->next = statement(создать_бин_узел(NODE_ASSIGN, создать_узел_перем(v, t), field(), t));
-    after = after->next = statement(создать_бин_узел(NODE_ASSIGN, field(), создать_узел_перем(v, t), t));
+      before = before->next =
+          statement(создать_бин_узел(NODE_ASSIGN, создать_узел_перем(v, t), field(), t));
+    after = after->next =
+        statement(создать_бин_узел(NODE_ASSIGN, field(), создать_узел_перем(v, t), t));
     op->expr = создать_узел_перем(v, t);
     add_type(op->expr);
   }
