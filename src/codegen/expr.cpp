@@ -605,6 +605,13 @@ static void сгенерировать_присваивание(Node *node) {
     присвоить_из_атомарной_структуры(node->left->type, src);
     return;
   }
+  // An atomic struct of 1, 2, 4 or 8 bytes is read with one mov.
+  if (это_структура(src) && src->is_atomic && !node->left->type->is_atomic) {
+    извлечь_из_стека("%rdi");
+    вывести_строку("  mov (%%rax), %s", рег_r11[src->size]);
+    вывести_строку("  mov %s, (%%rdi)", рег_r11[src->size]);
+    return;
+  }
   if (node->left->type->is_atomic) {
     сохранить_атомарно(node->left->type);
     return;

@@ -197,6 +197,25 @@ static Node *атомарное_присв(Node *binary, bool старое_зн�
   return node;
 }
 
+// An _Atomic struct or union read as a whole value, as an argument or a
+// return value: first copied into a plain local by an assignment, which the
+// code generator makes an atomic read.
+Node *значение_атомарного(Node *e) {
+  add_type(e);
+  Type *ty = e->type;
+  if (!ty->is_atomic || (ty->kind != TYPE_STRUCT && ty->kind != TYPE_UNION)) return e;
+  Token *tok = e->token;
+  Symbol *tmp = скрытая_перем(unqualified(ty));
+  Node *copy = выр_оператор_из(создать_бин_узел(NODE_ASSIGN, перем(tmp, tok), e, tok), tok);
+  copy->next = выр_оператор_из(перем(tmp, tok), tok);
+  add_type(copy);
+  add_type(copy->next);
+  Node *node = создать_узел(NODE_STMT_EXPR, tok);
+  node->body = copy;
+  add_type(node);
+  return node;
+}
+
 static Node *запятая(Node *lhs, Node *rhs, Token *tok) {
   return создать_бин_узел(NODE_COMMA, lhs, rhs, tok);
 }
@@ -793,8 +812,7 @@ Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
     if (cur != &head) tok = skip(tok, ",");
     Token *arg_tok = tok;
     nargs++;
-    Node *arg = присваивание(&tok, tok);
-    add_type(arg);
+    Node *arg = значение_атомарного(присваивание(&tok, tok));
     if (!param && !fty->is_variadic) error_tok(tok, "слишком много аргументов");
     // A transparent union parameter takes a member's value, passed as the
     // union's first member (all members share one representation).

@@ -255,6 +255,7 @@ void связать_метки(void);
 // rewrites the initializer and statement parsers reuse.
 Node *нов_выч(Node *lhs, Node *rhs, Token *tok);
 Node *преобр_в_присв(Node *binary);
+Node *значение_атомарного(Node *e);
 // The name a label is matched by: its own, or that of the innermost local
 // label (`__label__`) of that name.
 char *имя_метки(Token *tok);

@@ -156,7 +156,10 @@ static Node *оператор_возврата(Token **rest, Token *tok) {
   else if (ty->kind != TYPE_VOID)
     проверить_преобразование(start, ty, expr, "возврате", 0, nullptr);
   проверить_возврат_адреса(start, expr);
-  if (expr->type->kind != TYPE_STRUCT && expr->type->kind != TYPE_UNION) expr = new_cast(expr, ty);
+  if (expr->type->kind != TYPE_STRUCT && expr->type->kind != TYPE_UNION)
+    expr = new_cast(expr, ty);
+  else
+    expr = значение_атомарного(expr);
   if (есть_очистка(тек_выходы))
     значение_до_очистки(node, expr);
   else
