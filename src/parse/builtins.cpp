@@ -1132,27 +1132,58 @@ static Node *аргумент_va(Token **rest, Token *tok) {
 
 // __builtin_setjmp(buf) keeps the frame pointer, the resume address and
 // the stack pointer in buf[0], buf[1], buf[2] and yields 0; the
-// __builtin_longjmp(buf, 1) that restores them makes it yield 1. The frame
-// keeps every value in memory, so nothing else needs saving.
+// __builtin_longjmp(buf, 1) that restores them makes it yield 1. It is a
+// call of a helper of the unit's own that saves its caller's registers, so
+// the resume address is the call's return address, and the call site is
+// one that returns twice: the temporaries pushed around it are kept as for
+// setjmp. The frame keeps every value in memory, so nothing else needs
+// saving.
+static const char помощник_setjmp[] = R"(  .pushsection .text
+  .p2align 4
+  .type __vexa_setjmp, @function
+__vexa_setjmp:
+  mov %rbp, (%rdi)
+  mov (%rsp), %rax
+  mov %rax, 8(%rdi)
+  lea 8(%rsp), %rax
+  mov %rax, 16(%rdi)
+  xor %eax, %eax
+  ret
+  .size __vexa_setjmp, .-__vexa_setjmp
+  .popsection)";
+
 static Node *точка_возврата(Node *buf) {
   if (!акт_функция) error_tok(лек, "встроенная функция допустима только внутри функции");
-  char *resume = создать_уник_метку(), *end = создать_уник_метку();
-  char *text =
-      формат("mov %%rbp, (%%rax)\n  lea %s(%%rip), %%rcx\n  mov %%rcx, 8(%%rax)\n"
-             "  mov %%rsp, 16(%%rax)\n  xor %%eax, %%eax\n  jmp %s\n%s:\n  mov $1, %%eax\n%s:",
-             resume, end, resume, end);
-  Node *node = строка_асм(text, ty_int);
-  Node *address = создать_ун_узел(NODE_EXPR_STMT, new_cast(buf, pointer_to(ty_void)), лек);
-  address->next = node->body;
-  node->body = address;
-  return node;
+  // Declared at file scope, where the code generator looks for functions
+  // that return twice.
+  static Symbol *fn;
+  if (!fn) {
+    Type *ty = func_type(ty_int);
+    ty->params = copy_type(pointer_to(ty_void));
+    Scope *saved = тек_обл;
+    while (тек_обл->outer)
+      тек_обл = тек_обл->outer;
+    fn = создать_глоб_перем((char *)"__vexa_setjmp", ty);
+    тек_обл = saved;
+    fn->is_function = true;
+    fn->is_definition = false;
+    fn->is_static = false;
+  }
+  bool emitted = false;
+  for (int i = 0; i < асм_верхнего_уровня.count; i++)
+    emitted |= асм_верхнего_уровня.items[i] == помощник_setjmp;
+  if (!emitted) массив_строк_добавить(&асм_верхнего_уровня, (char *)помощник_setjmp);
+  хеш_вставить(&возвращаются_дважды, fn->name, (void *)1);
+  Node *args[] = {buf};
+  return вызов(fn, args, 1);
 }
 
 static Node *прыжок_к_точке(Node **args) {
   if (!это_конст_выр(args[1]) || вычислить(args[1]) != 1)
     error_tok(args[1]->token, "второй аргумент __builtin_longjmp должен быть 1");
   Node *node = строка_асм(
-      "mov 8(%rax), %rcx\n  mov 16(%rax), %rsp\n  mov (%rax), %rbp\n  jmp *%rcx", ty_void);
+      "mov 8(%rax), %rcx\n  mov 16(%rax), %rsp\n  mov (%rax), %rbp\n  mov $1, %eax\n  jmp *%rcx",
+      ty_void);
   Node *address = создать_ун_узел(NODE_EXPR_STMT, new_cast(args[0], pointer_to(ty_void)), лек);
   address->next = node->body;
   node->body = address;

@@ -1,7 +1,8 @@
 // __builtin_setjmp / __builtin_longjmp: the jump comes back across several
 // frames with locals intact, __builtin_setjmp yields 0 and then 1, the
-// buffer may be void *[5] or intptr_t[5], and the jump may come back into
-// the frame that set the point.
+// buffer may be void *[5] or intptr_t[5], the jump may come back into the
+// frame that set the point, and a setjmp inside a larger expression resumes
+// with the operands pushed before it.
 #include "test.h"
 #include <stdint.h>
 
@@ -53,5 +54,12 @@ int main(void) {
     break;
   }
   ASSERT(11, rounds);
+
+  volatile int sum = 0;
+  rounds = 0;
+  sum = 40 + 2 * __builtin_setjmp(outer);
+  if (rounds++ == 0) __builtin_longjmp(outer, 1);
+  ASSERT(42, sum);
+  ASSERT(2, rounds);
   return 0;
 }
