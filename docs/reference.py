@@ -42,7 +42,7 @@ DOC = os.path.join(ROOT, "docs", "русский-си.md")
 # C standard's grammar (6.7.1 storage classes, 6.7.2 type specifiers, ...).
 GROUPS = [
     ("типы", ["void", "char", "short", "int", "long", "float", "double", "signed", "unsigned",
-              "_Bool", "bool", "struct", "union", "enum"]),
+              "_Bool", "bool", "_Complex", "_Imaginary", "struct", "union", "enum"]),
     ("квалификаторы типов", ["const", "volatile", "restrict", "_Atomic"]),
     ("константы", ["true", "false", "nullptr"]),
     ("классы памяти и спецификаторы функций",

@@ -320,7 +320,43 @@ static char *без_разделителей(Token *tok) {
   return buf;
 }
 
+static void число_без_мнимой_части(Token *tok, Token *where);
+
+// GNU imaginary constants: a suffix i or j (with or before f, l, u, ...)
+// makes `2.5i` the imaginary part of a complex value, `2i` of a
+// `_Complex int`. No other number ends in these letters.
+static bool мнимое_число(Token *tok) {
+  char *p = tok->start;
+  int n = tok->length;
+  int at = -1;
+  if (n >= 2 && strchr("iIjJ", p[n - 1]))
+    at = n - 1;
+  else if (n >= 3 && strchr("iIjJ", p[n - 2]) && strchr("fFlLuU", p[n - 1]))
+    at = n - 2;
+  if (at < 0 || memchr(p, '\'', (size_t)n)) return false;
+  char *text = (char *)calloc(1, (size_t)n);
+  отследить_память(text);
+  memcpy(text, p, (size_t)at);
+  memcpy(text + at, p + at + 1, (size_t)(n - at - 1));
+  Token copy = *tok;
+  copy.start = text;
+  copy.length = n - 1;
+  число_без_мнимой_части(&copy, tok);
+  Type *ty = complex_type(copy.type);
+  if (!ty) return false;
+  tok->kind = TOKEN_NUM;
+  tok->value = copy.value;
+  tok->float_value = copy.float_value;
+  tok->type = ty;
+  return true;
+}
+
 void преобразовать_пп_число(Token *tok) {
+  if (!мнимое_число(tok)) число_без_мнимой_части(tok, tok);
+}
+
+// `where` is the token a diagnostic points at.
+static void число_без_мнимой_части(Token *tok, Token *where) {
   char *text = без_разделителей(tok);
   if (text) {
     Token copy = *tok;
@@ -348,7 +384,7 @@ void преобразовать_пп_число(Token *tok) {
     ty = ty_ldouble;
     end++;
   }
-  if (*end) error_tok(tok, "недопустимая числовая константа");
+  if (*end) error_tok(where, "недопустимая числовая константа");
 
   tok->kind = TOKEN_NUM;
   tok->float_value = val;

@@ -346,6 +346,11 @@ struct Type {
   // A union with the transparent_union attribute: a parameter of this type
   // takes an argument of any member's type, passed as the first member.
   bool is_transparent_union;
+  // A complex type (`_Complex double`, GNU `_Complex int`): the type of its
+  // real and imaginary parts. It is laid out as a struct of the two parts
+  // (kind TYPE_STRUCT, two unnamed members), so copies, layout and the
+  // calling convention treat it as that struct; arithmetic does not.
+  Type *complex_part;
 };
 
 struct Member {
@@ -397,6 +402,12 @@ bool is_integer(Type *ty);
 bool is_int128(Type *ty);
 bool is_flonum(Type *ty);
 bool is_numeric(Type *ty);
+bool is_complex(Type *ty);
+// The one complex type whose parts have type `part` (an arithmetic type,
+// qualifiers ignored); null when there is none (_Bool, __int128).
+Type *complex_type(Type *part);
+// The real type of an arithmetic type: a complex type's part, else itself.
+Type *real_type(Type *ty);
 bool is_compatible(Type *t1, Type *t2);
 Type *copy_type(Type *ty);
 Type *pointer_to(Type *base);
@@ -532,6 +543,9 @@ enum NodeKind : int32_t {
   NODE_ASM,
   NODE_CAS,
   NODE_EXCH,
+  // A complex value made of its real part (left) and imaginary part
+  // (right), both already of the complex type's part type.
+  NODE_COMPLEX,
 };
 
 // What leaving a scope does: give back the stack that a variable-length

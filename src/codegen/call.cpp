@@ -157,6 +157,13 @@ static bool пустой_тип(Type *ty) {
 
 static void классифицировать(Type *ty, КлассСлова cls[2]) {
   cls[0] = cls[1] = СЛОВО_НЕТ;
+  // `_Complex long double` (COMPLEX_X87): in memory as an argument, in
+  // %st(0) (real) and %st(1) (imaginary) as a result.
+  if (is_complex(ty) && ty->complex_part->kind == TYPE_LDOUBLE) {
+    cls[0] = СЛОВО_X87;
+    cls[1] = СЛОВО_X87UP;
+    return;
+  }
   if (ty->size > 16) {
     cls[0] = cls[1] = СЛОВО_ПАМЯТЬ;
   } else {
@@ -544,9 +551,10 @@ void сгенерировать_вызов(Node *node) {
 
   if (node->return_buffer) {
     Type *ty = node->return_buffer->type;
-    if (результат_в_x87(ty))
+    if (результат_в_x87(ty)) {
       вывести_строку("  fstpt %d(%%rbp)", node->return_buffer->offset);
-    else if (!результат_в_памяти(ty))
+      if (is_complex(ty)) вывести_строку("  fstpt %d(%%rbp)", node->return_buffer->offset + 16);
+    } else if (!результат_в_памяти(ty))
       скопировать_буфер_возврата(node->return_buffer);
     вывести_строку("  lea %d(%%rbp), %%rax", node->return_buffer->offset);
   }

@@ -157,6 +157,17 @@ void сохранить_значение(Type *ty);
 // consumes a long double.
 void сравнить_с_нулем(Type *ty);
 
+// complex.cpp: complex values, whose address is in %rax. A node it
+// generates: a complex operation, a cast to or from a complex type, ==
+// and != of complex operands.
+bool комплексный_узел(Node *node);
+// A complex rvalue (a new object in its buffer, or a cast that keeps the
+// parts): the address of its value stands for its address.
+bool комплексное_временное(Node *node);
+void сгенерировать_комплексное(Node *node);
+// As сравнить_с_нулем, for the complex value whose address is in %rax.
+void сравнить_комплексное_с_нулем(Type *ty);
+
 // convert.cpp
 int получить_ид_типа(Type *ty);
 extern const char *таблица_преобразований[11][11];

@@ -146,6 +146,10 @@ void сохранить_значение(Type *ty) {
 // the floating forms fold "not equal or unordered" into %al; the `or` sets
 // ZF for the jump. A long double is consumed.
 void сравнить_с_нулем(Type *ty) {
+  if (is_complex(ty)) {
+    сравнить_комплексное_с_нулем(ty);
+    return;
+  }
   switch (ty->kind) {
   case TYPE_LDOUBLE:
     вывести_строку("  fldz");
@@ -222,6 +226,10 @@ static void адрес_переменной(Symbol *var) {
 // assignments, conditionals and statement expressions already evaluate to
 // an address, so members of them can be reached too.
 void сгенерировать_адрес(Node *node) {
+  if (комплексное_временное(node)) {
+    сгенерировать_выражение(node);
+    return;
+  }
   switch (node->kind) {
   case NODE_VAR:
     адрес_переменной(node->var);
@@ -955,6 +963,10 @@ static void сгенерировать_бинарное(Node *node) {
 // unchanged), and the x87 stack grows by one exactly for a long double.
 void сгенерировать_выражение(Node *node) {
   вывести_позицию(node->token);
+  if (комплексный_узел(node)) {
+    сгенерировать_комплексное(node);
+    return;
+  }
   switch (node->kind) {
   case NODE_NULL_EXPR:
     return;

@@ -555,6 +555,12 @@ static const char *const слова_типов[] = {
     "__attribute",
     "_Alignas",
     "__alignas",
+    "_Complex",
+    "_Комплекс",
+    "__complex__",
+    "__complex",
+    "_Imaginary",
+    "_Мним",
 };
 
 // C23's own words, in both languages; they are keywords only in C23.
@@ -897,8 +903,18 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
   Token *typedef_name = nullptr;
   Type *typedef_named = nullptr;
   АтрибутыДекл режим = {};
+  Token *комплекс = nullptr;
 
   while (это_имя_типа(tok)) {
+    // `_Complex` may stand anywhere among the specifiers; alone it means
+    // `_Complex double`.
+    if (любой(tok, "_Complex", "_Комплекс") || любой(tok, "__complex__", "__complex")) {
+      if (комплекс) error_tok(tok, "недопустимый тип");
+      комплекс = tok;
+      tok = tok->next;
+      continue;
+    }
+    if (любой(tok, "_Imaginary", "_Мним")) error_tok(tok, "мнимые типы не поддерживаются");
     if (c23_mode && любой(tok, "auto", "авто")) {
       авто = true;
       tok = tok->next;
@@ -1004,6 +1020,10 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
   спец_без_слов = false;
   if (!авто && !атом_с_типом && counter == 0) проверить_тип_указан(start, tok);
   ty = применить_режим(ty, &режим);
+  if (комплекс) {
+    ty = complex_type(counter ? ty : ty_double);
+    if (!ty) error_tok(комплекс, "недопустимый тип");
+  }
   // Nested specifiers (a struct body, typeof) have set these already; the
   // outer ones are the declaration's.
   тип_последнего_типдефа = typedef_name && ty == typedef_named ? ty : nullptr;

@@ -79,6 +79,9 @@ static Node *бинарный(NodeKind kind, Node *lhs, Node *rhs, Token *op) {
     вид = ОПЕРАНД_СКАЛЯР;
   операнд(lhs, вид, op);
   операнд(rhs, вид, op);
+  // Complex numbers are not ordered.
+  if ((kind == NODE_LT || kind == NODE_LE) && (is_complex(lhs->type) || is_complex(rhs->type)))
+    error_tok(op, "недопустимые операнды");
   удлинить_цепочку(op);
   Node *node = создать_бин_узел(kind, lhs, rhs, op);
   проверить_бинарный(node);
@@ -187,6 +190,7 @@ static Node *атомарное_присв(Node *binary, bool старое_зн�
   cas->cas_address = перем(addr, tok);
   cas->cas_expected = создать_ун_узел(NODE_ADDR, перем(old, tok), tok);
   cas->cas_desired = перем(нов, tok);
+  // A complex object of 16 or 32 bytes is swapped by libatomic.
   loop->condition = создать_ун_узел(NODE_NOT, cas_объекта(cas), tok);
   cur = cur->next = loop;
 
@@ -645,7 +649,7 @@ Node *приведение(Token **rest, Token *tok) {
   углубиться(start, 2);
   Node *operand = приведение(rest, tok);
   add_type(operand);
-  if (ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION) {
+  if ((ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION) && !is_complex(ty)) {
     глубина_разбора = сохр;
     return приведение_агрегата(start, ty, operand);
   }
@@ -715,8 +719,14 @@ Node *унарный(Token **rest, Token *tok) {
     node =
         создать_ун_узел(NODE_NOT, операнд(приведение(rest, tok->next), ОПЕРАНД_СКАЛЯР, tok), tok);
   } else if (equal(tok, "~")) {
-    node =
-        создать_ун_узел(NODE_BITNOT, операнд(приведение(rest, tok->next), ОПЕРАНД_ЦЕЛОЕ, tok), tok);
+    // On a complex operand, ~ is the conjugate (GNU C).
+    Node *operand = приведение(rest, tok->next);
+    add_type(operand);
+    if (!is_complex(operand->type)) операнд(operand, ОПЕРАНД_ЦЕЛОЕ, tok);
+    node = создать_ун_узел(NODE_BITNOT, operand, tok);
+  } else if (равно_любому(tok, "__real__", "__real") || равно_любому(tok, "__imag__", "__imag")) {
+    bool imag = tok->start[2] == 'i';
+    node = часть_комплексного(приведение(rest, tok->next), imag, tok);
   } else if (equal(tok, "++") || equal(tok, "--")) {
     Node *operand = унарный(rest, tok->next);
     требовать_lvalue(operand, tok, "операнд инкремента или декремента");
@@ -794,8 +804,10 @@ Node *постфикс(Token **rest, Token *tok) {
 // ---------------------------------------------------------------------------
 // Calls
 
+// Complex values are arithmetic and converted like scalars, though laid
+// out as structs.
 static bool агрегат(Type *ty) {
-  return ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION;
+  return (ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION) && !is_complex(ty);
 }
 
 Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
@@ -842,7 +854,8 @@ Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
   node->callee_type = fty;
   node->type = unqualified(fty->return_type);
   node->args = head.next;
-  if (агрегат(node->type)) node->return_buffer = скрытая_перем(node->type);
+  if (агрегат(node->type) || is_complex(node->type))
+    node->return_buffer = скрытая_перем(node->type);
   return node;
 }
 
@@ -1072,6 +1085,10 @@ static Node *идентификатор(Token **rest, Token *tok) {
 }
 
 static Node *числовая_константа(Token **rest, Token *tok) {
+  if (is_complex(tok->type)) {
+    *rest = tok->next;
+    return мнимая_константа(tok);
+  }
   Node *node = создать_узел(NODE_NUM, tok);
   Type *ty = tok->type;
   if (is_flonum(ty)) {

@@ -414,7 +414,14 @@ static void инициализатор3(Token **rest, Token *tok, Initializer *i
       иниц_массива2(rest, tok, init, 0);
     return;
   }
-  if (это_стр_объед(ty)) {
+  // A complex object is a scalar: it takes a value of any arithmetic type,
+  // alone or in braces (gcc reads `{re, im}` as a scalar too, the second
+  // value an excess one).
+  if (is_complex(ty) && !equal(tok, "{")) {
+    init->expr = присваивание(rest, tok);
+    return;
+  }
+  if (это_стр_объед(ty) && !is_complex(ty)) {
     if (ty->kind == TYPE_STRUCT && equal(tok, "{")) {
       разбор_иниц_стр(rest, tok, init);
       return;
@@ -688,6 +695,14 @@ static Relocation *сериал_глоб(Relocation *cur, Initializer *init, Typ
     for (int i = 0; i < ty->array_len; i++)
       cur = сериал_глоб(cur, init->children[i], ty->base, buf, offset + (int64_t)sz * i);
     return cur;
+  }
+  if (is_complex(ty) && init->expr) {
+    Initializer part = {};
+    Node *im;
+    части_константы(init->expr, ty, &part.expr, &im);
+    cur = сериал_глоб(cur, &part, ty->complex_part, buf, offset);
+    part.expr = im;
+    return сериал_глоб(cur, &part, ty->complex_part, buf, offset + ty->complex_part->size);
   }
   if (это_стр_объед(ty) && init->expr) return копия_объекта(cur, init->expr, buf, offset);
   if (ty->kind == TYPE_STRUCT) {

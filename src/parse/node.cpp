@@ -59,5 +59,6 @@ Node *new_cast(Node *expr, Type *ty) {
   Node *node = создать_узел(NODE_CAST, expr->token);
   node->left = expr;
   node->type = copy_type(unqualified(ty));
+  if (is_complex(ty) || is_complex(expr->type)) комплексное_приведение(node);
   return node;
 }

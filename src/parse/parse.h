@@ -202,6 +202,20 @@ Symbol *найти_функцию(char *name);
 void свернуть_смещения(Node *node);
 int64_t конст_выр(Token **rest, Token *tok);
 
+// complex.cpp
+Node *комплексное_из_частей(Node *re, Node *im, Type *ty, Token *tok);
+Node *мнимая_константа(Token *tok);
+Node *часть_комплексного(Node *expr, bool imag, Token *tok);
+Node *встроенная_комплексная(Token **rest, Token *tok);
+// add_type's typing of an operator with a complex operand; false when
+// neither operand is complex.
+bool типизировать_комплексное(Node *node);
+// new_cast's checks and buffer for a cast to or from a complex type.
+void комплексное_приведение(Node *cast);
+// The parts of a constant complex (or real) expression, as constants of
+// the part type of `ty`.
+void части_константы(Node *expr, Type *ty, Node **re, Node **im);
+
 // vla.cpp
 Node *создать_выч_vla(Type *ty, Token *tok);
 Node *создать_узел_alloca(Node *sz);

@@ -156,7 +156,7 @@ static Node *оператор_возврата(Token **rest, Token *tok) {
   else if (ty->kind != TYPE_VOID)
     проверить_преобразование(start, ty, expr, "возврате", 0, nullptr);
   проверить_возврат_адреса(start, expr);
-  if (expr->type->kind != TYPE_STRUCT && expr->type->kind != TYPE_UNION)
+  if ((expr->type->kind != TYPE_STRUCT && expr->type->kind != TYPE_UNION) || is_complex(ty))
     expr = new_cast(expr, ty);
   else
     expr = значение_атомарного(expr);

@@ -77,7 +77,9 @@ static char *имя_с_декларатором(Type *ty, const char *decl) {
   }
   const char *base = имя_основы(ty);
   char *name;
-  if (base)
+  if (is_complex(ty))
+    name = формат("%scomplex %s", квалификаторы(ty), имя_основы(ty->complex_part));
+  else if (base)
     name = формат("%s%s", квалификаторы(ty), base);
   else if (ty->tag_tok)
     name = формат("%s%s %.*s", квалификаторы(ty), ty->kind == TYPE_UNION ? "union" : "struct",

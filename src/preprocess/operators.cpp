@@ -37,6 +37,10 @@ static constexpr const char *known_builtins[] = {
 #include "parse/builtins.def"
 #undef BUILTIN
 #undef LIBRARY
+    // gcc does not count __builtin_complex, which is syntax there.
+    "__builtin_creal", "__builtin_crealf", "__builtin_creall", "__builtin_cimag",
+    "__builtin_cimagf", "__builtin_cimagl", "__builtin_conj", "__builtin_conjf",
+    "__builtin_conjl",
 };
 
 enum HasOperator : int32_t {
