@@ -137,6 +137,18 @@ Type *complex_type(Type *part) {
   return ty;
 }
 
+bool is_vector(Type *ty) {
+  return ty && ty->kind == TYPE_VECTOR;
+}
+
+// A vector is aligned to its size, as gcc lays it out (also in memory
+// arguments).
+Type *vector_type(Type *lane, int size) {
+  Type *ty = выделить_тип(TYPE_VECTOR, size, size);
+  ty->lane = lane;
+  return ty;
+}
+
 // The record a chain of copies started from: a type's identity. Copies
 // made for qualifiers, parameters and casts share it with their original.
 static Type *корень(Type *ty) {
@@ -229,6 +241,9 @@ bool is_compatible(Type *t1, Type *t2) {
   if (t1->kind != t2->kind) return false;
   if (t1->kind == TYPE_PTR) return is_compatible(t1->base, t2->base);
   if (t1->kind == TYPE_FUNC) return функции_совместимы(t1, t2);
+  // Vector types are made anew by each attribute: equal in lane and size,
+  // they are one type.
+  if (t1->kind == TYPE_VECTOR) return t1->size == t2->size && is_compatible(t1->lane, t2->lane);
   return false;
 }
 
@@ -503,7 +518,7 @@ void арифм_преобразование(Node **lhs, Node **rhs) {
 }
 
 static bool это_структура(Type *ty) {
-  return ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION;
+  return ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION || ty->kind == TYPE_VECTOR;
 }
 
 static void типизировать_детей(Node *node) {
@@ -586,6 +601,8 @@ static void типизировать_условное(Node *node) {
   }
   // Two struct operands of one type need no conversion, and converting a
   // struct to int would be meaningless.
+  if ((is_vector(t) || is_vector(e)) && !is_compatible(unqualified(t), unqualified(e)))
+    error_tok(node->token, "несовместимые типы ветвей условного выражения");
   if ((это_структура(t) && !is_complex(t)) || (это_структура(e) && !is_complex(e))) {
     node->type = unqualified(t);
     return;
@@ -646,7 +663,8 @@ void add_type(Node *node) {
     if (node->left->type->kind == TYPE_ARRAY) error_tok(node->left->token, "не lvalue");
     if (node->left->type->kind == TYPE_VOID)
       error_tok(node->left->token, "разыменование указателя на void");
-    if (node->left->type->kind != TYPE_STRUCT || is_complex(node->left->type))
+    if ((node->left->type->kind != TYPE_STRUCT || is_complex(node->left->type)) &&
+        node->left->type->kind != TYPE_VECTOR)
       node->right = new_cast(node->right, node->left->type);
     node->type = unqualified(node->left->type);
     return;

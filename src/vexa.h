@@ -302,6 +302,10 @@ enum TypeKind : int32_t {
   // __int128 and unsigned __int128: a 16-byte integer, computed in the
   // %rax:%rdx pair (low:high).
   TYPE_INT128,
+  // A GNU vector (vector_size): `lane` is the element type, size is a
+  // power of two and a multiple of the lane's; kept in memory like a struct,
+  // its value is its address.
+  TYPE_VECTOR,
 };
 
 // Qualifier bits of a qualified type. `_Atomic` is the separate flag
@@ -351,6 +355,8 @@ struct Type {
   // (kind TYPE_STRUCT, two unnamed members), so copies, layout and the
   // calling convention treat it as that struct; arithmetic does not.
   Type *complex_part;
+  // A vector's element type.
+  Type *lane;
 };
 
 struct Member {
@@ -408,6 +414,10 @@ bool is_complex(Type *ty);
 Type *complex_type(Type *part);
 // The real type of an arithmetic type: a complex type's part, else itself.
 Type *real_type(Type *ty);
+bool is_vector(Type *ty);
+// The vector of `size` bytes of `lane` elements (an unqualified arithmetic
+// type); vector types of one lane type and size are compatible.
+Type *vector_type(Type *lane, int size);
 bool is_compatible(Type *t1, Type *t2);
 Type *copy_type(Type *ty);
 Type *pointer_to(Type *base);
@@ -747,7 +757,8 @@ void codegen(Symbol *prog, FILE *out);
 int align_to(int n, int align);
 // variadic.cpp: the eightbyte classes of a variadic argument, as a mask
 // (the value of __builtin_va_arg_class, read by <stdarg.h>).
-enum { VA_CLASS_FP1 = 1, VA_CLASS_FP2 = 2, VA_CLASS_MEMORY = 4 };
+// VA_CLASS_WHOLE: all 16 bytes in one vector register (a vector).
+enum { VA_CLASS_FP1 = 1, VA_CLASS_FP2 = 2, VA_CLASS_MEMORY = 4, VA_CLASS_WHOLE = 8 };
 int класс_вариадического_аргумента(Type *ty);
 
 // ---------------------------------------------------------------------------

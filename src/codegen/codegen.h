@@ -81,6 +81,9 @@ int скрытых_регистров(Symbol *fn);
 void создать_секцию_кода(Symbol *prog);
 // A frame realigned for a local of more than 16-byte alignment.
 bool кадр_выравнивается(Symbol *fn);
+// The alignment %rbp has: 16, or that of a realigned frame; %rsp keeps it
+// modulo the 8-byte slots pushed (alloca takes multiples of it).
+int выравнивание_кадра(Symbol *fn);
 // Requires the requested size in %rdi; leaves the block's address in %rax.
 void сгенерировать_alloca(void);
 
@@ -93,7 +96,18 @@ void сохранить_регистры_вариадической(Symbol *fn, 
 bool только_дробные_члены(Type *ty, int lo, int hi, int offset);
 // System V class of one eightbyte of a struct or union of at most 16
 // bytes; СЛОВО_ПАМЯТЬ in both words when the object goes in memory.
-enum КлассСлова { СЛОВО_НЕТ, СЛОВО_ЦЕЛОЕ, СЛОВО_SSE, СЛОВО_X87, СЛОВО_X87UP, СЛОВО_ПАМЯТЬ };
+// A 16-byte vector is SSE then SSEUP: one vector register holds all of it.
+enum КлассСлова {
+  СЛОВО_НЕТ,
+  СЛОВО_ЦЕЛОЕ,
+  СЛОВО_SSE,
+  СЛОВО_X87,
+  СЛОВО_X87UP,
+  СЛОВО_ПАМЯТЬ,
+  СЛОВО_SSEUP
+};
+// The eightbyte `word` and the next travel together in one vector register.
+bool целый_регистр_sse(Type *ty, int word);
 КлассСлова класс_слова(Type *ty, int word);
 bool первые_8_байт_дробные(Type *ty);
 bool вторые_8_байт_дробные(Type *ty);

@@ -726,6 +726,15 @@ static void вывести_тип(Type *ty, int n) {
   case TYPE_FUNC:
     вывести_тип_функции(ty);
     return;
+  case TYPE_VECTOR:
+    // Shown as the array of its lanes, which a debugger indexes alike.
+    сокращение(С_МАССИВ);
+    ссылка_на_тип(ty->lane);
+    сокращение(С_ДИАПАЗОН);
+    ссылка_на_тип(ty_ulong);
+    вывести_строку("  .quad %d", ty->size / ty->lane->size - 1);
+    конец_детей();
+    return;
   default:
     // Unreachable: void has no entry. An int keeps the reference valid.
     сокращение(С_БАЗОВЫЙ);

@@ -9,7 +9,7 @@ static bool это_дробное_sse(Type *ty) {
 }
 
 static bool это_структура(Type *ty) {
-  return ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION;
+  return ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION || ty->kind == TYPE_VECTOR;
 }
 
 static bool это_ldouble(Type *ty) {
@@ -73,6 +73,7 @@ void загрузить_значение(Type *ty) {
   case TYPE_VLA:
   case TYPE_STRUCT:
   case TYPE_UNION:
+  case TYPE_VECTOR:
   case TYPE_FUNC:
     return;
   case TYPE_FLOAT:
@@ -108,6 +109,16 @@ void загрузить_значение(Type *ty) {
 void сохранить_значение(Type *ty) {
   извлечь_из_стека("%rdi");
   switch (ty->kind) {
+  case TYPE_VECTOR:
+    // Whole eightbytes: a vector's size is a power of two.
+    if (ty->size >= 8) {
+      for (int i = 0; i < ty->size; i += 8) {
+        вывести_строку("  mov %d(%%rax), %%r8", i);
+        вывести_строку("  mov %%r8, %d(%%rdi)", i);
+      }
+      return;
+    }
+    [[fallthrough]];
   case TYPE_STRUCT:
   case TYPE_UNION:
     for (int i = 0; i < ty->size; i++) {

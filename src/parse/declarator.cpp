@@ -174,6 +174,14 @@ static Token *реализованный_атрибут(Token *tok, ИдАтри
   }
   case АТР_mode:
     return разбор_режима(tok, a);
+  case АТР_vector_size: {
+    Token *arg = skip(tok, "(");
+    int64_t v = конст_выр(&tok, arg);
+    if (v <= 0 || v > (1 << 20)) error_tok(arg, "недопустимый размер вектора");
+    a->vector_size = (int)v;
+    a->vector_tok = name;
+    return skip(tok, ")");
+  }
   case АТР_transparent_union:
     a->is_transparent_union = true;
     a->transparent_tok = name;
@@ -903,6 +911,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
   Token *typedef_name = nullptr;
   Type *typedef_named = nullptr;
   АтрибутыДекл режим = {};
+  АтрибутыДекл вектор = {};
   Token *комплекс = nullptr;
 
   while (это_имя_типа(tok)) {
@@ -942,6 +951,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       if (a.align && attr && a.align > attr->align) attr->align = a.align;
       if (a.align > выравнивание_атрибутов) выравнивание_атрибутов = a.align;
       if (a.mode_size) режим = a;
+      if (a.vector_size) вектор = a;
       if (attr) {
         if (!attr->gnu) attr->gnu = (АтрибутыДекл *)выделить(1, sizeof(АтрибутыДекл));
         объединить_атрибуты_связи(attr->gnu, &a);
@@ -1024,6 +1034,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
     ty = complex_type(counter ? ty : ty_double);
     if (!ty) error_tok(комплекс, "недопустимый тип");
   }
+  if (вектор.vector_size) ty = векторный_тип(ty, вектор.vector_size, вектор.vector_tok);
   // Nested specifiers (a struct body, typeof) have set these already; the
   // outer ones are the declaration's.
   тип_последнего_типдефа = typedef_name && ty == typedef_named ? ty : nullptr;
@@ -1403,6 +1414,11 @@ static Type *декларатор2(Token **rest, Token *tok, Type *ty) {
   // The lookahead of это_функция declares against a scratch void base.
   if (a.mode_size && ty->kind != TYPE_VOID) {
     ty = copy_type(применить_режим(ty, &a));
+    ty->name_tok = name;
+    ty->name_pos_tok = name_pos;
+  }
+  if (a.vector_size && ty->kind != TYPE_VOID) {
+    ty = copy_type(векторный_тип(ty, a.vector_size, a.vector_tok));
     ty->name_tok = name;
     ty->name_pos_tok = name_pos;
   }

@@ -70,7 +70,15 @@ Node *требовать_скаляр(Node *node) {
   return node;
 }
 
+static bool векторный_операнд(Node *lhs, Node *rhs) {
+  add_type(lhs);
+  add_type(rhs);
+  return is_vector(lhs->type) || is_vector(rhs->type);
+}
+
 static Node *бинарный(NodeKind kind, Node *lhs, Node *rhs, Token *op) {
+  if (kind != NODE_LOGAND && kind != NODE_LOGOR && векторный_операнд(lhs, rhs))
+    return векторный_бинарный(kind, lhs, rhs, op);
   ВидОперанда вид = ОПЕРАНД_ЦЕЛОЕ;
   if (kind == NODE_MUL || kind == NODE_DIV)
     вид = ОПЕРАНД_АРИФМ;
@@ -101,8 +109,7 @@ static Node *шаг_указателя(Type *elem, Token *tok) {
 }
 
 Node *нов_слож(Node *lhs, Node *rhs, Token *tok) {
-  add_type(lhs);
-  add_type(rhs);
+  if (векторный_операнд(lhs, rhs)) return векторный_бинарный(NODE_ADD, lhs, rhs, tok);
   if (is_numeric(lhs->type) && is_numeric(rhs->type))
     return создать_бин_узел(NODE_ADD, lhs, rhs, tok);
   if (lhs->type->base && rhs->type->base) error_tok(tok, "недопустимые операнды");
@@ -118,8 +125,7 @@ Node *нов_слож(Node *lhs, Node *rhs, Token *tok) {
 }
 
 Node *нов_выч(Node *lhs, Node *rhs, Token *tok) {
-  add_type(lhs);
-  add_type(rhs);
+  if (векторный_операнд(lhs, rhs)) return векторный_бинарный(NODE_SUB, lhs, rhs, tok);
   if (is_numeric(lhs->type) && is_numeric(rhs->type))
     return создать_бин_узел(NODE_SUB, lhs, rhs, tok);
 
@@ -309,6 +315,7 @@ Node *преобр_в_присв(Node *binary) {
 Node *создать_инкрем_декрем(Node *node, Token *tok, int addend) {
   add_type(node);
   требовать_lvalue(node, tok, "операнд инкремента или декремента");
+  if (is_vector(node->type)) return векторный_постфикс(node, addend, tok);
   return присвоить_с_операцией(нов_слож(node, создать_число(addend, tok), tok), true);
 }
 
@@ -396,7 +403,9 @@ Node *присваивание(Token **rest, Token *tok) {
     требовать_lvalue(node, op, "левый операнд присваивания");
     Node *rhs = присваивание(&tok, tok->next);
     add_type(node);
-    if (node->type->kind != TYPE_STRUCT && node->type->kind != TYPE_UNION)
+    if (векторный_операнд(node, rhs))
+      проверить_векторное_присваивание(start, node->type, rhs);
+    else if (node->type->kind != TYPE_STRUCT && node->type->kind != TYPE_UNION)
       проверить_преобразование(start, node->type, rhs, "присваивании", 0, nullptr);
     node = создать_бин_узел(NODE_ASSIGN, node, rhs, op);
   } else {
@@ -410,6 +419,10 @@ Node *присваивание(Token **rest, Token *tok) {
       add_type(rhs);
       if ((c.kind == NODE_ADD || c.kind == NODE_SUB) && rhs->type->base)
         error_tok(op, "недопустимые операнды");
+      if (векторный_операнд(node, rhs)) {
+        node = векторное_присв_с_операцией(c.kind, node, rhs, op);
+        break;
+      }
       Node *binary;
       if (c.kind == NODE_ADD)
         binary = нов_слож(node, rhs, op);
@@ -649,6 +662,10 @@ Node *приведение(Token **rest, Token *tok) {
   углубиться(start, 2);
   Node *operand = приведение(rest, tok);
   add_type(operand);
+  if (is_vector(ty) || is_vector(operand->type)) {
+    глубина_разбора = сохр;
+    return векторное_приведение(start, ty, operand);
+  }
   if ((ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION) && !is_complex(ty)) {
     глубина_разбора = сохр;
     return приведение_агрегата(start, ty, operand);
@@ -697,12 +714,22 @@ Node *унарный(Token **rest, Token *tok) {
   углубиться(tok, 2);
   Node *node;
   if (equal(tok, "+")) {
-    // `+a` is a value even where promotion leaves its type alone.
-    Node *operand = операнд(приведение(rest, tok->next), ОПЕРАНД_АРИФМ, tok);
-    node = продвинуть(operand);
-    if (node == operand) node = new_cast(operand, operand->type);
+    node = приведение(rest, tok->next);
+    add_type(node);
+    if (is_vector(node->type)) {
+      node = векторный_унарный(NODE_NULL_EXPR, node, tok);
+    } else {
+      // `+a` is a value even where promotion leaves its type alone.
+      Node *operand = операнд(node, ОПЕРАНД_АРИФМ, tok);
+      node = продвинуть(operand);
+      if (node == operand) node = new_cast(operand, operand->type);
+    }
   } else if (equal(tok, "-")) {
-    node = создать_ун_узел(NODE_NEG, операнд(приведение(rest, tok->next), ОПЕРАНД_АРИФМ, tok), tok);
+    node = приведение(rest, tok->next);
+    add_type(node);
+    node = is_vector(node->type)
+               ? векторный_унарный(NODE_NEG, node, tok)
+               : создать_ун_узел(NODE_NEG, операнд(node, ОПЕРАНД_АРИФМ, tok), tok);
   } else if (equal(tok, "&")) {
     Node *lhs = приведение(rest, tok->next);
     add_type(lhs);
@@ -722,17 +749,26 @@ Node *унарный(Token **rest, Token *tok) {
     // On a complex operand, ~ is the conjugate (GNU C).
     Node *operand = приведение(rest, tok->next);
     add_type(operand);
-    if (!is_complex(operand->type)) операнд(operand, ОПЕРАНД_ЦЕЛОЕ, tok);
-    node = создать_ун_узел(NODE_BITNOT, operand, tok);
+    if (is_vector(operand->type)) {
+      node = векторный_унарный(NODE_BITNOT, operand, tok);
+    } else {
+      if (!is_complex(operand->type)) операнд(operand, ОПЕРАНД_ЦЕЛОЕ, tok);
+      node = создать_ун_узел(NODE_BITNOT, operand, tok);
+    }
   } else if (равно_любому(tok, "__real__", "__real") || равно_любому(tok, "__imag__", "__imag")) {
     bool imag = tok->start[2] == 'i';
     node = часть_комплексного(приведение(rest, tok->next), imag, tok);
   } else if (equal(tok, "++") || equal(tok, "--")) {
-    Node *operand = унарный(rest, tok->next);
-    требовать_lvalue(operand, tok, "операнд инкремента или декремента");
-    Node *one = создать_число(1, tok);
-    node =
-        преобр_в_присв(equal(tok, "++") ? нов_слож(operand, one, tok) : нов_выч(operand, one, tok));
+    node = унарный(rest, tok->next);
+    add_type(node);
+    требовать_lvalue(node, tok, "операнд инкремента или декремента");
+    NodeKind kind = equal(tok, "++") ? NODE_ADD : NODE_SUB;
+    if (is_vector(node->type))
+      node = векторное_присв_с_операцией(kind, node, создать_число(1, tok), tok);
+    else if (kind == NODE_ADD)
+      node = преобр_в_присв(нов_слож(node, создать_число(1, tok), tok));
+    else
+      node = преобр_в_присв(нов_выч(node, создать_число(1, tok), tok));
   } else if (equal(tok, "&&") && tok->next->kind == TOKEN_IDENT) {
     node = значение_метки(rest, tok);
   } else if (equal(tok, "__extension__")) {
@@ -778,7 +814,11 @@ Node *постфикс(Token **rest, Token *tok) {
     } else if (equal(tok, "[")) {
       Node *index = выражение(&tok, tok->next);
       tok = skip(tok, "]");
-      node = создать_ун_узел(NODE_DEREF, нов_слож(node, index, op), op);
+      add_type(node);
+      if (is_vector(node->type))
+        node = векторный_индекс(node, index, op);
+      else
+        node = создать_ун_узел(NODE_DEREF, нов_слож(node, index, op), op);
     } else if (equal(tok, ".")) {
       node = создать_доступ_к_члену(node, tok->next);
       tok = tok->next->next;
@@ -807,7 +847,8 @@ Node *постфикс(Token **rest, Token *tok) {
 // Complex values are arithmetic and converted like scalars, though laid
 // out as structs.
 static bool агрегат(Type *ty) {
-  return (ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION) && !is_complex(ty);
+  return ((ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION) && !is_complex(ty)) ||
+         ty->kind == TYPE_VECTOR;
 }
 
 Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
@@ -835,6 +876,8 @@ Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
       // Converting a struct to a scalar (or back) has no meaning.
       if (агрегат(param) != агрегат(arg->type) || (!агрегат(param) && !скалярный_тип(arg->type)))
         error_tok(arg->token, "несовместимый тип аргумента");
+      if (is_vector(param) || is_vector(arg->type))
+        проверить_векторное_присваивание(arg_tok, param, arg);
       if (!агрегат(param)) {
         проверить_преобразование(arg_tok, param, arg, nullptr, nargs,
                                  fn->kind == NODE_VAR ? fn->var->name : nullptr);
@@ -843,6 +886,10 @@ Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
       param = param->next;
     } else if (arg->type->kind == TYPE_FLOAT) {
       arg = new_cast(arg, ty_double);
+    } else if (is_vector(arg->type) && arg->type->align > 16) {
+      // gcc's va_arg finds it on a multiple of its size: a local of its
+      // type realigns the frame, so the call can place it so.
+      скрытая_перем(arg->type);
     }
     cur = cur->next = arg;
   }
@@ -960,12 +1007,21 @@ static int выравнивание_объекта(Node *node, Token *tok) {
   return node->type->align;
 }
 
+// gcc's `_Alignof` of a vector wider than 16 bytes is 16, what the ABI
+// promises without AVX; its `__alignof__` (a predefined macro here, whose
+// `_Alignof` comes from the built-in text) is the size the vector is laid
+// out with.
+static int выравнивание_типа(Type *ty, Token *tok) {
+  bool gnu = tok->file && !strcmp(tok->file->name, "<built-in>");
+  return is_vector(ty) && ty->align > 16 && !gnu ? 16 : ty->align;
+}
+
 static Node *разбор_выравнивания(Token **rest, Token *tok) {
   Token *start = tok;
   if (equal(tok->next, "(") && это_имя_типа(tok->next->next)) {
     Type *ty = имя_типа(&tok, tok->next->next);
     *rest = skip(tok, ")");
-    return создать_бузн_длин_число(ty->align, start);
+    return создать_бузн_длин_число(выравнивание_типа(ty, start), start);
   }
   Node *node = унарный(rest, tok->next);
   add_type(node);
@@ -1006,6 +1062,8 @@ static Node *встроенная_функция(Token **rest, Token *tok) {
     if (is_flonum(ty)) return целая_константа(1, start);
     return целая_константа(2, start);
   }
+  if (equal(tok, "__builtin_shuffle")) return векторная_перестановка(rest, tok);
+  if (equal(tok, "__builtin_convertvector")) return векторное_преобразование(rest, tok);
   if (equal(tok, "__builtin_va_arg_class")) {
     tok = skip(tok->next, "(");
     Type *ty = имя_типа(&tok, tok);

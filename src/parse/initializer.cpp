@@ -34,6 +34,14 @@ static Initializer *создать_инит(Type *ty, bool may_be_flexible) {
     return init;
   }
 
+  if (is_vector(ty)) {
+    int len = ty->size / ty->lane->size;
+    init->children = (Initializer **)выделить((size_t)len + 1, sizeof(Initializer *));
+    for (int i = 0; i < len; i++)
+      init->children[i] = создать_инит(ty->lane, false);
+    return init;
+  }
+
   if (это_стр_объед(ty)) {
     init->children = (Initializer **)выделить((size_t)число_членов(ty) + 1, sizeof(Initializer *));
     for (Member *mem = ty->members; mem; mem = mem->next) {
@@ -390,13 +398,38 @@ static void забыть_иниц(Initializer *init) {
   init->expr = nullptr;
   if (init->is_flexible || !init->children) return;
   int n = init->type->kind == TYPE_ARRAY ? (init->type->array_len > 0 ? init->type->array_len : 0)
+          : is_vector(init->type)        ? init->type->size / init->type->lane->size
                                          : число_членов(init->type);
   for (int i = 0; i < n; i++)
     if (init->children[i]) забыть_иниц(init->children[i]);
 }
 
+// A vector takes a braced list of its lanes (the lanes not given are zero)
+// or a whole vector value.
+static void иниц_вектора(Token **rest, Token *tok, Initializer *init) {
+  Type *ty = init->type;
+  if (!equal(tok, "{")) {
+    Token *start = tok;
+    init->expr = присваивание(rest, tok);
+    проверить_векторное_присваивание(start, ty, init->expr);
+    return;
+  }
+  int len = ty->size / ty->lane->size;
+  tok = tok->next;
+  for (int i = 0; !погл_заверш(rest, tok); i++) {
+    if (i > 0) tok = skip(tok, ",");
+    if (i >= len) error_tok(tok, "лишние элементы в инициализаторе вектора");
+    инициализатор2(&tok, tok, init->children[i]);
+  }
+}
+
 static void инициализатор3(Token **rest, Token *tok, Initializer *init) {
   Type *ty = init->type;
+  if (is_vector(ty)) {
+    if (equal(tok, "{")) забыть_иниц(init);
+    иниц_вектора(rest, tok, init);
+    return;
+  }
   if (equal(tok, "{") || (ty->kind == TYPE_ARRAY && tok->kind == TOKEN_STR)) забыть_иниц(init);
   if (ty->kind == TYPE_ARRAY && tok->kind == TOKEN_STR) {
     разбор_стр_инит(rest, tok, init);
@@ -524,6 +557,17 @@ static Node *постр_лок_инит(Initializer *init, InitDesignator *desg,
       InitDesignator desg2 = {desg, 0, mem, nullptr};
       Node *rhs = постр_лок_инит(init->children[mem->index], &desg2, tok);
       if (rhs->kind != NODE_NULL_EXPR) node = создать_бин_узел(NODE_COMMA, node, rhs, tok);
+    }
+    return node;
+  }
+  if (is_vector(ty) && !init->expr) {
+    Node *node = создать_узел(NODE_NULL_EXPR, tok);
+    for (int i = 0; i < ty->size / ty->lane->size; i++) {
+      Initializer *lane = init->children[i];
+      if (!lane->expr) continue;
+      Node *lhs = дорожка_вектора(постр_выр_десиг(desg, tok), i, tok);
+      node = создать_бин_узел(NODE_COMMA, node, создать_бин_узел(NODE_ASSIGN, lhs, lane->expr, tok),
+                              tok);
     }
     return node;
   }
@@ -704,7 +748,13 @@ static Relocation *сериал_глоб(Relocation *cur, Initializer *init, Typ
     part.expr = im;
     return сериал_глоб(cur, &part, ty->complex_part, buf, offset + ty->complex_part->size);
   }
-  if (это_стр_объед(ty) && init->expr) return копия_объекта(cur, init->expr, buf, offset);
+  if ((это_стр_объед(ty) || is_vector(ty)) && init->expr)
+    return копия_объекта(cur, init->expr, buf, offset);
+  if (is_vector(ty)) {
+    for (int i = 0; i < ty->size / ty->lane->size; i++)
+      cur = сериал_глоб(cur, init->children[i], ty->lane, buf, offset + i * ty->lane->size);
+    return cur;
+  }
   if (ty->kind == TYPE_STRUCT) {
     for (Member *mem = ty->members; mem; mem = mem->next) {
       Initializer *child = init->children[mem->index];

@@ -130,6 +130,9 @@ struct АтрибутыДекл {
   int mode_size;
   bool mode_float; // SF, DF, XF: a floating type of mode_size bytes
   Token *mode_tok;
+  // vector_size(N): the vector's size in bytes, and where it was written.
+  int vector_size;
+  Token *vector_tok;
   bool is_transparent_union;
   Token *transparent_tok;
   char *ifunc_resolver;
@@ -179,6 +182,29 @@ Symbol *символ_параметра(Type *param);
 // The bound of an array parameter that became a pointer (`int a[n++]`),
 // evaluated on entry all the same; null when it had none or a constant one.
 Node *граница_параметра(Type *param);
+
+// vector.cpp: GNU vectors. The operators are lowered here to statement
+// expressions that work lane by lane on hidden locals, so the code
+// generator only copies vectors and passes them in calls.
+// The type `ty` becomes under vector_size(size), written at tok.
+Type *векторный_тип(Type *ty, int64_t size, Token *tok);
+// A binary operator (NODE_ADD ... NODE_LE, NODE_SHL, NODE_SHR) with a
+// vector operand; the other may be a scalar, spread to every lane.
+Node *векторный_бинарный(NodeKind kind, Node *lhs, Node *rhs, Token *op);
+// Unary minus (NODE_NEG), ~ (NODE_BITNOT) and unary plus (NODE_NULL_EXPR).
+Node *векторный_унарный(NodeKind kind, Node *operand, Token *op);
+// `A op= B` with a vector A.
+Node *векторное_присв_с_операцией(NodeKind kind, Node *lhs, Node *rhs, Token *op);
+Node *векторный_индекс(Node *vec, Node *index, Token *tok);
+Node *векторный_постфикс(Node *vec, int addend, Token *tok);
+// Lane i of an lvalue of vector type.
+Node *дорожка_вектора(Node *vec, int i, Token *tok);
+// An explicit cast with a vector on either side.
+Node *векторное_приведение(Token *tok, Type *ty, Node *operand);
+// `lhs = rhs` and the other implicit conversions into vector type `to`.
+void проверить_векторное_присваивание(Token *tok, Type *to, Node *rhs);
+Node *векторная_перестановка(Token **rest, Token *tok);
+Node *векторное_преобразование(Token **rest, Token *tok);
 
 // struct.cpp
 Type *объяв_структ(Token **rest, Token *tok);

@@ -240,7 +240,8 @@ static Token *тело_функции(Token *tok, Symbol *fn, Type *ty) {
 
   Type *rty = ty->return_type;
   // A `_Complex long double` result comes back in %st(0) and %st(1).
-  if ((rty->kind == TYPE_STRUCT || rty->kind == TYPE_UNION) && rty->size > 16 && !is_complex(rty))
+  if ((rty->kind == TYPE_STRUCT || rty->kind == TYPE_UNION || rty->kind == TYPE_VECTOR) &&
+      rty->size > 16 && !is_complex(rty))
     создать_лок_перем((char *)"", pointer_to(rty));
   fn->params = лок_перем;
   if (ty->is_variadic)

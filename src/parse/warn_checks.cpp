@@ -65,6 +65,11 @@ static char *имя_с_декларатором(Type *ty, const char *decl) {
     return имя_с_декларатором(ty->base, формат("%s[%d]", decl, ty->array_len));
   case TYPE_VLA:
     return имя_с_декларатором(ty->base, формат("%s[*]", decl));
+  case TYPE_VECTOR: {
+    char *name = формат("%s__vector(%d) %s", квалификаторы(ty), ty->size / ty->lane->size,
+                        имя_типа(ty->lane));
+    return *decl ? формат("%s %s", name, decl) : name;
+  }
   case TYPE_FUNC: {
     char *params = формат("%s", ty->params || ty->is_variadic ? "" : "void");
     for (Type *p = ty->params; p; p = p->next)
