@@ -288,8 +288,9 @@ def catalogue_entries(doc):
 
 def message_pattern(message):
     """A regular expression for a message whose printf conversions vary."""
-    pieces = re.split(r"%[-+ #0-9.*]*[hlLzjt]*[diouxXeEfgGcsp]", message)
-    return ".*?".join(re.escape(p) for p in pieces)
+    # "%%" prints one "%"; it is set aside before the conversions are cut.
+    pieces = re.split(r"%[-+ #0-9.*]*[hlLzjt]*[diouxXeEfgGcsp]", message.replace("%%", "\0"))
+    return ".*?".join(re.escape(p.replace("\0", "%")) for p in pieces)
 
 
 def run(cmd, cwd, stdin=None):

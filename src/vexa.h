@@ -229,6 +229,9 @@ int разбор_эскейп_посл(char **new_pos, char *p);
 int знач_шестн_цифры(int c);
 void преобразовать_пп_число(Token *tok);
 bool разбор_целого(Token *tok);
+// Warnings on a kept string or character literal: an escape out of range, a
+// constant of several characters.
+void проверить_литерал(Token *tok);
 
 // ---------------------------------------------------------------------------
 // Preprocessor (preprocess/)
@@ -498,6 +501,10 @@ struct Symbol {
   // it has __attribute__((unused)) or a cleanup; and whether it was named.
   Token *unused_tok;
   bool is_referenced;
+  char *deprecated;         // __attribute__((deprecated("why"))): "why", or ""
+  // How often a local's value is read: its namings less those that only
+  // store into it (`x = 1;`), for -Wunused-but-set-variable.
+  int reads;
   bool unused_allowed;      // __attribute__((unused)) or ((used))
   bool is_constructor_like; // run by the loader: a constructor or destructor
   // A function definition's name, the line gcc declares the function on.
@@ -789,6 +796,8 @@ extern bool option_preprocess_only;
 extern bool option_no_line_markers;
 // The input is preprocessed text (.i): only line markers and pragmas act.
 extern bool option_preprocessed_input;
+// -fno-builtin, -ffreestanding: printf and its kin are not known by name.
+extern bool option_no_builtin;
 // The input is assembly run through the preprocessor (.S): directives that
 // the preprocessor does not know are assembler comments and are dropped.
 extern bool option_assembler_input;

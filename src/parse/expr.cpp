@@ -87,6 +87,12 @@ static Node *бинарный(NodeKind kind, Node *lhs, Node *rhs, Token *op) {
     вид = ОПЕРАНД_СКАЛЯР;
   операнд(lhs, вид, op);
   операнд(rhs, вид, op);
+  if (kind == NODE_LOGAND || kind == NODE_LOGOR) {
+    проверить_логический_контекст(lhs);
+    проверить_логический_контекст(rhs);
+    проверить_адрес_как_условие(lhs, lhs->token, false);
+    проверить_адрес_как_условие(rhs, op, false);
+  }
   // Complex numbers are not ordered.
   if ((kind == NODE_LT || kind == NODE_LE) && (is_complex(lhs->type) || is_complex(rhs->type)))
     error_tok(op, "недопустимые операнды");
@@ -111,7 +117,7 @@ static Node *шаг_указателя(Type *elem, Token *tok) {
 Node *нов_слож(Node *lhs, Node *rhs, Token *tok) {
   if (векторный_операнд(lhs, rhs)) return векторный_бинарный(NODE_ADD, lhs, rhs, tok);
   if (is_numeric(lhs->type) && is_numeric(rhs->type))
-    return создать_бин_узел(NODE_ADD, lhs, rhs, tok);
+    return проверить_переполнение(создать_бин_узел(NODE_ADD, lhs, rhs, tok));
   if (lhs->type->base && rhs->type->base) error_tok(tok, "недопустимые операнды");
   if (!lhs->type->base && rhs->type->base) {
     Node *tmp = lhs;
@@ -127,7 +133,7 @@ Node *нов_слож(Node *lhs, Node *rhs, Token *tok) {
 Node *нов_выч(Node *lhs, Node *rhs, Token *tok) {
   if (векторный_операнд(lhs, rhs)) return векторный_бинарный(NODE_SUB, lhs, rhs, tok);
   if (is_numeric(lhs->type) && is_numeric(rhs->type))
-    return создать_бин_узел(NODE_SUB, lhs, rhs, tok);
+    return проверить_переполнение(создать_бин_узел(NODE_SUB, lhs, rhs, tok));
 
   if (lhs->type->base && is_integer(rhs->type)) {
     rhs = создать_бин_узел(NODE_MUL, rhs, шаг_указателя(lhs->type->base, tok), tok);
@@ -333,7 +339,7 @@ Node *создать_доступ_к_члену(Node *node, Token *tok) {
   Type *ty = node->type;
   for (;;) {
     Member *m = найти_член(ty, tok);
-    if (!m) error_tok(tok, "нет такого члена");
+    if (!m) error_tok(tok, "нет такого члена '%s'", извлечь_ид(tok));
     node = создать_ун_узел(NODE_MEMBER, node, tok);
     node->member = m;
     if (m->name_tok) return node;
@@ -367,9 +373,15 @@ Node *выражение(Token **rest, Token *tok) {
   // Built in a loop, nested to the right: a, (b, c).
   Node **slot = &result;
   int commas = 0;
+  Node *last = result;
+  bool без_эффекта = true;
+  Token *prev = nullptr;
   while (equal(tok, ",")) {
     Token *op = tok;
+    проверить_операнд_запятой(last, op, prev, &без_эффекта);
+    prev = op;
     Node *rhs = присваивание(&tok, tok->next);
+    last = rhs;
     углубиться(op, 1);
     *slot = создать_бин_узел(NODE_COMMA, *slot, rhs, op);
     slot = &(*slot)->right;
@@ -459,6 +471,8 @@ Node *условное(Token **rest, Token *tok) {
     return cond;
   }
   требовать_скаляр(cond);
+  проверить_логический_контекст(cond);
+  проверить_адрес_как_условие(cond, tok, false);
   // `a ? b : c ? d : ...` nests through the else branch.
   int сохр = глубина_разбора;
   углубиться(tok, 2);
@@ -468,9 +482,14 @@ Node *условное(Token **rest, Token *tok) {
   } else {
     node = создать_узел(NODE_COND, tok);
     node->condition = cond;
+    int известно = известное_условие(cond);
+    вне_вычисления += известно == 0;
     node->then_branch = выражение(&tok, tok->next);
+    вне_вычисления -= известно == 0;
     tok = skip(tok, ":");
+    вне_вычисления += известно == 1;
     node->else_branch = условное(rest, tok);
+    вне_вычисления -= известно == 1;
   }
   глубина_разбора = сохр;
   return node;
@@ -481,7 +500,12 @@ Node *лог_или(Token **rest, Token *tok) {
   Node *node = лог_и(&tok, tok);
   while (equal(tok, "||")) {
     Token *op = tok;
-    node = бинарный(NODE_LOGOR, node, лог_и(&tok, tok->next), op);
+    // A right side the left one decides is not evaluated.
+    bool решено = известное_условие(node) == 1;
+    вне_вычисления += решено;
+    Node *rhs = лог_и(&tok, tok->next);
+    вне_вычисления -= решено;
+    node = бинарный(NODE_LOGOR, node, rhs, op);
   }
   глубина_разбора = сохр;
   *rest = tok;
@@ -493,7 +517,12 @@ Node *лог_и(Token **rest, Token *tok) {
   Node *node = побит_или(&tok, tok);
   while (equal(tok, "&&")) {
     Token *op = tok;
-    node = бинарный(NODE_LOGAND, node, побит_или(&tok, tok->next), op);
+    // A right side the left one decides is not evaluated.
+    bool решено = известное_условие(node) == 0;
+    вне_вычисления += решено;
+    Node *rhs = побит_или(&tok, tok->next);
+    вне_вычисления -= решено;
+    node = бинарный(NODE_LOGAND, node, rhs, op);
   }
   глубина_разбора = сохр;
   *rest = tok;
@@ -536,17 +565,27 @@ Node *побит_и(Token **rest, Token *tok) {
   return node;
 }
 
+// The operands of a comparison go to the warnings as written; `!` is the
+// first token of the left one when it is not parenthesized.
+static Node *сравнить(NodeKind kind, Node *lhs, Node *rhs, Token *op, bool lhs_bang) {
+  проверить_сравнение(lhs, rhs, op, lhs_bang);
+  if (equal(op, ">") || equal(op, ">=")) return бинарный(kind, rhs, lhs, op);
+  return бинарный(kind, lhs, rhs, op);
+}
+
 Node *равенство(Token **rest, Token *tok) {
   int сохр = глубина_разбора;
+  bool bang = equal(tok, "!");
   Node *node = сравнение(&tok, tok);
   for (;;) {
     Token *op = tok;
     if (equal(tok, "=="))
-      node = бинарный(NODE_EQ, node, сравнение(&tok, tok->next), op);
+      node = сравнить(NODE_EQ, node, сравнение(&tok, tok->next), op, bang);
     else if (equal(tok, "!="))
-      node = бинарный(NODE_NE, node, сравнение(&tok, tok->next), op);
+      node = сравнить(NODE_NE, node, сравнение(&tok, tok->next), op, bang);
     else
       break;
+    bang = false;
   }
   глубина_разбора = сохр;
   *rest = tok;
@@ -556,17 +595,18 @@ Node *равенство(Token **rest, Token *tok) {
 // `a > b` is built as `b < a`, so only < and <= reach the code generator.
 Node *сравнение(Token **rest, Token *tok) {
   int сохр = глубина_разбора;
+  bool bang = equal(tok, "!");
   Node *node = сдвиг(&tok, tok);
   for (;;) {
     Token *op = tok;
     if (equal(tok, "<"))
-      node = бинарный(NODE_LT, node, сдвиг(&tok, tok->next), op);
+      node = сравнить(NODE_LT, node, сдвиг(&tok, tok->next), op, bang);
     else if (equal(tok, "<="))
-      node = бинарный(NODE_LE, node, сдвиг(&tok, tok->next), op);
+      node = сравнить(NODE_LE, node, сдвиг(&tok, tok->next), op, bang);
     else if (equal(tok, ">"))
-      node = бинарный(NODE_LT, сдвиг(&tok, tok->next), node, op);
+      node = сравнить(NODE_LT, node, сдвиг(&tok, tok->next), op, bang);
     else if (equal(tok, ">="))
-      node = бинарный(NODE_LE, сдвиг(&tok, tok->next), node, op);
+      node = сравнить(NODE_LE, node, сдвиг(&tok, tok->next), op, bang);
     else
       break;
   }
@@ -675,6 +715,7 @@ Node *приведение(Token **rest, Token *tok) {
       (!скалярный_тип(ty) || ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA ||
        ty->kind == TYPE_FUNC || !скалярный_тип(operand->type)))
     error_tok(start, "недопустимое приведение типа");
+  проверить_приведение(start, ty, operand);
   Node *node = new_cast(operand, ty);
   node->token = start;
   глубина_разбора = сохр;
@@ -729,7 +770,8 @@ Node *унарный(Token **rest, Token *tok) {
     add_type(node);
     node = is_vector(node->type)
                ? векторный_унарный(NODE_NEG, node, tok)
-               : создать_ун_узел(NODE_NEG, операнд(node, ОПЕРАНД_АРИФМ, tok), tok);
+               : проверить_переполнение(
+                     создать_ун_узел(NODE_NEG, операнд(node, ОПЕРАНД_АРИФМ, tok), tok));
   } else if (equal(tok, "&")) {
     Node *lhs = приведение(rest, tok->next);
     add_type(lhs);
@@ -745,6 +787,8 @@ Node *унарный(Token **rest, Token *tok) {
   } else if (equal(tok, "!")) {
     node =
         создать_ун_узел(NODE_NOT, операнд(приведение(rest, tok->next), ОПЕРАНД_СКАЛЯР, tok), tok);
+    проверить_логический_контекст(node->left);
+    проверить_адрес_как_условие(node->left, tok, false);
   } else if (equal(tok, "~")) {
     // On a complex operand, ~ is the conjugate (GNU C).
     Node *operand = приведение(rest, tok->next);
@@ -813,6 +857,7 @@ Node *постфикс(Token **rest, Token *tok) {
       node = вызов_фн(&tok, tok->next, node);
     } else if (equal(tok, "[")) {
       Node *index = выражение(&tok, tok->next);
+      проверить_индекс(index, op);
       tok = skip(tok, "]");
       add_type(node);
       if (is_vector(node->type))
@@ -851,21 +896,42 @@ static bool агрегат(Type *ty) {
          ty->kind == TYPE_VECTOR;
 }
 
+// The latest `sizeof`: the value it gave and what it was taken of, so that
+// a call can tell `memset(p, 0, sizeof p)`.
+static ОперандРазмера последний_размер;
+
 Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
   add_type(fn);
   Type *fty = fn->type;
   if (fty->kind == TYPE_PTR && fty->base->kind == TYPE_FUNC) fty = fty->base;
+  if (fty->kind != TYPE_FUNC && fn->kind == NODE_VAR)
+    error_tok(fn->token, "не является функцией '%s'", извлечь_ид(fn->token));
   if (fty->kind != TYPE_FUNC) error_tok(fn->token, "не является функцией");
 
   Type *param = fty->params;
   Node head = {};
   Node *cur = &head;
   int nargs = 0;
+  // The arguments as written, for the format checks; the first ones also
+  // with where they start and what a `sizeof` among them measured.
+  Node **written = nullptr;
+  int written_capacity = 0;
+  Token *starts[3] = {};
+  ОперандРазмера sized[3] = {};
   while (!equal(tok, ")")) {
     if (cur != &head) tok = skip(tok, ",");
     Token *arg_tok = tok;
     nargs++;
     Node *arg = значение_атомарного(присваивание(&tok, tok));
+    if (nargs > written_capacity) {
+      written_capacity = written_capacity ? written_capacity * 2 : 8;
+      written = (Node **)перевыделить(written, (size_t)written_capacity, sizeof(Node *));
+    }
+    written[nargs - 1] = arg;
+    if (nargs <= 3) {
+      starts[nargs - 1] = arg_tok;
+      if (последний_размер.value == arg) sized[nargs - 1] = последний_размер;
+    }
     if (!param && !fty->is_variadic) error_tok(tok, "слишком много аргументов");
     // A transparent union parameter takes a member's value, passed as the
     // union's first member (all members share one representation).
@@ -895,6 +961,9 @@ Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
   }
   if (param) error_tok(tok, "слишком мало аргументов");
   *rest = skip(tok, ")");
+  проверить_вызов_с_форматом(fn, written, nargs);
+  проверить_вызов_памяти(fn, written, nargs, starts, sized);
+  free(written);
 
   Node *node = создать_ун_узел(NODE_FUNCALL, fn, fn->token);
   if (fn->kind == NODE_VAR && fn->var == встр_alloca) встречен_alloca = true;
@@ -986,12 +1055,18 @@ static Node *разбор_размера(Token **rest, Token *tok) {
     // `sizeof (int){1}` applies to a compound literal, not to a type name.
     if (!equal(after, "{")) {
       *rest = after;
-      return размер_типа(ty, start);
+      Node *size = размер_типа(ty, start);
+      последний_размер = {size, nullptr, ty, tok->next->next};
+      return size;
     }
   }
+  вне_вычисления++;
   Node *node = унарный(rest, tok->next);
+  вне_вычисления--;
   add_type(node);
-  return размер_типа(node->type, start);
+  Node *size = размер_типа(node->type, start);
+  последний_размер = {size, node, node->type, tok->next};
+  return size;
 }
 
 // `_Alignof` of an expression, as GNU C has it: a variable or function
@@ -1118,8 +1193,10 @@ static Node *идентификатор(Token **rest, Token *tok) {
   ScopeEntry *sc = найти_перем(tok);
   if (sc && sc->symbol) {
     Symbol *var = sc->symbol;
+    предупредить_об_устаревшем(tok, var->deprecated);
     // A function's call of itself does not make it used, as gcc counts.
     if (var != акт_функция) var->is_referenced = true;
+    var->reads++;
     // References feed the marking of live functions.
     if (var->is_function) {
       if (акт_функция)
@@ -1131,6 +1208,7 @@ static Node *идентификатор(Token **rest, Token *tok) {
     return перем(var, tok);
   }
   if (sc && sc->enum_const_type) {
+    предупредить_об_устаревшем(tok, sc->deprecated);
     *rest = tok->next;
     Node *node = создать_число(sc->enum_const_value, tok);
     node->type = sc->enum_const_type;
@@ -1138,8 +1216,10 @@ static Node *идентификатор(Token **rest, Token *tok) {
   }
   if (sc) error_tok(tok, "ожидалось выражение");
   if (equal(tok->next, "(") && option_old_c) return неявная_функция(rest, tok);
-  if (equal(tok->next, "(")) error_tok(tok, "неявное объявление функции");
-  error_tok(tok, "неопределенная переменная");
+  if (equal(tok->next, "(")) error_tok(tok, "неявное объявление функции '%s'", извлечь_ид(tok));
+  // Two names in a row: the first was meant as a type (`size_type n;`).
+  if (tok->next->kind == TOKEN_IDENT) error_tok(tok, "неизвестное имя типа '%s'", извлечь_ид(tok));
+  error_tok(tok, "неопределенная переменная '%s'", извлечь_ид(tok));
 }
 
 static Node *числовая_константа(Token **rest, Token *tok) {

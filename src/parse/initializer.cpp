@@ -74,8 +74,7 @@ bool погл_заверш(Token **rest, Token *tok) {
   return false;
 }
 
-// Excess items are dropped without a diagnostic; a braced one may hold a
-// whole list.
+// Excess items are dropped; a braced one may hold a whole list.
 static Token *проп_лишний_инит(Token *tok) {
   if (equal(tok, "{")) {
     int сохр = глубина_разбора;
@@ -92,6 +91,12 @@ static Token *проп_лишний_инит(Token *tok) {
   }
   присваивание(&tok, tok);
   return tok;
+}
+
+// Each excess item of a braced list warns, as in gcc, and is dropped.
+static Token *лишний_инит(Token *tok, const char *чего) {
+  warn_tok(tok, W_NONE, "лишние элементы в инициализаторе %s", чего);
+  return проп_лишний_инит(tok);
 }
 
 // Unnamed bit-fields take no part in positional initialization.
@@ -137,6 +142,10 @@ static void разбор_стр_инит(Token **rest, Token *tok, Initializer *
   int width = init->type->base->size;
   if (!is_integer(init->type->base) || width != tok->type->base->size)
     error_tok(tok, "недопустимый инициализатор");
+  // The terminating null may be left out (`char s[3] = "abc"`), no more.
+  if (init->type->array_len < len - 1)
+    warn_tok(tok, W_NONE, "строка-инициализатор для массива из '%s' слишком длинна",
+             имя_типа(init->type->base));
   int n = init->type->array_len < len ? init->type->array_len : len;
   for (int i = 0; i < n; i++) {
     int64_t c = прочитать_элемент(tok->string_value + (size_t)i * (size_t)width, width);
@@ -178,7 +187,7 @@ static Member *разбор_десиг_стр(Token **rest, Token *tok, Type *ty
   if (tok->kind != TOKEN_IDENT) error_tok(tok, "ожидался десигнатор поля");
 
   Member *mem = найти_член_стр(ty, tok);
-  if (!mem) error_tok(tok, "в структуре нет такого члена");
+  if (!mem) error_tok(tok, "в структуре нет такого члена '%s'", извлечь_ид(tok));
   // A field of an anonymous member is designated again inside that member.
   *rest = !mem->name_tok ? start : old_form ? tok->next->next : tok->next;
   return mem;
@@ -234,7 +243,7 @@ static void разбор_иниц_масс(Token **rest, Token *tok, Initializer
     if (i < init->type->array_len)
       инициализатор2(&tok, tok, init->children[i]);
     else
-      tok = проп_лишний_инит(tok);
+      tok = лишний_инит(tok, "массива");
   }
 }
 
@@ -275,7 +284,7 @@ static void разбор_иниц_стр(Token **rest, Token *tok, Initializer *
       инициализатор2(&tok, tok, init->children[mem->index]);
       mem = позиционный(mem->next);
     } else {
-      tok = проп_лишний_инит(tok);
+      tok = лишний_инит(tok, "структуры");
     }
   }
 }
@@ -308,7 +317,7 @@ static void остаток_иниц_объед(Token **rest, Token *tok, Initial
       init->member = mem;
       разбор_обозн(&tok, tok, init->children[mem->index]);
     } else {
-      tok = проп_лишний_инит(tok);
+      tok = лишний_инит(tok, "объединения");
     }
   }
 }
@@ -484,7 +493,11 @@ static void инициализатор3(Token **rest, Token *tok, Initializer *i
       return;
     }
     инициализатор2(&tok, tok->next, init);
-    if (!погл_заверш(rest, tok)) *rest = skip(tok, "}");
+    while (!погл_заверш(&tok, tok)) {
+      tok = skip(tok, ",");
+      tok = лишний_инит(tok, "скаляра");
+    }
+    *rest = tok;
     return;
   }
   init->expr = присваивание(rest, tok);
@@ -831,7 +844,7 @@ static Relocation *сериал_глоб(Relocation *cur, Initializer *init, Typ
 void иниц_глоб_перем(Token **rest, Token *tok, Symbol *var) {
   int struct_size = var->type->size;
   Initializer *init = инициализатор(rest, tok, var->type, &var->type);
-  if (var->type->size < 0) error_tok(tok, "переменная имеет неполный тип");
+  if (var->type->size < 0) error_tok(tok, "переменная имеет неполный тип '%s'", var->name);
   Relocation head = {};
   char *buf = (char *)выделить(1, (size_t)var->type->size + 1);
   сериал_глоб(&head, init, var->type, buf, 0);

@@ -32,7 +32,11 @@ struct ScopeEntry {
   // enumeration's type) and value.
   Type *enum_const_type;
   int64_t enum_const_value;
+  // A deprecated typedef or enumerator: what its uses are told.
+  char *deprecated;
 };
+// `'name' устарело` at a use of a deprecated name; `why` null if it is not.
+void предупредить_об_устаревшем(Token *tok, const char *why);
 
 struct Scope {
   Scope *outer;
@@ -140,6 +144,13 @@ struct АтрибутыДекл {
   // cleanup(fn): the function called with the variable's address.
   Token *cleanup;
   bool is_unused;
+  // deprecated or deprecated("why"): the text, "" without one.
+  char *deprecated;
+  // format(printf|scanf, m, n) and format_arg(k), for the format checks.
+  int format_kind;
+  int format_index;
+  int format_first;
+  int format_arg;
 };
 // What the latest declarator carried around it (filled by декларатор).
 extern АтрибутыДекл атрибуты_декл;
@@ -280,7 +291,45 @@ char *имя_типа(Type *ty);
 void проверить_преобразование(Token *tok, Type *to, Node *expr, const char *где, int арг,
                               const char *функция);
 void проверить_бинарный(Node *node);
+// Warns of signed constant arithmetic (+ - * and negation) that overflows;
+// gives node back.
+Node *проверить_переполнение(Node *node);
+// Above zero inside sizeof and typeof, whose operand is not evaluated.
+extern int вне_вычисления;
+// 1 or 0 when cond is a constant the parser can tell at once, else -1: the
+// branch it rules out is not evaluated.
+int известное_условие(Node *cond);
+void проверить_приведение(Token *tok, Type *to, Node *operand);
 void проверить_эффект(Node *stmt);
+void проверить_операнд_запятой(Node *last, Token *comma, Token *prev, bool *чисто);
+void проверить_индекс(Node *index, Token *bracket);
+void проверить_сравнение(Node *op0, Node *op1, Token *op, bool lhs_bang);
+void проверить_логический_контекст(Node *e);
+// `if (f)`, `while (arr)`, `!&x`: an address that is never null as a truth
+// value; `at` is where gcc shows it, `в_если` picks its wording for `if`.
+void проверить_адрес_как_условие(Node *e, Token *at, bool в_если);
+// `x = ...;` as a statement stores into x without reading it.
+void учесть_запись(Node *e);
+// The parameters of the function just parsed that were only stored into.
+void предупредить_о_параметрах(Type *fty);
+// What a `sizeof` argument measured: the expression (null for a type name),
+// its type, and the token after `sizeof`.
+struct ОперандРазмера {
+  Node *value;
+  Node *operand;
+  Type *type;
+  Token *at;
+};
+void проверить_вызов_памяти(Node *fn, Node **args, int nargs, Token **starts,
+                            ОперандРазмера *sized);
+
+// format_check.cpp
+enum ВидФормата { ФОРМАТ_НЕТ, ФОРМАТ_PRINTF, ФОРМАТ_SCANF };
+// The archetype a format attribute names: ФОРМАТ_НЕТ for one not checked.
+int вид_формата(Token *name);
+void запомнить_формат(Symbol *fn, const АтрибутыДекл *a);
+// The format checks of a call: args are as written, before conversion.
+void проверить_вызов_с_форматом(Node *fn, Node **args, int nargs);
 void проверить_присваивание_в_условии(Node *cond, Token *start, Token *end);
 void предупредить_о_неиспользуемых(Symbol *locals);
 void проверить_возврат_адреса(Token *tok, Node *expr);
