@@ -802,13 +802,13 @@ static Relocation *копия_объекта(Relocation *cur, Node *expr, char *
 }
 
 // A bit-field's bits run from bit `bit_offset` of the byte at `offset`, as
-// many bytes on as they need (a packed field may span nine). Fields are at
-// most 64 bits wide, also those of 128-bit type.
+// many bytes on as they need (a packed field may span nine, one of 128-bit
+// type seventeen).
 static Relocation *записать_поле(Relocation *cur, Member *mem, Initializer *init, char *buf,
                                  int64_t offset) {
-  uint64_t val;
+  u128 val;
   if (is_int128(mem->type)) {
-    val = (uint64_t)вычислить128(new_cast(init->expr, mem->type));
+    val = вычислить128(new_cast(init->expr, mem->type));
   } else {
     char **label = nullptr;
     val = (uint64_t)значение_цел(init->expr, mem->type, &label);

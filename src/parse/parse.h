@@ -137,6 +137,7 @@ struct АтрибутыДекл {
   int stack_protect;
   // mode(...): the integer width it asks for, and where it was written.
   int mode_size;
+  bool mode_float; // SF, DF, XF: a floating type of mode_size bytes
   Token *mode_tok;
   // vector_size(N): the vector's size in bytes, and where it was written.
   int vector_size;
@@ -171,6 +172,16 @@ Token *пропустить_атрибуты_c23(Token *tok);
 Token *после_атрибутов_c23(Token *tok);
 // Set while a declarator is read ahead only to classify it: no warnings.
 extern bool атрибуты_молча;
+// Implicit int (declarator.cpp): the last specifiers held no word at all,
+// the declarator's name, the diagnostics, and the untyped identifier-list
+// parameters of the last function declarators.
+extern bool спец_без_слов;
+Token *имя_декларатора(Token *tok);
+void неявный_int_объявления(Token *name);
+void неявный_int_возврата(Token *name);
+void неявный_int_параметра(Token *at, Token *param);
+void забыть_неявные_параметры(void);
+bool неявный_параметр(Type *param);
 // The attributes after `label:`, checked against the attribute table.
 Token *атрибуты_метки(Token *tok);
 // Refuses `[[` at tok, the C23 attribute syntax vexa does not read.
@@ -364,6 +375,10 @@ void связать_метки(void);
 // rewrites the initializer and statement parsers reuse.
 Node *нов_выч(Node *lhs, Node *rhs, Token *tok);
 Node *преобр_в_присв(Node *binary);
+Node *значение_атомарного(Node *e);
+// The name a label is matched by: its own, or that of the innermost local
+// label (`__label__`) of that name.
+char *имя_метки(Token *tok);
 Node *создать_доступ_к_члену(Node *node, Token *tok);
 Node *создать_инкрем_декрем(Node *node, Token *tok, int addend);
 Node *лог_или(Token **rest, Token *tok);
@@ -395,6 +410,11 @@ Node *встроенная_gnu(Token **rest, Token *tok);
 // __builtin_compare_and_swap of an object that no cmpxchg moves whole:
 // lowered to a libatomic call; other nodes come back as they are.
 Node *cas_объекта(Node *cas);
+// __builtin_va_list, declared at the start of a unit (model: a token of it).
+void объявить_va_list(Token *model);
+// The unit's tokens, after the definition of __builtin_va_arg's reader when
+// the unit uses __builtin_va_arg.
+Token *с_читателем_va_arg(Token *tok);
 
 // const.cpp
 int64_t вычислить_rval(Node *node, char ***label);

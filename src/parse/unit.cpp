@@ -308,13 +308,28 @@ static Token *объявления_параметров(Token *tok, Type *fn_ty)
   return tok;
 }
 
+// Implicit int in a function declaration: the return type of a definition
+// with no specifiers, and the parameters its identifier list left untyped.
+static void проверить_неявные_типы(Type *ty, Token *tok, bool без_типа) {
+  Token *name = ty->name_tok;
+  if (!name) return;
+  bool definition = equal(tok, "{");
+  if (без_типа) definition ? неявный_int_возврата(name) : неявный_int_объявления(name);
+  if (!definition || ty->kind != TYPE_FUNC) return;
+  for (Type *p = ty->params; p; p = p->next)
+    if (неявный_параметр(p)) неявный_int_параметра(name, p->name_tok);
+}
+
 Token *функция(Token *tok, Type *basety, DeclAttr *attr) {
+  bool без_типа = спец_без_слов;
   if (!attr) attr = &без_атрибутов;
   // Temporaries made while a definition's parameters are parsed (`int
   // (*p)[n++]`) belong to the function's frame.
   if (!акт_функция) лок_перем = nullptr;
+  забыть_неявные_параметры();
   Type *ty = декларатор(&tok, tok, basety);
   if (ty->kind == TYPE_FUNC && это_имя_типа(tok)) tok = объявления_параметров(tok, ty);
+  проверить_неявные_типы(ty, tok, без_типа);
   if (акт_функция && equal(tok, "{"))
     error_tok(ty->name_tok ? ty->name_tok : tok, "вложенные функции не поддерживаются");
   Symbol *fn = объявить_функцию(ty, attr, tok);
@@ -721,6 +736,8 @@ static Token *асм_верхнего_уровня_разбор(Token *tok) {
 
 Symbol *parse(Token *tok) {
   зарег_встр_фн();
+  объявить_va_list(tok);
+  tok = с_читателем_va_arg(tok);
   глоб_перем = nullptr;
 
   while (tok->kind != TOKEN_EOF) {
@@ -746,14 +763,19 @@ Symbol *parse(Token *tok) {
     DeclAttr attr = {};
     атрибуты_спецификаторов = {};
     Type *basety = спецификатор_типа(&tok, tok, &attr);
+    bool без_слов = спец_без_слов;
     if (attr.is_typedef) {
       tok = разбор_типдеф(tok, basety);
       continue;
     }
+    // The lookahead reads parameters' specifiers too.
     if (это_функция(tok)) {
+      спец_без_слов = без_слов;
       tok = функция(tok, basety, &attr);
       continue;
     }
+    if (без_слов)
+      if (Token *name = имя_декларатора(tok)) неявный_int_объявления(name);
     tok = глоб_перем_объяв(tok, basety, &attr);
   }
 
