@@ -8,13 +8,9 @@
 
 #ifndef __VEXA_GNUC_VA_LIST
 #define __VEXA_GNUC_VA_LIST
-typedef struct {
-  unsigned int gp_offset;
-  unsigned int fp_offset;
-  void *overflow_area;
-  void *save_area;
-} __va_elem;
-typedef __va_elem __gnuc_va_list[1];
+/* The compiler's own __builtin_va_list is that array of one element. */
+typedef __builtin_va_list __gnuc_va_list;
+typedef __typeof__(**(__gnuc_va_list *)0) __va_elem;
 #endif
 
 #ifdef __need___va_list

@@ -475,6 +475,145 @@ void раскрыть_универсальные(char *p) {
 // ---------------------------------------------------------------------------
 // The tokenizer
 
+// ---------------------------------------------------------------------------
+// Comments that say falling into the next case label is meant, as gcc's
+// -Wimplicit-fallthrough=N reads them. The text runs from p to end.
+
+static bool был_комментарий_провала;
+
+static const char *после_слова(const char *p, const char *end, const char *word) {
+  size_t n = strlen(word);
+  return (size_t)(end - p) >= n && !memcmp(p, word, n) ? p + n : nullptr;
+}
+
+static const char *пропустить_из(const char *p, const char *end, const char *set) {
+  while (p < end && strchr(set, *p))
+    p++;
+  return p;
+}
+
+// `[ \t.!]*` and an optional `-...` to the end of the line.
+static bool хвост_провала(const char *p, const char *end) {
+  p = пропустить_из(p, end, " \t.!");
+  if (p < end && *p == '-')
+    while (p < end && *p != '\n' && *p != '\r')
+      p++;
+  return p == end;
+}
+
+// `word` at p; with `any_first`, its first letter in either case.
+static const char *после_слова_п(const char *p, const char *end, const char *word, bool any_first) {
+  if (!any_first || p == end || tolower((unsigned char)*p) != word[0])
+    return после_слова(p, end, word);
+  return после_слова(p + 1, end, word + 1);
+}
+
+// One of `ELSE,? ` and `INTENTIONAL(LY)? ` in the spelling of its row,
+// before the words themselves.
+static const char *приставка_провала(const char *p, const char *end, const char *else_w,
+                                     const char *intent_w, const char *ly, bool any_first) {
+  if (const char *q = после_слова_п(p, end, else_w, any_first)) {
+    if (q < end && *q == ',') q++;
+    if (q < end && *q == ' ') return q + 1;
+  }
+  if (const char *q = после_слова_п(p, end, intent_w, any_first)) {
+    if (const char *r = после_слова(q, end, ly)) q = r;
+    if (q < end && *q == ' ') return q + 1;
+  }
+  return p;
+}
+
+static const char *конец_thr(const char *p, const char *end, const char *thr, const char *ough,
+                             const char *u) {
+  p = p ? после_слова(p, end, thr) : nullptr;
+  if (!p) return nullptr;
+  if (const char *q = после_слова(p, end, ough)) return q;
+  return после_слова(p, end, u);
+}
+
+// `FALL(S | |-)?THR(OUGH|U)` and its lower-case row.
+static const char *слова_провала(const char *p, const char *end, bool upper) {
+  p = после_слова(p, end, upper ? "FALL" : "fall");
+  if (!p) return nullptr;
+  const char *thr = upper ? "THR" : "thr";
+  const char *const seps[] = {"", upper ? "S " : "s ", " ", "-"};
+  for (const char *sep : seps)
+    if (const char *q = конец_thr(после_слова(p, end, sep), end, thr, upper ? "OUGH" : "ough",
+                                  upper ? "U" : "u"))
+      return q;
+  return nullptr;
+}
+
+// `Fall((s | |-)[Tt]|t)hr(ough|u)`.
+static const char *слова_провала_с_прописной(const char *p, const char *end) {
+  p = после_слова(p, end, "Fall");
+  if (!p) return nullptr;
+  if (const char *q = конец_thr(p, end, "thr", "ough", "u")) return q;
+  static const char *const seps[] = {"s ", " ", "-"};
+  for (const char *sep : seps) {
+    const char *q = после_слова(p, end, sep);
+    if (q && q < end && (*q == 'T' || *q == 't'))
+      if (const char *r = конец_thr(q + 1, end, "hr", "ough", "u")) return r;
+  }
+  return nullptr;
+}
+
+static bool уровень3(const char *p, const char *end) {
+  if (после_слова(p, end, "-fallthrough") == end || после_слова(p, end, "@fallthrough@") == end)
+    return true;
+  if (const char *q = после_слова(p, end, "lint -fallthrough"))
+    if (пропустить_из(q, end, " \t") == end) return true;
+  p = пропустить_из(p, end, " \t.!");
+  const char *q =
+      слова_провала(приставка_провала(p, end, "ELSE", "INTENTIONAL", "LY", false), end, true);
+  if (!q)
+    q = слова_провала_с_прописной(приставка_провала(p, end, "Else", "Intentional", "ly", false),
+                                  end);
+  if (!q)
+    q = слова_провала(приставка_провала(p, end, "else", "intentional", "ly", true), end, false);
+  return q && хвост_провала(q, end);
+}
+
+static bool уровень4(const char *p, const char *end) {
+  if (после_слова(p, end, "-fallthrough") == end || после_слова(p, end, "@fallthrough@") == end)
+    return true;
+  if (const char *q = после_слова(p, end, "lint -fallthrough"))
+    if (пропустить_из(q, end, " \t") == end) return true;
+  const char *q = конец_thr(пропустить_из(p, end, " \t"), end, "FALLTHR", "OUGH", "U");
+  return q && пропустить_из(q, end, " \t") == end;
+}
+
+// `.*falls?[ \t-]*thr(ough|u).*`, in any case.
+static bool уровень2(const char *p, const char *end) {
+  for (; p + 4 <= end; p++) {
+    if (strncasecmp(p, "fall", 4) != 0) continue;
+    const char *q = p + 4;
+    if (q < end && (*q == 's' || *q == 'S')) q++;
+    q = пропустить_из(q, end, " \t-");
+    if (end - q >= 3 && strncasecmp(q, "thr", 3) == 0) {
+      q += 3;
+      if ((end - q >= 4 && strncasecmp(q, "ough", 4) == 0) || (q < end && (*q == 'u' || *q == 'U')))
+        return true;
+    }
+  }
+  return false;
+}
+
+static bool комментарий_провала(const char *p, const char *end) {
+  switch (fallthrough_comment_level) {
+  case 1:
+    return true;
+  case 2:
+    return уровень2(p, end);
+  case 3:
+    return уровень3(p, end);
+  case 4:
+    return уровень4(p, end);
+  default:
+    return false;
+  }
+}
+
 Token *создать_токен(TokenKind kind, char *start, char *end) {
   Token *tok = (Token *)выделить(1, sizeof(Token));
   отследить_память(tok);
@@ -485,7 +624,8 @@ Token *создать_токен(TokenKind kind, char *start, char *end) {
   tok->file_name = акт_файл->display_name;
   tok->at_line_start = начало_строки;
   tok->space_before = был_пробел;
-  начало_строки = был_пробел = false;
+  tok->after_fallthrough_comment = был_комментарий_провала;
+  начало_строки = был_пробел = был_комментарий_провала = false;
   return tok;
 }
 
@@ -693,15 +833,18 @@ Token *tokenize(SourceFile *file) {
 
   while (*p) {
     if (есть_префикс(p, "//")) {
+      char *text = p + 2;
       p += 2;
       while (*p && *p != '\n')
         p++;
+      был_комментарий_провала |= комментарий_провала(text, p);
       был_пробел = true;
       continue;
     }
     if (есть_префикс(p, "/*")) {
       char *q = strstr(p + 2, "*/");
       if (!q) error_at(p, "незакрытый блочный комментарий");
+      был_комментарий_провала |= комментарий_провала(p + 2, q);
       p = q + 2;
       был_пробел = true;
       continue;

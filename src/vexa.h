@@ -142,7 +142,8 @@ struct Token {
   bool space_before;
   Hideset *hideset;
   Token *origin;
-  int diag_seq; // place in the preprocessed stream, for #pragma GCC diagnostic
+  int diag_seq;                   // place in the preprocessed stream, for #pragma GCC diagnostic
+  bool after_fallthrough_comment; // `/* fall through */` just before it
 };
 
 extern SourceFile *акт_файл;
@@ -167,7 +168,12 @@ enum Warning {
 // A warning at tok, if `flag` is on where tok stands (command line and
 // #pragma GCC diagnostic): "предупреждение: ... [-Wflag]", or, turned into an
 // error, "ошибка: ... [-Werror=flag]" with the compilation failing at the end.
-void warn_tok(Token *tok, Warning flag, const char *fmt, ...) VEXA_PRINTF(3, 4);
+// Returns whether it was shown.
+bool warn_tok(Token *tok, Warning flag, const char *fmt, ...) VEXA_PRINTF(3, 4);
+// -Wimplicit-fallthrough=N: which comments before a case label say that
+// falling into it is meant (0 none needed... 5 none accepted); the
+// tokenizer marks the token after such a comment.
+extern int fallthrough_comment_level;
 // A note: shown at tok as it is written, whatever the warning options.
 void note_tok(Token *tok, const char *fmt, ...) VEXA_PRINTF(2, 3);
 // Whether flag would be reported at tok (to skip costly checks).
@@ -527,6 +533,11 @@ struct Symbol {
   bool is_constructor_like; // run by the loader: a constructor or destructor
   // A function definition's name, the line gcc declares the function on.
   Token *definition_name;
+  // A named parameter that may be told it is unused: its name.
+  Token *param_tok;
+  // -Wuninitialized: a local that may hold a value where the walk is
+  // (written, its address taken, or not one the walk follows).
+  bool maybe_set;
 };
 
 enum NodeKind : int32_t {
@@ -644,6 +655,13 @@ struct Node {
   // the block).
   ScopeExit *exits;
   ScopeExit *exits_to;
+  // For the flow warnings: `__attribute__((fallthrough));` (an empty
+  // statement), and an expression after which control never goes on
+  // (`__builtin_unreachable()`, `__builtin_trap()`).
+  bool is_fallthrough;
+  bool ends_flow;
+  // A block that declares names: its `{`, where gcc places the scope.
+  Token *scope_brace;
 };
 
 // Extended asm: `asm [volatile] [inline] [goto] ("template" : outputs :

@@ -3,7 +3,7 @@
 #include "vexa.h"
 #include "preprocess/preprocess.h"
 
-enum WarnGroup { WG_DEFAULT, WG_ALL, WG_EXTRA, WG_PEDANTIC, WG_ALL_EXTRA };
+enum WarnGroup { WG_DEFAULT, WG_ALL, WG_EXTRA, WG_ALL_OR_EXTRA, WG_ALL_EXTRA, WG_PEDANTIC };
 enum WarnLevel : unsigned char { WL_OFF, WL_ON, WL_ERROR };
 
 struct WarningRow {
@@ -28,8 +28,11 @@ struct WarnState {
 static signed char named_on[W_COUNT];
 static signed char named_error[W_COUNT];
 static bool named_set;
-static bool opt_wunused;
 static bool opt_wall, opt_wextra, opt_werror, opt_no_warnings, opt_pedantic, opt_pedantic_errors;
+// -Wunused (1) or -Wno-unused (0), or neither (-1).
+static signed char opt_unused = -1;
+
+int fallthrough_comment_level = 3;
 
 // The state the command line gives; `live` is the one at the preprocessor's
 // current place, which #pragma GCC diagnostic changes as it goes.
@@ -61,6 +64,9 @@ static void init_named(void) {
 // A row whose name ends in "=" ("format=") also answers to the name
 // without it, as -Wformat and #pragma GCC diagnostic "-Wformat" spell it.
 static Warning find_warning(const char *name) {
+  // gcc names the flag with its level: -Wimplicit-fallthrough=3.
+  if (strncmp(name, "implicit-fallthrough", 20) == 0 && (!name[20] || name[20] == '='))
+    return W_IMPLICIT_FALLTHROUGH;
   size_t n = strlen(name);
   for (int i = 1; i < W_COUNT; i++) {
     const char *row = warning_rows[i].name;
@@ -87,9 +93,9 @@ static bool set_umbrella(const char *name, signed char on) {
     return true;
   }
   if (strcmp(name, "unused") != 0) return false;
+  opt_unused = on;
   for (const char *n : unused)
     named_on[find_warning(n)] = on;
-  opt_wunused = on;
   return true;
 }
 
@@ -124,6 +130,15 @@ bool warning_option(const char *word) {
     on = 0;
   }
   if (set_umbrella(name, on)) return true;
+  // -Wimplicit-fallthrough=N: 0 turns it off, 1 to 4 say which comments
+  // silence it, 5 takes none.
+  if (on && strncmp(name, "implicit-fallthrough=", 21) == 0) {
+    int level = atoi(name + 21);
+    if (level < 0 || level > 5) level = 3;
+    named_on[W_IMPLICIT_FALLTHROUGH] = level != 0;
+    fallthrough_comment_level = level ? level : 3;
+    return true;
+  }
   // gcc's spelling of some flags ends in "=" ("-Wformat=2"); unknown names
   // are accepted in silence.
   Warning w = find_warning(name);
@@ -139,10 +154,12 @@ static bool group_on(WarnGroup g) {
     return opt_wall;
   case WG_EXTRA:
     return opt_wextra;
+  case WG_ALL_OR_EXTRA:
+    return opt_wall || opt_wextra;
+  case WG_ALL_EXTRA:
+    return opt_wextra && (opt_unused >= 0 ? opt_unused == 1 : opt_wall);
   case WG_PEDANTIC:
     return opt_pedantic;
-  case WG_ALL_EXTRA:
-    return (opt_wall || opt_wunused) && opt_wextra;
   }
   return false;
 }
@@ -190,12 +207,12 @@ static void print_at(Token *tok, const char *fmt, ...) {
   va_end(ap);
 }
 
-void warn_tok(Token *tok, Warning flag, const char *fmt, ...) {
+bool warn_tok(Token *tok, Warning flag, const char *fmt, ...) {
   WarnLevel level = level_at(tok, flag);
-  if (level == WL_OFF) return;
+  if (level == WL_OFF) return false;
   // As gcc: the headers of the system are not the user's to mend, but
   // their #warning is meant to be seen.
-  if (flag != W_CPP && tok->file && is_system_header(tok->file->name)) return;
+  if (flag != W_CPP && tok->file && is_system_header(tok->file->name)) return false;
   va_list ap;
   va_start(ap, fmt);
   char *msg = формат_из(fmt, ap);
@@ -213,6 +230,7 @@ void warn_tok(Token *tok, Warning flag, const char *fmt, ...) {
     print_at(tok, "предупреждение: %s", msg);
   }
   free(msg);
+  return true;
 }
 
 void note_tok(Token *tok, const char *fmt, ...) {

@@ -12,6 +12,7 @@
 // The register file: 0-15 the general registers in encoding order, 16-31
 // %xmm0-%xmm15, 32-39 the x87 stack %st(0)-%st(7), 40-47 %mm0-%mm7.
 enum { РЕГ_SP = 4, РЕГ_BP = 5, РЕГ_XMM = 16, РЕГ_ST = 32, РЕГ_MM = 40, ЧИСЛО_РЕГ = 48 };
+enum { РЕГ_AX = 0, РЕГ_DX = 2 };
 
 static const char *const рег64[16] = {"rax", "rcx", "rdx", "rbx", "rsp", "rbp", "rsi", "rdi",
                                       "r8",  "r9",  "r10", "r11", "r12", "r13", "r14", "r15"};
@@ -88,6 +89,7 @@ struct Операнд {
   Symbol *var;               // a memory operand or output addressed off %rbp or %rip
   int addr_slot, value_slot; // stack temporaries (the depth after the push)
   bool value_is_memory;      // a memory input without an address: its temporary
+  bool pair;                 // an __int128 in %rdx:%rax ("A"); reg is %rax
 };
 
 struct Асм {
@@ -263,8 +265,8 @@ static Ограничение разобрать_ограничение(AsmStmt 
   return c;
 }
 
-// A 128-bit integer needs a register pair, which no constraint places yet:
-// it may be a memory operand only.
+// A 128-bit integer needs a register pair: "A" places it in %rdx:%rax, as
+// gcc does; other register constraints refuse it.
 static bool целое_значение(Type *ty) {
   return (is_integer(ty) && !is_int128(ty)) || ty->kind == TYPE_PTR;
 }
@@ -370,7 +372,9 @@ static bool выбрать_место(Асм *a, int i, bool probe) {
     if (out->место == М_ПАМ || out->место == М_ИММ) return отказ(op, probe);
     o->место = out->место;
     o->reg = out->reg;
-    if (o->место == М_ГРР && !влезает_в_gpr(o->ty)) return отказ(op, probe);
+    o->pair = out->pair && is_int128(o->ty);
+    if (out->pair != o->pair) return отказ(op, probe);
+    if (o->место == М_ГРР && !o->pair && !влезает_в_gpr(o->ty)) return отказ(op, probe);
     if (o->место == М_XMM && !влезает_в_xmm(o->ty)) return отказ(op, probe);
     if (o->место == М_X87 && !влезает_в_x87(o->ty)) return отказ(op, probe);
     return true;
@@ -383,6 +387,11 @@ static bool выбрать_место(Асм *a, int i, bool probe) {
   }
   if (c->imm && op->is_constant && в_диапазоне(c->imm_kind, op)) {
     o->место = М_ИММ;
+    return true;
+  }
+  if (is_int128(o->ty) && c->gpr == маска({РЕГ_AX, РЕГ_DX})) {
+    o->место = М_ГРР;
+    o->pair = true;
     return true;
   }
   if (c->gpr && влезает_в_gpr(o->ty))
@@ -467,6 +476,7 @@ static int регистр_класса(Асм *a, Операнд *o) {
 }
 
 static int фиксированный(Операнд *o) {
+  if (o->pair) return РЕГ_AX;
   int fixed = регистр_переменной(o);
   if (fixed < 0 && o->место == М_ГРР && один_регистр(o->c.gpr)) fixed = __builtin_ctz(o->c.gpr);
   return fixed;
@@ -486,6 +496,7 @@ static void распределить_регистры(Асм *a) {
       int fixed = фиксированный(o);
       bool pure_output = o->c.output && !o->c.inout;
       if (pass == 0 && fixed >= 0) занять(a, o, o->reg = fixed);
+      if (pass == 0 && o->pair) занять(a, o, РЕГ_DX);
       if (pass == 0 || fixed >= 0 || pure_output != (pass == 2)) continue;
       o->reg = регистр_класса(a, o);
       if (o->reg < 0) невыполнимо(o->src);
@@ -510,6 +521,7 @@ static void выбрать_рабочий(Асм *a) {
     if (o->место == М_ПАМ) continue;
     if (!прямой_адрес(o->src->expr)) нужен = true;
     if (o->место == М_ГРР) output_reg[o->reg] = true;
+    if (o->pair) output_reg[РЕГ_DX] = true;
   }
   if (!нужен) return;
   for (int r : порядок_gpr)
@@ -658,6 +670,11 @@ static void вычислить_значение(Операнд *o) {
   сгенерировать_выражение(e);
   if (e->type->kind == TYPE_STRUCT || e->type->kind == TYPE_UNION)
     загрузить_значение(целое_размера(e->type->size));
+  // An __int128 (in %rax:%rdx) takes two slots, the low half at the lower.
+  if (is_int128(o->ty)) {
+    вывести_строку("  push %%rdx");
+    глубина_стека++;
+  }
   положить_значение(o->ty);
   o->value_slot = глубина_стека;
 }
@@ -699,6 +716,7 @@ static void загрузить_регистр(Операнд *o) {
   int off = смещение_слота(o->value_slot);
   if (o->место == М_ГРР) {
     вывести_строку("  mov %d(%%rsp), %%%s", off, рег64[o->reg]);
+    if (o->pair) вывести_строку("  mov %d(%%rsp), %%rdx", off + 8);
     return;
   }
   const char *op = o->ty->kind == TYPE_FLOAT    ? "movss"
@@ -734,13 +752,15 @@ static void загрузить_операнды(Асм *a) {
     }
 }
 
-// The destination of an output, for the store after the template.
-static char *место_выхода(Асм *a, Операнд *o) {
+// The destination of an output, for the store after the template; `extra`
+// bytes past its start (the high half of a pair).
+static char *место_выхода(Асм *a, Операнд *o, int extra = 0) {
   Symbol *v = прямой_адрес(o->src->expr);
-  if (v && v->is_local) return формат("%d(%%rbp)", v->offset);
-  if (v) return формат("%s(%%rip)", v->name);
-  вывести_строку("  mov %d(%%rsp), %%%s", смещение_слота(o->addr_slot), рег64[a->scratch]);
-  return формат("(%%%s)", рег64[a->scratch]);
+  if (v && v->is_local) return формат("%d(%%rbp)", v->offset + extra);
+  if (v) return формат("%s+%d(%%rip)", v->name, extra);
+  if (!extra)
+    вывести_строку("  mov %d(%%rsp), %%%s", смещение_слота(o->addr_slot), рег64[a->scratch]);
+  return формат("%d(%%%s)", extra, рег64[a->scratch]);
 }
 
 static const char *имя_по_размеру(int r, int size) {
@@ -780,6 +800,7 @@ static void сохранить_выходы(Асм *a) {
     if (o->место == М_ГРР) {
       char *dest = место_выхода(a, o);
       вывести_строку("  mov %%%s, %s", имя_по_размеру(o->reg, o->ty->size), dest);
+      if (o->pair) вывести_строку("  mov %%rdx, %s", место_выхода(a, o, 8));
     } else if (o->место == М_XMM) {
       char *dest = место_выхода(a, o);
       const char *op = o->ty->kind == TYPE_FLOAT    ? "movss"

@@ -21,10 +21,53 @@ static void сбросить_если_ldouble(Type *ty) {
   if (это_ldouble(ty)) вывести_строку("  fstp %%st(0)");
 }
 
+// An _Atomic object of 1, 2, 4 or 8 bytes is read with a plain mov and
+// written with xchg, a full barrier, as gcc's seq_cst accesses are; any
+// other size goes through libatomic's generic `__atomic_load(size, obj,
+// buf, 5)` and `__atomic_store(size, obj, buf, 5)`, as gcc's code does.
+static bool атомарный_через_библиотеку(Type *ty) {
+  if (!ty->is_atomic) return false;
+  return ty->kind == TYPE_LDOUBLE ||
+         !(ty->size == 1 || ty->size == 2 || ty->size == 4 || ty->size == 8);
+}
+
+// Calls `name(size, obj = %rsi, buf = %rdx, 5)`; the stack is aligned here.
+static void вызвать_атомарный_доступ(const char *name, int size) {
+  bool выровнять = глубина_стека % 2 != 0;
+  if (выровнять) вывести_строку("  sub $8, %%rsp");
+  вывести_строку("  mov $%d, %%edi", size);
+  вывести_строку("  mov $5, %%ecx");
+  вывести_строку("  call %s@PLT", name);
+  if (выровнять) вывести_строку("  add $8, %%rsp");
+}
+
+// A long double or __int128 read from an _Atomic object through a
+// 16-byte buffer on the machine stack.
+static void загрузить_атомарно_16(Type *ty) {
+  вывести_строку("  sub $16, %%rsp");
+  глубина_стека += 2;
+  вывести_строку("  mov %%rax, %%rsi");
+  вывести_строку("  mov %%rsp, %%rdx");
+  вызвать_атомарный_доступ("__atomic_load", 16);
+  if (ty->kind == TYPE_LDOUBLE) {
+    вывести_строку("  fldt (%%rsp)");
+  } else {
+    вывести_строку("  mov (%%rsp), %%rax");
+    вывести_строку("  mov 8(%%rsp), %%rdx");
+  }
+  вывести_строку("  add $16, %%rsp");
+  глубина_стека -= 2;
+}
+
 // Requires an address in %rax; provides the value of `ty` in its location.
 // Narrow integers are widened to 32 bits; the upper half of %rax is not
 // meaningful for types narrower than 8 bytes.
 void загрузить_значение(Type *ty) {
+  if (атомарный_через_библиотеку(ty) && ty->size == 16 && ty->kind != TYPE_STRUCT &&
+      ty->kind != TYPE_UNION) {
+    загрузить_атомарно_16(ty);
+    return;
+  }
   switch (ty->kind) {
   case TYPE_ARRAY:
   case TYPE_VLA:
@@ -369,8 +412,43 @@ static void расширить_до_128(Type *ty) {
   вывести_строку(ty->is_unsigned ? "  xor %%edx, %%edx" : "  cqo");
 }
 
+// A field of __int128 type wider than 64 bits spans 9 to 17 bytes, read
+// and written as two 64-bit halves and a 17th byte.
+
+// Requires the field's bits [0, width) in %rax:%rdx with junk above;
+// provides the 128-bit value, sign- or zero-extended.
+static void расширить_широкое_поле(Member *mem) {
+  int h = mem->bit_width - 64;
+  if (h == 64) return;
+  вывести_строку("  shl $%d, %%rdx", 64 - h);
+  вывести_строку("  %s $%d, %%rdx", поле_беззнаковое(mem) ? "shr" : "sar", 64 - h);
+}
+
+// Requires the field's address in %rax; provides its value in %rax:%rdx.
+static void загрузить_широкое_поле(Member *mem) {
+  int n = байтов_поля(mem->bit_offset, mem->bit_width), b = mem->bit_offset;
+  вывести_строку("  mov %%rax, %%r10");
+  загрузить_байты(n - 8 > 8 ? 8 : n - 8, 8);
+  вывести_строку("  mov %%rax, %%rdx");
+  загрузить_байты(8, 0);
+  if (b) {
+    вывести_строку("  shrd $%d, %%rdx, %%rax", b);
+    вывести_строку("  shr $%d, %%rdx", b);
+  }
+  if (n == 17) {
+    вывести_строку("  movzbl 16(%%r10), %%r11d");
+    вывести_строку("  shl $%d, %%r11", 64 - b);
+    вывести_строку("  or %%r11, %%rdx");
+  }
+  расширить_широкое_поле(mem);
+}
+
 // Requires the field's address (its first byte) in %rax; provides its value.
 static void загрузить_битовое_поле(Member *mem) {
+  if (mem->bit_width > 64) {
+    загрузить_широкое_поле(mem);
+    return;
+  }
   int n = байтов_поля(mem->bit_offset, mem->bit_width);
   вывести_строку("  mov %%rax, %%r10");
   if (n <= 8) {
@@ -415,6 +493,32 @@ static void влить_биты(int n, int смещ, int bit_offset, int шир�
 // The field's address is on top of the stack and the new value in %rax.
 // The value is merged into the field's bytes; the expression's value is the
 // field as it now reads (the assigned value cut to the field's width).
+// The new value in %rax:%rdx, kept in %rsi:%rcx while the pieces are
+// merged: the low 64 - b bits into the first 8 bytes, the next 64 (or
+// fewer) into the following ones, what is left into the 17th byte.
+static void присвоить_широкому_полю(Member *mem) {
+  int n = байтов_поля(mem->bit_offset, mem->bit_width), b = mem->bit_offset;
+  вывести_строку("  mov %%rax, %%rsi");
+  вывести_строку("  mov %%rdx, %%rcx");
+  извлечь_из_стека("%r10");
+  вывести_строку("  mov %%rsi, %%r8");
+  влить_биты(8, 0, b, 64 - b, 0);
+  int rest = mem->bit_width - (64 - b);
+  вывести_строку("  mov %%rsi, %%r8");
+  if (b)
+    вывести_строку("  shrd $%d, %%rcx, %%r8", 64 - b);
+  else
+    вывести_строку("  mov %%rcx, %%r8");
+  влить_биты(n - 8 > 8 ? 8 : n - 8, 8, 0, rest > 64 ? 64 : rest, 0);
+  if (rest > 64) {
+    вывести_строку("  mov %%rcx, %%r8");
+    влить_биты(1, 16, 0, rest - 64, 64 - b);
+  }
+  вывести_строку("  mov %%rsi, %%rax");
+  вывести_строку("  mov %%rcx, %%rdx");
+  расширить_широкое_поле(mem);
+}
+
 static void присвоить_битовому_полю(Node *node) {
   Member *mem = node->left->member;
   int n = байтов_поля(mem->bit_offset, mem->bit_width);
@@ -431,13 +535,110 @@ static void присвоить_битовому_полю(Node *node) {
   расширить_поле(mem);
 }
 
+static const char *const рег_r11[] = {"", "%r11b", "%r11w", "", "%r11d", "", "", "", "%r11"};
+
+// Requires the destination address on top of the machine stack and the
+// value in its location, as сохранить_значение; an xchg stores 1, 2, 4 or
+// 8 bytes, other sizes go through libatomic from a buffer (a struct's own
+// storage, or the machine stack). The value stays where it was.
+static void сохранить_атомарно(Type *ty) {
+  if (!атомарный_через_библиотеку(ty)) {
+    извлечь_из_стека("%rdi");
+    if (это_структура(ty))
+      вывести_строку("  mov (%%rax), %s", рег_r11[ty->size]);
+    else if (ty->kind == TYPE_FLOAT)
+      вывести_строку("  movd %%xmm0, %%r11d");
+    else if (ty->kind == TYPE_DOUBLE)
+      вывести_строку("  movq %%xmm0, %%r11");
+    else
+      вывести_строку("  mov %%rax, %%r11");
+    вывести_строку("  xchg %s, (%%rdi)", рег_r11[ty->size]);
+    return;
+  }
+  if (это_структура(ty)) {
+    извлечь_из_стека("%rsi");
+    положить_в_стек();
+    вывести_строку("  mov %%rax, %%rdx");
+    вызвать_атомарный_доступ("__atomic_store", ty->size);
+    извлечь_из_стека("%rax");
+    return;
+  }
+  // A long double or __int128: its 16 bytes below the destination address.
+  вывести_строку("  sub $16, %%rsp");
+  глубина_стека += 2;
+  if (ty->kind == TYPE_LDOUBLE) {
+    вывести_строку("  fstpt (%%rsp)");
+  } else {
+    вывести_строку("  mov %%rax, (%%rsp)");
+    вывести_строку("  mov %%rdx, 8(%%rsp)");
+  }
+  вывести_строку("  mov 16(%%rsp), %%rsi");
+  вывести_строку("  mov %%rsp, %%rdx");
+  вызвать_атомарный_доступ("__atomic_store", 16);
+  if (ty->kind == TYPE_LDOUBLE) {
+    вывести_строку("  fldt (%%rsp)");
+  } else {
+    вывести_строку("  mov (%%rsp), %%rax");
+    вывести_строку("  mov 8(%%rsp), %%rdx");
+  }
+  вывести_строку("  add $24, %%rsp");
+  глубина_стека -= 3;
+}
+
+// `dst = src` with src an _Atomic struct that libatomic reads: straight
+// into the destination, or into a buffer on the machine stack when the
+// destination is atomic too. Requires the destination address on top of the
+// machine stack and src's address in %rax; provides the destination's.
+static void присвоить_из_атомарной_структуры(Type *dst, Type *src) {
+  if (dst->is_atomic) {
+    int size = (src->size + 15) / 16 * 16;
+    вывести_строку("  sub $%d, %%rsp", size);
+    глубина_стека += size / 8;
+    вывести_строку("  mov %%rax, %%rsi");
+    вывести_строку("  mov %%rsp, %%rdx");
+    вызвать_атомарный_доступ("__atomic_load", src->size);
+    вывести_строку("  mov %%rsp, %%rax");
+    вывести_строку("  push %d(%%rsp)", size);
+    глубина_стека++;
+    сохранить_атомарно(dst);
+    вывести_строку("  mov %d(%%rsp), %%rax", size);
+    вывести_строку("  add $%d, %%rsp", size + 8);
+    глубина_стека -= size / 8 + 1;
+    return;
+  }
+  вывести_строку("  mov %%rax, %%rsi");
+  вывести_строку("  mov (%%rsp), %%rdx");
+  вызвать_атомарный_доступ("__atomic_load", src->size);
+  извлечь_из_стека("%rax");
+}
+
 static void сгенерировать_присваивание(Node *node) {
   сгенерировать_адрес(node->left);
   положить_в_стек();
   сгенерировать_выражение(node->right);
+  if (node->left->kind == NODE_MEMBER && node->left->member->bit_width > 64) {
+    присвоить_широкому_полю(node->left->member);
+    return;
+  }
   if (node->left->kind == NODE_MEMBER && node->left->member->is_bitfield) {
     присвоить_битовому_полю(node);
     if (is_int128(node->left->member->type)) расширить_до_128(node->left->member->type);
+    return;
+  }
+  Type *src = node->right->type;
+  if (это_структура(src) && атомарный_через_библиотеку(src)) {
+    присвоить_из_атомарной_структуры(node->left->type, src);
+    return;
+  }
+  // An atomic struct of 1, 2, 4 or 8 bytes is read with one mov.
+  if (это_структура(src) && src->is_atomic && !node->left->type->is_atomic) {
+    извлечь_из_стека("%rdi");
+    вывести_строку("  mov (%%rax), %s", рег_r11[src->size]);
+    вывести_строку("  mov %s, (%%rdi)", рег_r11[src->size]);
+    return;
+  }
+  if (node->left->type->is_atomic) {
+    сохранить_атомарно(node->left->type);
     return;
   }
   сохранить_значение(node->type);
@@ -804,7 +1005,8 @@ void сгенерировать_выражение(Node *node) {
     сгенерировать_адрес(node);
     if (node->member->is_bitfield) {
       загрузить_битовое_поле(node->member);
-      if (is_int128(node->member->type)) расширить_до_128(node->member->type);
+      if (is_int128(node->member->type) && node->member->bit_width <= 64)
+        расширить_до_128(node->member->type);
     } else {
       загрузить_значение(node->type);
     }

@@ -46,6 +46,12 @@ enum ВидВстроенной : int32_t {
   ВСТР_ISNORMAL,
   ВСТР_SPECULATION_SAFE,
   ВСТР_CPU_INIT,
+  ВСТР_VA_START,
+  ВСТР_VA_END,
+  ВСТР_VA_COPY,
+  ВСТР_VA_ARG,
+  ВСТР_SETJMP,
+  ВСТР_LONGJMP,
   ВСТР_ALLOCA_ALIGN,
   ВСТР_CPU_SUPPORTS,
   ВСТР_ATOMIC_LOAD_N,
@@ -763,15 +769,16 @@ static Symbol *библиотечный_cas(void) {
   return fn;
 }
 
-// A struct or union of other than 1, 2, 4 or 8 bytes is compared and
-// swapped as a whole by libatomic, as gcc does:
+// A struct or union of other than 1, 2, 4 or 8 bytes, or a long double, is
+// compared and swapped as a whole by libatomic, as gcc does:
 // `(tmp = desired, __atomic_compare_exchange(sizeof *obj, obj, expected, &tmp, 5, 5))`.
 Node *cas_объекта(Node *cas) {
   add_type(cas->cas_address);
   add_type(cas->cas_expected);
   add_type(cas->cas_desired);
   Type *ty = cas->cas_address->type->base;
-  if (!ty || (ty->kind != TYPE_STRUCT && ty->kind != TYPE_UNION)) return cas;
+  if (!ty || (ty->kind != TYPE_STRUCT && ty->kind != TYPE_UNION && ty->kind != TYPE_LDOUBLE))
+    return cas;
   if (ty->size == 1 || ty->size == 2 || ty->size == 4 || ty->size == 8) return cas;
   Token *saved = лек;
   лек = cas->token;
@@ -996,6 +1003,206 @@ static Node *вызов_библиотеки(Token **rest, Token *tok, const cha
 }
 
 // ---------------------------------------------------------------------------
+// Variable arguments without <stdarg.h>: __builtin_va_list and the
+// __builtin_va_* forms, with the layout variadic.cpp fills in.
+
+// Tokens of a text of the compiler's own, placed where `model` is, so that
+// line information and diagnostics name the program's own line.
+static Token *лексемы_текста(Token *model, const char *text) {
+  SourceFile *saved = акт_файл;
+  Token *tok = tokenize(new_file(model->file->name, model->file->file_number, (char *)text));
+  акт_файл = saved;
+  convert_pp_tokens(tok);
+  for (Token *t = tok; t; t = t->next) {
+    t->file = model->file;
+    t->file_name = model->file_name;
+    t->line_number = model->line_number;
+    t->line_delta = model->line_delta;
+  }
+  return tok;
+}
+
+static Type *элемент_va_list;
+
+// __builtin_va_list: an array of one cursor element, the System V va_list.
+void объявить_va_list(Token *model) {
+  Token *tok = лексемы_текста(model, "struct { unsigned int gp_offset; unsigned int fp_offset; "
+                                     "void *overflow_area; void *save_area; }");
+  Token *rest;
+  элемент_va_list = имя_типа(&rest, tok);
+  зарег_перем("__builtin_va_list")->typedef_type = array_of(элемент_va_list, 1);
+}
+
+// The reader behind __builtin_va_arg, defined in C ahead of a unit that
+// uses it. An argument's eightbytes came in general or vector registers by
+// the class __builtin_va_arg_class gives (1: first floating, 2: second
+// floating, 4: in memory) when enough of both kinds were left for all of
+// it, else wholly on the stack; eightbytes from both kinds of register are
+// gathered into tmp.
+static const char читатель_va_arg[] = R"(
+static __inline__ void *__vexa_va_arg(__builtin_va_list ap, int size, int align, int cls, void *tmp) {
+  unsigned int words = (unsigned int)(size + 7) / 8;
+  unsigned int fp = (cls & 1 ? 1 : 0) + (words > 1 && (cls & 2) ? 1 : 0);
+  unsigned int gp = words - fp;
+  if (size <= 0) return tmp;
+  if (!(cls & 4) && ap->gp_offset + 8 * gp <= 48 && ap->fp_offset + 16 * fp <= 176) {
+    if (fp == 0) {
+      void *r = (char *)ap->save_area + ap->gp_offset;
+      ap->gp_offset += 8 * words;
+      return r;
+    }
+    if (words == 1) {
+      void *r = (char *)ap->save_area + ap->fp_offset;
+      ap->fp_offset += 16;
+      return r;
+    }
+    char *dst = (char *)tmp;
+    for (unsigned int i = 0; i < words; i++) {
+      char *src;
+      if (cls & (i == 0 ? 1 : 2)) {
+        src = (char *)ap->save_area + ap->fp_offset;
+        ap->fp_offset += 16;
+      } else {
+        src = (char *)ap->save_area + ap->gp_offset;
+        ap->gp_offset += 8;
+      }
+      for (int j = 0; j < 8 && 8 * (int)i + j < size; j++)
+        dst[8 * i + j] = src[j];
+    }
+    return tmp;
+  }
+  unsigned long p = (unsigned long)ap->overflow_area;
+  if (align > 8) p = (p + 15) / 16 * 16;
+  ap->overflow_area = (void *)((p + (unsigned long)size + 7) / 8 * 8);
+  return (void *)p;
+}
+)";
+
+Token *с_читателем_va_arg(Token *tok) {
+  Token *use = tok;
+  while (use->kind != TOKEN_EOF && !(use->kind == TOKEN_IDENT && equal(use, "__builtin_va_arg")))
+    use = use->next;
+  if (use->kind == TOKEN_EOF) return tok;
+  Token *head = лексемы_текста(use, читатель_va_arg);
+  Token *last = head;
+  while (last->next->kind != TOKEN_EOF)
+    last = last->next;
+  last->next = tok;
+  return head;
+}
+
+static Node *вызов(Symbol *fn, Node **args, int n) {
+  Node head = {};
+  Node *cur = &head;
+  Type *param = fn->type->params;
+  for (int i = 0; i < n; i++, param = param->next) {
+    Node *a = new_cast(args[i], param);
+    add_type(a);
+    cur = cur->next = a;
+  }
+  Node *call = ун(NODE_FUNCALL, пер(fn));
+  add_type(call->left);
+  call->callee_type = fn->type;
+  call->type = fn->type->return_type;
+  call->args = head.next;
+  if (акт_функция) массив_строк_добавить(&акт_функция->refs, fn->name);
+  return call;
+}
+
+static Node *курсор(Node *ap) {
+  add_type(ap);
+  return new_cast(ap, pointer_to(элемент_va_list));
+}
+
+static Node *начало_va(Node **args, int n) {
+  if (n < 1 || n > 2)
+    error_tok(лек, n < 1 ? "слишком мало аргументов" : "слишком много аргументов");
+  if (!акт_функция || !акт_функция->va_area)
+    error_tok(лек, "va_start в функции с постоянным числом параметров");
+  Node *area = new_cast(пер(акт_функция->va_area), pointer_to(элемент_va_list));
+  Node *node = бин(NODE_ASSIGN, ун(NODE_DEREF, курсор(args[0])), ун(NODE_DEREF, area));
+  return в_пустоту(n == 2 ? запят(в_пустоту(args[1]), node) : node);
+}
+
+// `*(T *)__vexa_va_arg(ap, sizeof(T), _Alignof(T), class, &tmp)`; a struct
+// or union gets a local of its own to gather split eightbytes in.
+static Node *аргумент_va(Token **rest, Token *tok) {
+  tok = skip(tok->next, "(");
+  Node *ap = присваивание(&tok, tok);
+  tok = skip(tok, ",");
+  Type *ty = имя_типа(&tok, tok);
+  *rest = skip(tok, ")");
+  Symbol *fn = видимая_функция("__vexa_va_arg");
+  if (!fn) error_tok(лек, "internal error: no va_arg reader");
+  Node *tmp = число(0, pointer_to(ty_void));
+  if (ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION) tmp = ун(NODE_ADDR, пер(скрытая(ty)));
+  Node *args[] = {курсор(ap), число(ty->size, ty_int), число(ty->align, ty_int),
+                  число(класс_вариадического_аргумента(ty), ty_int), tmp};
+  Node *call = вызов(fn, args, 5);
+  return ун(NODE_DEREF, new_cast(call, pointer_to(ty)));
+}
+
+// __builtin_setjmp(buf) keeps the frame pointer, the resume address and
+// the stack pointer in buf[0], buf[1], buf[2] and yields 0; the
+// __builtin_longjmp(buf, 1) that restores them makes it yield 1. It is a
+// call of a helper of the unit's own that saves its caller's registers, so
+// the resume address is the call's return address, and the call site is
+// one that returns twice: the temporaries pushed around it are kept as for
+// setjmp. The frame keeps every value in memory, so nothing else needs
+// saving.
+static const char помощник_setjmp[] = R"(  .pushsection .text
+  .p2align 4
+  .type __vexa_setjmp, @function
+__vexa_setjmp:
+  mov %rbp, (%rdi)
+  mov (%rsp), %rax
+  mov %rax, 8(%rdi)
+  lea 8(%rsp), %rax
+  mov %rax, 16(%rdi)
+  xor %eax, %eax
+  ret
+  .size __vexa_setjmp, .-__vexa_setjmp
+  .popsection)";
+
+static Node *точка_возврата(Node *buf) {
+  if (!акт_функция) error_tok(лек, "встроенная функция допустима только внутри функции");
+  // Declared at file scope, where the code generator looks for functions
+  // that return twice.
+  static Symbol *fn;
+  if (!fn) {
+    Type *ty = func_type(ty_int);
+    ty->params = copy_type(pointer_to(ty_void));
+    Scope *saved = тек_обл;
+    while (тек_обл->outer)
+      тек_обл = тек_обл->outer;
+    fn = создать_глоб_перем((char *)"__vexa_setjmp", ty);
+    тек_обл = saved;
+    fn->is_function = true;
+    fn->is_definition = false;
+    fn->is_static = false;
+  }
+  bool emitted = false;
+  for (int i = 0; i < асм_верхнего_уровня.count; i++)
+    emitted |= асм_верхнего_уровня.items[i] == помощник_setjmp;
+  if (!emitted) массив_строк_добавить(&асм_верхнего_уровня, (char *)помощник_setjmp);
+  хеш_вставить(&возвращаются_дважды, fn->name, (void *)1);
+  Node *args[] = {buf};
+  return вызов(fn, args, 1);
+}
+
+static Node *прыжок_к_точке(Node **args) {
+  if (!это_конст_выр(args[1]) || вычислить(args[1]) != 1)
+    error_tok(args[1]->token, "второй аргумент __builtin_longjmp должен быть 1");
+  Node *node = строка_асм(
+      "mov 8(%rax), %rcx\n  mov 16(%rax), %rsp\n  mov (%rax), %rbp\n  mov $1, %eax\n  jmp *%rcx",
+      ty_void);
+  Node *address = создать_ун_узел(NODE_EXPR_STMT, new_cast(args[0], pointer_to(ty_void)), лек);
+  address->next = node->body;
+  node->body = address;
+  return node;
+}
+
+// ---------------------------------------------------------------------------
 // Dispatch
 
 static const Встроенная *найти_встроенную(Token *tok) {
@@ -1024,9 +1231,11 @@ static Node *простая(const Встроенная *b, Node **args) {
     return вычислить(args[0]) ? args[1] : args[2];
   }
   case ВСТР_UNREACHABLE:
-    return в_пустоту(число(0, ty_int));
-  case ВСТР_TRAP:
-    return строка_асм("ud2", ty_void);
+  case ВСТР_TRAP: {
+    Node *n = b->kind == ВСТР_TRAP ? строка_асм("ud2", ty_void) : в_пустоту(число(0, ty_int));
+    n->ends_flow = true;
+    return n;
+  }
   case ВСТР_FRAME_ADDRESS:
   case ВСТР_RETURN_ADDRESS:
     if (!это_конст_выр(args[0]) || вычислить(args[0]) != 0)
@@ -1083,6 +1292,16 @@ static Node *простая(const Встроенная *b, Node **args) {
   }
   case ВСТР_ASSUME_ALIGNED:
     return new_cast(args[0], pointer_to(ty_void));
+  case ВСТР_VA_END:
+    курсор(args[0]);
+    return в_пустоту(args[0]);
+  case ВСТР_VA_COPY:
+    return в_пустоту(
+        бин(NODE_ASSIGN, ун(NODE_DEREF, курсор(args[0])), ун(NODE_DEREF, курсор(args[1]))));
+  case ВСТР_SETJMP:
+    return точка_возврата(args[0]);
+  case ВСТР_LONGJMP:
+    return прыжок_к_точке(args);
   default:
     return nullptr;
   }
@@ -1114,6 +1333,8 @@ Node *встроенная_gnu(Token **rest, Token *tok) {
     node = возможность_процессора(rest, tok);
   } else if (b && b->kind == ВСТР_CPU_INIT) {
     node = в_пустоту(вызов_библиотеки(rest, tok, "__cpu_indicator_init", "i"));
+  } else if (b && b->kind == ВСТР_VA_ARG) {
+    node = аргумент_va(rest, tok);
   } else if (b && b->kind == ВСТР_NAN) {
     node = не_число(rest, tok, b->variant);
   } else if (b) {
@@ -1129,7 +1350,9 @@ Node *встроенная_gnu(Token **rest, Token *tok) {
     if ((b->kind == ВСТР_PREFETCH || b->kind == ВСТР_SPECULATION_SAFE) &&
         (n < 1 || n > 3 - (b->kind == ВСТР_SPECULATION_SAFE)))
       error_tok(tok, n < 1 ? "слишком мало аргументов" : "слишком много аргументов");
-    if (b->kind == ВСТР_PREFETCH)
+    if (b->kind == ВСТР_VA_START)
+      node = начало_va(args, n);
+    else if (b->kind == ВСТР_PREFETCH)
       node = в_пустоту(args[0]);
     else if (b->kind == ВСТР_SPECULATION_SAFE)
       node = args[0];

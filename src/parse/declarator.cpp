@@ -112,8 +112,9 @@ static Visibility разбор_видимости(Token **rest, Token *tok) {
   error_tok(arg, "видимость должна быть \"default\", \"hidden\", \"protected\" или \"internal\"");
 }
 
-// mode(QI|HI|SI|DI|word|pointer|byte): the integer type of that width. The
-// floating, complex, vector and 128-bit modes are not supported.
+// mode(QI|HI|SI|DI|TI|word|pointer|byte): the integer type of that width;
+// mode(SF|DF|XF): float, double, long double. The complex, vector and
+// other floating modes are not supported.
 static Token *разбор_режима(Token *tok, АтрибутыДекл *a) {
   Token *arg = skip(tok, "(");
   if (arg->kind != TOKEN_IDENT) error_tok(arg, "ожидался идентификатор");
@@ -126,11 +127,14 @@ static Token *разбор_режима(Token *tok, АтрибутыДекл *a)
   static const struct {
     const char *name;
     int size;
-  } режимы[] = {{"QI", 1}, {"byte", 1}, {"HI", 2},     {"SI", 4},
-                {"DI", 8}, {"word", 8}, {"pointer", 8}};
+    bool floating;
+  } режимы[] = {{"QI", 1, false}, {"byte", 1, false}, {"HI", 2, false},      {"SI", 4, false},
+                {"DI", 8, false}, {"word", 8, false}, {"pointer", 8, false}, {"TI", 16, false},
+                {"SF", 4, true},  {"DF", 8, true},    {"XF", 16, true}};
   for (auto &m : режимы)
     if ((int)strlen(m.name) == len && !memcmp(m.name, p, (size_t)len)) {
       a->mode_size = m.size;
+      a->mode_float = m.floating;
       a->mode_tok = arg;
       return skip(arg->next, ")");
     }
@@ -289,6 +293,7 @@ static Token *один_атрибут(Token *tok, АтрибутыДекл *a) {
     return реализованный_атрибут(tok, ид_атрибута(row), a);
   case ATTR_NOOP:
     if (ид_атрибута(row) == АТР_unused) a->is_unused = true;
+    if (ид_атрибута(row) == АТР_noreturn) a->is_noreturn = true;
     if (ид_атрибута(row) == АТР_deprecated) return атрибут_устарело(tok, a);
     return пропустить_аргументы(tok->next);
   case ATTR_REJECTED:
@@ -388,6 +393,8 @@ static Token *атрибуты_c23(Token *tok, АтрибутыДекл *a) {
       tok = атрибут_устарело(name, a);
       continue;
     }
+    if (!gnu && !scoped && a && (equal(name, "noreturn") || equal(name, "_Noreturn")))
+      a->is_noreturn = true;
     if (!gnu && (scoped || !стандартный_атрибут(name)) && !атрибуты_молча &&
         !в_системном_заголовке(name))
       warn_tok(tok, W_ATTRIBUTES, "неизвестный атрибут '%.*s' пропущен",
@@ -436,6 +443,7 @@ void объединить_атрибуты_связи(АтрибутыДекл *
   if (from->common) to->common = from->common;
   to->is_gnu_inline |= from->is_gnu_inline;
   to->is_returns_twice |= from->is_returns_twice;
+  to->is_noreturn |= from->is_noreturn;
   if (from->deprecated) to->deprecated = from->deprecated;
   if (from->stack_protect) to->stack_protect = from->stack_protect;
   if (from->ifunc_resolver) to->ifunc_resolver = from->ifunc_resolver;
@@ -489,10 +497,16 @@ Token *пропустить_атрибуты(Token *tok) {
   return разбор_атрибутов_gnu(tok, &a);
 }
 
-// The integer type that mode(...) makes of `ty`: the width it asks for, the
-// signedness `ty` has.
+// The type that mode(...) makes of `ty`: an integer of the width it asks
+// for with the signedness `ty` has, or a floating type of a floating one.
 static Type *применить_режим(Type *ty, АтрибутыДекл *a) {
   if (!a->mode_size) return ty;
+  if (a->mode_float) {
+    if (!is_flonum(ty))
+      error_tok(a->mode_tok, "режим '%.*s' атрибута mode применим только к плавающему типу",
+                a->mode_tok->length, a->mode_tok->start);
+    return a->mode_size == 4 ? ty_float : a->mode_size == 8 ? ty_double : ty_ldouble;
+  }
   if (!is_integer(ty) || ty->kind == TYPE_BOOL)
     error_tok(a->mode_tok, "атрибут mode применим только к целому типу");
   bool u = ty->is_unsigned;
@@ -503,6 +517,8 @@ static Type *применить_режим(Type *ty, АтрибутыДекл *a
     return u ? ty_ushort : ty_short;
   case 4:
     return u ? ty_uint : ty_int;
+  case 16:
+    return u ? ty_uint128 : ty_int128;
   default:
     return u ? ty_ulong : ty_long;
   }
@@ -858,6 +874,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
 Type *спецификатор_типа(Token **rest, Token *tok, DeclAttr *attr) {
   int сохр = глубина_разбора;
   углубиться(tok, 3);
+  if (attr) attr->start = tok;
   Type *ty = спецификатор_типа2(rest, tok, attr);
   глубина_разбора = сохр;
   return ty;
@@ -882,7 +899,80 @@ bool это_тип_авто(Type *ty) {
   return false;
 }
 
+Token *место_типа;
+
+// Implicit int: specifiers without a type (`static x;`, `const c = 1;`,
+// `register i;`, and a declaration with no specifiers at all, `main() {}`,
+// `f(a, b)`). C90 had it; gcc accepts it under -std=c89, gnu89, -ansi and
+// -fpermissive with a warning, and vexa refuses it in C99 and later as
+// gcc 14 does. A declaration of no specifier at all is judged by its caller
+// (a file-scope definition's return type; an old-style parameter may yet
+// be declared before the body): спец_без_слов tells it.
+bool спец_без_слов;
+
+// The parameters of an identifier list (`f(a, b)`) that no specifier
+// typed: a definition's declarations before its body may still do so.
+static Type *неявные_параметры[64];
+static int число_неявных;
+
+void забыть_неявные_параметры(void) {
+  число_неявных = 0;
+}
+
+bool неявный_параметр(Type *param) {
+  for (int i = 0; i < число_неявных; i++)
+    if (неявные_параметры[i] == param) return true;
+  return false;
+}
+
+// The name the declarator after `tok` declares, if it has one.
+Token *имя_декларатора(Token *tok) {
+  while (equal(tok, "*") || equal(tok, "(") || квалификатор(tok) || это_атрибут(tok))
+    tok = это_атрибут(tok) ? пропустить_атрибуты(tok) : tok->next;
+  return tok->kind == TOKEN_IDENT ? tok : nullptr;
+}
+
+// Each message is an error in C99 and later, a warning in C90 and under
+// -fpermissive.
+// `static x;`: at the declared name.
+void неявный_int_объявления(Token *name) {
+  if (атрибуты_молча) return;
+  if (!option_old_c)
+    error_tok(name, "тип по умолчанию int в объявлении '%.*s'", name->length, name->start);
+  warning_at(name->file->name, name->file->contents, name->line_number, name->start, "implicit-int",
+             "тип по умолчанию int в объявлении '%.*s'", name->length, name->start);
+}
+
+// `f() {...}`: at the function's name.
+void неявный_int_возврата(Token *name) {
+  if (атрибуты_молча) return;
+  if (!option_old_c) error_tok(name, "тип возвращаемого значения по умолчанию int");
+  warning_at(name->file->name, name->file->contents, name->line_number, name->start, "implicit-int",
+             "тип возвращаемого значения по умолчанию int");
+}
+
+// `f(a) {...}` with no declaration of a: at the function's name.
+void неявный_int_параметра(Token *at, Token *param) {
+  if (атрибуты_молча) return;
+  if (!option_old_c) error_tok(at, "тип '%.*s' по умолчанию int", param->length, param->start);
+  warning_at(at->file->name, at->file->contents, at->line_number, at->start, "implicit-int",
+             "тип '%.*s' по умолчанию int", param->length, param->start);
+}
+
+static void проверить_тип_указан(Token *start, Token *end) {
+  спец_без_слов = start == end;
+  if (спец_без_слов) return;
+  if (Token *name = имя_декларатора(end)) неявный_int_объявления(name);
+}
+
+// The largest aligned(N) among the attributes of the last specifiers: a
+// typedef takes it (`typedef int __attribute__((aligned(8))) T;`).
+static int выравнивание_спецификаторов;
+
 static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAttr *attr) {
+  Token *start = tok;
+  bool атом_с_типом = false; // `_Atomic(T)` names the type
+  int выравнивание_атрибутов = 0;
   Type *ty = ty_int;
   int counter = 0;
   int qual = 0;
@@ -911,6 +1001,8 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       continue;
     }
     if (это_класс_памяти(tok)) {
+      if (attr && (qual || counter || typedef_name || ty != ty_int))
+        проверить_место_класса(tok, attr->start);
       класс_памяти(tok, attr);
       tok = tok->next;
       continue;
@@ -921,6 +1013,10 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       continue;
     }
     if (игнорируемое_слово(tok)) {
+      if (attr && (equal(tok, "_Noreturn") || equal(tok, "_Безвозврат"))) {
+        if (!attr->gnu) attr->gnu = (АтрибутыДекл *)выделить(1, sizeof(АтрибутыДекл));
+        attr->gnu->is_noreturn = true;
+      }
       tok = tok->next;
       continue;
     }
@@ -928,6 +1024,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       АтрибутыДекл a = {};
       tok = разбор_атрибутов_gnu(tok, &a);
       if (a.align && attr && a.align > attr->align) attr->align = a.align;
+      if (a.align > выравнивание_атрибутов) выравнивание_атрибутов = a.align;
       if (a.mode_size) режим = a;
       if (a.vector_size) вектор = a;
       if (attr) {
@@ -945,6 +1042,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       if (equal(tok, "(")) {
         ty = имя_типа(&tok, tok->next);
         tok = skip(tok, ")");
+        атом_с_типом = true;
       }
       qual |= QUAL_ATOMIC;
       continue;
@@ -969,6 +1067,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
         любой(tok, "__typeof__", "__typeof") || слово_c23(tok, "typeof_unqual", "типоф_неквал") ||
         typedef_ty) {
       if (counter) break;
+      место_типа = typedef_ty ? start : tok->next;
       if (любой(tok, "struct", "структ"))
         ty = объяв_структ(&tok, tok->next);
       else if (любой(tok, "union", "объед"))
@@ -1026,6 +1125,9 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
     error_tok(tok, "неизвестное имя типа '%s'", извлечь_ид(tok));
   if (авто && counter == 0) ty = тип_авто();
   if (counter & ВЕС_BITINT) ty = тип_bitint(counter, bitint_width, bitint_tok);
+  выравнивание_спецификаторов = выравнивание_атрибутов;
+  спец_без_слов = false;
+  if (!авто && !атом_с_типом && counter == 0) проверить_тип_указан(start, tok);
   ty = применить_режим(ty, &режим);
   if (комплекс) {
     ty = complex_type(counter ? ty : ty_double);
@@ -1114,6 +1216,22 @@ static void запомнить_символ(Type *param, Symbol *var, Node *boun
                                                 sizeof(ПарамСимвол));
   }
   символы_парам[число_символов_парам++] = {param, var, bound};
+}
+
+// The parameters written with __attribute__((unused)).
+static Type **помеченные_парам;
+static int число_помеченных;
+
+static void запомнить_неиспользуемый(Type *param) {
+  помеченные_парам =
+      (Type **)перевыделить(помеченные_парам, (size_t)число_помеченных + 1, sizeof(Type *));
+  помеченные_парам[число_помеченных++] = param;
+}
+
+bool параметр_может_не_использоваться(Type *param) {
+  for (int i = число_помеченных - 1; i >= 0; i--)
+    if (помеченные_парам[i] == param) return true;
+  return false;
 }
 
 Symbol *символ_параметра(Type *param) {
@@ -1205,13 +1323,20 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
       skip(tok, ")");
       break;
     }
+    bool сохр_unused = атрибуты_спецификаторов.is_unused;
+    атрибуты_спецификаторов.is_unused = false;
     Type *ty2 = спецификатор_типа(&tok, tok, nullptr);
+    bool без_типа = спец_без_слов;
     ty2 = декларатор(&tok, tok, ty2);
+    bool помечен = атрибуты_декл.is_unused || атрибуты_спецификаторов.is_unused;
+    атрибуты_спецификаторов.is_unused = сохр_unused;
     has_vla |= содержит_vla(ty2);
     // `int a[n++]` becomes a pointer, but its bound is still evaluated.
     Node *bound = ty2->kind == TYPE_VLA ? ty2->vla_len_expr : nullptr;
     cur = cur->next = настроить_параметр(ty2);
+    if (помечен) запомнить_неиспользуемый(cur);
     запомнить_типдеф_параметра(cur, ty2);
+    if (без_типа && cur->name_tok && число_неявных < 64) неявные_параметры[число_неявных++] = cur;
     if (cur->name_tok && n < 64) {
       Symbol *var = (Symbol *)выделить(1, sizeof(Symbol));
       var->name = извлечь_ид(cur->name_tok);
@@ -1384,6 +1509,7 @@ Type *абстр_декл(Token **rest, Token *tok, Type *ty) {
 // атрибуты_декл for the caller; those of nested parameter declarators are not.
 static Type *декларатор2(Token **rest, Token *tok, Type *ty) {
   АтрибутыДекл a = {};
+  tok = разбор_атрибутов_gnu(tok, &a);
   ty = разбор_указ(&tok, tok, ty);
 
   if (вложенный(tok)) {
@@ -1420,7 +1546,10 @@ static Type *декларатор2(Token **rest, Token *tok, Type *ty) {
   return ty;
 }
 
+// Attributes may open an abstract declarator, as in the cast
+// `(int (__attribute__((unused)) *)(void))`; they apply to nothing here.
 static Type *абстр_декл2(Token **rest, Token *tok, Type *ty) {
+  if (это_атрибут(tok)) tok = пропустить_атрибуты(tok);
   ty = разбор_указ(&tok, tok, ty);
 
   if (вложенный(tok))
@@ -1635,6 +1764,7 @@ static Type *спец_переч(Token **rest, Token *tok) {
       ty = bound;
       ty->size = 4;
     }
+    ty->tag_tok = tag;
   }
   tok = skip(tok, "{");
   ЗначениеПереч val = {0, false, ty_int};
@@ -1705,6 +1835,7 @@ static bool vla_в_деклараторе(Type *ty, Type *basety) {
 // returned through `vla_code`, and every later use of the name reads those
 // variables instead of evaluating the bounds again.
 static Token *типдеф_декларации(Token *tok, Type *basety, Node **vla_code) {
+  int spec_align = выравнивание_спецификаторов;
   Node *code = nullptr;
   bool first = true;
   while (!consume(&tok, tok, ";")) {
@@ -1720,9 +1851,10 @@ static Token *типдеф_декларации(Token *tok, Type *basety, Node *
     } else if (vla_в_деклараторе(ty, basety)) {
       error_tok(name, "тип переменного размера вне функции");
     }
-    if (атрибуты_декл.align) {
+    int align = атрибуты_декл.align ? атрибуты_декл.align : spec_align;
+    if (align) {
       ty = copy_type(ty);
-      ty->align = атрибуты_декл.align;
+      ty->align = align;
     }
     if (атрибуты_декл.is_transparent_union) {
       if (ty->kind != TYPE_UNION)

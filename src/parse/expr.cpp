@@ -221,6 +221,25 @@ static Node *атомарное_присв(Node *binary, bool старое_зн�
   return node;
 }
 
+// An _Atomic struct or union read as a whole value, as an argument or a
+// return value: first copied into a plain local by an assignment, which the
+// code generator makes an atomic read.
+Node *значение_атомарного(Node *e) {
+  add_type(e);
+  Type *ty = e->type;
+  if (!ty->is_atomic || (ty->kind != TYPE_STRUCT && ty->kind != TYPE_UNION)) return e;
+  Token *tok = e->token;
+  Symbol *tmp = скрытая_перем(unqualified(ty));
+  Node *copy = выр_оператор_из(создать_бин_узел(NODE_ASSIGN, перем(tmp, tok), e, tok), tok);
+  copy->next = выр_оператор_из(перем(tmp, tok), tok);
+  add_type(copy);
+  add_type(copy->next);
+  Node *node = создать_узел(NODE_STMT_EXPR, tok);
+  node->body = copy;
+  add_type(node);
+  return node;
+}
+
 static Node *запятая(Node *lhs, Node *rhs, Token *tok) {
   return создать_бин_узел(NODE_COMMA, lhs, rhs, tok);
 }
@@ -279,12 +298,37 @@ static Node *присвоить_с_операцией(Node *binary, bool ста�
   return запятая(init, запятая(save, запятая(update, перем(old, tok), tok), tok), tok);
 }
 
+// Whether `node` designates an object: a variable, `*p`, a member of an
+// lvalue, or a compound literal (the parser's own comma around its
+// initialization; a comma the program wrote yields a value). The value of
+// an assignment, a conditional, a cast or a call is not one, nor a member
+// of it: `(c ? a : b) = 1` and `f().x++` are refused as in gcc.
+static bool это_lvalue(Node *node) {
+  switch (node->kind) {
+  case NODE_VAR:
+  case NODE_DEREF:
+  case NODE_VLA_PTR:
+    return true;
+  case NODE_MEMBER:
+    return это_lvalue(node->left);
+  case NODE_COMMA:
+    return !equal(node->token, ",") && node->right->kind == NODE_VAR;
+  default:
+    return false;
+  }
+}
+
+static void требовать_lvalue(Node *node, Token *tok, const char *what) {
+  if (!это_lvalue(node)) error_tok(tok, "%s должен быть lvalue", what);
+}
+
 Node *преобр_в_присв(Node *binary) {
   return присвоить_с_операцией(binary, false);
 }
 
 Node *создать_инкрем_декрем(Node *node, Token *tok, int addend) {
   add_type(node);
+  требовать_lvalue(node, tok, "операнд инкремента или декремента");
   if (is_vector(node->type)) return векторный_постфикс(node, addend, tok);
   return присвоить_с_операцией(нов_слож(node, создать_число(addend, tok), tok), true);
 }
@@ -376,6 +420,7 @@ Node *присваивание(Token **rest, Token *tok) {
   if (equal(tok, "=")) {
     Token *op = tok;
     Token *start = tok->next;
+    требовать_lvalue(node, op, "левый операнд присваивания");
     Node *rhs = присваивание(&tok, tok->next);
     add_type(node);
     if (векторный_операнд(node, rhs))
@@ -387,6 +432,7 @@ Node *присваивание(Token **rest, Token *tok) {
     for (const СоставноеПрисв &c : составные_присв) {
       if (!equal(tok, c.op)) continue;
       Token *op = tok;
+      требовать_lvalue(node, op, "левый операнд присваивания");
       Node *rhs = присваивание(&tok, tok->next);
       // Only the pointer operand may be the target of `p += n` or `p -= n`.
       add_type(node);
@@ -691,7 +737,7 @@ Node *приведение(Token **rest, Token *tok) {
 static Node *значение_метки(Token **rest, Token *tok) {
   if (!акт_функция) error_tok(tok, "ссылка на метку вне функции");
   Node *node = создать_узел(NODE_LABEL_VAL, tok);
-  node->label_name = извлечь_ид(tok->next);
+  node->label_name = имя_метки(tok->next);
   node->goto_next = ожид_goto;
   ожид_goto = node;
   *rest = tok->next->next;
@@ -723,8 +769,14 @@ Node *унарный(Token **rest, Token *tok) {
   if (equal(tok, "+")) {
     node = приведение(rest, tok->next);
     add_type(node);
-    node = is_vector(node->type) ? векторный_унарный(NODE_NULL_EXPR, node, tok)
-                                 : продвинуть(операнд(node, ОПЕРАНД_АРИФМ, tok));
+    if (is_vector(node->type)) {
+      node = векторный_унарный(NODE_NULL_EXPR, node, tok);
+    } else {
+      // `+a` is a value even where promotion leaves its type alone.
+      Node *operand = операнд(node, ОПЕРАНД_АРИФМ, tok);
+      node = продвинуть(operand);
+      if (node == operand) node = new_cast(operand, operand->type);
+    }
   } else if (equal(tok, "-")) {
     node = приведение(rest, tok->next);
     add_type(node);
@@ -737,6 +789,7 @@ Node *унарный(Token **rest, Token *tok) {
     add_type(lhs);
     if (lhs->kind == NODE_MEMBER && lhs->member->is_bitfield)
       error_tok(tok, "невозможно взять адрес битового поля");
+    if (lhs->type->kind != TYPE_FUNC) требовать_lvalue(lhs, tok, "операнд '&'");
     node = создать_ун_узел(NODE_ADDR, lhs, tok);
   } else if (equal(tok, "*")) {
     // Dereferencing a function designator gives the function again.
@@ -764,6 +817,7 @@ Node *унарный(Token **rest, Token *tok) {
   } else if (equal(tok, "++") || equal(tok, "--")) {
     node = унарный(rest, tok->next);
     add_type(node);
+    требовать_lvalue(node, tok, "операнд инкремента или декремента");
     NodeKind kind = equal(tok, "++") ? NODE_ADD : NODE_SUB;
     if (is_vector(node->type))
       node = векторное_присв_с_операцией(kind, node, создать_число(1, tok), tok);
@@ -880,8 +934,7 @@ Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
     if (cur != &head) tok = skip(tok, ",");
     Token *arg_tok = tok;
     nargs++;
-    Node *arg = присваивание(&tok, tok);
-    add_type(arg);
+    Node *arg = значение_атомарного(присваивание(&tok, tok));
     if (nargs > written_capacity) {
       written_capacity = written_capacity ? written_capacity * 2 : 8;
       written = (Node **)перевыделить(written, (size_t)written_capacity, sizeof(Node *));

@@ -196,10 +196,15 @@ static Member *разбор_десиг_стр(Token **rest, Token *tok, Type *ty
 // ---------------------------------------------------------------------------
 // Arrays
 
+// Set while an array's elements are only counted: the real reading warns.
+static bool только_подсчёт;
+
 static int подсч_эл_инит(Token *tok, Type *ty) {
   Initializer *dummy = создать_инит(ty->base, false);
   bool first = true;
   int64_t i = 0, max = 0;
+  bool сохр = только_подсчёт;
+  только_подсчёт = true;
   while (!погл_заверш(&tok, tok)) {
     if (!first) tok = skip(tok, ",");
     first = false;
@@ -217,6 +222,7 @@ static int подсч_эл_инит(Token *tok, Type *ty) {
     i++;
     if (max < i) max = i;
   }
+  только_подсчёт = сохр;
   return (int)max;
 }
 
@@ -265,16 +271,29 @@ static void иниц_массива2(Token **rest, Token *tok, Initializer *init
 // ---------------------------------------------------------------------------
 // Structs and unions
 
+// The place of the type being initialized, for -Wmissing-field-initializers;
+// the object's name and tree, for -Woverride-init.
+static Token *место_инициализатора;
+static const char *имя_объекта;
+static Initializer *корень_иниц;
+
+// `{0}` sets every member on purpose.
+static bool универсальный_ноль(Token *tok) {
+  return equal(tok, "{") && equal(tok->next, "0") && equal(tok->next->next, "}");
+}
+
 static void разбор_иниц_стр(Token **rest, Token *tok, Initializer *init) {
+  bool ноль = универсальный_ноль(tok);
   tok = skip(tok, "{");
   Member *mem = позиционный(init->type->members);
-  bool first = true;
+  bool first = true, десиг = false;
 
   while (!погл_заверш(rest, tok)) {
     if (!first) tok = skip(tok, ",");
     first = false;
 
     if (десиг_поля(tok)) {
+      десиг = true;
       mem = разбор_десиг_стр(&tok, tok, init->type);
       разбор_обозн(&tok, tok, init->children[mem->index]);
       mem = позиционный(mem->next);
@@ -287,6 +306,8 @@ static void разбор_иниц_стр(Token **rest, Token *tok, Initializer *
       tok = лишний_инит(tok, "структуры");
     }
   }
+  if (!first && !десиг && !ноль && mem && !только_подсчёт)
+    проверить_недостающие_поля(init->type, mem, место_инициализатора);
 }
 
 static void иниц_структуры2(Token **rest, Token *tok, Initializer *init, Member *mem) {
@@ -413,6 +434,50 @@ static void забыть_иниц(Initializer *init) {
     if (init->children[i]) забыть_иниц(init->children[i]);
 }
 
+// The element `target` of the tree `init` as gcc spells it, `a[2].x`
+// after `prefix`; null when it is not there.
+static char *путь_к(Initializer *init, Initializer *target, char *prefix) {
+  if (init == target) return prefix;
+  if (!init->children || init->is_flexible) return nullptr;
+  Type *ty = init->type;
+  if (ty->kind == TYPE_ARRAY || is_vector(ty)) {
+    int n = ty->kind == TYPE_ARRAY ? ty->array_len : ty->size / ty->lane->size;
+    for (int i = 0; i < n; i++)
+      if (init->children[i])
+        if (char *p = путь_к(init->children[i], target, формат("%s[%d]", prefix, i))) return p;
+    return nullptr;
+  }
+  for (Member *m = ty->members; m; m = m->next) {
+    Initializer *child = init->children[m->index];
+    if (!child) continue;
+    char *name =
+        m->name_tok ? формат("%s.%.*s", prefix, m->name_tok->length, m->name_tok->start) : prefix;
+    if (char *p = путь_к(child, target, name)) return p;
+  }
+  return nullptr;
+}
+
+// Whether some value was given within init already.
+static bool задано(Initializer *init) {
+  if (init->expr) return true;
+  if (!init->children || init->is_flexible) return false;
+  int n = init->type->kind == TYPE_ARRAY ? (init->type->array_len > 0 ? init->type->array_len : 0)
+          : is_vector(init->type)        ? init->type->size / init->type->lane->size
+                                         : число_членов(init->type);
+  for (int i = 0; i < n; i++)
+    if (init->children[i] && задано(init->children[i])) return true;
+  return false;
+}
+
+// A designator gives a value to what had one already.
+static void перезаписано(Token *tok, Initializer *init) {
+  if (только_подсчёт || !warning_enabled(tok, W_OVERRIDE_INIT)) return;
+  const char *name = имя_объекта && *имя_объекта ? имя_объекта : "(anonymous)";
+  char *path = корень_иниц ? путь_к(корень_иниц, init, (char *)name) : nullptr;
+  if (warn_tok(tok, W_OVERRIDE_INIT, "инициализированное поле перезаписано") && path)
+    note_tok(tok, "замечание: (рядом с инициализацией '%s')", path);
+}
+
 // A vector takes a braced list of its lanes (the lanes not given are zero)
 // or a whole vector value.
 static void иниц_вектора(Token **rest, Token *tok, Initializer *init) {
@@ -435,11 +500,17 @@ static void иниц_вектора(Token **rest, Token *tok, Initializer *init)
 static void инициализатор3(Token **rest, Token *tok, Initializer *init) {
   Type *ty = init->type;
   if (is_vector(ty)) {
-    if (equal(tok, "{")) забыть_иниц(init);
+    if (equal(tok, "{")) {
+      if (задано(init)) перезаписано(tok, init);
+      забыть_иниц(init);
+    }
     иниц_вектора(rest, tok, init);
     return;
   }
-  if (equal(tok, "{") || (ty->kind == TYPE_ARRAY && tok->kind == TOKEN_STR)) забыть_иниц(init);
+  if (equal(tok, "{") || (ty->kind == TYPE_ARRAY && tok->kind == TOKEN_STR)) {
+    if (задано(init)) перезаписано(tok, init);
+    забыть_иниц(init);
+  }
   if (ty->kind == TYPE_ARRAY && tok->kind == TOKEN_STR) {
     разбор_стр_инит(rest, tok, init);
     return;
@@ -500,6 +571,7 @@ static void инициализатор3(Token **rest, Token *tok, Initializer *i
     *rest = tok;
     return;
   }
+  if (init->expr) перезаписано(tok, init);
   init->expr = присваивание(rest, tok);
   проверить_преобразование(tok, ty, init->expr, "инициализации", 0, nullptr);
 }
@@ -520,7 +592,13 @@ static Type *продубл_стр(Type *ty) {
 
 static Initializer *инициализатор(Token **rest, Token *tok, Type *ty, Type **new_ty) {
   Initializer *init = создать_инит(ty, true);
+  Token *сохр = место_инициализатора;
+  Initializer *сохр_корень = корень_иниц;
+  место_инициализатора = место_типа ? место_типа : tok;
+  корень_иниц = init;
   инициализатор2(rest, tok, init);
+  место_инициализатора = сохр;
+  корень_иниц = сохр_корень;
 
   if (это_стр_объед(ty) && ty->has_flexible_member && ty->members) {
     Type *copy = продубл_стр(ty);
@@ -596,6 +674,7 @@ static Node *постр_лок_инит(Initializer *init, InitDesignator *desg,
 }
 
 Node *иниц_лок_перем(Token **rest, Token *tok, Symbol *var) {
+  имя_объекта = var->name;
   Initializer *init = инициализатор(rest, tok, var->type, &var->type);
   InitDesignator desg = {nullptr, 0, nullptr, var};
   Node *lhs = создать_узел(NODE_MEMZERO, tok);
@@ -723,13 +802,13 @@ static Relocation *копия_объекта(Relocation *cur, Node *expr, char *
 }
 
 // A bit-field's bits run from bit `bit_offset` of the byte at `offset`, as
-// many bytes on as they need (a packed field may span nine). Fields are at
-// most 64 bits wide, also those of 128-bit type.
+// many bytes on as they need (a packed field may span nine, one of 128-bit
+// type seventeen).
 static Relocation *записать_поле(Relocation *cur, Member *mem, Initializer *init, char *buf,
                                  int64_t offset) {
-  uint64_t val;
+  u128 val;
   if (is_int128(mem->type)) {
-    val = (uint64_t)вычислить128(new_cast(init->expr, mem->type));
+    val = вычислить128(new_cast(init->expr, mem->type));
   } else {
     char **label = nullptr;
     val = (uint64_t)значение_цел(init->expr, mem->type, &label);
@@ -843,6 +922,7 @@ static Relocation *сериал_глоб(Relocation *cur, Initializer *init, Typ
 
 void иниц_глоб_перем(Token **rest, Token *tok, Symbol *var) {
   int struct_size = var->type->size;
+  имя_объекта = var->name;
   Initializer *init = инициализатор(rest, tok, var->type, &var->type);
   if (var->type->size < 0) error_tok(tok, "переменная имеет неполный тип '%s'", var->name);
   Relocation head = {};

@@ -23,6 +23,8 @@ struct DeclAttr {
   // The GNU attributes written among these specifiers.
   АтрибутыДекл *gnu;
   bool is_packed;
+  // The first token of the specifiers.
+  Token *start;
 };
 
 struct ScopeEntry {
@@ -102,6 +104,9 @@ Type *тип_авто(void);
 void значение_constexpr(Symbol *var, Token *tok, DeclAttr *attr);
 bool это_тип_авто(Type *ty);
 Type *спецификатор_типа(Token **rest, Token *tok, DeclAttr *attr);
+// Where gcc places the type the latest specifiers named: a struct's tag
+// (or its `{`), else the first specifier.
+extern Token *место_типа;
 Type *декларатор(Token **rest, Token *tok, Type *ty);
 Type *абстр_декл(Token **rest, Token *tok, Type *ty);
 Type *имя_типа(Token **rest, Token *tok);
@@ -132,6 +137,7 @@ struct АтрибутыДекл {
   int stack_protect;
   // mode(...): the integer width it asks for, and where it was written.
   int mode_size;
+  bool mode_float; // SF, DF, XF: a floating type of mode_size bytes
   Token *mode_tok;
   // vector_size(N): the vector's size in bytes, and where it was written.
   int vector_size;
@@ -143,6 +149,8 @@ struct АтрибутыДекл {
   // cleanup(fn): the function called with the variable's address.
   Token *cleanup;
   bool is_unused;
+  // noreturn, _Noreturn, [[noreturn]]: a call of the function never comes back.
+  bool is_noreturn;
   // deprecated or deprecated("why"): the text, "" without one.
   char *deprecated;
   // format(printf|scanf, m, n) and format_arg(k), for the format checks.
@@ -164,6 +172,16 @@ Token *пропустить_атрибуты_c23(Token *tok);
 Token *после_атрибутов_c23(Token *tok);
 // Set while a declarator is read ahead only to classify it: no warnings.
 extern bool атрибуты_молча;
+// Implicit int (declarator.cpp): the last specifiers held no word at all,
+// the declarator's name, the diagnostics, and the untyped identifier-list
+// parameters of the last function declarators.
+extern bool спец_без_слов;
+Token *имя_декларатора(Token *tok);
+void неявный_int_объявления(Token *name);
+void неявный_int_возврата(Token *name);
+void неявный_int_параметра(Token *at, Token *param);
+void забыть_неявные_параметры(void);
+bool неявный_параметр(Type *param);
 // The attributes after `label:`, checked against the attribute table.
 Token *атрибуты_метки(Token *tok);
 // Refuses `[[` at tok, the C23 attribute syntax vexa does not read.
@@ -179,6 +197,8 @@ void запомнить_типдеф_параметра(Type *param, Type *decla
 // The symbol a parameter's name was bound to while its list was parsed,
 // when later parameters of the list depend on it (VLA sizes); null otherwise.
 Symbol *символ_параметра(Type *param);
+// Whether a parameter was written with __attribute__((unused)).
+bool параметр_может_не_использоваться(Type *param);
 // The bound of an array parameter that became a pointer (`int a[n++]`),
 // evaluated on entry all the same; null when it had none or a constant one.
 Node *граница_параметра(Type *param);
@@ -218,6 +238,8 @@ bool погл_заверш(Token **rest, Token *tok);
 bool это_заверш(Token *tok);
 
 // unit.cpp
+// The functions declared noreturn, by their symbol's name.
+extern HashMap не_возвращаются;
 bool это_функция(Token *tok);
 Token *функция(Token *tok, Type *basety, DeclAttr *attr);
 Token *глоб_перем_объяв(Token *tok, Type *basety, DeclAttr *attr);
@@ -321,7 +343,27 @@ void запомнить_формат(Symbol *fn, const АтрибутыДекл 
 void проверить_вызов_с_форматом(Node *fn, Node **args, int nargs);
 void проверить_присваивание_в_условии(Node *cond, Token *start, Token *end);
 void предупредить_о_неиспользуемых(Symbol *locals);
+// warn_extra.cpp: the checks of -Wextra.
+void предупредить_о_неиспользуемых_параметрах(Symbol *params);
+void проверить_знаки_сравнения(Node *node);
+void проверить_сдвиг_отрицательного(Node *node);
+// `;` at tok is the body of the statement named `оператор` ("if", "else",
+// "do").
+void проверить_пустое_тело(Token *tok, const char *оператор);
+// A storage class at tok after a type or qualifier that began at `start`.
+void проверить_место_класса(Token *tok, Token *start);
+// The function declarator `ty` of a declaration whose specifiers begin at
+// `start`: qualifiers on its return type do nothing.
+void проверить_тип_возврата(Type *ty, Token *start);
+// A braced struct initializer gave values to the members before `missing`
+// and to none from it on, without designators; `where` is the type's place.
+void проверить_недостающие_поля(Type *ty, Member *missing, Token *where);
 void проверить_возврат_адреса(Token *tok, Node *expr);
+// flow.cpp: -Wimplicit-fallthrough, -Wreturn-type and -Wuninitialized over
+// the bodies of the definitions kept (once their labels are bound), at the
+// end of the unit.
+void запомнить_для_потока(Symbol *fn);
+void проверить_потоки(void);
 Node *составной_оператор(Token **rest, Token *tok);
 void связать_метки(void);
 
@@ -333,6 +375,10 @@ void связать_метки(void);
 // rewrites the initializer and statement parsers reuse.
 Node *нов_выч(Node *lhs, Node *rhs, Token *tok);
 Node *преобр_в_присв(Node *binary);
+Node *значение_атомарного(Node *e);
+// The name a label is matched by: its own, or that of the innermost local
+// label (`__label__`) of that name.
+char *имя_метки(Token *tok);
 Node *создать_доступ_к_члену(Node *node, Token *tok);
 Node *создать_инкрем_декрем(Node *node, Token *tok, int addend);
 Node *лог_или(Token **rest, Token *tok);
@@ -366,6 +412,11 @@ Node *встроенная_stdbit(Token **rest, Token *tok);
 // __builtin_compare_and_swap of an object that no cmpxchg moves whole:
 // lowered to a libatomic call; other nodes come back as they are.
 Node *cas_объекта(Node *cas);
+// __builtin_va_list, declared at the start of a unit (model: a token of it).
+void объявить_va_list(Token *model);
+// The unit's tokens, after the definition of __builtin_va_arg's reader when
+// the unit uses __builtin_va_arg.
+Token *с_читателем_va_arg(Token *tok);
 
 // const.cpp
 int64_t вычислить_rval(Node *node, char ***label);

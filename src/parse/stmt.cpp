@@ -12,6 +12,8 @@ ScopeExit *тек_выходы;
 ScopeExit *выходы_прерви;
 ScopeExit *выходы_продолжи;
 bool встречен_alloca;
+// Whether the compound statement parsed last declared a name.
+static bool блок_объявил;
 
 ScopeExit *открыть_выход(void) {
   ScopeExit *e = (ScopeExit *)calloc(1, sizeof(ScopeExit));
@@ -162,6 +164,8 @@ static Node *оператор_возврата(Token **rest, Token *tok) {
   проверить_возврат_адреса(start, expr);
   if ((expr->type->kind != TYPE_STRUCT && expr->type->kind != TYPE_UNION) || is_complex(ty))
     expr = new_cast(expr, ty);
+  else
+    expr = значение_атомарного(expr);
   if (есть_очистка(тек_выходы))
     значение_до_очистки(node, expr);
   else
@@ -173,8 +177,12 @@ static Node *оператор_если(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_IF, tok);
   войти_в_обл();
   node->condition = условие_в_скобках(&tok, tok->next, true);
+  проверить_пустое_тело(tok, "if");
   node->then_branch = подоператор(&tok, tok);
-  if (слово(tok, "else", "иначе")) node->else_branch = подоператор(&tok, tok->next);
+  if (слово(tok, "else", "иначе")) {
+    проверить_пустое_тело(tok->next, "else");
+    node->else_branch = подоператор(&tok, tok->next);
+  }
   выйти_из_обл();
   *rest = tok;
   return node;
@@ -259,14 +267,22 @@ static int64_t значение_случая(Token **rest, Token *tok) {
 // The statement after a label or case. A label directly before the closing
 // brace of a block labels an empty statement, as C23 and gcc allow
 // (`out: }`).
-// C23 lets a label end a block and stand before a declaration: it labels
-// an empty statement, and the block reads the declaration after it.
-static Node *оператор_после_метки(Token **rest, Token *tok) {
+// A label may also stand before a declaration, as C23 and gcc in every
+// mode allow, but only among a block's items: it labels an empty statement,
+// and the block reads the declaration after it. `if (x) l: int y;` stays an
+// error. `в_блоке` tells a label among a block's items (perhaps after other
+// labels) from the body of if, while, for or another label.
+static bool метка_в_блоке;
+
+static Node *оператор_после_метки(Token **rest, Token *tok, bool в_блоке) {
   tok = атрибуты_метки(tok);
-  bool объявление = c23_mode && это_имя_типа(tok) && !equal(tok->next, ":");
-  if (!equal(tok, "}") && !объявление) return оператор(rest, tok);
-  *rest = tok;
-  return создать_узел(NODE_BLOCK, tok);
+  bool объявление = это_имя_типа(tok) && !equal(tok->next, ":");
+  if (в_блоке && (equal(tok, "}") || объявление)) {
+    *rest = tok;
+    return создать_узел(NODE_BLOCK, tok);
+  }
+  метка_в_блоке = в_блоке;
+  return оператор(rest, tok);
 }
 
 // A case label inside the scope of a VLA declared in the switch body would
@@ -320,7 +336,7 @@ static void проверить_повтор_случая(Node *node) {
   exit(1);
 }
 
-static Node *оператор_случая(Token **rest, Token *tok) {
+static Node *оператор_случая(Token **rest, Token *tok, bool в_блоке) {
   if (!акт_выбор) error_tok(tok, "бесхозный случай (case) вне выбора");
   проверить_вход_выбора(tok);
   Node *node = создать_узел(NODE_CASE, tok);
@@ -329,7 +345,7 @@ static Node *оператор_случая(Token **rest, Token *tok) {
     проверить_повтор_случая(node);
     tok = skip(tok, ":");
     node->label_name = создать_уник_метку();
-    node->left = оператор_после_метки(rest, tok);
+    node->left = оператор_после_метки(rest, tok, в_блоке);
     node->case_next = акт_выбор->case_next;
     акт_выбор->case_next = node;
     return node;
@@ -348,13 +364,13 @@ static Node *оператор_случая(Token **rest, Token *tok) {
   проверить_повтор_случая(node);
   tok = skip(tok, ":");
   node->label_name = создать_уник_метку();
-  node->left = оператор_после_метки(rest, tok);
+  node->left = оператор_после_метки(rest, tok, в_блоке);
   node->case_next = акт_выбор->case_next;
   акт_выбор->case_next = node;
   return node;
 }
 
-static Node *оператор_умолч(Token **rest, Token *tok) {
+static Node *оператор_умолч(Token **rest, Token *tok, bool в_блоке) {
   if (!акт_выбор) error_tok(tok, "бесхозный умолч (default) вне выбора");
   проверить_вход_выбора(tok);
   if (акт_выбор->default_case) {
@@ -367,7 +383,7 @@ static Node *оператор_умолч(Token **rest, Token *tok) {
   node->label_name = создать_уник_метку();
   // Known before the statement it labels, which may hold another default.
   акт_выбор->default_case = node;
-  node->left = оператор_после_метки(rest, tok);
+  node->left = оператор_после_метки(rest, tok, в_блоке);
   return node;
 }
 
@@ -432,11 +448,47 @@ static Node *оператор_делай(Token **rest, Token *tok) {
   войти_в_обл();
   ЦелиПерехода пред = текущие_цели();
   новые_цели_цикла(node);
+  проверить_пустое_тело(tok->next, "do");
   node->then_branch = подоператор(&tok, tok->next);
   вернуть_цели(пред);
   if (!слово(tok, "while", "пока")) error_tok(tok, "ожидался 'while' (или 'пока')");
   node->condition = условие_в_скобках(&tok, tok->next, false);
   выйти_из_обл();
+  *rest = skip(tok, ";");
+  return node;
+}
+
+// Local labels: `__label__ out;` at the head of a block (or of a statement
+// expression) makes `out` in that block a label of its own, so a macro that
+// defines one can be expanded twice in a function. Such a name is matched
+// through a spelling no identifier has, "out@N".
+struct ЛокальнаяМетка {
+  ЛокальнаяМетка *outer;
+  Token *name;
+  char *spelling;
+};
+static ЛокальнаяМетка *локальные_метки;
+static int счётчик_локальных_меток;
+
+char *имя_метки(Token *tok) {
+  char *name = извлечь_ид(tok);
+  for (ЛокальнаяМетка *l = локальные_метки; l; l = l->outer)
+    if (l->name->length == tok->length && !memcmp(l->name->start, tok->start, (size_t)tok->length))
+      return l->spelling;
+  return name;
+}
+
+static Node *объявление_локальных_меток(Token **rest, Token *tok) {
+  Node *node = создать_узел(NODE_BLOCK, tok);
+  tok = tok->next;
+  do {
+    ЛокальнаяМетка *l = (ЛокальнаяМетка *)выделить(1, sizeof(ЛокальнаяМетка));
+    l->name = tok;
+    l->spelling = формат("%s@%d", извлечь_ид(tok), ++счётчик_локальных_меток);
+    l->outer = локальные_метки;
+    локальные_метки = l;
+    tok = tok->next;
+  } while (consume(&tok, tok, ","));
   *rest = skip(tok, ";");
   return node;
 }
@@ -450,7 +502,7 @@ static Node *оператор_перехода(Token **rest, Token *tok) {
   }
   Node *node = создать_узел(NODE_GOTO, tok);
   node->exits = тек_выходы;
-  node->label_name = извлечь_ид(tok->next);
+  node->label_name = имя_метки(tok->next);
   node->goto_next = ожид_goto;
   ожид_goto = node;
   *rest = skip(tok->next->next, ";");
@@ -466,29 +518,62 @@ static Node *переход_к(char *label, ScopeExit *exits_to, Token **rest, T
   return node;
 }
 
-static Node *помеченный_оператор(Token **rest, Token *tok) {
+static Node *помеченный_оператор(Token **rest, Token *tok, bool в_блоке) {
   Node *node = создать_узел(NODE_LABEL, tok);
-  node->label_name = формат("%.*s", tok->length, tok->start);
+  node->label_name = имя_метки(tok);
   node->unique_label = создать_уник_метку();
   node->exits = тек_выходы;
-  node->left = оператор_после_метки(rest, tok->next->next);
+  node->left = оператор_после_метки(rest, tok->next->next, в_блоке);
   node->goto_next = опред_метки;
   опред_метки = node;
   return node;
 }
 
+// The tokens at tok spell `words`, "*" standing for fallthrough or
+// __fallthrough__.
+static bool читается(Token *tok, const char *const *words, int n) {
+  for (int i = 0; i < n; i++, tok = tok->next) {
+    bool ok = strcmp(words[i], "*") ? equal(tok, words[i])
+                                    : equal(tok, "fallthrough") || equal(tok, "__fallthrough__");
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// `__attribute__((fallthrough));`, and `[[fallthrough]];` which gcc takes
+// in the older modes too: falling into the next label is meant.
+static bool атрибут_провала(Token *tok) {
+  static const char *const gnu[] = {"(", "(", "*", ")", ")", ";"};
+  static const char *const c23[] = {"[", "[", "*", "]", "]", ";"};
+  if (equal(tok, "__attribute__") || equal(tok, "__attribute")) return читается(tok->next, gnu, 6);
+  return читается(tok, c23, 6);
+}
+
+static Node *оператор_провала(Token **rest, Token *tok) {
+  Node *node = создать_узел(NODE_BLOCK, tok);
+  node->is_fallthrough = true;
+  while (!equal(tok, ";"))
+    tok = tok->next;
+  *rest = tok->next;
+  return node;
+}
+
 static Node *разбор_оператора(Token **rest, Token *tok) {
+  bool в_блоке = метка_в_блоке;
+  метка_в_блоке = false;
+  if (атрибут_провала(tok)) return оператор_провала(rest, tok);
   отвергнуть_атрибуты_c23(tok);
   // C23 attributes of a statement (`[[fallthrough]];`) or of a label.
-  if (c23_mode && equal(tok, "[") && equal(tok->next, "["))
+  if (c23_mode && equal(tok, "[") && equal(tok->next, "[")) {
+    метка_в_блоке = в_блоке;
     return оператор(rest, пропустить_атрибуты_c23(tok));
-  // Block-scope labels would need a label scope of their own.
-  if (equal(tok, "__label__")) error_tok(tok, "локальные метки (__label__) не поддерживаются");
+  }
+  if (equal(tok, "__label__")) return объявление_локальных_меток(rest, tok);
   if (слово(tok, "return", "возврат")) return оператор_возврата(rest, tok);
   if (слово(tok, "if", "если")) return оператор_если(rest, tok);
   if (слово(tok, "switch", "выбор")) return оператор_выбора(rest, tok);
-  if (слово(tok, "case", "случай")) return оператор_случая(rest, tok);
-  if (слово(tok, "default", "умолч")) return оператор_умолч(rest, tok);
+  if (слово(tok, "case", "случай")) return оператор_случая(rest, tok, в_блоке);
+  if (слово(tok, "default", "умолч")) return оператор_умолч(rest, tok, в_блоке);
   if (слово(tok, "for", "для")) return оператор_для(rest, tok);
   if (слово(tok, "while", "пока")) return оператор_пока(rest, tok);
   if (слово(tok, "do", "делай")) return оператор_делай(rest, tok);
@@ -508,8 +593,13 @@ static Node *разбор_оператора(Token **rest, Token *tok) {
     if (!цель_продолжи) error_tok(tok, "бесхозный продолжи (continue) вне цикла");
     return переход_к(цель_продолжи, выходы_продолжи, rest, tok);
   }
-  if (tok->kind == TOKEN_IDENT && equal(tok->next, ":")) return помеченный_оператор(rest, tok);
-  if (equal(tok, "{")) return составной_оператор(rest, tok->next);
+  if (tok->kind == TOKEN_IDENT && equal(tok->next, ":"))
+    return помеченный_оператор(rest, tok, в_блоке);
+  if (equal(tok, "{")) {
+    Node *block = составной_оператор(rest, tok->next);
+    if (блок_объявил) block->scope_brace = tok;
+    return block;
+  }
   if (это_стат_утверждение(tok)) {
     *rest = статическое_утверждение(tok);
     return создать_узел(NODE_BLOCK, tok);
@@ -572,15 +662,18 @@ Node *составной_оператор(Token **rest, Token *tok) {
   // without effect.
   bool значение_блока = блок_со_значением;
   блок_со_значением = false;
+  ЛокальнаяМетка *внешние_метки = локальные_метки;
   while (!equal(tok, "}")) {
     if (tok->kind == TOKEN_EOF) skip(tok, "}");
     if (cur != &head) проверить_эффект(cur);
     Node *stmt;
     // `T:` with a typedef name T is a label, not a declaration.
-    if (это_имя_типа(tok) && !equal(tok->next, ":"))
+    if (это_имя_типа(tok) && !equal(tok->next, ":") && !атрибут_провала(tok))
       stmt = объявление_в_блоке(&tok, tok);
-    else
+    else {
+      метка_в_блоке = true;
       stmt = оператор(&tok, tok);
+    }
     if (!stmt) continue;
     cur = cur->next = stmt;
     add_type(stmt);
@@ -589,6 +682,8 @@ Node *составной_оператор(Token **rest, Token *tok) {
   закрыть_выходы(node, вход, пред_alloca);
   запомнить_область_для_отладки(node, до_области, открыта);
   последняя_закрывающая = tok;
+  блок_объявил = тек_обл->vars.использовано > 0;
+  локальные_метки = внешние_метки;
   выйти_из_обл();
   node->body = head.next;
   *rest = tok->next;
@@ -599,9 +694,27 @@ Node *составной_оператор(Token **rest, Token *tok) {
 // token after "{". When leaving its block runs scope exits, the value of
 // the last expression is kept in a local of its own across them:
 // `tmp = last; <exits>; tmp`, the exits carried by an empty block.
+// `({ ...; out: v; })` yields v, as in gcc: the labels of the last statement
+// are moved before it, labelling an empty statement, so that the value's
+// expression statement comes last.
+static void отделить_метки_значения(Node *block) {
+  Node **slot = &block->body;
+  while (*slot && (*slot)->next)
+    slot = &(*slot)->next;
+  Node *last = *slot, *inner = last;
+  if (!last || (last->kind != NODE_LABEL && last->kind != NODE_CASE)) return;
+  while (inner->left && (inner->left->kind == NODE_LABEL || inner->left->kind == NODE_CASE))
+    inner = inner->left;
+  if (!inner->left || inner->left->kind != NODE_EXPR_STMT) return;
+  Node *value = inner->left;
+  inner->left = создать_узел(NODE_BLOCK, value->token);
+  last->next = value;
+}
+
 Node *тело_выражения_инструкции(Token **rest, Token *tok) {
   блок_со_значением = true;
   Node *block = составной_оператор(rest, tok);
+  отделить_метки_значения(block);
   if (block->exits == block->exits_to) return block->body;
   Node *exits = создать_узел(NODE_BLOCK, block->token);
   exits->exits = block->exits;
@@ -740,7 +853,7 @@ static Token *метки_асм(Token *tok, Token *before, AsmStmt *st) {
     // jump from here runs.
     Node *x = создать_узел(NODE_GOTO, before);
     x->exits = тек_выходы;
-    x->label_name = извлечь_ид(tok);
+    x->label_name = имя_метки(tok);
     x->goto_next = ожид_goto;
     ожид_goto = x;
     st->labels = (Node **)перевыделить(st->labels, (size_t)st->label_count + 1, sizeof(Node *));
@@ -764,6 +877,51 @@ static Token *расширенный_асм(Token *tok, Node *node, Token *templ
   return tok;
 }
 
+// A bit-field output goes through a local of its type, as in gcc: the asm
+// writes the local (read from the field first for "+"), and the field is
+// assigned after it; the struct's address is taken once.
+static Node *выходы_в_битовые_поля(Node *node) {
+  AsmStmt *st = node->asm_stmt;
+  Node head = {}, tail = {};
+  Node *before = &head, *after = &tail;
+  for (int i = 0; st && i < st->outputs; i++) {
+    AsmOperand *op = &st->operands[i];
+    Node *e = op->expr;
+    if (e->kind != NODE_MEMBER || !e->member->is_bitfield) continue;
+    Token *t = e->token;
+    add_type(e->left);
+    Symbol *p = создать_лок_перем((char *)"", pointer_to(e->left->type));
+    Symbol *v = создать_лок_перем((char *)"", e->member->type);
+    auto field = [&]() {
+      Node *m =
+          создать_ун_узел(NODE_MEMBER, создать_ун_узел(NODE_DEREF, создать_узел_перем(p, t), t), t);
+      m->member = e->member;
+      return m;
+    };
+    auto statement = [&](Node *expr) {
+      Node *s = создать_ун_узел(NODE_EXPR_STMT, expr, t);
+      add_type(s);
+      return s;
+    };
+    Node *addr = создать_бин_узел(NODE_ASSIGN, создать_узел_перем(p, t),
+                                  создать_ун_узел(NODE_ADDR, e->left, t), t);
+    before = before->next = statement(addr);
+    if (strchr(op->constraint, '+'))
+      before = before->next =
+          statement(создать_бин_узел(NODE_ASSIGN, создать_узел_перем(v, t), field(), t));
+    after = after->next =
+        statement(создать_бин_узел(NODE_ASSIGN, field(), создать_узел_перем(v, t), t));
+    op->expr = создать_узел_перем(v, t);
+    add_type(op->expr);
+  }
+  if (!head.next) return node;
+  before->next = node;
+  node->next = tail.next;
+  Node *block = создать_узел(NODE_BLOCK, node->token);
+  block->body = head.next;
+  return block;
+}
+
 Node *разбор_асм(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_ASM, tok);
   bool is_goto = false;
@@ -776,7 +934,7 @@ Node *разбор_асм(Token **rest, Token *tok) {
   tok = tok->next;
   if (equal(tok, ":")) tok = расширенный_асм(tok, node, templ, is_goto);
   *rest = skip(tok, ")");
-  return node;
+  return выходы_в_битовые_поля(node);
 }
 
 // A name defined twice resolves to the definition nearest the head of the
@@ -794,8 +952,8 @@ static void предупредить_о_метках(Node *labels) {
   for (Node *l = labels; l; l = l->goto_next)
     if (!l->label_used) order[--i] = l;
   for (i = 0; i < n; i++)
-    warn_tok(order[i]->token, W_UNUSED_LABEL, "метка '%s' определена, но не используется",
-             order[i]->label_name);
+    warn_tok(order[i]->token, W_UNUSED_LABEL, "метка '%.*s' определена, но не используется",
+             order[i]->token->length, order[i]->token->start);
   free(order);
 }
 

@@ -26,8 +26,6 @@ static Token *ширина_поля(Token *tok, Member *mem) {
   if (width < 0) error_tok(start, "отрицательная ширина битового поля");
   if (width > (ty->bit_width ? ty->bit_width : (int64_t)ty->size * 8))
     error_tok(start, "ширина битового поля превышает размер его типа");
-  // A field's bits are read and written through one 64-bit register.
-  if (width > 64) error_tok(start, "битовое поле шире 64 битов не поддерживается");
   if (width == 0 && mem->name_tok)
     error_tok(start, "битовое поле нулевой ширины не может иметь имени");
   mem->is_bitfield = true;

@@ -32,6 +32,7 @@ static void зарег_встр_фн(void) {
 
 LinkAttr *атрибуты_связи;
 HashMap возвращаются_дважды;
+HashMap не_возвращаются;
 StringArray асм_верхнего_уровня;
 Visibility прагма_видимость;
 
@@ -74,6 +75,7 @@ static void запомнить_атрибуты_связи(Symbol *sym, const А
   объединить_атрибуты_связи(&a, &атрибуты_декл);
   if (!a.visibility && прагма_видимость && !sym->is_local) a.visibility = прагма_видимость;
   if (a.is_returns_twice) хеш_вставить(&возвращаются_дважды, sym->name, (void *)1);
+  if (a.is_noreturn) хеш_вставить(&не_возвращаются, sym->name, (void *)1);
   if (a.deprecated) sym->deprecated = a.deprecated;
   if (a.format_kind || a.format_arg) запомнить_формат(sym, &a);
   if (!есть_атрибуты_связи(&a)) return;
@@ -127,6 +129,7 @@ static Symbol *объявить_функцию(Type *ty, DeclAttr *attr, Token *
   if (!ty->name_tok) error_tok(ty->name_pos_tok, "имя функции опущено");
   char *name = извлечь_ид(ty->name_tok);
   bool has_body = equal(tok, "{");
+  проверить_тип_возврата(ty, attr->start);
 
   ScopeEntry *e = (ScopeEntry *)хеш_получить(&файловая_обл()->vars, name);
   if (e && e->symbol == встр_alloca && !has_body) return nullptr;
@@ -175,9 +178,11 @@ static void зарег_парам(Type *param) {
   if (!param->name_tok && !c23_mode) error_tok(param->name_pos_tok, "имя параметра опущено");
   Symbol *var = символ_параметра(param);
   if (!var) {
-    создать_лок_перем(param->name_tok ? извлечь_ид(param->name_tok) : (char *)"", param);
+    var = создать_лок_перем(param->name_tok ? извлечь_ид(param->name_tok) : (char *)"", param);
+    if (!параметр_может_не_использоваться(param)) var->param_tok = param->name_tok;
     return;
   }
+  if (!параметр_может_не_использоваться(param)) var->param_tok = param->name_tok;
   if (!param->name_tok) {
     var->is_local = true;
     var->next = лок_перем;
@@ -263,10 +268,12 @@ static Token *тело_функции(Token *tok, Symbol *fn, Type *ty) {
   вставить_в_начало(fn->body, vla_sizes);
   fn->locals = лок_перем;
   предупредить_о_неиспользуемых(fn->locals);
+  предупредить_о_неиспользуемых_параметрах(fn->params);
   предупредить_о_параметрах(ty);
   выйти_из_обл();
   акт_функция = nullptr;
   связать_метки();
+  запомнить_для_потока(fn);
   return tok;
 }
 
@@ -301,13 +308,28 @@ static Token *объявления_параметров(Token *tok, Type *fn_ty)
   return tok;
 }
 
+// Implicit int in a function declaration: the return type of a definition
+// with no specifiers, and the parameters its identifier list left untyped.
+static void проверить_неявные_типы(Type *ty, Token *tok, bool без_типа) {
+  Token *name = ty->name_tok;
+  if (!name) return;
+  bool definition = equal(tok, "{");
+  if (без_типа) definition ? неявный_int_возврата(name) : неявный_int_объявления(name);
+  if (!definition || ty->kind != TYPE_FUNC) return;
+  for (Type *p = ty->params; p; p = p->next)
+    if (неявный_параметр(p)) неявный_int_параметра(name, p->name_tok);
+}
+
 Token *функция(Token *tok, Type *basety, DeclAttr *attr) {
+  bool без_типа = спец_без_слов;
   if (!attr) attr = &без_атрибутов;
   // Temporaries made while a definition's parameters are parsed (`int
   // (*p)[n++]`) belong to the function's frame.
   if (!акт_функция) лок_перем = nullptr;
+  забыть_неявные_параметры();
   Type *ty = декларатор(&tok, tok, basety);
   if (ty->kind == TYPE_FUNC && это_имя_типа(tok)) tok = объявления_параметров(tok, ty);
+  проверить_неявные_типы(ty, tok, без_типа);
   if (акт_функция && equal(tok, "{"))
     error_tok(ty->name_tok ? ty->name_tok : tok, "вложенные функции не поддерживаются");
   Symbol *fn = объявить_функцию(ty, attr, tok);
@@ -591,7 +613,8 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
     значение_constexpr(var, tok, attr);
     if (equal(tok, "=")) {
       Node *expr = иниц_лок_перем(&tok, tok->next, var);
-      cur = cur->next = создать_ун_узел(NODE_EXPR_STMT, expr, tok);
+      // Placed at the name, as a statement of its own.
+      cur = cur->next = создать_ун_узел(NODE_EXPR_STMT, expr, name);
     }
     if (var->type->size < 0)
       error_tok(name, "переменная имеет неполный тип '%s'", извлечь_ид(name));
@@ -713,6 +736,8 @@ static Token *асм_верхнего_уровня_разбор(Token *tok) {
 
 Symbol *parse(Token *tok) {
   зарег_встр_фн();
+  объявить_va_list(tok);
+  tok = с_читателем_va_arg(tok);
   глоб_перем = nullptr;
 
   while (tok->kind != TOKEN_EOF) {
@@ -738,14 +763,19 @@ Symbol *parse(Token *tok) {
     DeclAttr attr = {};
     атрибуты_спецификаторов = {};
     Type *basety = спецификатор_типа(&tok, tok, &attr);
+    bool без_слов = спец_без_слов;
     if (attr.is_typedef) {
       tok = разбор_типдеф(tok, basety);
       continue;
     }
+    // The lookahead reads parameters' specifiers too.
     if (это_функция(tok)) {
+      спец_без_слов = без_слов;
       tok = функция(tok, basety, &attr);
       continue;
     }
+    if (без_слов)
+      if (Token *name = имя_декларатора(tok)) неявный_int_объявления(name);
     tok = глоб_перем_объяв(tok, basety, &attr);
   }
 
@@ -757,6 +787,7 @@ Symbol *parse(Token *tok) {
     Symbol *resolver = la->ifunc_resolver ? найти_функцию(la->ifunc_resolver) : nullptr;
     if (resolver) resolver->is_root = resolver->is_referenced = true;
   }
+  проверить_потоки();
   предупредить_о_функциях(глоб_перем);
   for (Symbol *var = глоб_перем; var; var = var->next)
     if (var->is_root) пометить_живой(var);

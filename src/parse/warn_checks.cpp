@@ -420,6 +420,8 @@ void проверить_бинарный(Node *node) {
       node->kind == NODE_LE)
     проверить_сравнение(node);
   if (node->kind == NODE_MUL) проверить_переполнение(node);
+  проверить_знаки_сравнения(node);
+  проверить_сдвиг_отрицательного(node);
   if (node->kind != NODE_DIV && node->kind != NODE_MOD && node->kind != NODE_SHL &&
       node->kind != NODE_SHR)
     return;

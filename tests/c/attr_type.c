@@ -14,6 +14,17 @@ struct aligned_pair {
 typedef int word_int __attribute__((__mode__(__word__)));
 typedef unsigned half __attribute__((mode(HI)));
 typedef int __attribute__((mode(SI))) single;
+typedef int __attribute__((aligned(8))) spec_aligned;
+typedef __attribute__((aligned(16))) int lead_aligned;
+typedef int __attribute__((aligned(2))) spec_lowered;
+static int seven(void) {
+  return 7;
+}
+typedef int ti_int __attribute__((mode(TI)));
+typedef unsigned ti_uint __attribute__((__mode__(__TI__)));
+typedef double sf_float __attribute__((mode(SF)));
+typedef float df_float __attribute__((mode(DF)));
+typedef float xf_float __attribute__((mode(XF)));
 
 typedef union {
   int *ip;
@@ -50,6 +61,23 @@ int main(void) {
   ASSERT(8, sizeof(word_int));
   ASSERT(2, sizeof(half));
   ASSERT(4, sizeof(single));
+  ASSERT(8, _Alignof(spec_aligned));
+  ASSERT(16, _Alignof(lead_aligned));
+  ASSERT(2, _Alignof(spec_lowered));
+  // Attributes open an abstract declarator in a cast and a declarator.
+  int (*fp)(void) = (int (__attribute__((unused)) *)(void))seven;
+  int (__attribute__((unused)) *gp)(void) = seven;
+  ASSERT(14, fp() + gp());
+  ASSERT(16, sizeof(ti_int));
+  ASSERT(1, (ti_int)-1 < 0);
+  ASSERT(1, (ti_uint)-1 > 0);
+  ASSERT(1, ((ti_uint)1 << 100) != 0);
+  ASSERT(4, sizeof(sf_float));
+  ASSERT(1, (sf_float)0.1 == 0.1f);
+  ASSERT(8, sizeof(df_float));
+  ASSERT(1, (df_float)0.1 == 0.1);
+  ASSERT(16, sizeof(xf_float));
+  ASSERT(1, (xf_float)1 / 3 == 1.0L / 3);
   half h = 65535;
   h++;
   ASSERT(0, h);

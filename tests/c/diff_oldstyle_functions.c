@@ -1,6 +1,7 @@
-/* Old-style function definitions as gcc -std=gnu11 accepts them: an
-   identifier list whose parameters are typed by the declarations before the
-   body (int when none is given), arrays and functions adjusted to pointers,
+/* Old-style function definitions as C17 has them: an identifier list whose
+   parameters are typed by the declarations before the body (a parameter
+   left untyped is C90's implicit int, tested with -std=c89 by the driver
+   tests), arrays and functions adjusted to pointers,
    float arguments promoted; and calls through an empty-parameter `int f();`. */
 #include "test.h"
 
@@ -24,9 +25,11 @@ char k;
 int apply(f, x) int (*f)();
 int x;
 { return f(x); }
-int twice(x) { return 2 * x; }
+int twice(x) int x;
+{ return 2 * x; }
 long mixed(a, b, c) long c;
 char *b;
+int a;
 { return a + b[0] + c; }
 int bump(a) register int a;
 { return a + 1; }

@@ -317,7 +317,52 @@ static void constants(void) {
   ASSERT(16, local);
 }
 
+// "A" with an __int128: the pair %rdx:%rax, for inputs, outputs (also
+// through a pointer and into a global) and in-out operands.
+static unsigned __int128 wide_global;
+
+static void register_pairs(void) {
+  unsigned __int128 product;
+  asm("mulq %2" : "=A"(product) : "a"(0x8000000000000000UL), "rm"(6UL) : "cc");
+  ASSERT(3, (long)(product >> 64));
+  ASSERT(0, (long)product);
+  unsigned __int128 x = ((unsigned __int128)1 << 64) - 1;
+  asm("addq $1, %%rax\n\tadcq $0, %%rdx" : "+A"(x) : : "cc");
+  ASSERT(1, (long)(x >> 64));
+  ASSERT(0, (long)x);
+  unsigned __int128 cells[2], *p = &cells[1];
+  asm("mov $5, %%eax\n\tmov $6, %%edx" : "=A"(*p));
+  asm("mov $7, %%eax\n\tmov $8, %%edx" : "=A"(wide_global));
+  ASSERT(6, (long)(cells[1] >> 64) + (long)cells[1] - 5);
+  ASSERT(15, (long)(wide_global >> 64) + (long)wide_global);
+  long high;
+  asm("mov %%rdx, %0" : "=r"(high) : "A"(wide_global + 1));
+  ASSERT(8, high);
+}
+
+// A bit-field output goes through a local of the field's type; "+" reads
+// the field first, and its neighbours keep their bits.
+static struct {
+  int pad;
+  int bf : 5;
+  unsigned u : 3;
+  long after;
+} fields = {1, 0, 0, 77}, *fields_p = &fields;
+
+static void bitfield_outputs(void) {
+  asm("mov $3, %0" : "=r"(fields.bf));
+  asm("addl $20, %0" : "+r"(fields_p->bf));
+  fields_p->u = 6;
+  asm("incl %0" : "+rm"(fields_p->u));
+  ASSERT(-9, fields.bf);
+  ASSERT(7, fields.u);
+  ASSERT(1, fields.pad);
+  ASSERT(77, fields.after);
+}
+
 int main(void) {
+  register_pairs();
+  bitfield_outputs();
   ASSERT(3, sys_write(1, "ok\n", 3));
   unsigned long long t1 = rdtsc(), t2 = rdtsc();
   ASSERT(1, t2 >= t1);

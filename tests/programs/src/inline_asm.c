@@ -3,7 +3,8 @@
    and compared by output: a CRC-32C through the SSE4.2 instruction when the
    CPU has it (cpuid) and a bitwise loop otherwise, byte swaps, atomics on
    shared counters, a compiler barrier, an x87 and an SSE operand, a
-   system call. */
+   system call, the time-stamp counter (its readings only compared), and a
+   128-bit product in %rdx:%rax through the "A" constraint's pair. */
 #include <stdio.h>
 #include <string.h>
 
@@ -93,7 +94,25 @@ static long sys_write(int fd, const void *buf, unsigned long n) {
   return ret;
 }
 
+static unsigned long long rdtsc(void) {
+  unsigned lo, hi;
+  asm volatile("lfence\n\trdtsc" : "=a"(lo), "=d"(hi) : : "memory");
+  return (unsigned long long)hi << 32 | lo;
+}
+
+static unsigned __int128 mul_wide(unsigned long a, unsigned long b) {
+  unsigned __int128 r;
+  asm("mulq %2" : "=A"(r) : "a"(a), "rm"(b) : "cc");
+  return r;
+}
+
+static unsigned __int128 add_one(unsigned __int128 x) {
+  asm("addq $1, %%rax\n\tadcq $0, %%rdx" : "+A"(x) : : "cc");
+  return x;
+}
+
 int main(void) {
+  unsigned long long t0 = rdtsc();
   static const char text[] = "The quick brown fox jumps over the lazy dog";
   unsigned soft = ~crc32c_soft(~0u, (const unsigned char *)text, strlen(text));
   unsigned hw = soft;
@@ -110,5 +129,10 @@ int main(void) {
   fflush(stdout);
   long n = sys_write(1, "written by a system call\n", 25);
   printf("wrote %ld\n", n);
+  unsigned __int128 p = mul_wide(0xfedcba9876543210UL, 0x123456789UL);
+  unsigned __int128 q = add_one(((unsigned __int128)5 << 64) | ~0UL);
+  printf("mul %016lx%016lx carry %016lx%016lx\n", (unsigned long)(p >> 64), (unsigned long)p,
+         (unsigned long)(q >> 64), (unsigned long)q);
+  printf("tsc %s\n", rdtsc() >= t0 ? "advances" : "GOES BACK");
   return 0;
 }

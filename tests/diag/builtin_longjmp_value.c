@@ -1,0 +1,4 @@
+void *buf[5];
+void f(void) {
+  __builtin_longjmp(buf, 2);
+}

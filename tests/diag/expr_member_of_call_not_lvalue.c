@@ -1,0 +1,7 @@
+struct S {
+  int x;
+};
+struct S f(void);
+void g(void) {
+  f().x++;
+}

@@ -1,0 +1,6 @@
+int main(int x) {
+  if (x)
+  l:
+    int y;
+  return 0;
+}

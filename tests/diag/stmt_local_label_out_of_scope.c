@@ -1,0 +1,8 @@
+int f(int x) {
+  {
+    __label__ out;
+    if (x) goto out;
+  out:;
+  }
+  goto out;
+}
