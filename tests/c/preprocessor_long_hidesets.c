@@ -4,8 +4,12 @@
 #include "test.h"
 
 int B0 = 1, B20 = 2, B39 = 3;
-static int F0(int v) { return v + 1000; }
-static int G0(int v) { return v + 10; }
+static int F0(int v) {
+  return v + 1000;
+}
+static int G0(int v) {
+  return v + 10;
+}
 #define B0 B1
 #define B1 B2
 #define B2 B3
