@@ -14,8 +14,8 @@
 # programs from gen.py (default 200). Flag sets (-F, separated by ';'):
 # none, -g, -fPIC, -O2 and -std=c23 by default. An input that both builds
 # reject is not counted; one that only one build rejects is a difference.
-# Prints "N files compared, K differ" and the first differences; exits 1
-# if any differ, 2 on bad usage.
+# Prints "N files compared, K differ" (an input under each flag set counts
+# once) and the first differences; exits 1 if any differ, 2 on bad usage.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
