@@ -2,7 +2,9 @@
 // are shared, never copied: a set is a list built only through `cons`, which
 // returns the one node for a given (name, rest) pair, and unions and
 // intersections are remembered, so every token of an expansion points at the
-// same set and a token costs no hideset memory of its own.
+// same set and a token costs no hideset memory of its own. Chains of macros
+// make sets of thousands of names; membership and the common union (a set
+// with names added in front) stay logarithmic in the size of the set.
 #include "preprocess/preprocess.h"
 
 // An open-addressing map from a pair of pointers to a pointer.
