@@ -42,7 +42,7 @@ DOC = os.path.join(ROOT, "docs", "русский-си.md")
 # C standard's grammar (6.7.1 storage classes, 6.7.2 type specifiers, ...).
 GROUPS = [
     ("типы", ["void", "char", "short", "int", "long", "float", "double", "signed", "unsigned",
-              "_Bool", "bool", "struct", "union", "enum"]),
+              "_Bool", "bool", "_Complex", "_Imaginary", "struct", "union", "enum"]),
     ("квалификаторы типов", ["const", "volatile", "restrict", "_Atomic"]),
     ("константы", ["true", "false", "nullptr"]),
     ("классы памяти и спецификаторы функций",
@@ -288,8 +288,9 @@ def catalogue_entries(doc):
 
 def message_pattern(message):
     """A regular expression for a message whose printf conversions vary."""
-    pieces = re.split(r"%[-+ #0-9.*]*[hlLzjt]*[diouxXeEfgGcsp]", message)
-    return ".*?".join(re.escape(p) for p in pieces)
+    # "%%" prints one "%"; it is set aside before the conversions are cut.
+    pieces = re.split(r"%[-+ #0-9.*]*[hlLzjt]*[diouxXeEfgGcsp]", message.replace("%%", "\0"))
+    return ".*?".join(re.escape(p.replace("\0", "%")) for p in pieces)
 
 
 def run(cmd, cwd, stdin=None):

@@ -28,7 +28,9 @@ typedef __gnuc_va_list va_list;
 
 static inline void *__va_read_from_stack(__va_elem *ap, int size, int align) {
   unsigned long p = (unsigned long)ap->overflow_area;
-  if (align > 8)
+  if (align > 16)
+    p = (p + (unsigned long)align - 1) / (unsigned long)align * (unsigned long)align;
+  else if (align > 8)
     p = (p + 15) / 16 * 16;
   ap->overflow_area = (void *)((p + size + 7) / 8 * 8);
   return (void *)p;
@@ -54,6 +56,7 @@ static inline void *__va_read_from_fp(__va_elem *ap, int size, int align) {
 #define __VA_FP1 1
 #define __VA_FP2 2
 #define __VA_MEMORY 4
+#define __VA_WHOLE 8
 
 /* A struct of at most 16 bytes came in one register per eightbyte, general
    or vector by that eightbyte's class, when enough of both kinds were left
@@ -65,6 +68,14 @@ static inline void *__va_read_struct(__va_elem *ap, void *tmp, int size, int ali
   unsigned int gp = words - fp;
   if (size <= 0)
     return tmp;
+  if (cls & __VA_WHOLE) {
+    void *r;
+    if (ap->fp_offset + 16 > 176)
+      return __va_read_from_stack(ap, size, align);
+    r = (char *)ap->save_area + ap->fp_offset;
+    ap->fp_offset += 16;
+    return r;
+  }
   if ((cls & __VA_MEMORY) || ap->gp_offset + 8 * gp > 48 || ap->fp_offset + 16 * fp > 176)
     return __va_read_from_stack(ap, size, align);
   if (fp == 0) {

@@ -206,7 +206,7 @@ static int digit_value(char c) {
 
 // Reads digits of the base; a value too large for 64 bits saturates at the
 // largest one, as the C library's strtoul does.
-static uint64_t read_digits(char **rest, char *p, char *end, int base) {
+static uint64_t read_digits(char **rest, char *p, char *end, int base, bool *overflowed) {
   uint64_t val = 0;
   bool overflow = false;
   for (; p < end && digit_value(*p) < base; p++) {
@@ -215,6 +215,7 @@ static uint64_t read_digits(char **rest, char *p, char *end, int base) {
     val = val * (unsigned)base + d;
   }
   *rest = p;
+  *overflowed = overflow;
   return overflow ? UINT64_MAX : val;
 }
 
@@ -222,7 +223,17 @@ static bool fits(uint64_t val, int bits) {
   return val < ((uint64_t)1 << bits);
 }
 
+// What reading an integer constant found worth a warning.
+enum ИзбытокЦелого { ЦЕЛОЕ_ВПОРУ, ЦЕЛОЕ_ВЕЛИКО, ЦЕЛОЕ_БЕЗЗНАКОВОЕ };
+
+static bool разбор_целого_с(Token *tok, ИзбытокЦелого *избыток);
+
 bool разбор_целого(Token *tok) {
+  ИзбытокЦелого избыток;
+  return разбор_целого_с(tok, &избыток);
+}
+
+static bool разбор_целого_с(Token *tok, ИзбытокЦелого *избыток) {
   char *p = tok->start;
   char *end = p + tok->length;
 
@@ -237,7 +248,8 @@ bool разбор_целого(Token *tok) {
     base = 8;
   }
 
-  uint64_t val = read_digits(&p, p, end, base);
+  bool велико = false;
+  uint64_t val = read_digits(&p, p, end, base, &велико);
 
   bool l = false, u = false, ll = false;
   static constexpr const char *llu[] = {"LLU", "LLu", "llU", "llu", "ULL", "Ull", "uLL", "ull"};
@@ -291,10 +303,22 @@ bool разбор_целого(Token *tok) {
   else
     ty = ty_ulong;
 
+  // gcc's two complaints: no type holds the value, or only an unsigned one
+  // does where the constant asks for a signed type.
+  *избыток = велико                               ? ЦЕЛОЕ_ВЕЛИКО
+             : base == 10 && !u && !fits(val, 63) ? ЦЕЛОЕ_БЕЗЗНАКОВОЕ
+                                                  : ЦЕЛОЕ_ВПОРУ;
   tok->kind = TOKEN_NUM;
   tok->value = (int64_t)val;
   tok->type = ty;
   return true;
+}
+
+static void предупредить_о_целом(Token *tok, ИзбытокЦелого избыток) {
+  if (избыток == ЦЕЛОЕ_ВЕЛИКО)
+    warn_tok(tok, W_NONE, "целая константа слишком велика для своего типа");
+  if (избыток == ЦЕЛОЕ_БЕЗЗНАКОВОЕ)
+    warn_tok(tok, W_NONE, "целая константа так велика, что она беззнаковая");
 }
 
 // C23 digit separators: `1'000'000`, `0xFF'FF`. Each quote stands between
@@ -320,20 +344,62 @@ static char *без_разделителей(Token *tok) {
   return buf;
 }
 
+static void число_без_мнимой_части(Token *tok, Token *where);
+
+// GNU imaginary constants: a suffix i or j (with or before f, l, u, ...)
+// makes `2.5i` the imaginary part of a complex value, `2i` of a
+// `_Complex int`. No other number ends in these letters.
+static bool мнимое_число(Token *tok) {
+  char *p = tok->start;
+  int n = tok->length;
+  int at = -1;
+  if (n >= 2 && strchr("iIjJ", p[n - 1]))
+    at = n - 1;
+  else if (n >= 3 && strchr("iIjJ", p[n - 2]) && strchr("fFlLuU", p[n - 1]))
+    at = n - 2;
+  if (at < 0 || memchr(p, '\'', (size_t)n)) return false;
+  char *text = (char *)calloc(1, (size_t)n);
+  отследить_память(text);
+  memcpy(text, p, (size_t)at);
+  memcpy(text + at, p + at + 1, (size_t)(n - at - 1));
+  Token copy = *tok;
+  copy.start = text;
+  copy.length = n - 1;
+  число_без_мнимой_части(&copy, tok);
+  Type *ty = complex_type(copy.type);
+  if (!ty) return false;
+  tok->kind = TOKEN_NUM;
+  tok->value = copy.value;
+  tok->float_value = copy.float_value;
+  tok->type = ty;
+  return true;
+}
+
 void преобразовать_пп_число(Token *tok) {
+  if (!мнимое_число(tok)) число_без_мнимой_части(tok, tok);
+}
+
+// `where` is the token a diagnostic points at.
+static void число_без_мнимой_части(Token *tok, Token *where) {
   char *text = без_разделителей(tok);
   if (text) {
     Token copy = *tok;
     copy.start = text;
     copy.length = (int)strlen(text);
-    if (разбор_целого(&copy)) {
+    ИзбытокЦелого избыток;
+    if (разбор_целого_с(&copy, &избыток)) {
+      предупредить_о_целом(tok, избыток);
       tok->kind = copy.kind;
       tok->value = copy.value;
       tok->type = copy.type;
       return;
     }
   } else {
-    if (разбор_целого(tok)) return;
+    ИзбытокЦелого избыток;
+    if (разбор_целого_с(tok, &избыток)) {
+      предупредить_о_целом(tok, избыток);
+      return;
+    }
     text = strndup(tok->start, tok->length);
     отследить_память(text);
   }
@@ -348,9 +414,82 @@ void преобразовать_пп_число(Token *tok) {
     ty = ty_ldouble;
     end++;
   }
-  if (*end) error_tok(tok, "недопустимая числовая константа");
+  if (*end) error_tok(where, "недопустимая числовая константа");
 
   tok->kind = TOKEN_NUM;
   tok->float_value = val;
   tok->type = ty;
+}
+
+// ---------------------------------------------------------------------------
+// Warnings on the text of a string or character literal the preprocessor
+// kept (a skipped #if branch warns of nothing, as in gcc).
+
+// The largest value an escape may have in an element of the literal whose
+// quote is at `quote`: a byte, a UTF-16 or a UTF-32 unit.
+static uint64_t наибольший_элемент(char *start, char *quote) {
+  if (quote - start == 1 && *start == 'u') return 0xFFFF;
+  if (quote - start == 1) return 0xFFFFFFFF;
+  return 0xFF;
+}
+
+// Warns of the first escape out of range at `where`; returns the number of
+// elements a plain literal's bytes make.
+static int проверить_эскейпы(Token *where, char *quote, char *end, uint64_t max) {
+  int bytes = 0;
+  bool warned = false;
+  for (char *p = quote + 1; p < end; bytes++) {
+    if (*p != '\\') {
+      p++;
+      continue;
+    }
+    p++;
+    bool hex = *p == 'x';
+    if (!hex && !is_octal(*p)) {
+      p++;
+      continue;
+    }
+    uint64_t c = 0;
+    if (hex)
+      for (p++; isxdigit((unsigned char)*p); p++)
+        c = c > max ? c : (c << 4) + (uint64_t)знач_шестн_цифры(*p);
+    else
+      for (int i = 0; i < 3 && is_octal(*p); i++)
+        c = (c << 3) + (uint64_t)(*p++ - '0');
+    if (c > max && !warned) {
+      warn_tok(where, W_NONE,
+               hex ? "шестнадцатеричная escape-последовательность вне диапазона"
+                   : "восьмеричная escape-последовательность вне диапазона");
+      warned = true;
+    }
+  }
+  return bytes;
+}
+
+static char *кавычка(Token *tok) {
+  for (int i = 0; i < 3 && i < tok->length; i++)
+    if (tok->start[i] == '"' || tok->start[i] == '\'') return tok->start + i;
+  return nullptr;
+}
+
+void проверить_литерал(Token *tok) {
+  char *quote = кавычка(tok);
+  if (!quote) return;
+  char *end = tok->start + tok->length - 1;
+  uint64_t max = наибольший_элемент(tok->start, quote);
+  if (*quote == '"') {
+    // gcc places this one after the literal.
+    Token *where = tok->next && tok->next->kind != TOKEN_EOF ? tok->next : tok;
+    if (memchr(quote, '\\', (size_t)(end - quote))) проверить_эскейпы(where, quote, end, max);
+    return;
+  }
+  int bytes = проверить_эскейпы(tok, quote, end, max);
+  // A plain constant of one multibyte character is that one character.
+  char *p = quote + 1;
+  символ_константы(&p, p);
+  if (p >= end) return;
+  if (quote != tok->start || bytes > 4)
+    warn_tok(tok, W_NONE, "символьная константа слишком длинна для своего типа");
+  else
+    warn_tok(tok, W_MULTICHAR, "многосимвольная символьная константа");
 }

@@ -15,6 +15,7 @@ bool option_assembly_only;
 bool option_preprocess_only;
 bool option_no_line_markers;
 bool option_preprocessed_input;
+bool option_no_builtin;
 bool option_assembler_input;
 bool option_syntax_only;
 bool option_save_temps;
@@ -110,6 +111,7 @@ enum OptionAction {
   OPT_DATA_SECTIONS,
   OPT_STACK_PROTECTOR,
   OPT_UNSIGNED_CHAR,
+  OPT_NO_BUILTIN,
   OPT_SIGNED_CHAR,
   OPT_DEBUG,
   OPT_DWARF,
@@ -293,8 +295,8 @@ static constexpr OptionRow option_table[] = {
     {"-fno-asynchronous-unwind-tables", MATCH_EXACT, ARG_NONE, OPT_NO_ASYNC_UNWIND},
     {"-funwind-tables", MATCH_EXACT, ARG_NONE, OPT_UNWIND},
     {"-fno-unwind-tables", MATCH_EXACT, ARG_NONE, OPT_NO_UNWIND},
-    {"-ffreestanding", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
-    {"-fno-builtin", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
+    {"-ffreestanding", MATCH_EXACT, ARG_NONE, OPT_NO_BUILTIN},
+    {"-fno-builtin", MATCH_EXACT, ARG_NONE, OPT_NO_BUILTIN},
     {"-fno-omit-frame-pointer", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
     {"-fno-stack-protector", MATCH_EXACT, ARG_NONE, OPT_STACK_PROTECTOR},
     {"-fstack-protector", MATCH_EXACT, ARG_NONE, OPT_STACK_PROTECTOR},
@@ -745,6 +747,10 @@ static void apply_option(const OptionRow *row, char *word, char *arg) {
                           : !strcmp(word, "-fstack-protector-strong") ? SSP_STRONG
                           : !strcmp(word, "-fstack-protector-all")    ? SSP_ALL
                                                                       : SSP_NONE;
+    break;
+  // The C library's functions are then not known by name (format checks).
+  case OPT_NO_BUILTIN:
+    option_no_builtin = true;
     break;
   // Plain char keeps its own type either way; only its signedness changes.
   case OPT_UNSIGNED_CHAR:

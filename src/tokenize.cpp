@@ -834,5 +834,7 @@ void convert_pp_tokens(Token *tok) {
       t->kind = TOKEN_KEYWORD;
     else if (t->kind == TOKEN_PP_NUM)
       преобразовать_пп_число(t);
+    else if (t->kind == TOKEN_STR || t->kind == TOKEN_NUM)
+      проверить_литерал(t);
   }
 }

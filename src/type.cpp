@@ -89,8 +89,64 @@ bool is_flonum(Type *ty) {
   return ty->kind == TYPE_FLOAT || ty->kind == TYPE_DOUBLE || ty->kind == TYPE_LDOUBLE;
 }
 
+bool is_complex(Type *ty) {
+  return ty && ty->complex_part;
+}
+
 bool is_numeric(Type *ty) {
-  return is_integer(ty) || is_flonum(ty);
+  return is_integer(ty) || is_flonum(ty) || is_complex(ty);
+}
+
+Type *real_type(Type *ty) {
+  return is_complex(ty) ? ty->complex_part : ty;
+}
+
+static Type *тип_перечисления(Type *ty);
+
+// The complex types live as long as the compiler: one record per part
+// type, so that two spellings of `_Complex double` are one type and
+// compare compatible by identity.
+static Type комплексные[16];
+static Member части_комплексных[16][2];
+static Type *типы_частей[16];
+
+Type *complex_type(Type *part) {
+  part = unqualified(part);
+  while (part->origin)
+    part = part->origin;
+  if (part->kind == TYPE_ENUM) part = тип_перечисления(part);
+  if (!is_numeric(part) || is_complex(part) || part->kind == TYPE_BOOL || is_int128(part))
+    return nullptr;
+  int i = 0;
+  for (; i < 16 && типы_частей[i]; i++)
+    if (типы_частей[i] == part) return &комплексные[i];
+  assert(i < 16);
+  типы_частей[i] = part;
+  Type *ty = &комплексные[i];
+  ty->kind = TYPE_STRUCT;
+  ty->size = 2 * part->size;
+  ty->align = part->align;
+  ty->complex_part = part;
+  Member *re = &части_комплексных[i][0], *im = &части_комплексных[i][1];
+  re->type = im->type = part;
+  re->align = im->align = part->align;
+  im->offset = part->size;
+  im->index = 1;
+  re->next = im;
+  ty->members = re;
+  return ty;
+}
+
+bool is_vector(Type *ty) {
+  return ty && ty->kind == TYPE_VECTOR;
+}
+
+// A vector is aligned to its size, as gcc lays it out (also in memory
+// arguments).
+Type *vector_type(Type *lane, int size) {
+  Type *ty = выделить_тип(TYPE_VECTOR, size, size);
+  ty->lane = lane;
+  return ty;
 }
 
 // The record a chain of copies started from: a type's identity. Copies
@@ -185,6 +241,9 @@ bool is_compatible(Type *t1, Type *t2) {
   if (t1->kind != t2->kind) return false;
   if (t1->kind == TYPE_PTR) return is_compatible(t1->base, t2->base);
   if (t1->kind == TYPE_FUNC) return функции_совместимы(t1, t2);
+  // Vector types are made anew by each attribute: equal in lane and size,
+  // they are one type.
+  if (t1->kind == TYPE_VECTOR) return t1->size == t2->size && is_compatible(t1->lane, t2->lane);
   return false;
 }
 
@@ -419,6 +478,13 @@ Type *общий_тип(Type *ty1, Type *ty2) {
   if (ty1->base) return pointer_to(ty1->base);
   if (ty1->kind == TYPE_FUNC) return pointer_to(ty1);
   if (ty2->kind == TYPE_FUNC) return pointer_to(ty2);
+  // With a complex operand the result is complex, its part the common type
+  // of the two real types: `_Complex float + double` is `_Complex double`.
+  if (is_complex(ty1) || is_complex(ty2)) {
+    Type *part = общий_тип(real_type(ty1), real_type(ty2));
+    Type *ty = complex_type(part);
+    return ty ? ty : part;
+  }
 
   if (ty1->kind == TYPE_LDOUBLE || ty2->kind == TYPE_LDOUBLE) return ty_ldouble;
   if (ty1->kind == TYPE_DOUBLE || ty2->kind == TYPE_DOUBLE) return ty_double;
@@ -452,7 +518,7 @@ void арифм_преобразование(Node **lhs, Node **rhs) {
 }
 
 static bool это_структура(Type *ty) {
-  return ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION;
+  return ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION || ty->kind == TYPE_VECTOR;
 }
 
 static void типизировать_детей(Node *node) {
@@ -485,12 +551,15 @@ static bool это_указатель(Type *ty) {
   return ty->base || ty->kind == TYPE_FUNC;
 }
 
-// An integer constant 0, bare or cast to `void *` (the usual NULL).
+// An integer constant expression of value 0, bare or cast to `void *`
+// (the usual NULL; glibc's <tgmath.h> selects types with `(void *)(E)`).
 static bool нулевой_указатель(Node *node) {
   if (node->kind == NODE_CAST && node->type->kind == TYPE_PTR &&
       node->type->base->kind == TYPE_VOID)
     node = node->left;
-  return node->kind == NODE_NUM && node->type && is_integer(node->type) && node->int_value == 0;
+  if (!node->type || !is_integer(node->type)) return false;
+  if (node->kind == NODE_NUM) return node->int_value == 0;
+  return это_конст_выр(node) && вычислить(node) == 0;
 }
 
 // What an operand of pointer type points to after decay.
@@ -532,7 +601,9 @@ static void типизировать_условное(Node *node) {
   }
   // Two struct operands of one type need no conversion, and converting a
   // struct to int would be meaningless.
-  if (это_структура(t) || это_структура(e)) {
+  if ((is_vector(t) || is_vector(e)) && !is_compatible(unqualified(t), unqualified(e)))
+    error_tok(node->token, "несовместимые типы ветвей условного выражения");
+  if ((это_структура(t) && !is_complex(t)) || (это_структура(e) && !is_complex(e))) {
     node->type = unqualified(t);
     return;
   }
@@ -550,6 +621,7 @@ static void типизировать_условное(Node *node) {
 void add_type(Node *node) {
   if (!node || node->type) return;
   типизировать_детей(node);
+  if (типизировать_комплексное(node)) return;
 
   switch (node->kind) {
   case NODE_ADD:
@@ -591,7 +663,8 @@ void add_type(Node *node) {
     if (node->left->type->kind == TYPE_ARRAY) error_tok(node->left->token, "не lvalue");
     if (node->left->type->kind == TYPE_VOID)
       error_tok(node->left->token, "разыменование указателя на void");
-    if (node->left->type->kind != TYPE_STRUCT)
+    if ((node->left->type->kind != TYPE_STRUCT || is_complex(node->left->type)) &&
+        node->left->type->kind != TYPE_VECTOR)
       node->right = new_cast(node->right, node->left->type);
     node->type = unqualified(node->left->type);
     return;

@@ -229,6 +229,9 @@ int разбор_эскейп_посл(char **new_pos, char *p);
 int знач_шестн_цифры(int c);
 void преобразовать_пп_число(Token *tok);
 bool разбор_целого(Token *tok);
+// Warnings on a kept string or character literal: an escape out of range, a
+// constant of several characters.
+void проверить_литерал(Token *tok);
 
 // ---------------------------------------------------------------------------
 // Preprocessor (preprocess/)
@@ -302,6 +305,10 @@ enum TypeKind : int32_t {
   // __int128 and unsigned __int128: a 16-byte integer, computed in the
   // %rax:%rdx pair (low:high).
   TYPE_INT128,
+  // A GNU vector (vector_size): `lane` is the element type, size is a
+  // power of two and a multiple of the lane's; kept in memory like a struct,
+  // its value is its address.
+  TYPE_VECTOR,
 };
 
 // Qualifier bits of a qualified type. `_Atomic` is the separate flag
@@ -346,6 +353,13 @@ struct Type {
   // A union with the transparent_union attribute: a parameter of this type
   // takes an argument of any member's type, passed as the first member.
   bool is_transparent_union;
+  // A complex type (`_Complex double`, GNU `_Complex int`): the type of its
+  // real and imaginary parts. It is laid out as a struct of the two parts
+  // (kind TYPE_STRUCT, two unnamed members), so copies, layout and the
+  // calling convention treat it as that struct; arithmetic does not.
+  Type *complex_part;
+  // A vector's element type.
+  Type *lane;
 };
 
 struct Member {
@@ -397,6 +411,16 @@ bool is_integer(Type *ty);
 bool is_int128(Type *ty);
 bool is_flonum(Type *ty);
 bool is_numeric(Type *ty);
+bool is_complex(Type *ty);
+// The one complex type whose parts have type `part` (an arithmetic type,
+// qualifiers ignored); null when there is none (_Bool, __int128).
+Type *complex_type(Type *part);
+// The real type of an arithmetic type: a complex type's part, else itself.
+Type *real_type(Type *ty);
+bool is_vector(Type *ty);
+// The vector of `size` bytes of `lane` elements (an unqualified arithmetic
+// type); vector types of one lane type and size are compatible.
+Type *vector_type(Type *lane, int size);
 bool is_compatible(Type *t1, Type *t2);
 Type *copy_type(Type *ty);
 Type *pointer_to(Type *base);
@@ -477,6 +501,10 @@ struct Symbol {
   // it has __attribute__((unused)) or a cleanup; and whether it was named.
   Token *unused_tok;
   bool is_referenced;
+  char *deprecated;         // __attribute__((deprecated("why"))): "why", or ""
+  // How often a local's value is read: its namings less those that only
+  // store into it (`x = 1;`), for -Wunused-but-set-variable.
+  int reads;
   bool unused_allowed;      // __attribute__((unused)) or ((used))
   bool is_constructor_like; // run by the loader: a constructor or destructor
   // A function definition's name, the line gcc declares the function on.
@@ -532,6 +560,9 @@ enum NodeKind : int32_t {
   NODE_ASM,
   NODE_CAS,
   NODE_EXCH,
+  // A complex value made of its real part (left) and imaginary part
+  // (right), both already of the complex type's part type.
+  NODE_COMPLEX,
 };
 
 // What leaving a scope does: give back the stack that a variable-length
@@ -733,7 +764,8 @@ void codegen(Symbol *prog, FILE *out);
 int align_to(int n, int align);
 // variadic.cpp: the eightbyte classes of a variadic argument, as a mask
 // (the value of __builtin_va_arg_class, read by <stdarg.h>).
-enum { VA_CLASS_FP1 = 1, VA_CLASS_FP2 = 2, VA_CLASS_MEMORY = 4 };
+// VA_CLASS_WHOLE: all 16 bytes in one vector register (a vector).
+enum { VA_CLASS_FP1 = 1, VA_CLASS_FP2 = 2, VA_CLASS_MEMORY = 4, VA_CLASS_WHOLE = 8 };
 int класс_вариадического_аргумента(Type *ty);
 
 // ---------------------------------------------------------------------------
@@ -764,6 +796,8 @@ extern bool option_preprocess_only;
 extern bool option_no_line_markers;
 // The input is preprocessed text (.i): only line markers and pragmas act.
 extern bool option_preprocessed_input;
+// -fno-builtin, -ffreestanding: printf and its kin are not known by name.
+extern bool option_no_builtin;
 // The input is assembly run through the preprocessor (.S): directives that
 // the preprocessor does not know are assembler comments and are dropped.
 extern bool option_assembler_input;

@@ -3,7 +3,7 @@
 #include "vexa.h"
 #include "preprocess/preprocess.h"
 
-enum WarnGroup { WG_DEFAULT, WG_ALL, WG_EXTRA, WG_PEDANTIC };
+enum WarnGroup { WG_DEFAULT, WG_ALL, WG_EXTRA, WG_PEDANTIC, WG_ALL_EXTRA };
 enum WarnLevel : unsigned char { WL_OFF, WL_ON, WL_ERROR };
 
 struct WarningRow {
@@ -28,6 +28,7 @@ struct WarnState {
 static signed char named_on[W_COUNT];
 static signed char named_error[W_COUNT];
 static bool named_set;
+static bool opt_wunused;
 static bool opt_wall, opt_wextra, opt_werror, opt_no_warnings, opt_pedantic, opt_pedantic_errors;
 
 // The state the command line gives; `live` is the one at the preprocessor's
@@ -57,19 +58,38 @@ static void init_named(void) {
   named_set = true;
 }
 
+// A row whose name ends in "=" ("format=") also answers to the name
+// without it, as -Wformat and #pragma GCC diagnostic "-Wformat" spell it.
 static Warning find_warning(const char *name) {
-  for (int i = 1; i < W_COUNT; i++)
-    if (strcmp(warning_rows[i].name, name) == 0) return (Warning)i;
+  size_t n = strlen(name);
+  for (int i = 1; i < W_COUNT; i++) {
+    const char *row = warning_rows[i].name;
+    if (strcmp(row, name) == 0) return (Warning)i;
+    if (strncmp(row, name, n) == 0 && row[n] == '=' && row[n + 1] == '\0') return (Warning)i;
+  }
   return W_NONE;
 }
 
 // Umbrella names that stand for several flags, as gcc's.
 static bool set_umbrella(const char *name, signed char on) {
   static constexpr const char *unused[] = {"unused-variable", "unused-label", "unused-function",
-                                           "unused-value"};
+                                           "unused-value", "unused-but-set-variable"};
+  static constexpr const char *format[] = {"format", "format-extra-args", "format-zero-length",
+                                           "format-contains-nul"};
+  // -Wformat=0 is -Wno-format; -Wformat=1 and =2 turn the checks on.
+  if (strncmp(name, "format=", 7) == 0) {
+    if (on) on = strcmp(name + 7, "0") != 0;
+    name = "format";
+  }
+  if (strcmp(name, "format") == 0) {
+    for (const char *n : format)
+      named_on[find_warning(n)] = on;
+    return true;
+  }
   if (strcmp(name, "unused") != 0) return false;
   for (const char *n : unused)
     named_on[find_warning(n)] = on;
+  opt_wunused = on;
   return true;
 }
 
@@ -121,6 +141,8 @@ static bool group_on(WarnGroup g) {
     return opt_wextra;
   case WG_PEDANTIC:
     return opt_pedantic;
+  case WG_ALL_EXTRA:
+    return (opt_wall || opt_wunused) && opt_wextra;
   }
   return false;
 }

@@ -32,6 +32,9 @@ static КлассСлова слить(КлассСлова a, КлассСло�
   if (a == СЛОВО_ПАМЯТЬ || b == СЛОВО_ПАМЯТЬ) return СЛОВО_ПАМЯТЬ;
   if (a == СЛОВО_ЦЕЛОЕ || b == СЛОВО_ЦЕЛОЕ) return СЛОВО_ЦЕЛОЕ;
   if (a == СЛОВО_SSE && b == СЛОВО_SSE) return СЛОВО_SSE;
+  // A union laying a 16-byte vector over floating members.
+  if ((a == СЛОВО_SSE || a == СЛОВО_SSEUP) && (b == СЛОВО_SSE || b == СЛОВО_SSEUP))
+    return СЛОВО_SSE;
   return СЛОВО_ПАМЯТЬ;
 }
 
@@ -107,8 +110,26 @@ static void классифицировать_член(Type *ty, Member *mem, int
   }
 }
 
+// As gcc classifies vectors without AVX: up to 4 bytes INTEGER, 8 bytes
+// SSE, 16 bytes SSE and SSEUP, anything larger in memory.
+static void классифицировать_вектор(Type *ty, int offset, КлассСлова cls[2]) {
+  if (ty->size > 16 || offset % ty->align) {
+    cls[0] = СЛОВО_ПАМЯТЬ;
+    return;
+  }
+  if (ty->size <= 4) {
+    отметить(cls, offset, offset + ty->size, СЛОВО_ЦЕЛОЕ);
+    return;
+  }
+  отметить(cls, offset, offset + 8, СЛОВО_SSE);
+  if (ty->size == 16) отметить(cls, offset + 8, offset + 16, СЛОВО_SSEUP);
+}
+
 static void классифицировать_с(Type *ty, int offset, КлассСлова cls[2]) {
   switch (ty->kind) {
+  case TYPE_VECTOR:
+    классифицировать_вектор(ty, offset, cls);
+    return;
   case TYPE_STRUCT:
   case TYPE_UNION:
     // An empty one has no class, whatever its members.
@@ -157,6 +178,13 @@ static bool пустой_тип(Type *ty) {
 
 static void классифицировать(Type *ty, КлассСлова cls[2]) {
   cls[0] = cls[1] = СЛОВО_НЕТ;
+  // `_Complex long double` (COMPLEX_X87): in memory as an argument, in
+  // %st(0) (real) and %st(1) (imaginary) as a result.
+  if (is_complex(ty) && ty->complex_part->kind == TYPE_LDOUBLE) {
+    cls[0] = СЛОВО_X87;
+    cls[1] = СЛОВО_X87UP;
+    return;
+  }
   if (ty->size > 16) {
     cls[0] = cls[1] = СЛОВО_ПАМЯТЬ;
   } else {
@@ -164,6 +192,7 @@ static void классифицировать(Type *ty, КлассСлова cls[
     bool memory = cls[0] == СЛОВО_ПАМЯТЬ || cls[1] == СЛОВО_ПАМЯТЬ || cls[0] == СЛОВО_X87UP ||
                   (cls[1] == СЛОВО_X87UP && cls[0] != СЛОВО_X87);
     if (memory) cls[0] = cls[1] = СЛОВО_ПАМЯТЬ;
+    if (cls[1] == СЛОВО_SSEUP && cls[0] != СЛОВО_SSE) cls[1] = СЛОВО_SSE;
   }
   // gcc neither copies an empty object that would go in memory nor passes
   // a buffer for it: it takes no register, no stack and no result buffer.
@@ -176,6 +205,10 @@ static void классифицировать(Type *ty, КлассСлова cls[
   КлассСлова cls[2];
   классифицировать(ty, cls);
   return word < 2 ? cls[word] : СЛОВО_НЕТ;
+}
+
+bool целый_регистр_sse(Type *ty, int word) {
+  return word == 0 && класс_слова(ty, 0) == СЛОВО_SSE && класс_слова(ty, 1) == СЛОВО_SSEUP;
 }
 
 bool первые_8_байт_дробные(Type *ty) {
@@ -229,7 +262,8 @@ bool аргумент_в_регистрах(Type *ty, int *gp, int *fp) {
     *gp += 2;
     return true;
   case TYPE_STRUCT:
-  case TYPE_UNION: {
+  case TYPE_UNION:
+  case TYPE_VECTOR: {
     if (структура_в_памяти(ty)) return false;
     int need_gp, need_fp;
     регистры_структуры(ty, &need_gp, &need_fp);
@@ -250,12 +284,15 @@ bool аргумент_в_регистрах(Type *ty, int *gp, int *fp) {
 // `...`, which is not converted to a parameter type) arrives as its address.
 static bool копия_в_стеке(Type *ty) {
   return ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION || ty->kind == TYPE_LDOUBLE ||
-         ty->kind == TYPE_INT128;
+         ty->kind == TYPE_INT128 || ty->kind == TYPE_VECTOR;
 }
 
 // Stack arguments start on an 8-byte boundary, or a 16-byte one for types
 // aligned to 16 (long double above all), as the convention places them.
+// A vector wider than 16 bytes starts on a multiple of its size from the
+// start of the stack arguments, as gcc places it.
 int выравнивание_в_стеке(Type *ty) {
+  if (ty->kind == TYPE_VECTOR && ty->align > 16) return ty->align;
   return копия_в_стеке(ty) && ty->align >= 16 ? 16 : 8;
 }
 
@@ -289,6 +326,7 @@ static void положить_аргумент(Node *arg) {
     return;
   case TYPE_STRUCT:
   case TYPE_UNION:
+  case TYPE_VECTOR:
     положить_структуру_в_стек(arg->type);
     return;
   case TYPE_INT128:
@@ -331,10 +369,22 @@ static int положить_стековые_аргументы(Node *node) {
   }
 
   int slots = area / 8;
-  if ((slots + глубина_стека) % 2 == 1) {
-    вывести_строку("  sub $8, %%rsp");
-    глубина_стека++;
-    slots++;
+  int pad = (slots + глубина_стека) % 2;
+  // A vector wider than 16 bytes sits on a multiple of its size in memory,
+  // as gcc's va_arg looks for it: the frame was realigned for it (the
+  // parser gave it a local of that type), so %rsp is known modulo it.
+  int need = 16;
+  for (int i = 0; i < n; i++)
+    if (выравнивание_в_стеке(list[i]->type) > need) need = выравнивание_в_стеке(list[i]->type);
+  if (need > 16 && выравнивание_кадра(текущая_функция) >= need) {
+    int k = need / 8;
+    int used = текущая_функция->stack_size / 8 + глубина_стека + slots;
+    pad = (k - used % k) % k;
+  }
+  if (pad) {
+    вывести_строку("  sub $%d, %%rsp", pad * 8);
+    глубина_стека += pad;
+    slots += pad;
   }
 
   int pos = area;
@@ -382,10 +432,16 @@ static int загрузить_регистры_аргументов(Node *node) 
       break;
     case TYPE_STRUCT:
     case TYPE_UNION:
+    case TYPE_VECTOR:
       // One pushed word per eightbyte; a word of padding only is dropped.
       for (int w = 0; w * 8 < ty->size; w++) {
         КлассСлова c = класс_слова(ty, w);
-        if (c == СЛОВО_SSE) {
+        if (целый_регистр_sse(ty, w)) {
+          вывести_строку("  movdqu (%%rsp), %%xmm%d", fp++);
+          вывести_строку("  add $16, %%rsp");
+          глубина_стека -= 2;
+          w++;
+        } else if (c == СЛОВО_SSE) {
           извлечь_дробное_из_стека(fp++);
         } else if (c == СЛОВО_ЦЕЛОЕ) {
           извлечь_из_стека(арг_рег64[gp++]);
@@ -422,7 +478,9 @@ static void скопировать_буфер_возврата(Symbol *buf) {
         assert(тип_перем->size == 4 || 8 <= тип_перем->size);
       else
         assert(тип_перем->size == 12 || тип_перем->size == 16);
-      if (end == 4)
+      if (целый_регистр_sse(тип_перем, w))
+        вывести_строку("  movdqu %%xmm%d, %d(%%rbp)", fp++, base);
+      else if (end == 4)
         вывести_строку("  movss %%xmm%d, %d(%%rbp)", fp++, base);
       else
         вывести_строку("  movsd %%xmm%d, %d(%%rbp)", fp++, base);
@@ -544,9 +602,10 @@ void сгенерировать_вызов(Node *node) {
 
   if (node->return_buffer) {
     Type *ty = node->return_buffer->type;
-    if (результат_в_x87(ty))
+    if (результат_в_x87(ty)) {
       вывести_строку("  fstpt %d(%%rbp)", node->return_buffer->offset);
-    else if (!результат_в_памяти(ty))
+      if (is_complex(ty)) вывести_строку("  fstpt %d(%%rbp)", node->return_buffer->offset + 16);
+    } else if (!результат_в_памяти(ty))
       скопировать_буфер_возврата(node->return_buffer);
     вывести_строку("  lea %d(%%rbp), %%rax", node->return_buffer->offset);
   }
@@ -571,7 +630,9 @@ void скопировать_структуру_в_регистры(void) {
         assert(тип_возврата->size == 4 || 8 <= тип_возврата->size);
       else
         assert(тип_возврата->size == 12 || тип_возврата->size == 16);
-      if (end == 4)
+      if (целый_регистр_sse(тип_возврата, w))
+        вывести_строку("  movdqu (%%rdi), %%xmm%d", fp++);
+      else if (end == 4)
         вывести_строку(w == 0 ? "  movss (%%rdi), %%xmm%d" : "  movss 8(%%rdi), %%xmm%d", fp++);
       else
         вывести_строку(w == 0 ? "  movsd (%%rdi), %%xmm%d" : "  movsd 8(%%rdi), %%xmm%d", fp++);

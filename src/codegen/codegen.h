@@ -81,6 +81,9 @@ int скрытых_регистров(Symbol *fn);
 void создать_секцию_кода(Symbol *prog);
 // A frame realigned for a local of more than 16-byte alignment.
 bool кадр_выравнивается(Symbol *fn);
+// The alignment %rbp has: 16, or that of a realigned frame; %rsp keeps it
+// modulo the 8-byte slots pushed (alloca takes multiples of it).
+int выравнивание_кадра(Symbol *fn);
 // Requires the requested size in %rdi; leaves the block's address in %rax.
 void сгенерировать_alloca(void);
 
@@ -93,7 +96,18 @@ void сохранить_регистры_вариадической(Symbol *fn, 
 bool только_дробные_члены(Type *ty, int lo, int hi, int offset);
 // System V class of one eightbyte of a struct or union of at most 16
 // bytes; СЛОВО_ПАМЯТЬ in both words when the object goes in memory.
-enum КлассСлова { СЛОВО_НЕТ, СЛОВО_ЦЕЛОЕ, СЛОВО_SSE, СЛОВО_X87, СЛОВО_X87UP, СЛОВО_ПАМЯТЬ };
+// A 16-byte vector is SSE then SSEUP: one vector register holds all of it.
+enum КлассСлова {
+  СЛОВО_НЕТ,
+  СЛОВО_ЦЕЛОЕ,
+  СЛОВО_SSE,
+  СЛОВО_X87,
+  СЛОВО_X87UP,
+  СЛОВО_ПАМЯТЬ,
+  СЛОВО_SSEUP
+};
+// The eightbyte `word` and the next travel together in one vector register.
+bool целый_регистр_sse(Type *ty, int word);
 КлассСлова класс_слова(Type *ty, int word);
 bool первые_8_байт_дробные(Type *ty);
 bool вторые_8_байт_дробные(Type *ty);
@@ -156,6 +170,17 @@ void сохранить_значение(Type *ty);
 // is nonzero); may clobber %al and %dl (%rcx for a 128-bit value),
 // consumes a long double.
 void сравнить_с_нулем(Type *ty);
+
+// complex.cpp: complex values, whose address is in %rax. A node it
+// generates: a complex operation, a cast to or from a complex type, ==
+// and != of complex operands.
+bool комплексный_узел(Node *node);
+// A complex rvalue (a new object in its buffer, or a cast that keeps the
+// parts): the address of its value stands for its address.
+bool комплексное_временное(Node *node);
+void сгенерировать_комплексное(Node *node);
+// As сравнить_с_нулем, for the complex value whose address is in %rax.
+void сравнить_комплексное_с_нулем(Type *ty);
 
 // convert.cpp
 int получить_ид_типа(Type *ty);

@@ -96,11 +96,14 @@ enum : int {
 
 enum : int {
   ATE_BOOLEAN = 2,
+  ATE_COMPLEX_FLOAT = 3,
   ATE_FLOAT = 4,
   ATE_SIGNED = 5,
   ATE_SIGNED_CHAR = 6,
   ATE_UNSIGNED = 7,
-  ATE_UNSIGNED_CHAR = 8
+  ATE_UNSIGNED_CHAR = 8,
+  // gcc's encoding of a complex integer type.
+  ATE_LO_USER = 0x80
 };
 enum : int { LANG_C11 = 0x1d, LANG_C99 = 0x0c };
 
@@ -679,6 +682,16 @@ static void вывести_тип_функции(Type *ty) {
 
 static void вывести_тип(Type *ty, int n) {
   вывести_строку(".L.die.%d:", n);
+  // A complex type is a base type of its own, named as gcc names it.
+  if (is_complex(ty)) {
+    int encoding;
+    const char *name = имя_базового(ty->complex_part, &encoding);
+    сокращение(С_БАЗОВЫЙ);
+    вывести_строку("  .byte %d", ty->size);
+    вывести_строку("  .byte %d", encoding == ATE_FLOAT ? ATE_COMPLEX_FLOAT : ATE_LO_USER);
+    строка(формат("complex %s", name));
+    return;
+  }
   if (базовый(ty)) {
     int encoding;
     const char *name = имя_базового(ty, &encoding);
@@ -712,6 +725,15 @@ static void вывести_тип(Type *ty, int n) {
     return;
   case TYPE_FUNC:
     вывести_тип_функции(ty);
+    return;
+  case TYPE_VECTOR:
+    // Shown as the array of its lanes, which a debugger indexes alike.
+    сокращение(С_МАССИВ);
+    ссылка_на_тип(ty->lane);
+    сокращение(С_ДИАПАЗОН);
+    ссылка_на_тип(ty_ulong);
+    вывести_строку("  .quad %d", ty->size / ty->lane->size - 1);
+    конец_детей();
     return;
   default:
     // Unreachable: void has no entry. An int keeps the reference valid.

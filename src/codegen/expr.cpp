@@ -9,7 +9,7 @@ static bool это_дробное_sse(Type *ty) {
 }
 
 static bool это_структура(Type *ty) {
-  return ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION;
+  return ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION || ty->kind == TYPE_VECTOR;
 }
 
 static bool это_ldouble(Type *ty) {
@@ -30,6 +30,7 @@ void загрузить_значение(Type *ty) {
   case TYPE_VLA:
   case TYPE_STRUCT:
   case TYPE_UNION:
+  case TYPE_VECTOR:
   case TYPE_FUNC:
     return;
   case TYPE_FLOAT:
@@ -65,6 +66,16 @@ void загрузить_значение(Type *ty) {
 void сохранить_значение(Type *ty) {
   извлечь_из_стека("%rdi");
   switch (ty->kind) {
+  case TYPE_VECTOR:
+    // Whole eightbytes: a vector's size is a power of two.
+    if (ty->size >= 8) {
+      for (int i = 0; i < ty->size; i += 8) {
+        вывести_строку("  mov %d(%%rax), %%r8", i);
+        вывести_строку("  mov %%r8, %d(%%rdi)", i);
+      }
+      return;
+    }
+    [[fallthrough]];
   case TYPE_STRUCT:
   case TYPE_UNION:
     for (int i = 0; i < ty->size; i++) {
@@ -103,6 +114,10 @@ void сохранить_значение(Type *ty) {
 // the floating forms fold "not equal or unordered" into %al; the `or` sets
 // ZF for the jump. A long double is consumed.
 void сравнить_с_нулем(Type *ty) {
+  if (is_complex(ty)) {
+    сравнить_комплексное_с_нулем(ty);
+    return;
+  }
   switch (ty->kind) {
   case TYPE_LDOUBLE:
     вывести_строку("  fldz");
@@ -179,6 +194,10 @@ static void адрес_переменной(Symbol *var) {
 // assignments, conditionals and statement expressions already evaluate to
 // an address, so members of them can be reached too.
 void сгенерировать_адрес(Node *node) {
+  if (комплексное_временное(node)) {
+    сгенерировать_выражение(node);
+    return;
+  }
   switch (node->kind) {
   case NODE_VAR:
     адрес_переменной(node->var);
@@ -754,6 +773,10 @@ static void сгенерировать_бинарное(Node *node) {
 // unchanged), and the x87 stack grows by one exactly for a long double.
 void сгенерировать_выражение(Node *node) {
   вывести_позицию(node->token);
+  if (комплексный_узел(node)) {
+    сгенерировать_комплексное(node);
+    return;
+  }
   switch (node->kind) {
   case NODE_NULL_EXPR:
     return;

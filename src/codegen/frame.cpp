@@ -32,6 +32,10 @@ bool кадр_выравнивается(Symbol *fn) {
   return выравнивается_заново(fn);
 }
 
+int выравнивание_кадра(Symbol *fn) {
+  return наибольшее_выравнивание(fn);
+}
+
 // The end of the stack-passed parameters, relative to %rbp (16 when all
 // parameters came in registers).
 static int конец_стековых_параметров(Symbol *fn) {
@@ -63,7 +67,8 @@ static void разместить_стековые_параметры(Symbol *fn)
   int top = 16, gp = скрытых_регистров(fn), fp = 0;
   for (Symbol *var = fn->params; var; var = var->next) {
     if (аргумент_в_регистрах(var->type, &gp, &fp)) continue;
-    top = align_to(top, выравнивание_в_стеке(var->type));
+    // Aligned from where the stack arguments start, 16(%rbp).
+    top = 16 + align_to(top - 16, выравнивание_в_стеке(var->type));
     var->offset = top;
     top += var->type->size;
   }
@@ -253,7 +258,9 @@ static void сохранить_структуру(Symbol *var, int *gp, int *fp)
   for (int w = 0; w * 8 < тип_перем->size && w < 2; w++) {
     int size = тип_перем->size - w * 8 < 8 ? тип_перем->size - w * 8 : 8;
     КлассСлова c = класс_слова(тип_перем, w);
-    if (c == СЛОВО_SSE)
+    if (целый_регистр_sse(тип_перем, w))
+      вывести_строку("  movdqu %%xmm%d, %d(%%rbp)", (*fp)++, var->offset);
+    else if (c == СЛОВО_SSE)
       сохранить_дробный_регистр((*fp)++, var->offset + w * 8, size);
     else if (c == СЛОВО_ЦЕЛОЕ)
       сохранить_gp_регистр((*gp)++, var->offset + w * 8, size);
@@ -274,6 +281,7 @@ static void сохранить_параметры(Symbol *fn) {
       break;
     case TYPE_STRUCT:
     case TYPE_UNION:
+    case TYPE_VECTOR:
       сохранить_структуру(var, &gp, &fp);
       break;
     case TYPE_INT128:
@@ -411,8 +419,16 @@ void создать_секцию_кода(Symbol *prog) {
 // their places relative to %rsp; the block opens above them.
 void сгенерировать_alloca(void) {
   int bottom = текущая_функция->alloca_bottom->offset;
-  вывести_строку("  add $15, %%rdi");
-  вывести_строку("  and $0xfffffff0, %%edi");
+  // A realigned frame keeps %rsp on its alignment, which calls passing
+  // wide vectors rely on.
+  int align = выравнивание_кадра(текущая_функция);
+  if (align == 16) {
+    вывести_строку("  add $15, %%rdi");
+    вывести_строку("  and $0xfffffff0, %%edi");
+  } else {
+    вывести_строку("  add $%d, %%rdi", align - 1);
+    вывести_строку("  and $%d, %%rdi", -align);
+  }
   вывести_строку("  mov %d(%%rbp), %%rcx", bottom);
   вывести_строку("  sub %%rsp, %%rcx");
   вывести_строку("  mov %%rsp, %%rax");

@@ -207,11 +207,14 @@ static void сгенерировать_return(Node *node) {
   if (node->left) {
     сгенерировать_выражение(node->left);
     Type *ty = node->left->type;
-    if (ty && (ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION)) {
+    if (ty && (ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION || ty->kind == TYPE_VECTOR)) {
       Type *rty = текущая_функция->type->return_type;
       if (результат_в_памяти(rty))
         скопировать_структуру_в_память();
-      else if (результат_в_x87(rty))
+      else if (результат_в_x87(rty) && is_complex(rty)) {
+        вывести_строку("  fldt 16(%%rax)");
+        вывести_строку("  fldt (%%rax)");
+      } else if (результат_в_x87(rty))
         вывести_строку("  fldt (%%rax)");
       else
         скопировать_структуру_в_регистры();

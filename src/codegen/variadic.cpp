@@ -11,7 +11,7 @@
 //   8 overflow_area: next stack-passed argument
 //  16 save_area: the register save area, which is this same local at 24
 //  24 %rdi %rsi %rdx %rcx %r8 %r9, 8 bytes each
-//  72 low 8 bytes of %xmm0 ... %xmm7, in 16-byte slots
+//  72 %xmm0 ... %xmm7, whole, in 16-byte slots
 // The cursor starts past what the named parameters took, counted by the same
 // classification the caller used, so the first unnamed argument is read from
 // the register or stack slot where the caller put it.
@@ -51,8 +51,10 @@ void сохранить_регистры_вариадической(Symbol *fn, 
 
   for (int i = 0; i < 6; i++)
     вывести_строку("  movq %s, %d(%%rbp)", арг_рег64[i], off + 24 + i * 8);
+  // 16-byte slots keep whole registers: a vector argument fills one.
   for (int i = 0; i < 8; i++)
-    вывести_строку("  movsd %%xmm%d, %d(%%rbp)", i, off + 72 + i * stride);
+    вывести_строку(stride == 16 ? "  movdqu %%xmm%d, %d(%%rbp)" : "  movsd %%xmm%d, %d(%%rbp)", i,
+                   off + 72 + i * stride);
 }
 
 // What va_arg needs to find an argument of this type, by the classification
@@ -67,8 +69,10 @@ int класс_вариадического_аргумента(Type *ty) {
   case TYPE_LDOUBLE:
     return VA_CLASS_MEMORY;
   case TYPE_STRUCT:
-  case TYPE_UNION: {
+  case TYPE_UNION:
+  case TYPE_VECTOR: {
     if (структура_в_памяти(ty)) return VA_CLASS_MEMORY;
+    if (целый_регистр_sse(ty, 0)) return VA_CLASS_WHOLE;
     int cls = первые_8_байт_дробные(ty) ? VA_CLASS_FP1 : 0;
     if (ty->size > 8 && вторые_8_байт_дробные(ty)) cls |= VA_CLASS_FP2;
     return cls;

@@ -444,6 +444,8 @@ static Node *класс_типа(Node *arg) {
     cls = 5;
   else if (is_flonum(ty))
     cls = 8;
+  else if (is_complex(ty))
+    cls = 9;
   else if (ty->kind == TYPE_STRUCT)
     cls = 12;
   else if (ty->kind == TYPE_UNION)
@@ -1090,6 +1092,7 @@ Node *встроенная_gnu(Token **rest, Token *tok) {
   if (!equal(tok->next, "(")) return nullptr;
   // A name the program or the compiler declared itself keeps its meaning.
   if (найти_перем(tok)) return nullptr;
+  if (Node *c = встроенная_комплексная(rest, tok)) return c;
 
   Token *saved = лек;
   лек = tok;

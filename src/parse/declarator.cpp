@@ -170,6 +170,14 @@ static Token *реализованный_атрибут(Token *tok, ИдАтри
   }
   case АТР_mode:
     return разбор_режима(tok, a);
+  case АТР_vector_size: {
+    Token *arg = skip(tok, "(");
+    int64_t v = конст_выр(&tok, arg);
+    if (v <= 0 || v > (1 << 20)) error_tok(arg, "недопустимый размер вектора");
+    a->vector_size = (int)v;
+    a->vector_tok = name;
+    return skip(tok, ")");
+  }
   case АТР_transparent_union:
     a->is_transparent_union = true;
     a->transparent_tok = name;
@@ -230,6 +238,23 @@ static Token *реализованный_атрибут(Token *tok, ИдАтри
   case АТР_stack_protect:
     a->stack_protect = id == АТР_stack_protect ? 1 : -1;
     return tok;
+  case АТР_format: {
+    tok = skip(tok, "(");
+    a->format_kind = вид_формата(tok);
+    tok = skip(tok->next, ",");
+    int m = (int)конст_выр(&tok, tok);
+    tok = skip(tok, ",");
+    int n = (int)конст_выр(&tok, tok);
+    if (a->format_kind) {
+      a->format_index = m;
+      a->format_first = n;
+    }
+    return skip(tok, ")");
+  }
+  case АТР_format_arg:
+    tok = skip(tok, "(");
+    a->format_arg = (int)конст_выр(&tok, tok);
+    return skip(tok, ")");
   case АТР_cleanup:
     // The function is called where the variable's scope ends.
     tok = skip(tok, "(");
@@ -240,6 +265,15 @@ static Token *реализованный_атрибут(Token *tok, ИдАтри
     // A row marked implemented that no case carries out.
     error("internal error at %s:%d", __FILE__, __LINE__);
   }
+}
+
+// deprecated, deprecated("why"): uses of the name warn with the text.
+static Token *атрибут_устарело(Token *tok, АтрибутыДекл *a) {
+  Token *arg = tok->next;
+  a->deprecated = (char *)"";
+  if (equal(arg, "(") && arg->next->kind == TOKEN_STR && equal(arg->next->next, ")"))
+    a->deprecated = arg->next->string_value;
+  return пропустить_аргументы(tok->next);
 }
 
 static Token *один_атрибут(Token *tok, АтрибутыДекл *a) {
@@ -255,6 +289,7 @@ static Token *один_атрибут(Token *tok, АтрибутыДекл *a) {
     return реализованный_атрибут(tok, ид_атрибута(row), a);
   case ATTR_NOOP:
     if (ид_атрибута(row) == АТР_unused) a->is_unused = true;
+    if (ид_атрибута(row) == АТР_deprecated) return атрибут_устарело(tok, a);
     return пропустить_аргументы(tok->next);
   case ATTR_REJECTED:
     break;
@@ -349,6 +384,10 @@ static Token *атрибуты_c23(Token *tok, АтрибутыДекл *a) {
       tok = один_атрибут(name, a);
       continue;
     }
+    if (!scoped && a && (equal(name, "deprecated") || equal(name, "__deprecated__"))) {
+      tok = атрибут_устарело(name, a);
+      continue;
+    }
     if (!gnu && (scoped || !стандартный_атрибут(name)) && !атрибуты_молча &&
         !в_системном_заголовке(name))
       warn_tok(tok, W_ATTRIBUTES, "неизвестный атрибут '%.*s' пропущен",
@@ -397,9 +436,16 @@ void объединить_атрибуты_связи(АтрибутыДекл *
   if (from->common) to->common = from->common;
   to->is_gnu_inline |= from->is_gnu_inline;
   to->is_returns_twice |= from->is_returns_twice;
+  if (from->deprecated) to->deprecated = from->deprecated;
   if (from->stack_protect) to->stack_protect = from->stack_protect;
   if (from->ifunc_resolver) to->ifunc_resolver = from->ifunc_resolver;
   if (from->symver) to->symver = from->symver;
+  if (from->format_kind) {
+    to->format_kind = from->format_kind;
+    to->format_index = from->format_index;
+    to->format_first = from->format_first;
+  }
+  if (from->format_arg) to->format_arg = from->format_arg;
 }
 
 bool это_атрибут(Token *tok) {
@@ -543,6 +589,12 @@ static const char *const слова_типов[] = {
     "__attribute",
     "_Alignas",
     "__alignas",
+    "_Complex",
+    "_Комплекс",
+    "__complex__",
+    "__complex",
+    "_Imaginary",
+    "_Мним",
 };
 
 // C23's own words, in both languages; they are keywords only in C23.
@@ -814,8 +866,19 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
   Token *typedef_name = nullptr;
   Type *typedef_named = nullptr;
   АтрибутыДекл режим = {};
+  АтрибутыДекл вектор = {};
+  Token *комплекс = nullptr;
 
   while (это_имя_типа(tok)) {
+    // `_Complex` may stand anywhere among the specifiers; alone it means
+    // `_Complex double`.
+    if (любой(tok, "_Complex", "_Комплекс") || любой(tok, "__complex__", "__complex")) {
+      if (комплекс) error_tok(tok, "недопустимый тип");
+      комплекс = tok;
+      tok = tok->next;
+      continue;
+    }
+    if (любой(tok, "_Imaginary", "_Мним")) error_tok(tok, "мнимые типы не поддерживаются");
     if (c23_mode && любой(tok, "auto", "авто")) {
       авто = true;
       tok = tok->next;
@@ -842,6 +905,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       tok = разбор_атрибутов_gnu(tok, &a);
       if (a.align && attr && a.align > attr->align) attr->align = a.align;
       if (a.mode_size) режим = a;
+      if (a.vector_size) вектор = a;
       if (attr) {
         if (!attr->gnu) attr->gnu = (АтрибутыДекл *)выделить(1, sizeof(АтрибутыДекл));
         объединить_атрибуты_связи(attr->gnu, &a);
@@ -889,6 +953,8 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
         ty = спец_переч(&tok, tok->next);
       else if (typedef_ty) {
         ty = typedef_ty;
+        ScopeEntry *e = найти_перем(tok);
+        предупредить_об_устаревшем(tok, e ? e->deprecated : nullptr);
         typedef_name = tok;
         typedef_named = typedef_ty;
         tok = tok->next;
@@ -914,8 +980,18 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
     tok = tok->next;
   }
 
+  // A name where the type belongs, then the declared name (`size_type n;`):
+  // the type is unknown, not a comma missing.
+  if (counter == 0 && !typedef_name && !авто && tok->kind == TOKEN_IDENT &&
+      tok->next->kind == TOKEN_IDENT)
+    error_tok(tok, "неизвестное имя типа '%s'", извлечь_ид(tok));
   if (авто && counter == 0) ty = тип_авто();
   ty = применить_режим(ty, &режим);
+  if (комплекс) {
+    ty = complex_type(counter ? ty : ty_double);
+    if (!ty) error_tok(комплекс, "недопустимый тип");
+  }
+  if (вектор.vector_size) ty = векторный_тип(ty, вектор.vector_size, вектор.vector_tok);
   // Nested specifiers (a struct body, typeof) have set these already; the
   // outer ones are the declaration's.
   тип_последнего_типдефа = typedef_name && ty == typedef_named ? ty : nullptr;
@@ -1295,6 +1371,11 @@ static Type *декларатор2(Token **rest, Token *tok, Type *ty) {
     ty->name_tok = name;
     ty->name_pos_tok = name_pos;
   }
+  if (a.vector_size && ty->kind != TYPE_VOID) {
+    ty = copy_type(векторный_тип(ty, a.vector_size, a.vector_tok));
+    ty->name_tok = name;
+    ty->name_pos_tok = name_pos;
+  }
   атрибуты_декл = a;
   return ty;
 }
@@ -1422,6 +1503,16 @@ static ЗначениеПереч следующее_фикс(ЗначениеП
 // C23 `enum tag : T { ... }` (tok at ":"): every constant has the
 // enumeration's type, a copy of T, and must fit in it; `enum tag : T;`
 // declares the tag alone.
+// An enumerator's name is new in its scope: a second enumerator of the name,
+// or any other declaration of it there, is an error.
+static void проверить_перечислитель(Token *name) {
+  ScopeEntry *e = (ScopeEntry *)хеш_получить2(&тек_обл->vars, name->start, name->length);
+  if (!e) return;
+  if (e->enum_const_type)
+    error_tok(name, "повторное объявление перечислителя '%s'", извлечь_ид(name));
+  error_tok(name, "переобъявлено как символ другого вида '%s'", извлечь_ид(name));
+}
+
 static Type *фиксированное_переч(Token **rest, Token *tok, Token *tag) {
   Token *start = tok->next;
   Type *base = спецификатор_типа(&tok, start, nullptr);
@@ -1449,7 +1540,8 @@ static Type *фиксированное_переч(Token **rest, Token *tok, Tok
     if (!first) tok = skip(tok, ",");
     Token *name_tok = tok;
     char *name = извлечь_ид(tok);
-    tok = пропустить_атрибуты(tok->next);
+    АтрибутыДекл attrs_e = {};
+    tok = разбор_атрибутов_gnu(tok->next, &attrs_e);
     if (equal(tok, "="))
       val = значение_переч(&tok, tok->next);
     else if (!first)
@@ -1457,8 +1549,10 @@ static Type *фиксированное_переч(Token **rest, Token *tok, Tok
     first = false;
     if (!влезает_в_тип(val, ty))
       error_tok(name_tok, "значение перечислителя не помещается в базовый тип перечисления");
+    проверить_перечислитель(name_tok);
     ScopeEntry *e = зарег_перем(name);
     e->enum_const_value = val.value;
+    e->deprecated = attrs_e.deprecated;
     e->enum_const_type = ty;
   }
   *rest = пропустить_атрибуты(tok);
@@ -1489,7 +1583,7 @@ static Type *спец_переч(Token **rest, Token *tok) {
       found = ty;
     }
     if (found->kind != TYPE_ENUM && !found->is_fixed_enum)
-      error_tok(tag, "не является тегом перечисления");
+      error_tok(tag, "не является тегом перечисления '%s'", извлечь_ид(tag));
     *rest = tok;
     return found;
   }
@@ -1512,14 +1606,17 @@ static Type *спец_переч(Token **rest, Token *tok) {
     if (!first) tok = skip(tok, ",");
     Token *name_tok = tok;
     char *name = извлечь_ид(tok);
-    tok = пропустить_атрибуты(tok->next);
+    АтрибутыДекл attrs_e = {};
+    tok = разбор_атрибутов_gnu(tok->next, &attrs_e);
     if (equal(tok, "="))
       val = значение_переч(&tok, tok->next);
     else if (!first)
       val = следующее_переч(val, name_tok);
     first = false;
+    проверить_перечислитель(name_tok);
     ScopeEntry *e = зарег_перем(name);
     e->enum_const_value = val.value;
+    e->deprecated = attrs_e.deprecated;
     учесть(&range, val);
     if (влезает_в_int(val)) {
       val.type = ty_int;
@@ -1593,7 +1690,9 @@ static Token *типдеф_декларации(Token *tok, Type *basety, Node *
       ty = copy_type(ty);
       ty->is_transparent_union = true;
     }
-    зарег_перем(извлечь_ид(name))->typedef_type = ty;
+    ScopeEntry *e = зарег_перем(извлечь_ид(name));
+    e->typedef_type = ty;
+    e->deprecated = атрибуты_декл.deprecated;
     запомнить_имя_для_отладки(DEBUG_TYPEDEF, ty, извлечь_ид(name), 0);
   }
   if (vla_code) *vla_code = code;

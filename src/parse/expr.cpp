@@ -70,7 +70,15 @@ Node *требовать_скаляр(Node *node) {
   return node;
 }
 
+static bool векторный_операнд(Node *lhs, Node *rhs) {
+  add_type(lhs);
+  add_type(rhs);
+  return is_vector(lhs->type) || is_vector(rhs->type);
+}
+
 static Node *бинарный(NodeKind kind, Node *lhs, Node *rhs, Token *op) {
+  if (kind != NODE_LOGAND && kind != NODE_LOGOR && векторный_операнд(lhs, rhs))
+    return векторный_бинарный(kind, lhs, rhs, op);
   ВидОперанда вид = ОПЕРАНД_ЦЕЛОЕ;
   if (kind == NODE_MUL || kind == NODE_DIV)
     вид = ОПЕРАНД_АРИФМ;
@@ -79,6 +87,15 @@ static Node *бинарный(NodeKind kind, Node *lhs, Node *rhs, Token *op) {
     вид = ОПЕРАНД_СКАЛЯР;
   операнд(lhs, вид, op);
   операнд(rhs, вид, op);
+  if (kind == NODE_LOGAND || kind == NODE_LOGOR) {
+    проверить_логический_контекст(lhs);
+    проверить_логический_контекст(rhs);
+    проверить_адрес_как_условие(lhs, lhs->token, false);
+    проверить_адрес_как_условие(rhs, op, false);
+  }
+  // Complex numbers are not ordered.
+  if ((kind == NODE_LT || kind == NODE_LE) && (is_complex(lhs->type) || is_complex(rhs->type)))
+    error_tok(op, "недопустимые операнды");
   удлинить_цепочку(op);
   Node *node = создать_бин_узел(kind, lhs, rhs, op);
   проверить_бинарный(node);
@@ -98,10 +115,9 @@ static Node *шаг_указателя(Type *elem, Token *tok) {
 }
 
 Node *нов_слож(Node *lhs, Node *rhs, Token *tok) {
-  add_type(lhs);
-  add_type(rhs);
+  if (векторный_операнд(lhs, rhs)) return векторный_бинарный(NODE_ADD, lhs, rhs, tok);
   if (is_numeric(lhs->type) && is_numeric(rhs->type))
-    return создать_бин_узел(NODE_ADD, lhs, rhs, tok);
+    return проверить_переполнение(создать_бин_узел(NODE_ADD, lhs, rhs, tok));
   if (lhs->type->base && rhs->type->base) error_tok(tok, "недопустимые операнды");
   if (!lhs->type->base && rhs->type->base) {
     Node *tmp = lhs;
@@ -115,10 +131,9 @@ Node *нов_слож(Node *lhs, Node *rhs, Token *tok) {
 }
 
 Node *нов_выч(Node *lhs, Node *rhs, Token *tok) {
-  add_type(lhs);
-  add_type(rhs);
+  if (векторный_операнд(lhs, rhs)) return векторный_бинарный(NODE_SUB, lhs, rhs, tok);
   if (is_numeric(lhs->type) && is_numeric(rhs->type))
-    return создать_бин_узел(NODE_SUB, lhs, rhs, tok);
+    return проверить_переполнение(создать_бин_узел(NODE_SUB, lhs, rhs, tok));
 
   if (lhs->type->base && is_integer(rhs->type)) {
     rhs = создать_бин_узел(NODE_MUL, rhs, шаг_указателя(lhs->type->base, tok), tok);
@@ -187,7 +202,8 @@ static Node *атомарное_присв(Node *binary, bool старое_зн�
   cas->cas_address = перем(addr, tok);
   cas->cas_expected = создать_ун_узел(NODE_ADDR, перем(old, tok), tok);
   cas->cas_desired = перем(нов, tok);
-  loop->condition = создать_ун_узел(NODE_NOT, cas, tok);
+  // A complex object of 16 or 32 bytes is swapped by libatomic.
+  loop->condition = создать_ун_узел(NODE_NOT, cas_объекта(cas), tok);
   cur = cur->next = loop;
 
   cur = cur->next = выр_оператор_из(перем(старое_значение ? old : нов, tok), tok);
@@ -261,6 +277,7 @@ Node *преобр_в_присв(Node *binary) {
 
 Node *создать_инкрем_декрем(Node *node, Token *tok, int addend) {
   add_type(node);
+  if (is_vector(node->type)) return векторный_постфикс(node, addend, tok);
   return присвоить_с_операцией(нов_слож(node, создать_число(addend, tok), tok), true);
 }
 
@@ -278,7 +295,7 @@ Node *создать_доступ_к_члену(Node *node, Token *tok) {
   Type *ty = node->type;
   for (;;) {
     Member *m = найти_член(ty, tok);
-    if (!m) error_tok(tok, "нет такого члена");
+    if (!m) error_tok(tok, "нет такого члена '%s'", извлечь_ид(tok));
     node = создать_ун_узел(NODE_MEMBER, node, tok);
     node->member = m;
     if (m->name_tok) return node;
@@ -312,9 +329,15 @@ Node *выражение(Token **rest, Token *tok) {
   // Built in a loop, nested to the right: a, (b, c).
   Node **slot = &result;
   int commas = 0;
+  Node *last = result;
+  bool без_эффекта = true;
+  Token *prev = nullptr;
   while (equal(tok, ",")) {
     Token *op = tok;
+    проверить_операнд_запятой(last, op, prev, &без_эффекта);
+    prev = op;
     Node *rhs = присваивание(&tok, tok->next);
+    last = rhs;
     углубиться(op, 1);
     *slot = создать_бин_узел(NODE_COMMA, *slot, rhs, op);
     slot = &(*slot)->right;
@@ -347,7 +370,9 @@ Node *присваивание(Token **rest, Token *tok) {
     Token *start = tok->next;
     Node *rhs = присваивание(&tok, tok->next);
     add_type(node);
-    if (node->type->kind != TYPE_STRUCT && node->type->kind != TYPE_UNION)
+    if (векторный_операнд(node, rhs))
+      проверить_векторное_присваивание(start, node->type, rhs);
+    else if (node->type->kind != TYPE_STRUCT && node->type->kind != TYPE_UNION)
       проверить_преобразование(start, node->type, rhs, "присваивании", 0, nullptr);
     node = создать_бин_узел(NODE_ASSIGN, node, rhs, op);
   } else {
@@ -360,6 +385,10 @@ Node *присваивание(Token **rest, Token *tok) {
       add_type(rhs);
       if ((c.kind == NODE_ADD || c.kind == NODE_SUB) && rhs->type->base)
         error_tok(op, "недопустимые операнды");
+      if (векторный_операнд(node, rhs)) {
+        node = векторное_присв_с_операцией(c.kind, node, rhs, op);
+        break;
+      }
       Node *binary;
       if (c.kind == NODE_ADD)
         binary = нов_слож(node, rhs, op);
@@ -396,6 +425,8 @@ Node *условное(Token **rest, Token *tok) {
     return cond;
   }
   требовать_скаляр(cond);
+  проверить_логический_контекст(cond);
+  проверить_адрес_как_условие(cond, tok, false);
   // `a ? b : c ? d : ...` nests through the else branch.
   int сохр = глубина_разбора;
   углубиться(tok, 2);
@@ -405,9 +436,14 @@ Node *условное(Token **rest, Token *tok) {
   } else {
     node = создать_узел(NODE_COND, tok);
     node->condition = cond;
+    int известно = известное_условие(cond);
+    вне_вычисления += известно == 0;
     node->then_branch = выражение(&tok, tok->next);
+    вне_вычисления -= известно == 0;
     tok = skip(tok, ":");
+    вне_вычисления += известно == 1;
     node->else_branch = условное(rest, tok);
+    вне_вычисления -= известно == 1;
   }
   глубина_разбора = сохр;
   return node;
@@ -418,7 +454,12 @@ Node *лог_или(Token **rest, Token *tok) {
   Node *node = лог_и(&tok, tok);
   while (equal(tok, "||")) {
     Token *op = tok;
-    node = бинарный(NODE_LOGOR, node, лог_и(&tok, tok->next), op);
+    // A right side the left one decides is not evaluated.
+    bool решено = известное_условие(node) == 1;
+    вне_вычисления += решено;
+    Node *rhs = лог_и(&tok, tok->next);
+    вне_вычисления -= решено;
+    node = бинарный(NODE_LOGOR, node, rhs, op);
   }
   глубина_разбора = сохр;
   *rest = tok;
@@ -430,7 +471,12 @@ Node *лог_и(Token **rest, Token *tok) {
   Node *node = побит_или(&tok, tok);
   while (equal(tok, "&&")) {
     Token *op = tok;
-    node = бинарный(NODE_LOGAND, node, побит_или(&tok, tok->next), op);
+    // A right side the left one decides is not evaluated.
+    bool решено = известное_условие(node) == 0;
+    вне_вычисления += решено;
+    Node *rhs = побит_или(&tok, tok->next);
+    вне_вычисления -= решено;
+    node = бинарный(NODE_LOGAND, node, rhs, op);
   }
   глубина_разбора = сохр;
   *rest = tok;
@@ -473,17 +519,27 @@ Node *побит_и(Token **rest, Token *tok) {
   return node;
 }
 
+// The operands of a comparison go to the warnings as written; `!` is the
+// first token of the left one when it is not parenthesized.
+static Node *сравнить(NodeKind kind, Node *lhs, Node *rhs, Token *op, bool lhs_bang) {
+  проверить_сравнение(lhs, rhs, op, lhs_bang);
+  if (equal(op, ">") || equal(op, ">=")) return бинарный(kind, rhs, lhs, op);
+  return бинарный(kind, lhs, rhs, op);
+}
+
 Node *равенство(Token **rest, Token *tok) {
   int сохр = глубина_разбора;
+  bool bang = equal(tok, "!");
   Node *node = сравнение(&tok, tok);
   for (;;) {
     Token *op = tok;
     if (equal(tok, "=="))
-      node = бинарный(NODE_EQ, node, сравнение(&tok, tok->next), op);
+      node = сравнить(NODE_EQ, node, сравнение(&tok, tok->next), op, bang);
     else if (equal(tok, "!="))
-      node = бинарный(NODE_NE, node, сравнение(&tok, tok->next), op);
+      node = сравнить(NODE_NE, node, сравнение(&tok, tok->next), op, bang);
     else
       break;
+    bang = false;
   }
   глубина_разбора = сохр;
   *rest = tok;
@@ -493,17 +549,18 @@ Node *равенство(Token **rest, Token *tok) {
 // `a > b` is built as `b < a`, so only < and <= reach the code generator.
 Node *сравнение(Token **rest, Token *tok) {
   int сохр = глубина_разбора;
+  bool bang = equal(tok, "!");
   Node *node = сдвиг(&tok, tok);
   for (;;) {
     Token *op = tok;
     if (equal(tok, "<"))
-      node = бинарный(NODE_LT, node, сдвиг(&tok, tok->next), op);
+      node = сравнить(NODE_LT, node, сдвиг(&tok, tok->next), op, bang);
     else if (equal(tok, "<="))
-      node = бинарный(NODE_LE, node, сдвиг(&tok, tok->next), op);
+      node = сравнить(NODE_LE, node, сдвиг(&tok, tok->next), op, bang);
     else if (equal(tok, ">"))
-      node = бинарный(NODE_LT, сдвиг(&tok, tok->next), node, op);
+      node = сравнить(NODE_LT, node, сдвиг(&tok, tok->next), op, bang);
     else if (equal(tok, ">="))
-      node = бинарный(NODE_LE, сдвиг(&tok, tok->next), node, op);
+      node = сравнить(NODE_LE, node, сдвиг(&tok, tok->next), op, bang);
     else
       break;
   }
@@ -599,7 +656,11 @@ Node *приведение(Token **rest, Token *tok) {
   углубиться(start, 2);
   Node *operand = приведение(rest, tok);
   add_type(operand);
-  if (ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION) {
+  if (is_vector(ty) || is_vector(operand->type)) {
+    глубина_разбора = сохр;
+    return векторное_приведение(start, ty, operand);
+  }
+  if ((ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION) && !is_complex(ty)) {
     глубина_разбора = сохр;
     return приведение_агрегата(start, ty, operand);
   }
@@ -608,6 +669,7 @@ Node *приведение(Token **rest, Token *tok) {
       (!скалярный_тип(ty) || ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA ||
        ty->kind == TYPE_FUNC || !скалярный_тип(operand->type)))
     error_tok(start, "недопустимое приведение типа");
+  проверить_приведение(start, ty, operand);
   Node *node = new_cast(operand, ty);
   node->token = start;
   глубина_разбора = сохр;
@@ -647,9 +709,17 @@ Node *унарный(Token **rest, Token *tok) {
   углубиться(tok, 2);
   Node *node;
   if (equal(tok, "+")) {
-    node = продвинуть(операнд(приведение(rest, tok->next), ОПЕРАНД_АРИФМ, tok));
+    node = приведение(rest, tok->next);
+    add_type(node);
+    node = is_vector(node->type) ? векторный_унарный(NODE_NULL_EXPR, node, tok)
+                                 : продвинуть(операнд(node, ОПЕРАНД_АРИФМ, tok));
   } else if (equal(tok, "-")) {
-    node = создать_ун_узел(NODE_NEG, операнд(приведение(rest, tok->next), ОПЕРАНД_АРИФМ, tok), tok);
+    node = приведение(rest, tok->next);
+    add_type(node);
+    node = is_vector(node->type)
+               ? векторный_унарный(NODE_NEG, node, tok)
+               : проверить_переполнение(
+                     создать_ун_узел(NODE_NEG, операнд(node, ОПЕРАНД_АРИФМ, tok), tok));
   } else if (equal(tok, "&")) {
     Node *lhs = приведение(rest, tok->next);
     add_type(lhs);
@@ -664,13 +734,31 @@ Node *унарный(Token **rest, Token *tok) {
   } else if (equal(tok, "!")) {
     node =
         создать_ун_узел(NODE_NOT, операнд(приведение(rest, tok->next), ОПЕРАНД_СКАЛЯР, tok), tok);
+    проверить_логический_контекст(node->left);
+    проверить_адрес_как_условие(node->left, tok, false);
   } else if (equal(tok, "~")) {
-    node =
-        создать_ун_узел(NODE_BITNOT, операнд(приведение(rest, tok->next), ОПЕРАНД_ЦЕЛОЕ, tok), tok);
-  } else if (equal(tok, "++")) {
-    node = преобр_в_присв(нов_слож(унарный(rest, tok->next), создать_число(1, tok), tok));
-  } else if (equal(tok, "--")) {
-    node = преобр_в_присв(нов_выч(унарный(rest, tok->next), создать_число(1, tok), tok));
+    // On a complex operand, ~ is the conjugate (GNU C).
+    Node *operand = приведение(rest, tok->next);
+    add_type(operand);
+    if (is_vector(operand->type)) {
+      node = векторный_унарный(NODE_BITNOT, operand, tok);
+    } else {
+      if (!is_complex(operand->type)) операнд(operand, ОПЕРАНД_ЦЕЛОЕ, tok);
+      node = создать_ун_узел(NODE_BITNOT, operand, tok);
+    }
+  } else if (равно_любому(tok, "__real__", "__real") || равно_любому(tok, "__imag__", "__imag")) {
+    bool imag = tok->start[2] == 'i';
+    node = часть_комплексного(приведение(rest, tok->next), imag, tok);
+  } else if (equal(tok, "++") || equal(tok, "--")) {
+    node = унарный(rest, tok->next);
+    add_type(node);
+    NodeKind kind = equal(tok, "++") ? NODE_ADD : NODE_SUB;
+    if (is_vector(node->type))
+      node = векторное_присв_с_операцией(kind, node, создать_число(1, tok), tok);
+    else if (kind == NODE_ADD)
+      node = преобр_в_присв(нов_слож(node, создать_число(1, tok), tok));
+    else
+      node = преобр_в_присв(нов_выч(node, создать_число(1, tok), tok));
   } else if (equal(tok, "&&") && tok->next->kind == TOKEN_IDENT) {
     node = значение_метки(rest, tok);
   } else if (equal(tok, "__extension__")) {
@@ -715,8 +803,13 @@ Node *постфикс(Token **rest, Token *tok) {
       node = вызов_фн(&tok, tok->next, node);
     } else if (equal(tok, "[")) {
       Node *index = выражение(&tok, tok->next);
+      проверить_индекс(index, op);
       tok = skip(tok, "]");
-      node = создать_ун_узел(NODE_DEREF, нов_слож(node, index, op), op);
+      add_type(node);
+      if (is_vector(node->type))
+        node = векторный_индекс(node, index, op);
+      else
+        node = создать_ун_узел(NODE_DEREF, нов_слож(node, index, op), op);
     } else if (equal(tok, ".")) {
       node = создать_доступ_к_члену(node, tok->next);
       tok = tok->next->next;
@@ -742,26 +835,50 @@ Node *постфикс(Token **rest, Token *tok) {
 // ---------------------------------------------------------------------------
 // Calls
 
+// Complex values are arithmetic and converted like scalars, though laid
+// out as structs.
 static bool агрегат(Type *ty) {
-  return ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION;
+  return ((ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION) && !is_complex(ty)) ||
+         ty->kind == TYPE_VECTOR;
 }
+
+// The latest `sizeof`: the value it gave and what it was taken of, so that
+// a call can tell `memset(p, 0, sizeof p)`.
+static ОперандРазмера последний_размер;
 
 Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
   add_type(fn);
   Type *fty = fn->type;
   if (fty->kind == TYPE_PTR && fty->base->kind == TYPE_FUNC) fty = fty->base;
+  if (fty->kind != TYPE_FUNC && fn->kind == NODE_VAR)
+    error_tok(fn->token, "не является функцией '%s'", извлечь_ид(fn->token));
   if (fty->kind != TYPE_FUNC) error_tok(fn->token, "не является функцией");
 
   Type *param = fty->params;
   Node head = {};
   Node *cur = &head;
   int nargs = 0;
+  // The arguments as written, for the format checks; the first ones also
+  // with where they start and what a `sizeof` among them measured.
+  Node **written = nullptr;
+  int written_capacity = 0;
+  Token *starts[3] = {};
+  ОперандРазмера sized[3] = {};
   while (!equal(tok, ")")) {
     if (cur != &head) tok = skip(tok, ",");
     Token *arg_tok = tok;
     nargs++;
     Node *arg = присваивание(&tok, tok);
     add_type(arg);
+    if (nargs > written_capacity) {
+      written_capacity = written_capacity ? written_capacity * 2 : 8;
+      written = (Node **)перевыделить(written, (size_t)written_capacity, sizeof(Node *));
+    }
+    written[nargs - 1] = arg;
+    if (nargs <= 3) {
+      starts[nargs - 1] = arg_tok;
+      if (последний_размер.value == arg) sized[nargs - 1] = последний_размер;
+    }
     if (!param && !fty->is_variadic) error_tok(tok, "слишком много аргументов");
     // A transparent union parameter takes a member's value, passed as the
     // union's first member (all members share one representation).
@@ -772,6 +889,8 @@ Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
       // Converting a struct to a scalar (or back) has no meaning.
       if (агрегат(param) != агрегат(arg->type) || (!агрегат(param) && !скалярный_тип(arg->type)))
         error_tok(arg->token, "несовместимый тип аргумента");
+      if (is_vector(param) || is_vector(arg->type))
+        проверить_векторное_присваивание(arg_tok, param, arg);
       if (!агрегат(param)) {
         проверить_преобразование(arg_tok, param, arg, nullptr, nargs,
                                  fn->kind == NODE_VAR ? fn->var->name : nullptr);
@@ -780,18 +899,26 @@ Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
       param = param->next;
     } else if (arg->type->kind == TYPE_FLOAT) {
       arg = new_cast(arg, ty_double);
+    } else if (is_vector(arg->type) && arg->type->align > 16) {
+      // gcc's va_arg finds it on a multiple of its size: a local of its
+      // type realigns the frame, so the call can place it so.
+      скрытая_перем(arg->type);
     }
     cur = cur->next = arg;
   }
   if (param) error_tok(tok, "слишком мало аргументов");
   *rest = skip(tok, ")");
+  проверить_вызов_с_форматом(fn, written, nargs);
+  проверить_вызов_памяти(fn, written, nargs, starts, sized);
+  free(written);
 
   Node *node = создать_ун_узел(NODE_FUNCALL, fn, fn->token);
   if (fn->kind == NODE_VAR && fn->var == встр_alloca) встречен_alloca = true;
   node->callee_type = fty;
   node->type = unqualified(fty->return_type);
   node->args = head.next;
-  if (агрегат(node->type)) node->return_buffer = скрытая_перем(node->type);
+  if (агрегат(node->type) || is_complex(node->type))
+    node->return_buffer = скрытая_перем(node->type);
   return node;
 }
 
@@ -875,12 +1002,18 @@ static Node *разбор_размера(Token **rest, Token *tok) {
     // `sizeof (int){1}` applies to a compound literal, not to a type name.
     if (!equal(after, "{")) {
       *rest = after;
-      return размер_типа(ty, start);
+      Node *size = размер_типа(ty, start);
+      последний_размер = {size, nullptr, ty, tok->next->next};
+      return size;
     }
   }
+  вне_вычисления++;
   Node *node = унарный(rest, tok->next);
+  вне_вычисления--;
   add_type(node);
-  return размер_типа(node->type, start);
+  Node *size = размер_типа(node->type, start);
+  последний_размер = {size, node, node->type, tok->next};
+  return size;
 }
 
 // `_Alignof` of an expression, as GNU C has it: a variable or function
@@ -896,12 +1029,21 @@ static int выравнивание_объекта(Node *node, Token *tok) {
   return node->type->align;
 }
 
+// gcc's `_Alignof` of a vector wider than 16 bytes is 16, what the ABI
+// promises without AVX; its `__alignof__` (a predefined macro here, whose
+// `_Alignof` comes from the built-in text) is the size the vector is laid
+// out with.
+static int выравнивание_типа(Type *ty, Token *tok) {
+  bool gnu = tok->file && !strcmp(tok->file->name, "<built-in>");
+  return is_vector(ty) && ty->align > 16 && !gnu ? 16 : ty->align;
+}
+
 static Node *разбор_выравнивания(Token **rest, Token *tok) {
   Token *start = tok;
   if (equal(tok->next, "(") && это_имя_типа(tok->next->next)) {
     Type *ty = имя_типа(&tok, tok->next->next);
     *rest = skip(tok, ")");
-    return создать_бузн_длин_число(ty->align, start);
+    return создать_бузн_длин_число(выравнивание_типа(ty, start), start);
   }
   Node *node = унарный(rest, tok->next);
   add_type(node);
@@ -942,6 +1084,8 @@ static Node *встроенная_функция(Token **rest, Token *tok) {
     if (is_flonum(ty)) return целая_константа(1, start);
     return целая_константа(2, start);
   }
+  if (equal(tok, "__builtin_shuffle")) return векторная_перестановка(rest, tok);
+  if (equal(tok, "__builtin_convertvector")) return векторное_преобразование(rest, tok);
   if (equal(tok, "__builtin_va_arg_class")) {
     tok = skip(tok->next, "(");
     Type *ty = имя_типа(&tok, tok);
@@ -996,8 +1140,10 @@ static Node *идентификатор(Token **rest, Token *tok) {
   ScopeEntry *sc = найти_перем(tok);
   if (sc && sc->symbol) {
     Symbol *var = sc->symbol;
+    предупредить_об_устаревшем(tok, var->deprecated);
     // A function's call of itself does not make it used, as gcc counts.
     if (var != акт_функция) var->is_referenced = true;
+    var->reads++;
     // References feed the marking of live functions.
     if (var->is_function) {
       if (акт_функция)
@@ -1009,6 +1155,7 @@ static Node *идентификатор(Token **rest, Token *tok) {
     return перем(var, tok);
   }
   if (sc && sc->enum_const_type) {
+    предупредить_об_устаревшем(tok, sc->deprecated);
     *rest = tok->next;
     Node *node = создать_число(sc->enum_const_value, tok);
     node->type = sc->enum_const_type;
@@ -1016,11 +1163,17 @@ static Node *идентификатор(Token **rest, Token *tok) {
   }
   if (sc) error_tok(tok, "ожидалось выражение");
   if (equal(tok->next, "(") && option_old_c) return неявная_функция(rest, tok);
-  if (equal(tok->next, "(")) error_tok(tok, "неявное объявление функции");
-  error_tok(tok, "неопределенная переменная");
+  if (equal(tok->next, "(")) error_tok(tok, "неявное объявление функции '%s'", извлечь_ид(tok));
+  // Two names in a row: the first was meant as a type (`size_type n;`).
+  if (tok->next->kind == TOKEN_IDENT) error_tok(tok, "неизвестное имя типа '%s'", извлечь_ид(tok));
+  error_tok(tok, "неопределенная переменная '%s'", извлечь_ид(tok));
 }
 
 static Node *числовая_константа(Token **rest, Token *tok) {
+  if (is_complex(tok->type)) {
+    *rest = tok->next;
+    return мнимая_константа(tok);
+  }
   Node *node = создать_узел(NODE_NUM, tok);
   Type *ty = tok->type;
   if (is_flonum(ty)) {

@@ -34,6 +34,14 @@ static Initializer *создать_инит(Type *ty, bool may_be_flexible) {
     return init;
   }
 
+  if (is_vector(ty)) {
+    int len = ty->size / ty->lane->size;
+    init->children = (Initializer **)выделить((size_t)len + 1, sizeof(Initializer *));
+    for (int i = 0; i < len; i++)
+      init->children[i] = создать_инит(ty->lane, false);
+    return init;
+  }
+
   if (это_стр_объед(ty)) {
     init->children = (Initializer **)выделить((size_t)число_членов(ty) + 1, sizeof(Initializer *));
     for (Member *mem = ty->members; mem; mem = mem->next) {
@@ -66,8 +74,7 @@ bool погл_заверш(Token **rest, Token *tok) {
   return false;
 }
 
-// Excess items are dropped without a diagnostic; a braced one may hold a
-// whole list.
+// Excess items are dropped; a braced one may hold a whole list.
 static Token *проп_лишний_инит(Token *tok) {
   if (equal(tok, "{")) {
     int сохр = глубина_разбора;
@@ -84,6 +91,12 @@ static Token *проп_лишний_инит(Token *tok) {
   }
   присваивание(&tok, tok);
   return tok;
+}
+
+// Each excess item of a braced list warns, as in gcc, and is dropped.
+static Token *лишний_инит(Token *tok, const char *чего) {
+  warn_tok(tok, W_NONE, "лишние элементы в инициализаторе %s", чего);
+  return проп_лишний_инит(tok);
 }
 
 // Unnamed bit-fields take no part in positional initialization.
@@ -129,6 +142,10 @@ static void разбор_стр_инит(Token **rest, Token *tok, Initializer *
   int width = init->type->base->size;
   if (!is_integer(init->type->base) || width != tok->type->base->size)
     error_tok(tok, "недопустимый инициализатор");
+  // The terminating null may be left out (`char s[3] = "abc"`), no more.
+  if (init->type->array_len < len - 1)
+    warn_tok(tok, W_NONE, "строка-инициализатор для массива из '%s' слишком длинна",
+             имя_типа(init->type->base));
   int n = init->type->array_len < len ? init->type->array_len : len;
   for (int i = 0; i < n; i++) {
     int64_t c = прочитать_элемент(tok->string_value + (size_t)i * (size_t)width, width);
@@ -170,7 +187,7 @@ static Member *разбор_десиг_стр(Token **rest, Token *tok, Type *ty
   if (tok->kind != TOKEN_IDENT) error_tok(tok, "ожидался десигнатор поля");
 
   Member *mem = найти_член_стр(ty, tok);
-  if (!mem) error_tok(tok, "в структуре нет такого члена");
+  if (!mem) error_tok(tok, "в структуре нет такого члена '%s'", извлечь_ид(tok));
   // A field of an anonymous member is designated again inside that member.
   *rest = !mem->name_tok ? start : old_form ? tok->next->next : tok->next;
   return mem;
@@ -226,7 +243,7 @@ static void разбор_иниц_масс(Token **rest, Token *tok, Initializer
     if (i < init->type->array_len)
       инициализатор2(&tok, tok, init->children[i]);
     else
-      tok = проп_лишний_инит(tok);
+      tok = лишний_инит(tok, "массива");
   }
 }
 
@@ -267,7 +284,7 @@ static void разбор_иниц_стр(Token **rest, Token *tok, Initializer *
       инициализатор2(&tok, tok, init->children[mem->index]);
       mem = позиционный(mem->next);
     } else {
-      tok = проп_лишний_инит(tok);
+      tok = лишний_инит(tok, "структуры");
     }
   }
 }
@@ -300,7 +317,7 @@ static void остаток_иниц_объед(Token **rest, Token *tok, Initial
       init->member = mem;
       разбор_обозн(&tok, tok, init->children[mem->index]);
     } else {
-      tok = проп_лишний_инит(tok);
+      tok = лишний_инит(tok, "объединения");
     }
   }
 }
@@ -390,13 +407,38 @@ static void забыть_иниц(Initializer *init) {
   init->expr = nullptr;
   if (init->is_flexible || !init->children) return;
   int n = init->type->kind == TYPE_ARRAY ? (init->type->array_len > 0 ? init->type->array_len : 0)
+          : is_vector(init->type)        ? init->type->size / init->type->lane->size
                                          : число_членов(init->type);
   for (int i = 0; i < n; i++)
     if (init->children[i]) забыть_иниц(init->children[i]);
 }
 
+// A vector takes a braced list of its lanes (the lanes not given are zero)
+// or a whole vector value.
+static void иниц_вектора(Token **rest, Token *tok, Initializer *init) {
+  Type *ty = init->type;
+  if (!equal(tok, "{")) {
+    Token *start = tok;
+    init->expr = присваивание(rest, tok);
+    проверить_векторное_присваивание(start, ty, init->expr);
+    return;
+  }
+  int len = ty->size / ty->lane->size;
+  tok = tok->next;
+  for (int i = 0; !погл_заверш(rest, tok); i++) {
+    if (i > 0) tok = skip(tok, ",");
+    if (i >= len) error_tok(tok, "лишние элементы в инициализаторе вектора");
+    инициализатор2(&tok, tok, init->children[i]);
+  }
+}
+
 static void инициализатор3(Token **rest, Token *tok, Initializer *init) {
   Type *ty = init->type;
+  if (is_vector(ty)) {
+    if (equal(tok, "{")) забыть_иниц(init);
+    иниц_вектора(rest, tok, init);
+    return;
+  }
   if (equal(tok, "{") || (ty->kind == TYPE_ARRAY && tok->kind == TOKEN_STR)) забыть_иниц(init);
   if (ty->kind == TYPE_ARRAY && tok->kind == TOKEN_STR) {
     разбор_стр_инит(rest, tok, init);
@@ -414,7 +456,14 @@ static void инициализатор3(Token **rest, Token *tok, Initializer *i
       иниц_массива2(rest, tok, init, 0);
     return;
   }
-  if (это_стр_объед(ty)) {
+  // A complex object is a scalar: it takes a value of any arithmetic type,
+  // alone or in braces (gcc reads `{re, im}` as a scalar too, the second
+  // value an excess one).
+  if (is_complex(ty) && !equal(tok, "{")) {
+    init->expr = присваивание(rest, tok);
+    return;
+  }
+  if (это_стр_объед(ty) && !is_complex(ty)) {
     if (ty->kind == TYPE_STRUCT && equal(tok, "{")) {
       разбор_иниц_стр(rest, tok, init);
       return;
@@ -444,7 +493,11 @@ static void инициализатор3(Token **rest, Token *tok, Initializer *i
       return;
     }
     инициализатор2(&tok, tok->next, init);
-    if (!погл_заверш(rest, tok)) *rest = skip(tok, "}");
+    while (!погл_заверш(&tok, tok)) {
+      tok = skip(tok, ",");
+      tok = лишний_инит(tok, "скаляра");
+    }
+    *rest = tok;
     return;
   }
   init->expr = присваивание(rest, tok);
@@ -517,6 +570,17 @@ static Node *постр_лок_инит(Initializer *init, InitDesignator *desg,
       InitDesignator desg2 = {desg, 0, mem, nullptr};
       Node *rhs = постр_лок_инит(init->children[mem->index], &desg2, tok);
       if (rhs->kind != NODE_NULL_EXPR) node = создать_бин_узел(NODE_COMMA, node, rhs, tok);
+    }
+    return node;
+  }
+  if (is_vector(ty) && !init->expr) {
+    Node *node = создать_узел(NODE_NULL_EXPR, tok);
+    for (int i = 0; i < ty->size / ty->lane->size; i++) {
+      Initializer *lane = init->children[i];
+      if (!lane->expr) continue;
+      Node *lhs = дорожка_вектора(постр_выр_десиг(desg, tok), i, tok);
+      node = создать_бин_узел(NODE_COMMA, node, создать_бин_узел(NODE_ASSIGN, lhs, lane->expr, tok),
+                              tok);
     }
     return node;
   }
@@ -689,7 +753,21 @@ static Relocation *сериал_глоб(Relocation *cur, Initializer *init, Typ
       cur = сериал_глоб(cur, init->children[i], ty->base, buf, offset + (int64_t)sz * i);
     return cur;
   }
-  if (это_стр_объед(ty) && init->expr) return копия_объекта(cur, init->expr, buf, offset);
+  if (is_complex(ty) && init->expr) {
+    Initializer part = {};
+    Node *im;
+    части_константы(init->expr, ty, &part.expr, &im);
+    cur = сериал_глоб(cur, &part, ty->complex_part, buf, offset);
+    part.expr = im;
+    return сериал_глоб(cur, &part, ty->complex_part, buf, offset + ty->complex_part->size);
+  }
+  if ((это_стр_объед(ty) || is_vector(ty)) && init->expr)
+    return копия_объекта(cur, init->expr, buf, offset);
+  if (is_vector(ty)) {
+    for (int i = 0; i < ty->size / ty->lane->size; i++)
+      cur = сериал_глоб(cur, init->children[i], ty->lane, buf, offset + i * ty->lane->size);
+    return cur;
+  }
   if (ty->kind == TYPE_STRUCT) {
     for (Member *mem = ty->members; mem; mem = mem->next) {
       Initializer *child = init->children[mem->index];
@@ -766,7 +844,7 @@ static Relocation *сериал_глоб(Relocation *cur, Initializer *init, Typ
 void иниц_глоб_перем(Token **rest, Token *tok, Symbol *var) {
   int struct_size = var->type->size;
   Initializer *init = инициализатор(rest, tok, var->type, &var->type);
-  if (var->type->size < 0) error_tok(tok, "переменная имеет неполный тип");
+  if (var->type->size < 0) error_tok(tok, "переменная имеет неполный тип '%s'", var->name);
   Relocation head = {};
   char *buf = (char *)выделить(1, (size_t)var->type->size + 1);
   сериал_глоб(&head, init, var->type, buf, 0);

@@ -56,8 +56,12 @@ Node *new_cast(Node *expr, Type *ty) {
   // g, or a ({ ... }) that ends in a statement.
   if (expr->type->kind == TYPE_VOID && ty->kind != TYPE_VOID)
     error_tok(expr->token, "использовано значение типа void");
+  // Implicitly a vector converts only to a vector of its own lanes.
+  if ((is_vector(ty) || is_vector(expr->type)) && ty->kind != TYPE_VOID)
+    проверить_векторное_присваивание(expr->token, ty, expr);
   Node *node = создать_узел(NODE_CAST, expr->token);
   node->left = expr;
   node->type = copy_type(unqualified(ty));
+  if (is_complex(ty) || is_complex(expr->type)) комплексное_приведение(node);
   return node;
 }

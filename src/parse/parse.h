@@ -32,7 +32,11 @@ struct ScopeEntry {
   // enumeration's type) and value.
   Type *enum_const_type;
   int64_t enum_const_value;
+  // A deprecated typedef or enumerator: what its uses are told.
+  char *deprecated;
 };
+// `'name' устарело` at a use of a deprecated name; `why` null if it is not.
+void предупредить_об_устаревшем(Token *tok, const char *why);
 
 struct Scope {
   Scope *outer;
@@ -129,6 +133,9 @@ struct АтрибутыДекл {
   // mode(...): the integer width it asks for, and where it was written.
   int mode_size;
   Token *mode_tok;
+  // vector_size(N): the vector's size in bytes, and where it was written.
+  int vector_size;
+  Token *vector_tok;
   bool is_transparent_union;
   Token *transparent_tok;
   char *ifunc_resolver;
@@ -136,6 +143,13 @@ struct АтрибутыДекл {
   // cleanup(fn): the function called with the variable's address.
   Token *cleanup;
   bool is_unused;
+  // deprecated or deprecated("why"): the text, "" without one.
+  char *deprecated;
+  // format(printf|scanf, m, n) and format_arg(k), for the format checks.
+  int format_kind;
+  int format_index;
+  int format_first;
+  int format_arg;
 };
 // What the latest declarator carried around it (filled by декларатор).
 extern АтрибутыДекл атрибуты_декл;
@@ -169,6 +183,29 @@ Symbol *символ_параметра(Type *param);
 // evaluated on entry all the same; null when it had none or a constant one.
 Node *граница_параметра(Type *param);
 
+// vector.cpp: GNU vectors. The operators are lowered here to statement
+// expressions that work lane by lane on hidden locals, so the code
+// generator only copies vectors and passes them in calls.
+// The type `ty` becomes under vector_size(size), written at tok.
+Type *векторный_тип(Type *ty, int64_t size, Token *tok);
+// A binary operator (NODE_ADD ... NODE_LE, NODE_SHL, NODE_SHR) with a
+// vector operand; the other may be a scalar, spread to every lane.
+Node *векторный_бинарный(NodeKind kind, Node *lhs, Node *rhs, Token *op);
+// Unary minus (NODE_NEG), ~ (NODE_BITNOT) and unary plus (NODE_NULL_EXPR).
+Node *векторный_унарный(NodeKind kind, Node *operand, Token *op);
+// `A op= B` with a vector A.
+Node *векторное_присв_с_операцией(NodeKind kind, Node *lhs, Node *rhs, Token *op);
+Node *векторный_индекс(Node *vec, Node *index, Token *tok);
+Node *векторный_постфикс(Node *vec, int addend, Token *tok);
+// Lane i of an lvalue of vector type.
+Node *дорожка_вектора(Node *vec, int i, Token *tok);
+// An explicit cast with a vector on either side.
+Node *векторное_приведение(Token *tok, Type *ty, Node *operand);
+// `lhs = rhs` and the other implicit conversions into vector type `to`.
+void проверить_векторное_присваивание(Token *tok, Type *to, Node *rhs);
+Node *векторная_перестановка(Token **rest, Token *tok);
+Node *векторное_преобразование(Token **rest, Token *tok);
+
 // struct.cpp
 Type *объяв_структ(Token **rest, Token *tok);
 Type *объяв_объед(Token **rest, Token *tok);
@@ -190,6 +227,20 @@ Symbol *найти_функцию(char *name);
 // fold.cpp: addresses taken from a constant pointer (offsetof) become numbers.
 void свернуть_смещения(Node *node);
 int64_t конст_выр(Token **rest, Token *tok);
+
+// complex.cpp
+Node *комплексное_из_частей(Node *re, Node *im, Type *ty, Token *tok);
+Node *мнимая_константа(Token *tok);
+Node *часть_комплексного(Node *expr, bool imag, Token *tok);
+Node *встроенная_комплексная(Token **rest, Token *tok);
+// add_type's typing of an operator with a complex operand; false when
+// neither operand is complex.
+bool типизировать_комплексное(Node *node);
+// new_cast's checks and buffer for a cast to or from a complex type.
+void комплексное_приведение(Node *cast);
+// The parts of a constant complex (or real) expression, as constants of
+// the part type of `ty`.
+void части_константы(Node *expr, Type *ty, Node **re, Node **im);
 
 // vla.cpp
 Node *создать_выч_vla(Type *ty, Token *tok);
@@ -229,7 +280,45 @@ char *имя_типа(Type *ty);
 void проверить_преобразование(Token *tok, Type *to, Node *expr, const char *где, int арг,
                               const char *функция);
 void проверить_бинарный(Node *node);
+// Warns of signed constant arithmetic (+ - * and negation) that overflows;
+// gives node back.
+Node *проверить_переполнение(Node *node);
+// Above zero inside sizeof and typeof, whose operand is not evaluated.
+extern int вне_вычисления;
+// 1 or 0 when cond is a constant the parser can tell at once, else -1: the
+// branch it rules out is not evaluated.
+int известное_условие(Node *cond);
+void проверить_приведение(Token *tok, Type *to, Node *operand);
 void проверить_эффект(Node *stmt);
+void проверить_операнд_запятой(Node *last, Token *comma, Token *prev, bool *чисто);
+void проверить_индекс(Node *index, Token *bracket);
+void проверить_сравнение(Node *op0, Node *op1, Token *op, bool lhs_bang);
+void проверить_логический_контекст(Node *e);
+// `if (f)`, `while (arr)`, `!&x`: an address that is never null as a truth
+// value; `at` is where gcc shows it, `в_если` picks its wording for `if`.
+void проверить_адрес_как_условие(Node *e, Token *at, bool в_если);
+// `x = ...;` as a statement stores into x without reading it.
+void учесть_запись(Node *e);
+// The parameters of the function just parsed that were only stored into.
+void предупредить_о_параметрах(Type *fty);
+// What a `sizeof` argument measured: the expression (null for a type name),
+// its type, and the token after `sizeof`.
+struct ОперандРазмера {
+  Node *value;
+  Node *operand;
+  Type *type;
+  Token *at;
+};
+void проверить_вызов_памяти(Node *fn, Node **args, int nargs, Token **starts,
+                            ОперандРазмера *sized);
+
+// format_check.cpp
+enum ВидФормата { ФОРМАТ_НЕТ, ФОРМАТ_PRINTF, ФОРМАТ_SCANF };
+// The archetype a format attribute names: ФОРМАТ_НЕТ for one not checked.
+int вид_формата(Token *name);
+void запомнить_формат(Symbol *fn, const АтрибутыДекл *a);
+// The format checks of a call: args are as written, before conversion.
+void проверить_вызов_с_форматом(Node *fn, Node **args, int nargs);
 void проверить_присваивание_в_условии(Node *cond, Token *start, Token *end);
 void предупредить_о_неиспользуемых(Symbol *locals);
 void проверить_возврат_адреса(Token *tok, Node *expr);

@@ -86,11 +86,15 @@ static bool это_асм(Token *tok) {
   return слово(tok, "asm", "асм") || слово(tok, "__asm__", "__asm");
 }
 
-static Node *условие_в_скобках(Token **rest, Token *tok) {
+static Node *условие_в_скобках(Token **rest, Token *tok, bool в_если) {
   tok = skip(tok, "(");
   Token *start = tok;
   Node *cond = требовать_скаляр(выражение(&tok, tok));
   if (cond->kind == NODE_ASSIGN) проверить_присваивание_в_условии(cond, start, tok);
+  проверить_логический_контекст(cond);
+  // A condition a macro wrote (glibc's assert, the program's own) is left
+  // alone, as gcc leaves it, even around the program's own expression.
+  if (!tok->origin) проверить_адрес_как_условие(cond, start, в_если);
   *rest = skip(tok, ")");
   return cond;
 }
@@ -156,7 +160,8 @@ static Node *оператор_возврата(Token **rest, Token *tok) {
   else if (ty->kind != TYPE_VOID)
     проверить_преобразование(start, ty, expr, "возврате", 0, nullptr);
   проверить_возврат_адреса(start, expr);
-  if (expr->type->kind != TYPE_STRUCT && expr->type->kind != TYPE_UNION) expr = new_cast(expr, ty);
+  if ((expr->type->kind != TYPE_STRUCT && expr->type->kind != TYPE_UNION) || is_complex(ty))
+    expr = new_cast(expr, ty);
   if (есть_очистка(тек_выходы))
     значение_до_очистки(node, expr);
   else
@@ -167,13 +172,18 @@ static Node *оператор_возврата(Token **rest, Token *tok) {
 static Node *оператор_если(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_IF, tok);
   войти_в_обл();
-  node->condition = условие_в_скобках(&tok, tok->next);
+  node->condition = условие_в_скобках(&tok, tok->next, true);
   node->then_branch = подоператор(&tok, tok);
   if (слово(tok, "else", "иначе")) node->else_branch = подоператор(&tok, tok->next);
   выйти_из_обл();
   *rest = tok;
   return node;
 }
+
+// The case labels of the switches being parsed, the innermost one's from
+// начало_случаев on.
+static Node **видимые_случаи;
+static int число_случаев, ёмкость_случаев, начало_случаев;
 
 static Node *оператор_выбора(Token **rest, Token *tok) {
   войти_в_обл();
@@ -199,11 +209,15 @@ static Node *оператор_выбора(Token **rest, Token *tok) {
 
   Node *пред_выбор = акт_выбор;
   ЦелиПерехода пред = текущие_цели();
+  int пред_начало = начало_случаев;
+  начало_случаев = число_случаев;
   акт_выбор = node;
   node->break_label = создать_уник_метку();
   цель_прерви = node->break_label;
   выходы_прерви = тек_выходы;
   node->then_branch = подоператор(rest, tok);
+  число_случаев = начало_случаев;
+  начало_случаев = пред_начало;
   акт_выбор = пред_выбор;
   вернуть_цели(пред);
   выйти_из_обл();
@@ -262,12 +276,57 @@ static void проверить_вход_выбора(Token *tok) {
     error_tok(tok, "выбор переходит в область видимости идентификатора изменяемого типа");
 }
 
+// A case value as a number whose signed order is the order of the values in
+// the controlling type.
+static u128 ключ_случая(int64_t lo, int64_t hi) {
+  Type *ty = акт_выбор->condition->type;
+  if (is_int128(ty)) {
+    u128 v = (u128)(uint64_t)hi << 64 | (uint64_t)lo;
+    return ty->is_unsigned ? v : v ^ (u128)1 << 127;
+  }
+  uint64_t v = (uint64_t)lo;
+  if (ty->size != 8) v = ty->is_unsigned ? (uint32_t)v : (uint64_t)(int64_t)(int32_t)v;
+  return ty->is_unsigned ? v : v ^ (uint64_t)1 << 63;
+}
+
+// C allows each value once in a switch: a repeated one, or a range that
+// overlaps an earlier label, is an error pointing back at the earlier one.
+// The labels are seen here in source order (a case joins the switch's list
+// only after the statement it labels, which may hold the next case).
+static void проверить_повтор_случая(Node *node) {
+  u128 lo = ключ_случая(node->case_begin, node->case_begin_hi);
+  u128 hi = ключ_случая(node->case_end, node->case_end_hi);
+  Node *first = nullptr;
+  for (int i = начало_случаев; i < число_случаев && !first; i++) {
+    Node *c = видимые_случаи[i];
+    if (ключ_случая(c->case_begin, c->case_begin_hi) <= hi &&
+        lo <= ключ_случая(c->case_end, c->case_end_hi))
+      first = c;
+  }
+  if (число_случаев == ёмкость_случаев) {
+    ёмкость_случаев = ёмкость_случаев ? ёмкость_случаев * 2 : 64;
+    видимые_случаи = (Node **)перевыделить(видимые_случаи, (size_t)ёмкость_случаев, sizeof(Node *));
+  }
+  видимые_случаи[число_случаев++] = node;
+  if (!first) return;
+  // An error with a note at the earlier label, as gcc gives it.
+  if (lo != hi) {
+    note_tok(node->token, "повторное (или перекрывающееся) значение случая (case)");
+    note_tok(first->token, "замечание: это первый случай, перекрывающий это значение");
+  } else {
+    note_tok(node->token, "повторное значение случая (case)");
+    note_tok(first->token, "замечание: впервые использовано здесь");
+  }
+  exit(1);
+}
+
 static Node *оператор_случая(Token **rest, Token *tok) {
   if (!акт_выбор) error_tok(tok, "бесхозный случай (case) вне выбора");
   проверить_вход_выбора(tok);
   Node *node = создать_узел(NODE_CASE, tok);
   if (is_int128(акт_выбор->condition->type)) {
     диапазон_случая_128(&tok, tok->next, node);
+    проверить_повтор_случая(node);
     tok = skip(tok, ":");
     node->label_name = создать_уник_метку();
     node->left = оператор_после_метки(rest, tok);
@@ -284,11 +343,12 @@ static Node *оператор_случая(Token **rest, Token *tok) {
                      : end < begin;
     if (пусто) error_tok(tok, "указан пустой диапазон случая");
   }
+  node->case_begin = begin;
+  node->case_end = end;
+  проверить_повтор_случая(node);
   tok = skip(tok, ":");
   node->label_name = создать_уник_метку();
   node->left = оператор_после_метки(rest, tok);
-  node->case_begin = begin;
-  node->case_end = end;
   node->case_next = акт_выбор->case_next;
   акт_выбор->case_next = node;
   return node;
@@ -297,11 +357,17 @@ static Node *оператор_случая(Token **rest, Token *tok) {
 static Node *оператор_умолч(Token **rest, Token *tok) {
   if (!акт_выбор) error_tok(tok, "бесхозный умолч (default) вне выбора");
   проверить_вход_выбора(tok);
+  if (акт_выбор->default_case) {
+    note_tok(tok, "несколько меток умолч (default) в одном выборе");
+    note_tok(акт_выбор->default_case->token, "замечание: это первая метка умолч (default)");
+    exit(1);
+  }
   Node *node = создать_узел(NODE_CASE, tok);
   tok = skip(tok->next, ":");
   node->label_name = создать_уник_метку();
-  node->left = оператор_после_метки(rest, tok);
+  // Known before the statement it labels, which may hold another default.
   акт_выбор->default_case = node;
+  node->left = оператор_после_метки(rest, tok);
   return node;
 }
 
@@ -328,9 +394,17 @@ static Node *оператор_для(Token **rest, Token *tok) {
   // exits run after the loop.
   выходы_прерви = тек_выходы;
   выходы_продолжи = тек_выходы;
-  if (!equal(tok, ";")) node->condition = требовать_скаляр(выражение(&tok, tok));
+  if (!equal(tok, ";")) {
+    Token *start = tok;
+    node->condition = требовать_скаляр(выражение(&tok, tok));
+    проверить_логический_контекст(node->condition);
+    проверить_адрес_как_условие(node->condition, start, false);
+  }
   tok = skip(tok, ";");
-  if (!equal(tok, ")")) node->step = выражение(&tok, tok);
+  if (!equal(tok, ")")) {
+    node->step = выражение(&tok, tok);
+    учесть_запись(node->step);
+  }
   tok = skip(tok, ")");
   node->then_branch = подоператор(rest, tok);
 
@@ -344,7 +418,7 @@ static Node *оператор_для(Token **rest, Token *tok) {
 static Node *оператор_пока(Token **rest, Token *tok) {
   Node *node = создать_узел(NODE_FOR, tok);
   войти_в_обл();
-  node->condition = условие_в_скобках(&tok, tok->next);
+  node->condition = условие_в_скобках(&tok, tok->next, false);
   ЦелиПерехода пред = текущие_цели();
   новые_цели_цикла(node);
   node->then_branch = подоператор(rest, tok);
@@ -361,7 +435,7 @@ static Node *оператор_делай(Token **rest, Token *tok) {
   node->then_branch = подоператор(&tok, tok->next);
   вернуть_цели(пред);
   if (!слово(tok, "while", "пока")) error_tok(tok, "ожидался 'while' (или 'пока')");
-  node->condition = условие_в_скобках(&tok, tok->next);
+  node->condition = условие_в_скобках(&tok, tok->next, false);
   выйти_из_обл();
   *rest = skip(tok, ";");
   return node;
@@ -458,6 +532,7 @@ Node *выр_оператор(Token **rest, Token *tok) {
   }
   Node *node = создать_узел(NODE_EXPR_STMT, tok);
   node->left = выражение(&tok, tok);
+  учесть_запись(node->left);
   *rest = skip(tok, ";");
   return node;
 }
@@ -726,11 +801,26 @@ static void предупредить_о_метках(Node *labels) {
 
 void связать_метки(void) {
   HashMap labels = {};
-  for (Node *label = опред_метки; label; label = label->goto_next)
-    if (!хеш_получить(&labels, label->label_name)) хеш_вставить(&labels, label->label_name, label);
+  for (Node *label = опред_метки; label; label = label->goto_next) {
+    Node *other = (Node *)хеш_получить(&labels, label->label_name);
+    if (!other) {
+      хеш_вставить(&labels, label->label_name, label);
+      continue;
+    }
+    // A label names one place in its function; the later one in the
+    // source is the error (a label inside another's statement was listed
+    // first).
+    Node *first = other->token->diag_seq < label->token->diag_seq ? other : label;
+    Node *second = first == other ? label : other;
+    note_tok(second->token, "повторная метка '%s'", second->label_name);
+    note_tok(first->token, "замечание: прежнее определение '%s' было здесь", first->label_name);
+    exit(1);
+  }
   for (Node *x = ожид_goto; x; x = x->goto_next) {
     Node *label = (Node *)хеш_получить(&labels, x->label_name);
-    if (!label) error_tok(x->token->next, "использование необъявленной метки");
+    if (!label)
+      error_tok(x->token->next, "использование необъявленной метки '%s'",
+                извлечь_ид(x->token->next));
     x->unique_label = label->unique_label;
     x->exits_to = label->exits;
     if (x->kind == NODE_GOTO && входит_в_vla(x->exits, label->exits))

@@ -60,8 +60,9 @@ static bool с_тегом(Token *start, Token *end) {
 
 // A member's type must be complete (C11 6.7.2.1p3), all but a flexible
 // array member at the end.
-static void проверить_полноту(Type *ty, Token *tok) {
+static void проверить_полноту(Type *ty, Token *tok, Token *name) {
   if (ty->size >= 0 || (ty->kind == TYPE_ARRAY && ty->array_len < 0)) return;
+  if (name) error_tok(tok, "член структуры имеет неполный тип '%s'", извлечь_ид(name));
   error_tok(tok, "член структуры имеет неполный тип");
 }
 
@@ -69,6 +70,19 @@ static void проверить_полноту(Type *ty, Token *tok) {
 static void атрибуты_члена(Member *mem, const АтрибутыДекл *a) {
   if (a->is_packed) mem->is_packed = true;
   if (a->align > mem->user_align) mem->user_align = a->align;
+}
+
+// Two members of one name: the later one is the error.
+static void проверить_повтор_членов(Member *members) {
+  HashMap names = {};
+  for (Member *m = members; m; m = m->next) {
+    if (!m->name_tok) continue;
+    Token *t = m->name_tok;
+    if (хеш_получить2(&names, t->start, t->length))
+      error_tok(t, "повторный член '%s'", извлечь_ид(t));
+    хеш_вставить2(&names, t->start, t->length, m);
+  }
+  free(names.buckets);
 }
 
 // Returns the #pragma pack cap in effect at the closing brace (0: none).
@@ -92,7 +106,7 @@ static int разбор_членов_стр(Token **rest, Token *tok, Type *ty) 
       Token *end = tok;
       tok = tok->next;
       if (с_тегом(start, end)) continue;
-      проверить_полноту(basety, start);
+      проверить_полноту(basety, start, nullptr);
       cur = cur->next = новый_член(basety, idx++, &attr);
       continue;
     }
@@ -105,7 +119,7 @@ static int разбор_членов_стр(Token **rest, Token *tok, Type *ty) 
       // A member's offset and size are fixed when the struct is laid out.
       if (mty->kind == TYPE_VLA)
         error_tok(mty->name_pos_tok, "член структуры не может иметь переменный размер");
-      проверить_полноту(mty, mty->name_pos_tok);
+      проверить_полноту(mty, mty->name_pos_tok, mty->name_tok);
       Member *mem = новый_член(mty, idx++, &attr);
       mem->name_tok = mty->name_tok;
       атрибуты_члена(mem, &атрибуты_декл);
@@ -127,6 +141,7 @@ static int разбор_членов_стр(Token **rest, Token *tok, Type *ty) 
   }
   *rest = tok->next;
   ty->members = head.next;
+  проверить_повтор_членов(ty->members);
   // Under #pragma pack the preprocessor leaves the cap on the "}".
   return (int)tok->value;
 }
@@ -137,7 +152,9 @@ static void разметить(Type *ty, Token *tok, int pack);
 static void проверить_вид_тега(Token *tag, Type *found, TypeKind kind) {
   if (found->kind != kind)
     error_tok(tag,
-              kind == TYPE_UNION ? "не является тегом объединения" : "не является тегом структуры");
+              kind == TYPE_UNION ? "не является тегом объединения '%s'"
+                                 : "не является тегом структуры '%s'",
+              извлечь_ид(tag));
 }
 
 // A reference by tag finds the type laid out when its body was read; a body

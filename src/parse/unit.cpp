@@ -74,6 +74,8 @@ static void запомнить_атрибуты_связи(Symbol *sym, const А
   объединить_атрибуты_связи(&a, &атрибуты_декл);
   if (!a.visibility && прагма_видимость && !sym->is_local) a.visibility = прагма_видимость;
   if (a.is_returns_twice) хеш_вставить(&возвращаются_дважды, sym->name, (void *)1);
+  if (a.deprecated) sym->deprecated = a.deprecated;
+  if (a.format_kind || a.format_arg) запомнить_формат(sym, &a);
   if (!есть_атрибуты_связи(&a)) return;
   LinkAttr *la = запись_атрибутов(sym);
   la->is_weak |= a.is_weak;
@@ -129,15 +131,15 @@ static Symbol *объявить_функцию(Type *ty, DeclAttr *attr, Token *
   ScopeEntry *e = (ScopeEntry *)хеш_получить(&файловая_обл()->vars, name);
   if (e && e->symbol == встр_alloca && !has_body) return nullptr;
   if (e && e->symbol && !e->symbol->is_function && e->symbol != встр_alloca)
-    error_tok(tok, "переобъявлено как символ другого вида");
+    error_tok(tok, "переобъявлено как символ другого вида '%s'", name);
 
   Symbol *fn = e && e->symbol != встр_alloca ? найти_функцию(name) : nullptr;
   if (fn) {
-    if (fn->is_definition && has_body) error_tok(tok, "переопределение %s", name);
+    if (fn->is_definition && has_body) error_tok(tok, "переопределение '%s'", name);
     // Calls after `int f(); int f(int x);` see the prototype.
     fn->type = composite_type(fn->type, ty);
     if (!fn->is_static && attr->is_static)
-      error_tok(tok, "статическое объявление следует за нестатическим");
+      error_tok(tok, "статическое объявление следует за нестатическим '%s'", name);
     if (has_body) fn->is_definition = true;
     внешнее_объявление_инлайн(fn, name, attr);
   } else {
@@ -239,7 +241,9 @@ static Token *тело_функции(Token *tok, Symbol *fn, Type *ty) {
   зарег_парам(ty->params);
 
   Type *rty = ty->return_type;
-  if ((rty->kind == TYPE_STRUCT || rty->kind == TYPE_UNION) && rty->size > 16)
+  // A `_Complex long double` result comes back in %st(0) and %st(1).
+  if ((rty->kind == TYPE_STRUCT || rty->kind == TYPE_UNION || rty->kind == TYPE_VECTOR) &&
+      rty->size > 16 && !is_complex(rty))
     создать_лок_перем((char *)"", pointer_to(rty));
   fn->params = лок_перем;
   if (ty->is_variadic)
@@ -259,6 +263,7 @@ static Token *тело_функции(Token *tok, Symbol *fn, Type *ty) {
   вставить_в_начало(fn->body, vla_sizes);
   fn->locals = лок_перем;
   предупредить_о_неиспользуемых(fn->locals);
+  предупредить_о_параметрах(ty);
   выйти_из_обл();
   акт_функция = nullptr;
   связать_метки();
@@ -371,6 +376,21 @@ static void проверить_авто(Type *basety, Type *ty) {
               "выводимый тип допускает только простое имя");
 }
 
+// An automatic variable is the only declaration of its name in its block.
+static void проверить_повтор_в_блоке(Token *name) {
+  ScopeEntry *e = (ScopeEntry *)хеш_получить2(&тек_обл->vars, name->start, name->length);
+  if (e && e->symbol && e->symbol->is_local && !e->symbol->is_static)
+    error_tok(name, "повторное объявление '%s' без связывания", извлечь_ид(name));
+}
+
+// One object, one initializer: a second is a second definition. Only a
+// name declared before is looked for, among all the file's objects.
+static void проверить_переопределение(char *name, Token *where) {
+  for (Symbol *v = глоб_перем; v; v = v->next)
+    if (!v->is_function && v->init_data && !strcmp(v->name, name))
+      error_tok(where, "переопределение '%s'", name);
+}
+
 // Parses declarators from a "," onwards (or from the first one when `first`).
 static Token *список_глоб(Token *tok, Type *basety, DeclAttr *attr, bool first) {
   while (!consume(&tok, tok, ";")) {
@@ -396,8 +416,12 @@ static Token *список_глоб(Token *tok, Type *basety, DeclAttr *attr, bo
       ty = выведенный_тип(ty, &end, tok, nullptr);
     }
     char *name = извлечь_ид(ty->name_tok);
-    if (Symbol *prev = прежний_объект(name)) ty = composite_type(ty, prev->type);
+    Symbol *prev = прежний_объект(name);
+    if (prev && equal(tok, "=")) проверить_переопределение(name, ty->name_tok);
+    if (prev) ty = composite_type(ty, prev->type);
     Symbol *var = создать_глоб_перем(name, ty);
+    // A later declaration keeps what the earlier one said of the name.
+    if (prev) var->deprecated = prev->deprecated;
     var->is_definition = !attr->is_extern;
     var->is_static = attr->is_static;
     var->is_tls = attr->is_tls;
@@ -432,7 +456,8 @@ static Node *статическая_лок(Token **rest, Token *tok, Type *ty, D
   запомнить_атрибуты_связи(var, attr->gnu, ty->name_tok);
   значение_constexpr(var, tok, attr);
   if (equal(tok, "=")) иниц_глоб_перем(&tok, tok->next, var);
-  if (var->type->size < 0) error_tok(ty->name_tok, "переменная имеет неполный тип");
+  if (var->type->size < 0)
+    error_tok(ty->name_tok, "переменная имеет неполный тип '%s'", извлечь_ид(ty->name_tok));
   *rest = tok;
   return nullptr;
 }
@@ -469,7 +494,8 @@ static Node *лок_vla(Token **rest, Token *tok, Type *ty, Symbol **var) {
 static void зарег_очистку(Token *fn_tok, Symbol *var, Token *name) {
   ScopeEntry *e = найти_перем(fn_tok);
   Symbol *fn = e ? e->symbol : nullptr;
-  if (!fn || !fn->is_function) error_tok(fn_tok, "аргумент cleanup не является функцией");
+  if (!fn || !fn->is_function)
+    error_tok(fn_tok, "аргумент cleanup не является функцией '%s'", извлечь_ид(fn_tok));
   fn->is_referenced = true;
   Node *arg = создать_ун_узел(NODE_ADDR, создать_узел_перем(var, name), name);
   add_type(arg);
@@ -516,8 +542,9 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
     Type *ty = декларатор(&tok, tok, basety);
     проверить_авто(basety, ty);
     Token *cleanup = атрибуты_декл.cleanup ? атрибуты_декл.cleanup : cleanup_спец;
-    if (ty->kind == TYPE_VOID) error_tok(tok, "переменная объявлена как пусто (void)");
     if (!ty->name_tok) error_tok(ty->name_pos_tok, "имя переменной опущено");
+    if (ty->kind == TYPE_VOID)
+      error_tok(tok, "переменная объявлена как пусто (void) '%s'", извлечь_ид(ty->name_tok));
     if (ty->kind == TYPE_FUNC) {
       объявить_функцию(ty, attr, tok);
       continue;
@@ -555,6 +582,7 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
     Token *name = ty->name_tok;
     if (атрибуты_декл.section || (attr->gnu && attr->gnu->section))
       error_tok(name, "атрибут section неприменим к автоматической переменной");
+    проверить_повтор_в_блоке(name);
     Symbol *var = создать_лок_перем(извлечь_ид(name), ty);
     if (!cleanup && !атрибуты_декл.is_unused && !атрибуты_спецификаторов.is_unused)
       var->unused_tok = name;
@@ -565,8 +593,10 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
       Node *expr = иниц_лок_перем(&tok, tok->next, var);
       cur = cur->next = создать_ун_узел(NODE_EXPR_STMT, expr, tok);
     }
-    if (var->type->size < 0) error_tok(name, "переменная имеет неполный тип");
-    if (var->type->kind == TYPE_VOID) error_tok(name, "переменная объявлена как пусто (void)");
+    if (var->type->size < 0)
+      error_tok(name, "переменная имеет неполный тип '%s'", извлечь_ид(name));
+    if (var->type->kind == TYPE_VOID)
+      error_tok(name, "переменная объявлена как пусто (void) '%s'", извлечь_ид(name));
     if (cleanup) зарег_очистку(cleanup, var, name);
   }
 

@@ -6,11 +6,10 @@
 
 #include <iterator>
 
-// The attributes the parser honours (packed, aligned) and those it accepts
-// and may ignore without changing what the program means. `mode`,
-// `vector_size` and `cleanup` are accepted but ignored, which changes a
-// program that relies on them, so a program that asks is told they are
-// missing and can take its other road.
+// The attributes the parser honours (packed, aligned, vector_size) and
+// those it accepts and may ignore without changing what the program means.
+// `mode` and `cleanup` are left out, so a program that asks takes its
+// other road.
 // clang-format off
 static constexpr const char *known_attributes[] = {
     "packed", "aligned", "nothrow", "leaf", "pure", "const", "noreturn", "unused", "used",
@@ -24,19 +23,29 @@ static constexpr const char *known_attributes[] = {
     "common", "nocommon", "no_reorder", "noipa", "stack_protect", "zero_call_used_regs", "fd_arg",
     "fd_arg_read", "fd_arg_write", "null_terminated_string_arg", "counted_by",
     "scalar_storage_order", "noinit", "persistent", "symver", "naked", "interrupt", "regparm",
-    "cdecl", "stdcall", "ms_abi", "sysv_abi", "force_align_arg_pointer",
+    "cdecl", "stdcall", "ms_abi", "sysv_abi", "force_align_arg_pointer", "vector_size",
 };
 // clang-format on
 
 // The builtin functions the expression parser implements.
 static constexpr const char *known_builtins[] = {
-    "__builtin_types_compatible_p", "__builtin_reg_class",       "__builtin_va_arg_class",
-    "__builtin_compare_and_swap",   "__builtin_atomic_exchange", "__builtin_alloca",
+    "__builtin_types_compatible_p",
+    "__builtin_reg_class",
+    "__builtin_va_arg_class",
+    "__builtin_compare_and_swap",
+    "__builtin_atomic_exchange",
+    "__builtin_alloca",
+    "__builtin_shuffle",
+    "__builtin_convertvector",
 #define BUILTIN(name, kind, args, variant) name,
 #define LIBRARY(name, signature) "__builtin_" name,
 #include "parse/builtins.def"
 #undef BUILTIN
 #undef LIBRARY
+    // gcc does not count __builtin_complex, which is syntax there.
+    "__builtin_creal", "__builtin_crealf", "__builtin_creall", "__builtin_cimag",
+    "__builtin_cimagf", "__builtin_cimagl", "__builtin_conj", "__builtin_conjf",
+    "__builtin_conjl",
 };
 
 enum HasOperator : int32_t {

@@ -1,1 +1,1 @@
-typedef char bytes16 __attribute__((__vector_size__(16)));
+typedef int flag __attribute__((__hardbool__(0, 1)));

@@ -24,5 +24,5 @@ for opt in -std=c89 -std=gnu89 -ansi -fpermissive; do
 done
 for opt in -std=c99 -std=c11 -std=gnu17 ""; do
   if "$vexa" $opt -o p p.c 2>err.txt; then echo "${opt:-default}: accepted"; exit 1; fi
-  grep -q "неявное объявление функции$" err.txt || { cat err.txt; echo "${opt:-default}: no error"; exit 1; }
+  grep -q "неявное объявление функции 'twice'$" err.txt || { cat err.txt; echo "${opt:-default}: no error"; exit 1; }
 done

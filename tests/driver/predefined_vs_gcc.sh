@@ -18,8 +18,8 @@ missing_ok='^(_STDC_PREDEF_H|__STDC_IEC_559__|__STDC_IEC_559_COMPLEX__|__STDC_IE
 # default standard, and spellings that mean the same type or value.
 value_ok='^(__GNUC__|__GNUC_MINOR__|__GNUC_PATCHLEVEL__|__VERSION__|__STDC_VERSION__|__SIZE_TYPE__|__BYTE_ORDER__)$'
 # vexa's own: its name and version, the date and time (gcc leaves them out of
-# -dM), the GNU keyword spellings it maps to standard ones, __STDC_NO_COMPLEX__.
-extra_ok='^(__vexa__|__vexa_major__|__vexa_minor__|__vexa_patchlevel__|__DATE__|__TIME__|__ДАТА__|__ВРЕМЯ__|__alignof__|__const__|__inline__|__signed__|__typeof__|__volatile__|__STDC_NO_COMPLEX__|__C99_MACRO_WITH_VA_ARGS)$'
+# -dM), the GNU keyword spellings it maps to standard ones.
+extra_ok='^(__vexa__|__vexa_major__|__vexa_minor__|__vexa_patchlevel__|__DATE__|__TIME__|__ДАТА__|__ВРЕМЯ__|__alignof__|__const__|__inline__|__signed__|__typeof__|__volatile__|__C99_MACRO_WITH_VA_ARGS)$'
 
 # "NAME VALUE" lines; a function-like macro keeps its parameters in NAME.
 list() { sed -n 's/^#define \([^ ]*\) \{0,1\}\(.*\)$/\1 \2/p' | sort; }

@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
 # Every header of /usr/include and /usr/include/sys that gcc compiles alone
 # also compiles alone with vexa, now that glibc takes its GNU paths. The
-# exceptions are the headers that need what vexa does not have yet:
-# complex.h (_Complex), link.h (__int128) and tgmath.h, which vexa refuses
-# with a message of its own.
+# exception is link.h, which needs what vexa does not have yet (__int128).
 set -euo pipefail
 vexa=$1
 tmp=$(mktemp -d)
@@ -14,7 +12,7 @@ fail=0
 checked=0
 for h in /usr/include/*.h /usr/include/sys/*.h; do
   name=${h#/usr/include/}
-  case $name in complex.h | link.h | tgmath.h) continue ;; esac
+  case $name in link.h) continue ;; esac
   printf '#include <%s>\nint main(void) { return 0; }\n' "$name" >t.c
   gcc -fsyntax-only t.c 2>/dev/null || continue
   checked=$((checked + 1))
@@ -24,7 +22,4 @@ for h in /usr/include/*.h /usr/include/sys/*.h; do
   fi
 done
 [ "$checked" -gt 50 ] || { echo "FAIL: only $checked headers checked"; fail=1; }
-printf '#include <tgmath.h>\n' >tg.c
-if "$vexa" -c tg.c 2>err.txt; then echo "FAIL: <tgmath.h> compiled"; fail=1; fi
-grep -q 'tgmath.h> is not supported by vexa yet' err.txt || { echo "FAIL: tgmath.h: $(cat err.txt)"; fail=1; }
 exit $fail

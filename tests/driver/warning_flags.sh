@@ -64,6 +64,33 @@ check a.c "-Wno-div-by-zero -Werror=div-by-zero" 1 \
 check a.c "-Wsome-flag-vexa-lacks -Wno-other" 0 "$all"
 check p.c "" 1 '1:w:-Wdiv-by-zero 7:w:-Wdiv-by-zero 9:e:-Werror=div-by-zero'
 check p.c "-w" 0 ""
+# -Wformat stands for the format checks with the three that act only beside
+# it; -Wunused-but-set-parameter needs -Wextra with -Wall or -Wunused.
+cat >f.c <<'C'
+int printf(const char *, ...);
+void f(long n) {
+  printf("%d", n);
+  printf("x", n);
+  printf("");
+#pragma GCC diagnostic ignored "-Wformat"
+  printf("%d", n);
+}
+void g(int n) { n = 1; }
+C
+fmt='3:w:-Wformat= 4:w:-Wformat-extra-args 5:w:-Wformat-zero-length'
+check f.c "" 0 ""
+check f.c "-Wall" 0 "$fmt"
+check f.c "-Wformat" 0 "$fmt"
+check f.c "-Wformat=2" 0 "$fmt"
+check f.c "-Wall -Wno-format" 0 ""
+check f.c "-Wall -Wformat=0" 0 ""
+check f.c "-Wformat-extra-args" 0 ""
+check f.c "-Wall -Wno-format-extra-args" 0 '3:w:-Wformat= 5:w:-Wformat-zero-length'
+check f.c "-Wall -Werror=format" 1 \
+  '3:e:-Werror=format= 4:w:-Wformat-extra-args 5:w:-Wformat-zero-length'
+check f.c "-Wall -Wextra" 0 "$fmt 9:w:-Wunused-but-set-parameter"
+check f.c "-Wextra" 0 ""
+check f.c "-Wunused -Wextra" 0 '9:w:-Wunused-but-set-parameter'
 # With -E the pragma acts on the preprocessor's own warnings.
 printf '#pragma GCC diagnostic ignored "-Wcpp"\n#warning hidden\n' >e.c
 "$vexa" -E e.c >/dev/null 2>err.txt || { echo "FAIL -E: status $?"; fail=1; }

@@ -51,6 +51,8 @@ const std::map<std::string, std::string> russian_of = {
     {"do", "делай"},
     {"signed", "знак"},
     {"_Generic", "_Обобщ"},
+    {"_Complex", "_Комплекс"},
+    {"_Imaginary", "_Мним"},
     {"unsigned", "беззнак"},
     {"const", "конст"},
     {"volatile", "летуч"},
@@ -117,7 +119,7 @@ TEST(KeywordTable, EveryEnglishKeywordHasItsRussianTwin) {
 }
 
 TEST(KeywordTable, HoldsTheWholeSetInOrder) {
-  ASSERT_EQ(105u, table.size());
+  ASSERT_EQ(109u, table.size());
   EXPECT_EQ("return", table.front().spelling);
   EXPECT_EQ("возврат", table[8].spelling);
   EXPECT_EQ("конствыр", table.back().spelling);

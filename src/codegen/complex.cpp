@@ -1,0 +1,529 @@
+// complex.cpp: code for complex values. A complex value is an object in
+// memory, its real part first, and an expression of complex type leaves
+// that object's address in %rax, as a struct does. An operation that makes
+// a new value writes it into its node's buffer (a frame slot the parser
+// gave it in return_buffer) and leaves the buffer's address.
+//
+// Products and quotients of two complex floating values call libgcc's
+// __mul?c3 and __div?c3, as gcc does without -ffast-math; a real operand
+// of + - * / is combined with each part on its own.
+#include "codegen.h"
+
+static Type *часть(Type *ty) {
+  return ty->complex_part;
+}
+
+static bool sse(Type *p) {
+  return p->kind == TYPE_FLOAT || p->kind == TYPE_DOUBLE;
+}
+
+static bool x87(Type *p) {
+  return p->kind == TYPE_LDOUBLE;
+}
+
+static const char *суфф(Type *p) {
+  return p->kind == TYPE_FLOAT ? "ss" : "sd";
+}
+
+static int буфер(Node *node) {
+  if (!node->return_buffer) error_tok(node->token, "internal error: complex value without buffer");
+  return node->return_buffer->offset;
+}
+
+// The general registers a computation on integer parts uses, by slot, in
+// their 64-, 32-, 16- and 8-bit names.
+static const char *const рег_целых[][4] = {
+    {"%r8", "%r8d", "%r8w", "%r8b"},     {"%r9", "%r9d", "%r9w", "%r9b"},
+    {"%r10", "%r10d", "%r10w", "%r10b"}, {"%r11", "%r11d", "%r11w", "%r11b"},
+    {"%rsi", "%esi", "%si", "%sil"},     {"%rax", "%eax", "%ax", "%al"},
+};
+
+static const char *рег_размера(int slot, int size) {
+  return рег_целых[slot][size == 8 ? 0 : size == 4 ? 1 : size == 2 ? 2 : 3];
+}
+
+// Loads the part of type p at off(base) into slot `slot`: %xmm<slot>, the
+// x87 stack, or a general register sign- or zero-extended to 64 bits.
+static void загрузить(Type *p, int off, const char *base, int slot) {
+  if (sse(p)) {
+    вывести_строку("  mov%s %d(%s), %%xmm%d", суфф(p), off, base, slot);
+  } else if (x87(p)) {
+    вывести_строку("  fldt %d(%s)", off, base);
+  } else if (p->size == 8) {
+    вывести_строку("  mov %d(%s), %s", off, base, рег_целых[slot][0]);
+  } else if (p->size == 4 && p->is_unsigned) {
+    вывести_строку("  mov %d(%s), %s", off, base, рег_целых[slot][1]);
+  } else {
+    const char *op = p->size == 4   ? "movslq"
+                     : p->size == 2 ? (p->is_unsigned ? "movzwq" : "movswq")
+                                    : (p->is_unsigned ? "movzbq" : "movsbq");
+    вывести_строку("  %s %d(%s), %s", op, off, base, рег_целых[slot][0]);
+  }
+}
+
+// Stores slot 0 (the x87 top, popped) into the part at off(%rbp).
+static void сохранить(Type *p, int off) {
+  if (sse(p))
+    вывести_строку("  mov%s %%xmm0, %d(%%rbp)", суфф(p), off);
+  else if (x87(p))
+    вывести_строку("  fstpt %d(%%rbp)", off);
+  else
+    вывести_строку("  mov %s, %d(%%rbp)", рег_размера(0, p->size), off);
+}
+
+// slot 0 = slot 0 op slot 1; on the x87 stack the top is the right operand.
+static void операция(NodeKind kind, Type *p) {
+  static const struct {
+    NodeKind kind;
+    const char *sse, *x87, *целое;
+  } ops[] = {
+      {NODE_ADD, "add", "faddp", "add"},
+      {NODE_SUB, "sub", "fsubrp", "sub"},
+      {NODE_MUL, "mul", "fmulp", "imul"},
+      {NODE_DIV, "div", "fdivrp", nullptr},
+  };
+  for (auto &op : ops) {
+    if (op.kind != kind) continue;
+    if (sse(p))
+      вывести_строку("  %s%s %%xmm1, %%xmm0", op.sse, суфф(p));
+    else if (x87(p))
+      вывести_строку("  %s", op.x87);
+    else if (op.целое)
+      вывести_строку("  %s %%r9, %%r8", op.целое);
+    else {
+      вывести_строку("  mov %%r8, %%rax");
+      вывести_строку(p->is_unsigned ? "  xor %%edx, %%edx" : "  cqo");
+      вывести_строку(p->is_unsigned ? "  div %%r9" : "  idiv %%r9");
+      вывести_строку("  mov %%rax, %%r8");
+    }
+  }
+}
+
+static void отрицание(Type *p) {
+  if (sse(p)) {
+    вывести_строку("  mov $1, %%r11");
+    вывести_строку("  shl $%d, %%r11", p->size * 8 - 1);
+    вывести_строку("  movq %%r11, %%xmm1");
+    вывести_строку("  xorp%c %%xmm1, %%xmm0", p->kind == TYPE_FLOAT ? 's' : 'd');
+  } else if (x87(p)) {
+    вывести_строку("  fchs");
+  } else {
+    вывести_строку("  neg %%r8");
+  }
+}
+
+// Stores the value in its location (%xmm0, %st(0), %rax) into the part
+// at off(%rbp).
+static void сохранить_значение_части(Type *p, int off) {
+  if (sse(p) || x87(p))
+    сохранить(p, off);
+  else
+    вывести_строку("  mov %s, %d(%%rbp)", рег_размера(5, p->size), off);
+}
+
+static void обнулить(Type *p, int off) {
+  for (int i = 0; i < p->size; i += 8) {
+    int n = p->size - i < 8 ? p->size - i : 8;
+    const char *суффикс = n == 8 ? "q" : n == 4 ? "l" : n == 2 ? "w" : "b";
+    вывести_строку("  mov%s $0, %d(%%rbp)", суффикс, off + i);
+  }
+}
+
+static bool создаёт_значение(Node *node) {
+  switch (node->kind) {
+  case NODE_ADD:
+  case NODE_SUB:
+  case NODE_MUL:
+  case NODE_DIV:
+  case NODE_NEG:
+  case NODE_BITNOT:
+  case NODE_COMPLEX:
+    return true;
+  case NODE_CAST:
+    return node->return_buffer != nullptr;
+  default:
+    return false;
+  }
+}
+
+bool комплексный_узел(Node *node) {
+  if (!node->type) return false;
+  if (is_complex(node->type)) return создаёт_значение(node) || node->kind == NODE_CAST;
+  if (node->kind == NODE_CAST) return is_complex(node->left->type);
+  if (node->kind == NODE_EQ || node->kind == NODE_NE) return is_complex(node->left->type);
+  return false;
+}
+
+bool комплексное_временное(Node *node) {
+  return is_complex(node->type) && (создаёт_значение(node) || node->kind == NODE_CAST);
+}
+
+// ---------------------------------------------------------------------------
+// Operands of a binary operator. The left one is copied to the machine
+// stack (a complex value by its bytes, a real one as it is pushed), so that
+// the right one cannot change it; then %rdi and %rsi hold the addresses of
+// both. Returns the bytes pushed.
+
+static int положить_копию(Node *e) {
+  сгенерировать_выражение(e);
+  Type *ty = e->type;
+  if (is_complex(ty)) {
+    int n = align_to(ty->size, 8);
+    вывести_строку("  sub $%d, %%rsp", n);
+    глубина_стека += n / 8;
+    for (int i = 0; i < ty->size; i += 8) {
+      int k = ty->size - i < 8 ? ty->size - i : 8;
+      вывести_строку("  mov %d(%%rax), %s", i, рег_размера(3, k));
+      вывести_строку("  mov %s, %d(%%rsp)", рег_размера(3, k), i);
+    }
+    return n;
+  }
+  if (sse(ty)) {
+    положить_дробное_в_стек();
+    return 8;
+  }
+  if (x87(ty)) {
+    вывести_строку("  sub $16, %%rsp");
+    вывести_строку("  fstpt (%%rsp)");
+    глубина_стека += 2;
+    return 16;
+  }
+  положить_в_стек();
+  return 8;
+}
+
+static int операнды(Node *node) {
+  int n = положить_копию(node->left);
+  if (is_complex(node->right->type)) {
+    сгенерировать_выражение(node->right);
+    вывести_строку("  mov %%rax, %%rsi");
+    вывести_строку("  mov %%rsp, %%rdi");
+    return n;
+  }
+  int m = положить_копию(node->right);
+  вывести_строку("  lea %d(%%rsp), %%rdi", m);
+  вывести_строку("  mov %%rsp, %%rsi");
+  return n + m;
+}
+
+static void освободить(int bytes) {
+  вывести_строку("  add $%d, %%rsp", bytes);
+  глубина_стека -= bytes / 8;
+}
+
+// One part of the result: left part (offset lo in %rdi) op right part
+// (offset ro in %rsi), or the left part alone when ro < 0; negated after.
+static void часть_результата(Node *node, Type *p, int lo, int ro, bool отриц, int out) {
+  if (lo >= 0) загрузить(p, lo, "%rdi", 0);
+  if (ro >= 0) {
+    загрузить(p, ro, "%rsi", lo >= 0 ? 1 : 0);
+    if (lo >= 0) операция(node->kind, p);
+  }
+  if (отриц) отрицание(p);
+  сохранить(p, out);
+}
+
+// The call `name(a, b, c, d)` of libgcc on the parts at (%rdi) and (%rsi);
+// the result goes to the buffer at `out`.
+static void вызов_libgcc(Node *node, Type *p, int operands, int out) {
+  const char *op = node->kind == NODE_MUL ? "mul" : "div";
+  char вид = p->kind == TYPE_FLOAT ? 's' : p->kind == TYPE_DOUBLE ? 'd' : 'x';
+  if (x87(p)) {
+    bool pad = (глубина_стека + 8) % 2 != 0;
+    if (pad) вывести_строку("  sub $8, %%rsp");
+    вывести_строку("  sub $64, %%rsp");
+    for (int i = 0; i < 8; i++) {
+      вывести_строку("  mov %d(%s), %%r11", (i % 4) * 8, i < 4 ? "%rdi" : "%rsi");
+      вывести_строку("  mov %%r11, %d(%%rsp)", i * 8);
+    }
+    вывести_строку("  call __%s%cc3@PLT", op, вид);
+    вывести_строку("  add $%d, %%rsp", pad ? 72 : 64);
+    вывести_строку("  fstpt %d(%%rbp)", out);
+    вывести_строку("  fstpt %d(%%rbp)", out + 16);
+    освободить(operands);
+    return;
+  }
+  for (int i = 0; i < 4; i++)
+    загрузить(p, (i % 2) * p->size, i < 2 ? "%rdi" : "%rsi", i);
+  освободить(operands);
+  bool pad = глубина_стека % 2 != 0;
+  if (pad) вывести_строку("  sub $8, %%rsp");
+  вывести_строку("  call __%s%cc3@PLT", op, вид);
+  if (pad) вывести_строку("  add $8, %%rsp");
+  if (p->kind == TYPE_FLOAT) {
+    вывести_строку("  movq %%xmm0, %d(%%rbp)", out);
+  } else {
+    вывести_строку("  movsd %%xmm0, %d(%%rbp)", out);
+    вывести_строку("  movsd %%xmm1, %d(%%rbp)", out + 8);
+  }
+}
+
+static void произведение_целых(Type *p, int out) {
+  for (int i = 0; i < 4; i++)
+    загрузить(p, (i % 2) * p->size, i < 2 ? "%rdi" : "%rsi", i);
+  // (a + bi)(c + di) = (ac - bd) + (ad + bc)i
+  вывести_строку("  mov %%r8, %%rax");
+  вывести_строку("  imul %%r10, %%rax");
+  вывести_строку("  mov %%r9, %%rdx");
+  вывести_строку("  imul %%r11, %%rdx");
+  вывести_строку("  sub %%rdx, %%rax");
+  вывести_строку("  imul %%r11, %%r8");
+  вывести_строку("  imul %%r10, %%r9");
+  вывести_строку("  add %%r9, %%r8");
+  вывести_строку("  mov %s, %d(%%rbp)", рег_размера(5, p->size), out);
+  вывести_строку("  mov %s, %d(%%rbp)", рег_размера(0, p->size), out + p->size);
+}
+
+// %rax = x / divisor, signed or not.
+static void деление_на(Type *p, const char *x, const char *divisor) {
+  вывести_строку("  mov %s, %%rax", x);
+  вывести_строку(p->is_unsigned ? "  xor %%edx, %%edx" : "  cqo");
+  вывести_строку("  %s %s", p->is_unsigned ? "div" : "idiv", divisor);
+}
+
+// One branch of gcc's quotient of complex integers (the scaled form, by
+// the larger of |c| and |d|): with `big` the larger part of the divisor
+// and `small` the other, ratio = small / big, den = small * ratio + big.
+// The numerators follow the branch: re = (x1 * ratio + x2) / den and
+// im = (y1 * ratio - y2) / den, or (y2 - y1 * ratio) / den when flipped.
+static void ветвь_деления(Type *p, const char *big, const char *small, const char *x1,
+                          const char *x2, const char *y1, const char *y2, bool flipped) {
+  деление_на(p, small, big);
+  вывести_строку("  mov %%rax, %%rcx");
+  вывести_строку("  mov %s, %%rdi", small);
+  вывести_строку("  imul %%rcx, %%rdi");
+  вывести_строку("  add %s, %%rdi", big);
+  вывести_строку("  mov %s, %%rax", x1);
+  вывести_строку("  imul %%rcx, %%rax");
+  вывести_строку("  add %s, %%rax", x2);
+  деление_на(p, "%rax", "%rdi");
+  вывести_строку("  mov %%rax, %%rsi");
+  вывести_строку("  mov %s, %%rax", y1);
+  вывести_строку("  imul %%rcx, %%rax");
+  if (flipped) {
+    вывести_строку("  mov %s, %%rdx", y2);
+    вывести_строку("  sub %%rax, %%rdx");
+    вывести_строку("  mov %%rdx, %%rax");
+  } else {
+    вывести_строку("  sub %s, %%rax", y2);
+  }
+  деление_на(p, "%rax", "%rdi");
+}
+
+static void частное_целых(Type *p, int out) {
+  for (int i = 0; i < 4; i++)
+    загрузить(p, (i % 2) * p->size, i < 2 ? "%rdi" : "%rsi", i);
+  int c = сгенерировать_номер_метки();
+  // a, b, c, d in %r8..%r11: |c| < |d| picks the branch scaled by d.
+  if (p->is_unsigned) {
+    вывести_строку("  cmp %%r11, %%r10");
+    вывести_строку("  jb .L.cdiv_d.%d", c);
+  } else {
+    вывести_строку("  mov %%r10, %%rax");
+    вывести_строку("  neg %%rax");
+    вывести_строку("  cmovs %%r10, %%rax");
+    вывести_строку("  mov %%r11, %%rdx");
+    вывести_строку("  neg %%rdx");
+    вывести_строку("  cmovs %%r11, %%rdx");
+    вывести_строку("  cmp %%rdx, %%rax");
+    вывести_строку("  jl .L.cdiv_d.%d", c);
+  }
+  ветвь_деления(p, "%r10", "%r11", "%r9", "%r8", "%r8", "%r9", true);
+  вывести_строку("  jmp .L.cdiv_end.%d", c);
+  вывести_строку(".L.cdiv_d.%d:", c);
+  ветвь_деления(p, "%r11", "%r10", "%r8", "%r9", "%r9", "%r8", false);
+  вывести_строку(".L.cdiv_end.%d:", c);
+  вывести_строку("  mov %s, %d(%%rbp)", рег_размера(4, p->size), out);
+  вывести_строку("  mov %s, %d(%%rbp)", рег_размера(5, p->size), out + p->size);
+}
+
+static void бинарное(Node *node) {
+  Type *p = часть(node->type);
+  int out = буфер(node);
+  bool лев = is_complex(node->left->type), прав = is_complex(node->right->type);
+  int bytes = операнды(node);
+  if (лев && прав && (node->kind == NODE_MUL || node->kind == NODE_DIV)) {
+    if (sse(p) || x87(p)) {
+      вызов_libgcc(node, p, bytes, out);
+    } else {
+      if (node->kind == NODE_MUL)
+        произведение_целых(p, out);
+      else
+        частное_целых(p, out);
+      освободить(bytes);
+    }
+    вывести_строку("  lea %d(%%rbp), %%rax", out);
+    return;
+  }
+  int im = p->size;
+  if (node->kind == NODE_ADD || node->kind == NODE_SUB) {
+    часть_результата(node, p, 0, 0, false, out);
+    // x - (c + di) has the imaginary part -d.
+    if (лев && прав)
+      часть_результата(node, p, im, im, false, out + im);
+    else if (лев)
+      часть_результата(node, p, im, -1, false, out + im);
+    else
+      часть_результата(node, p, -1, im, node->kind == NODE_SUB, out + im);
+  } else {
+    // A product or quotient with a real operand: each part on its own.
+    часть_результата(node, p, 0, 0, false, out);
+    часть_результата(node, p, лев ? im : 0, прав ? im : 0, false, out + im);
+  }
+  освободить(bytes);
+  вывести_строку("  lea %d(%%rbp), %%rax", out);
+}
+
+// ==, != of two values of one complex type: equal when both parts are.
+static void сравнение(Node *node) {
+  Type *p = часть(node->left->type);
+  int bytes = операнды(node);
+  for (int i = 0; i < 2; i++) {
+    int off = i * p->size;
+    if (sse(p)) {
+      загрузить(p, off, "%rdi", 0);
+      вывести_строку("  ucomi%s %d(%%rsi), %%xmm0", суфф(p), off);
+      вывести_строку("  sete %%al");
+      вывести_строку("  setnp %%dl");
+      вывести_строку("  and %%dl, %%al");
+    } else if (x87(p)) {
+      вывести_строку("  fldt %d(%%rsi)", off);
+      вывести_строку("  fldt %d(%%rdi)", off);
+      вывести_строку("  fucomip");
+      вывести_строку("  fstp %%st(0)");
+      вывести_строку("  sete %%al");
+      вывести_строку("  setnp %%dl");
+      вывести_строку("  and %%dl, %%al");
+    } else {
+      загрузить(p, off, "%rdi", 0);
+      загрузить(p, off, "%rsi", 1);
+      вывести_строку("  cmp %%r9, %%r8");
+      вывести_строку("  sete %%al");
+    }
+    if (i == 0)
+      вывести_строку("  mov %%al, %%cl");
+    else
+      вывести_строку("  and %%cl, %%al");
+  }
+  if (node->kind == NODE_NE) вывести_строку("  xor $1, %%al");
+  вывести_строку("  movzbl %%al, %%eax");
+  освободить(bytes);
+}
+
+// -z negates both parts, ~z (the conjugate) the imaginary one.
+static void унарное(Node *node) {
+  Type *p = часть(node->type);
+  int out = буфер(node);
+  сгенерировать_выражение(node->left);
+  for (int i = 0; i < 2; i++) {
+    загрузить(p, i * p->size, "%rax", 0);
+    if (node->kind == NODE_NEG || i == 1) отрицание(p);
+    сохранить(p, out + i * p->size);
+  }
+  вывести_строку("  lea %d(%%rbp), %%rax", out);
+}
+
+static void из_частей(Node *node) {
+  Type *p = часть(node->type);
+  int out = буфер(node);
+  сгенерировать_выражение(node->left);
+  сохранить_значение_части(p, out);
+  сгенерировать_выражение(node->right);
+  сохранить_значение_части(p, out + p->size);
+  вывести_строку("  lea %d(%%rbp), %%rax", out);
+}
+
+// Requires the address of a complex value in %rax; loads its part at `off`
+// into the location of the part's type.
+static void загрузить_часть(Type *p, int off) {
+  if (off) вывести_строку("  add $%d, %%rax", off);
+  загрузить_значение(p);
+}
+
+static void приведение(Node *node) {
+  Type *from = node->left->type, *to = node->type;
+  сгенерировать_выражение(node->left);
+  if (!is_complex(to)) {
+    if (to->kind == TYPE_VOID) return;
+    if (to->kind == TYPE_BOOL) {
+      сравнить_комплексное_с_нулем(from);
+      вывести_строку("  setne %%al");
+      вывести_строку("  movzbl %%al, %%eax");
+      return;
+    }
+    загрузить_часть(часть(from), 0);
+    сгенерировать_приведение_типа(часть(from), to);
+    return;
+  }
+  if (!node->return_buffer) return; // the same parts: the value itself
+  Type *p = часть(to);
+  int out = буфер(node);
+  if (!is_complex(from)) {
+    сгенерировать_приведение_типа(from, p);
+    сохранить_значение_части(p, out);
+    обнулить(p, out + p->size);
+  } else {
+    // Each part converted in turn; the source's address waits on the stack.
+    положить_в_стек();
+    for (int i = 0; i < 2; i++) {
+      вывести_строку("  mov (%%rsp), %%rax");
+      загрузить_часть(часть(from), i * часть(from)->size);
+      сгенерировать_приведение_типа(часть(from), p);
+      сохранить_значение_части(p, out + i * p->size);
+    }
+    извлечь_из_стека("%rax");
+  }
+  вывести_строку("  lea %d(%%rbp), %%rax", out);
+}
+
+void сгенерировать_комплексное(Node *node) {
+  switch (node->kind) {
+  case NODE_CAST:
+    приведение(node);
+    return;
+  case NODE_EQ:
+  case NODE_NE:
+    сравнение(node);
+    return;
+  case NODE_NEG:
+  case NODE_BITNOT:
+    унарное(node);
+    return;
+  case NODE_COMPLEX:
+    из_частей(node);
+    return;
+  default:
+    бинарное(node);
+  }
+}
+
+// Requires a complex value's address in %rax; sets ZF exactly when both
+// parts are zero (a NaN part is nonzero). Clobbers %al, %dl, %r10, %r11.
+void сравнить_комплексное_с_нулем(Type *ty) {
+  Type *p = часть(ty);
+  if (!sse(p) && !x87(p)) {
+    загрузить(p, 0, "%rax", 2);
+    загрузить(p, p->size, "%rax", 3);
+    вывести_строку("  or %%r10, %%r11");
+    return;
+  }
+  for (int i = 0; i < 2; i++) {
+    if (sse(p)) {
+      загрузить(p, i * p->size, "%rax", 0);
+      вывести_строку("  xorp%c %%xmm1, %%xmm1", p->kind == TYPE_FLOAT ? 's' : 'd');
+      вывести_строку("  ucomi%s %%xmm1, %%xmm0", суфф(p));
+    } else {
+      вывести_строку("  fldt %d(%%rax)", i * p->size);
+      вывести_строку("  fldz");
+      вывести_строку("  fucomip");
+      вывести_строку("  fstp %%st(0)");
+    }
+    вывести_строку("  setne %%dl");
+    вывести_строку("  setp %%r10b");
+    вывести_строку("  or %%r10b, %%dl");
+    if (i == 0)
+      вывести_строку("  mov %%dl, %%r11b");
+    else
+      вывести_строку("  or %%dl, %%r11b");
+  }
+}

@@ -1,0 +1,3 @@
+int f(double _Complex a, double _Complex b) {
+  return a < b;
+}
