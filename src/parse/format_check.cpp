@@ -768,8 +768,8 @@ void проверить_вызов_с_форматом(Node *fn, Node **args, in
     int after = f->первый ? f->первый : f->строка + 1;
     if (nargs >= after && warning_enabled(fn->token, W_FORMAT)) {
       // gcc shows the first of them where the program wrote it; a constant
-      // has no place of its own there, nor has a plain variable on the
-      // call's line: the call stands for them.
+      // or a plain variable on the call's own line has no place of its own
+      // there: the call stands for it.
       Node *extra = args[after - 1];
       Token *at = extra->token;
       while (at && at->origin)
@@ -777,7 +777,7 @@ void проверить_вызов_с_форматом(Node *fn, Node **args, in
       Node *bare = без_приведений(extra);
       bool variable = bare->kind == NODE_VAR && bare->token && bare->token->kind != TOKEN_STR;
       bool constant = bare->kind == NODE_NUM || нулевой_формат(extra);
-      if (!at || constant || (variable && at->line_number == fn->token->line_number))
+      if (!at || ((constant || variable) && at->line_number == fn->token->line_number))
         at = fn->token;
       warn_tok(at, W_FORMAT_EXTRA_ARGS, "слишком много аргументов для формата");
     }
