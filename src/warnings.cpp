@@ -185,8 +185,16 @@ static WarnLevel level_at(Token *tok, Warning flag) {
   WarnState *st = base_state();
   if (!numbered) return live.level[flag];
   int seq = tok ? tok->diag_seq : 0;
-  for (int i = 0; i < mark_count && marks[i].seq <= seq; i++)
-    st = &marks[i].state;
+  // The last mark at or before seq: marks are in stream order.
+  int lo = 0, hi = mark_count;
+  while (lo < hi) {
+    int mid = lo + (hi - lo) / 2;
+    if (marks[mid].seq <= seq)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  if (lo > 0) st = &marks[lo - 1].state;
   return st->level[flag];
 }
 
@@ -331,6 +339,10 @@ Token *apply_diagnostic_markers(Token *tok) {
     t->diag_seq = seq++;
     prev = t;
   }
+  // A marker that never reached the stream holds from where the one before
+  // it does, which keeps the seqs in order for the search in level_at.
+  for (int i = 0; i < mark_count; i++)
+    if (marks[i].seq < 0) marks[i].seq = i ? marks[i - 1].seq : 0;
   numbered = true;
   return head.next;
 }

@@ -2,7 +2,9 @@
 // are shared, never copied: a set is a list built only through `cons`, which
 // returns the one node for a given (name, rest) pair, and unions and
 // intersections are remembered, so every token of an expansion points at the
-// same set and a token costs no hideset memory of its own.
+// same set and a token costs no hideset memory of its own. Chains of macros
+// make sets of thousands of names; membership and the common union (a set
+// with names added in front) stay logarithmic in the size of the set.
 #include "preprocess/preprocess.h"
 
 // An open-addressing map from a pair of pointers to a pointer.
@@ -66,40 +68,89 @@ static void pair_reset(PairTable *t) {
   *t = PairTable{};
 }
 
-static char *intern_name(char *name) {
-  char *found = (char *)хеш_получить(&interned_names, name);
+// An interned name: the nodes made for it, newest first, and how many; the
+// text follows the record, so the record is found from the text pointer.
+struct NameRecord {
+  Hideset *nodes;
+  int64_t count;
+};
+
+static NameRecord *record_of(char *name) {
+  return (NameRecord *)name - 1;
+}
+
+static char *intern_name(const char *text, int len) {
+  char *found = (char *)хеш_получить2(&interned_names, text, len);
   if (found) return found;
-  char *copy = pp_strndup(name, strlen(name));
-  хеш_вставить(&interned_names, copy, copy);
+  NameRecord *rec = (NameRecord *)pp_alloc(sizeof(NameRecord) + (size_t)len + 1);
+  char *copy = (char *)(rec + 1);
+  memcpy(copy, text, (size_t)len);
+  хеш_вставить2(&interned_names, copy, len, copy);
   return copy;
 }
 
-// The node `name` before `rest`; `name` is interned.
+static int64_t size_of(Hideset *hs) {
+  return hs ? hs->size : 0;
+}
+
+static Hideset *jump_of(Hideset *hs) {
+  return hs ? hs->jump : nullptr;
+}
+
+// The node made for `name` before `rest`; `name` is interned. The jump
+// pointers follow the skew-binary scheme: a node jumps twice as far as its
+// parent when the parent's two jumps are of equal length.
 static Hideset *cons(char *name, Hideset *rest) {
   Hideset *hs = (Hideset *)pair_get(&cons_table, name, rest);
   if (hs) return hs;
   hs = (Hideset *)pp_alloc(sizeof(Hideset));
   hs->name = name;
   hs->next = rest;
+  hs->size = size_of(rest) + 1;
+  Hideset *j = jump_of(rest);
+  if (rest && size_of(rest) - size_of(j) == size_of(j) - size_of(jump_of(j)))
+    hs->jump = jump_of(j);
+  else
+    hs->jump = rest;
+  NameRecord *rec = record_of(name);
+  hs->same_name = rec->nodes;
+  rec->nodes = hs;
+  rec->count++;
   pair_put(&cons_table, name, rest, hs);
   return hs;
 }
 
+// The node of `hs` that has `size` nodes from it to the end.
+static Hideset *node_of_size(Hideset *hs, int64_t size) {
+  while (hs && hs->size > size)
+    hs = size_of(hs->jump) >= size ? hs->jump : hs->next;
+  return hs;
+}
+
+// True when the list `part` is the tail of `whole`, so every name of `part`
+// is in `whole`: one expansion inside another adds names in front of the
+// outer set, and this spares walking the outer set name by name.
+static bool is_tail(Hideset *part, Hideset *whole) {
+  return part && whole && part->size <= whole->size && node_of_size(whole, part->size) == part;
+}
+
+// A short set is walked; in a long one each node made for the name is
+// looked for at its place, when the name has fewer nodes than the set.
 static bool has_name(Hideset *hs, char *name) {
-  for (; hs; hs = hs->next)
-    if (hs->name == name) return true;
+  if (!hs) return false;
+  NameRecord *rec = record_of(name);
+  if (hs->size <= 16 || rec->count * 16 >= hs->size) {
+    for (; hs; hs = hs->next)
+      if (hs->name == name) return true;
+    return false;
+  }
+  for (Hideset *n = rec->nodes; n; n = n->same_name)
+    if (n->size <= hs->size && node_of_size(hs, n->size) == n) return true;
   return false;
 }
 
-static int set_size(Hideset *hs) {
-  int n = 0;
-  for (; hs; hs = hs->next)
-    n++;
-  return n;
-}
-
 Hideset *create_hideset(char *name) {
-  return cons(intern_name(name), nullptr);
+  return cons(intern_name(name, (int)strlen(name)), nullptr);
 }
 
 // The names of the smaller set that the larger lacks go in front of the
@@ -110,10 +161,11 @@ Hideset *merge_hidesets(Hideset *a, Hideset *b) {
   Hideset *hs = (Hideset *)pair_get(&union_table, a, b);
   if (hs) return hs;
   Hideset *small = a, *large = b;
-  if (set_size(a) > set_size(b)) small = b, large = a;
+  if (a->size > b->size) small = b, large = a;
   hs = large;
-  for (Hideset *s = small; s; s = s->next)
-    if (!has_name(large, s->name)) hs = cons(s->name, hs);
+  if (!is_tail(small, large))
+    for (Hideset *s = small; s; s = s->next)
+      if (!has_name(large, s->name)) hs = cons(s->name, hs);
   pair_put(&union_table, a, b, hs);
   return hs;
 }
@@ -123,6 +175,8 @@ Hideset *intersect_hidesets(Hideset *a, Hideset *b) {
   if (a == b) return a;
   Hideset *hs = (Hideset *)pair_get(&intersect_table, a, b);
   if (hs) return hs;
+  if (is_tail(a, b)) return a;
+  if (is_tail(b, a)) return b;
   for (Hideset *s = a; s; s = s->next)
     if (has_name(b, s->name)) hs = cons(s->name, hs);
   // An empty result cannot be told from a missing entry; it is cheap to
@@ -131,10 +185,11 @@ Hideset *intersect_hidesets(Hideset *a, Hideset *b) {
   return hs;
 }
 
+// A name never interned is in no set.
 bool hideset_has_element(Hideset *hs, char *text, int len) {
-  for (; hs; hs = hs->next)
-    if (!strncmp(hs->name, text, len) && hs->name[len] == '\0') return true;
-  return false;
+  if (!hs) return false;
+  char *name = (char *)хеш_получить2(&interned_names, text, len);
+  return name && has_name(hs, name);
 }
 
 Token *attach_hideset(Token *list, Hideset *hs) {

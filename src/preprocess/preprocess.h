@@ -32,9 +32,17 @@ bool opens_conditional(Token *tok);
 // ---------------------------------------------------------------------------
 // Macros and hidesets (macros.cpp)
 
+// A node of a hideset list: `name` before the set `next`. `size` counts the
+// nodes from here to the end; `jump` is a node further down the list, so
+// that a node `size - k` steps away is reached in O(log size) steps;
+// `same_name` is the previous node made for the same name. Together they
+// answer membership in a long set without walking it.
 struct Hideset {
   Hideset *next;
   char *name;
+  Hideset *jump;
+  Hideset *same_name;
+  int64_t size;
 };
 
 struct MacroParam {
