@@ -322,6 +322,37 @@ static void требовать_lvalue(Node *node, Token *tok, const char *what) 
   if (!это_lvalue(node)) error_tok(tok, "%s должен быть lvalue", what);
 }
 
+// Whether an object of type ty may not be stored into as a whole: it is
+// const, or a struct or union with a const member at any depth.
+static bool только_для_чтения(Type *ty) {
+  if (ty->qual & QUAL_CONST) return true;
+  if (ty->kind != TYPE_STRUCT && ty->kind != TYPE_UNION) return false;
+  for (Member *m = ty->members; m; m = m->next)
+    if (только_для_чтения(m->type)) return true;
+  return false;
+}
+
+// C requires a modifiable lvalue of `=`, the compound assignments, `++` and
+// `--`; `действие` names which, and the message names what is read-only
+// as gcc's does.
+static void требовать_изменяемое(Node *node, Token *tok, const char *действие) {
+  add_type(node);
+  if (node->kind == NODE_MEMBER) {
+    Member *m = node->member;
+    int len = m->name_tok ? m->name_tok->length : 0;
+    const char *name = m->name_tok ? m->name_tok->start : "";
+    if (только_для_чтения(m->type))
+      error_tok(tok, "%s члена только для чтения '%.*s'", действие, len, name);
+    if (node->type->qual & QUAL_CONST)
+      error_tok(tok, "%s члена '%.*s' в объекте только для чтения", действие, len, name);
+    return;
+  }
+  if (!только_для_чтения(node->type)) return;
+  if (node->kind == NODE_VAR)
+    error_tok(tok, "%s переменной только для чтения '%s'", действие, node->var->name);
+  error_tok(tok, "%s в памяти только для чтения", действие);
+}
+
 Node *преобр_в_присв(Node *binary) {
   return присвоить_с_операцией(binary, false);
 }
@@ -329,6 +360,7 @@ Node *преобр_в_присв(Node *binary) {
 Node *создать_инкрем_декрем(Node *node, Token *tok, int addend) {
   add_type(node);
   требовать_lvalue(node, tok, "операнд инкремента или декремента");
+  требовать_изменяемое(node, tok, addend > 0 ? "инкремент" : "декремент");
   if (is_vector(node->type)) return векторный_постфикс(node, addend, tok);
   return присвоить_с_операцией(нов_слож(node, создать_число(addend, tok), tok), true);
 }
@@ -421,6 +453,7 @@ Node *присваивание(Token **rest, Token *tok) {
     Token *op = tok;
     Token *start = tok->next;
     требовать_lvalue(node, op, "левый операнд присваивания");
+    требовать_изменяемое(node, op, "присваивание");
     Node *rhs = присваивание(&tok, tok->next);
     add_type(node);
     if (векторный_операнд(node, rhs))
@@ -433,6 +466,7 @@ Node *присваивание(Token **rest, Token *tok) {
       if (!equal(tok, c.op)) continue;
       Token *op = tok;
       требовать_lvalue(node, op, "левый операнд присваивания");
+      требовать_изменяемое(node, op, "присваивание");
       Node *rhs = присваивание(&tok, tok->next);
       // Only the pointer operand may be the target of `p += n` or `p -= n`.
       add_type(node);
@@ -818,6 +852,7 @@ Node *унарный(Token **rest, Token *tok) {
     node = унарный(rest, tok->next);
     add_type(node);
     требовать_lvalue(node, tok, "операнд инкремента или декремента");
+    требовать_изменяемое(node, tok, equal(tok, "++") ? "инкремент" : "декремент");
     NodeKind kind = equal(tok, "++") ? NODE_ADD : NODE_SUB;
     if (is_vector(node->type))
       node = векторное_присв_с_операцией(kind, node, создать_число(1, tok), tok);
