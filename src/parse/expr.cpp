@@ -814,10 +814,9 @@ Node *унарный(Token **rest, Token *tok) {
   } else if (equal(tok, "-")) {
     node = приведение(rest, tok->next);
     add_type(node);
-    node = is_vector(node->type)
-               ? векторный_унарный(NODE_NEG, node, tok)
-               : проверить_переполнение(
-                     создать_ун_узел(NODE_NEG, операнд(node, ОПЕРАНД_АРИФМ, tok), tok));
+    node = is_vector(node->type) ? векторный_унарный(NODE_NEG, node, tok)
+                                 : проверить_переполнение(создать_ун_узел(
+                                       NODE_NEG, операнд(node, ОПЕРАНД_АРИФМ, tok), tok));
   } else if (equal(tok, "&")) {
     Node *lhs = приведение(rest, tok->next);
     add_type(lhs);
