@@ -334,10 +334,14 @@ static bool открывает_атрибуты_c23(Token *tok) {
   return equal(tok, "[") && equal(tok->next, "[");
 }
 
-// The `[[...]]` syntax is C23's: the older modes refuse it, as gcc does.
+// The `[[...]]` syntax is C23's; gcc takes it in the older modes too, as an
+// extension that -pedantic reports. Each group is reported once, though
+// several readers look at its first token.
 void отвергнуть_атрибуты_c23(Token *tok) {
-  if (!c23_mode && открывает_атрибуты_c23(tok))
-    error_tok(tok, "атрибуты в синтаксисе [[...]] не поддерживаются");
+  static Token *reported;
+  if (c23_mode || !открывает_атрибуты_c23(tok) || tok == reported) return;
+  reported = tok;
+  warn_tok(tok, W_PEDANTIC, "ISO C до C23 не поддерживает атрибуты '[[]]'");
 }
 
 // C23's standard attributes. They only steer warnings and optimisation, as
@@ -371,6 +375,7 @@ static Token *после_области(Token *tok) {
 // one; a standard one is read and kept for nothing, any other is skipped
 // with a warning, as gcc skips it.
 static Token *атрибуты_c23(Token *tok, АтрибутыДекл *a) {
+  if (!атрибуты_молча) отвергнуть_атрибуты_c23(tok);
   tok = tok->next->next;
   while (!(equal(tok, "]") && equal(tok->next, "]"))) {
     if (consume(&tok, tok, ",")) continue;
@@ -418,7 +423,7 @@ Token *после_атрибутов_c23(Token *tok) {
 // declaration, or after a label.
 Token *пропустить_атрибуты_c23(Token *tok) {
   АтрибутыДекл a = {};
-  while (c23_mode && открывает_атрибуты_c23(tok))
+  while (открывает_атрибуты_c23(tok))
     tok = атрибуты_c23(tok, &a);
   return tok;
 }
@@ -458,12 +463,12 @@ void объединить_атрибуты_связи(АтрибутыДекл *
 
 bool это_атрибут(Token *tok) {
   return equal(tok, "__attribute__") || equal(tok, "__attribute") ||
-         (c23_mode && открывает_атрибуты_c23(tok));
+         (открывает_атрибуты_c23(tok));
 }
 
 Token *разбор_атрибутов_gnu(Token *tok, АтрибутыДекл *a) {
   for (;;) {
-    if (c23_mode && открывает_атрибуты_c23(tok)) {
+    if (открывает_атрибуты_c23(tok)) {
       tok = атрибуты_c23(tok, a);
       continue;
     }
@@ -645,7 +650,7 @@ bool это_имя_типа(Token *tok) {
   if (слово_типа_c23(tok)) return true;
   // `[[...]] int x;`: attributes start a declaration as they start a
   // statement; what follows them tells.
-  if (c23_mode && открывает_атрибуты_c23(tok)) {
+  if (открывает_атрибуты_c23(tok)) {
     Token *after = после_атрибутов_c23(tok);
     return after != tok && это_имя_типа(after);
   }

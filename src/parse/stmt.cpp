@@ -561,10 +561,10 @@ static Node *оператор_провала(Token **rest, Token *tok) {
 static Node *разбор_оператора(Token **rest, Token *tok) {
   bool в_блоке = метка_в_блоке;
   метка_в_блоке = false;
-  if (атрибут_провала(tok)) return оператор_провала(rest, tok);
   отвергнуть_атрибуты_c23(tok);
+  if (атрибут_провала(tok)) return оператор_провала(rest, tok);
   // C23 attributes of a statement (`[[fallthrough]];`) or of a label.
-  if (c23_mode && equal(tok, "[") && equal(tok->next, "[")) {
+  if (equal(tok, "[") && equal(tok->next, "[")) {
     метка_в_блоке = в_блоке;
     return оператор(rest, пропустить_атрибуты_c23(tok));
   }

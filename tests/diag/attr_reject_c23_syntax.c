@@ -1,1 +1,0 @@
-[[gnu::packed]] struct s { char c; int i; };
