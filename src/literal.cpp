@@ -272,6 +272,7 @@ bool разбор_целого(Token *tok) {
 }
 
 static bool разбор_целого_с(Token *tok, ИзбытокЦелого *избыток) {
+  *избыток = ЦЕЛОЕ_ВПОРУ;
   char *p = tok->start;
   char *end = p + tok->length;
 
