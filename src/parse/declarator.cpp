@@ -462,8 +462,7 @@ void объединить_атрибуты_связи(АтрибутыДекл *
 }
 
 bool это_атрибут(Token *tok) {
-  return equal(tok, "__attribute__") || equal(tok, "__attribute") ||
-         (открывает_атрибуты_c23(tok));
+  return equal(tok, "__attribute__") || equal(tok, "__attribute") || (открывает_атрибуты_c23(tok));
 }
 
 Token *разбор_атрибутов_gnu(Token *tok, АтрибутыДекл *a) {
@@ -1839,6 +1838,21 @@ static bool vla_в_деклараторе(Type *ty, Type *basety) {
 // 6.7.8p3): the code computing them into the types' size variables is
 // returned through `vla_code`, and every later use of the name reads those
 // variables instead of evaluating the bounds again.
+// A typedef name may be declared again in its scope only as a typedef of
+// the same type (C11); anything else there is an error, as in gcc.
+static void проверить_повтор_типдефа(Token *name, Type *ty) {
+  ScopeEntry *e = (ScopeEntry *)хеш_получить2(&тек_обл->vars, name->start, name->length);
+  if (!e) return;
+  if (!e->typedef_type)
+    error_tok(name, "переобъявлено как символ другого вида '%s'", извлечь_ид(name));
+  Type *old = e->typedef_type;
+  // Compatible is not the same: int[] and int[3] are two types.
+  bool same_len =
+      old->kind != TYPE_ARRAY || ty->kind != TYPE_ARRAY || old->array_len == ty->array_len;
+  if (!is_compatible(old, ty) || !same_len)
+    error_tok(name, "конфликтующие типы для '%s'", извлечь_ид(name));
+}
+
 static Token *типдеф_декларации(Token *tok, Type *basety, Node **vla_code) {
   int spec_align = выравнивание_спецификаторов;
   Node *code = nullptr;
@@ -1867,6 +1881,7 @@ static Token *типдеф_декларации(Token *tok, Type *basety, Node *
       ty = copy_type(ty);
       ty->is_transparent_union = true;
     }
+    проверить_повтор_типдефа(name, ty);
     ScopeEntry *e = зарег_перем(извлечь_ид(name));
     e->typedef_type = ty;
     e->deprecated = атрибуты_декл.deprecated;

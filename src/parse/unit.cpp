@@ -171,9 +171,23 @@ static Symbol *объявить_функцию(Type *ty, DeclAttr *attr, Token *
   return fn;
 }
 
+// Two parameters of one name: gcc reports the second.
+static void проверить_повтор_параметра(Type *param) {
+  Token *name = param->name_tok;
+  if (!хеш_получить2(&тек_обл->vars, name->start, name->length)) return;
+  for (Type *p = param->next; p; p = p->next)
+    if (p->name_tok && p->name_tok->length == name->length &&
+        !memcmp(p->name_tok->start, name->start, (size_t)name->length))
+      name = p->name_tok;
+  error_tok(name, "повторное определение параметра '%s'", извлечь_ид(name));
+}
+
+// The parameters are entered last first, so that the first one's entry is
+// the last made.
 static void зарег_парам(Type *param) {
   if (!param) return;
   зарег_парам(param->next);
+  if (param->name_tok) проверить_повтор_параметра(param);
   // C23 lets a definition leave a parameter unnamed: it still takes its slot.
   if (!param->name_tok && !c23_mode) error_tok(param->name_pos_tok, "имя параметра опущено");
   Symbol *var = символ_параметра(param);
