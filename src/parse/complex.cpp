@@ -234,6 +234,19 @@ static Node *число_части(long double v, Type *part, Token *tok) {
   return node;
 }
 
+bool часть_комплексного_значения(Node *e) {
+  return e->kind == NODE_MEMBER && e->left->type && is_complex(e->left->type);
+}
+
+long double часть_константы(Node *e) {
+  add_type(e);
+  if (e->kind == NODE_MEMBER) {
+    Компл c = свернуть(e->left);
+    return e->member == член_части(e->left->type, true) ? c.im : c.re;
+  }
+  return свернуть(e).re;
+}
+
 void части_константы(Node *expr, Type *ty, Node **re, Node **im) {
   Компл c = свернуть(expr);
   *re = число_части(c.re, ty->complex_part, expr->token);

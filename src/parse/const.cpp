@@ -111,8 +111,11 @@ static long double выч_длинное(Node *node) {
   if (!длинное(node)) return выч_дробное(node);
   long double значение;
   if (арифм_дробное(node, выч_длинное, &значение)) return значение;
+  if (часть_комплексного_значения(node)) return часть_константы(node);
   switch (node->kind) {
   case NODE_CAST:
+    add_type(node->left);
+    if (is_complex(node->left->type)) return часть_константы(node->left);
     return выч_длинное(node->left);
   case NODE_NUM:
     return node->float_value;
@@ -313,6 +316,8 @@ static int64_t выч_целое(Node *node, char ***label) {
   case NODE_CAST: {
     Node *operand = node->left;
     add_type(operand);
+    if (is_complex(operand->type) && node->type->kind != TYPE_BOOL)
+      return длинное_в_целое(часть_константы(operand), node->type);
     if (node->type->kind == TYPE_BOOL) return истина(operand);
     if (длинное(operand)) return длинное_в_целое(выч_длинное(operand), node->type);
     if (operand->type && is_flonum(operand->type))
@@ -320,6 +325,8 @@ static int64_t выч_целое(Node *node, char ***label) {
     return вычислить2(operand, label);
   }
   case NODE_MEMBER:
+    if (часть_комплексного_значения(node))
+      return длинное_в_целое(часть_константы(node), node->type);
     if (!label) не_константа(node);
     if (node->type->kind != TYPE_ARRAY) error_tok(node->token, "недопустимый инициализатор");
     return вычислить_rval(node->left, label) + node->member->offset;
@@ -372,6 +379,8 @@ double выч_дробное(Node *node) {
 
 static double выч_дробное_точно(Node *node) {
   add_type(node);
+  // A complex value converted without a cast of its own keeps its real part.
+  if (node->type && is_complex(node->type)) return (double)часть_константы(node);
   if (is_int128(node->type)) {
     u128 v = вычислить128(node);
     if (беззнаковый(node->type)) return (double)v;
@@ -385,6 +394,10 @@ static double выч_дробное_точно(Node *node) {
   case NODE_CAST: {
     Node *operand = node->left;
     add_type(operand);
+    if (is_complex(operand->type)) {
+      long double v = часть_константы(operand);
+      return node->type->kind == TYPE_FLOAT ? (float)v : (double)v;
+    }
     if (operand->type && is_flonum(operand->type)) {
       // A long double goes to float in one rounding, not through a double.
       if (node->type->kind == TYPE_FLOAT && длинное(operand)) return (float)выч_длинное(operand);
@@ -405,6 +418,10 @@ static double выч_дробное_точно(Node *node) {
       return беззнаковый(operand->type) ? (float)(uint64_t)i : (float)i;
     return целое_в_дробное(i, operand->type);
   }
+  case NODE_MEMBER:
+    if (!часть_комплексного_значения(node)) не_константа(node);
+    return node->type->kind == TYPE_FLOAT ? (float)часть_константы(node)
+                                          : (double)часть_константы(node);
   case NODE_NUM:
     if (node->type && node->type->kind == TYPE_FLOAT) return (float)node->float_value;
     return (double)node->float_value;

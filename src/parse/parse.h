@@ -263,6 +263,11 @@ void комплексное_приведение(Node *cast);
 // The parts of a constant complex (or real) expression, as constants of
 // the part type of `ty`.
 void части_константы(Node *expr, Type *ty, Node **re, Node **im);
+// A real value of a constant complex expression: its real part, or the part
+// that e (__real__ or __imag__ of one, a NODE_MEMBER) names.
+long double часть_константы(Node *e);
+// Whether e is a part of a complex value: `__real__ z` or `__imag__ z`.
+bool часть_комплексного_значения(Node *e);
 
 // vla.cpp
 Node *создать_выч_vla(Type *ty, Token *tok);

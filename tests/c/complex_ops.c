@@ -23,6 +23,11 @@ static _Complex long double gl = -1.0L - 0.5iL * 4;
 static _Complex int gi = 3 - 4i;
 static __complex__ double ga[] = {1, 2i, 3 + 3i * 2};
 static _Complex unsigned char guc = 200 + 100i;
+// Real statics from complex constants keep the real part, as gcc folds them.
+static double gre = (double)(1.5 + 2.0i), gimag_only = 1.0if;
+static int gtrunc = (int)(3.75 + 2.0i), gpart = __imag__(2 + 3i);
+static float gsum = 3.0f + 4.0if;
+static long double glre = (long double)(2.5L + 1.0iL);
 
 static int signbit_of(double x) {
   return signbit(x) != 0;
@@ -71,6 +76,12 @@ static void statics(void) {
   ASSERT(6, __imag__ ga[2]);
   ASSERT(200, __real__ guc);
   ASSERT(100, __imag__ guc);
+  ASSERT(15, gre * 10);
+  ASSERT(0, gimag_only);
+  ASSERT(3, gtrunc);
+  ASSERT(3, gpart);
+  ASSERT(3, gsum);
+  ASSERT(25, glre * 10);
 }
 
 static void arithmetic(void) {
