@@ -52,7 +52,12 @@ inputs=$work/inputs
 : >"$inputs"
 # Fields are split at the unit separator: a tab would merge empty fields.
 sep=$'\x1f'
-add() { printf '%s\x1f%s\n' "$1" "$2" >>"$inputs"; }
+# An input that prints the time of its compilation (__TIME__, __TIMESTAMP__)
+# differs between any two runs, so it is left out.
+add() {
+  grep -qE '__TIME__|__TIMESTAMP__' "$2" 2>/dev/null && return
+  printf '%s\x1f%s\n' "$1" "$2" >>"$inputs"
+}
 
 for f in "$root"/tests/c/*.c; do
   case $f in *.peer.c) continue ;; esac
@@ -60,7 +65,8 @@ for f in "$root"/tests/c/*.c; do
 done
 for f in "$root"/tests/diag/*.c; do
   flags=""
-  [ -f "${f%.c}.flags" ] && flags=$(cat "${f%.c}.flags")
+  # A flags file may hold its options on several lines.
+  [ -f "${f%.c}.flags" ] && flags=$(tr '\n' ' ' <"${f%.c}.flags")
   add "$flags" "$f"
 done
 for f in "$root"/tests/programs/src/*.c "$root"/tests/programs/shlib/*.c; do
