@@ -435,24 +435,9 @@ static double выч_дробное_точно(Node *node) {
 
 bool это_конст_выр(Node *node) {
   add_type(node);
-  switch (node->kind) {
-  case NODE_ADD:
-  case NODE_SUB:
-  case NODE_MUL:
-  case NODE_DIV:
-  case NODE_MOD:
-  case NODE_BITAND:
-  case NODE_BITOR:
-  case NODE_BITXOR:
-  case NODE_SHL:
-  case NODE_SHR:
-  case NODE_EQ:
-  case NODE_NE:
-  case NODE_LT:
-  case NODE_LE:
-  case NODE_LOGAND:
-  case NODE_LOGOR:
+  if (арифм_или_сравнение(node->kind) || node->kind == NODE_LOGAND || node->kind == NODE_LOGOR)
     return это_конст_выр(node->left) && это_конст_выр(node->right);
+  switch (node->kind) {
   case NODE_NEG:
   case NODE_NOT:
   case NODE_BITNOT:

@@ -327,28 +327,8 @@ static void читать_молча(Node *e, Token *где) {
 }
 
 static bool арифметика(Node *e) {
-  switch (e->kind) {
-  case NODE_ADD:
-  case NODE_SUB:
-  case NODE_MUL:
-  case NODE_DIV:
-  case NODE_MOD:
-  case NODE_BITAND:
-  case NODE_BITOR:
-  case NODE_BITXOR:
-  case NODE_SHL:
-  case NODE_SHR:
-  case NODE_EQ:
-  case NODE_NE:
-  case NODE_LT:
-  case NODE_LE:
-  case NODE_NEG:
-  case NODE_NOT:
-  case NODE_BITNOT:
-    return true;
-  default:
-    return false;
-  }
+  return арифм_или_сравнение(e->kind) || e->kind == NODE_NEG || e->kind == NODE_NOT ||
+         e->kind == NODE_BITNOT;
 }
 
 // The value stored by an assignment: its outermost operation is one

@@ -2,6 +2,28 @@
 // record; a constructor sets only the fields its kind uses.
 #include "parse.h"
 
+bool арифм_или_сравнение(NodeKind kind) {
+  switch (kind) {
+  case NODE_ADD:
+  case NODE_SUB:
+  case NODE_MUL:
+  case NODE_DIV:
+  case NODE_MOD:
+  case NODE_BITAND:
+  case NODE_BITOR:
+  case NODE_BITXOR:
+  case NODE_SHL:
+  case NODE_SHR:
+  case NODE_EQ:
+  case NODE_NE:
+  case NODE_LT:
+  case NODE_LE:
+    return true;
+  default:
+    return false;
+  }
+}
+
 Node *создать_узел(NodeKind kind, Token *tok) {
   Node *node = (Node *)выделить(1, sizeof(Node));
   node->kind = kind;

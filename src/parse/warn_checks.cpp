@@ -543,6 +543,8 @@ void проверить_присваивание_в_условии(Node *cond, T
 static bool без_эффекта(Node *e) {
   add_type(e);
   bool изменчив = e->type && (qualifiers(e->type) & QUAL_VOLATILE);
+  if (арифм_или_сравнение(e->kind) || e->kind == NODE_LOGAND || e->kind == NODE_LOGOR)
+    return без_эффекта(e->left) && без_эффекта(e->right);
   switch (e->kind) {
   case NODE_NUM:
     return true;
@@ -558,23 +560,6 @@ static bool без_эффекта(Node *e) {
   case NODE_NOT:
   case NODE_BITNOT:
     return без_эффекта(e->left);
-  case NODE_ADD:
-  case NODE_SUB:
-  case NODE_MUL:
-  case NODE_DIV:
-  case NODE_MOD:
-  case NODE_BITAND:
-  case NODE_BITOR:
-  case NODE_BITXOR:
-  case NODE_SHL:
-  case NODE_SHR:
-  case NODE_EQ:
-  case NODE_NE:
-  case NODE_LT:
-  case NODE_LE:
-  case NODE_LOGAND:
-  case NODE_LOGOR:
-    return без_эффекта(e->left) && без_эффекта(e->right);
   case NODE_COMMA:
     return запятая_программы(e) && без_эффекта(e->left) && без_эффекта(e->right);
   case NODE_COND:
