@@ -41,6 +41,17 @@ static void вызвать_атомарный_доступ(const char *name, int
   if (выровнять) вывести_строку("  add $8, %%rsp");
 }
 
+// The 16 bytes at (%rsp) as the value of ty: a long double on the x87
+// stack, an __int128 in %rax and %rdx.
+static void значение_16_со_стека(Type *ty) {
+  if (ty->kind == TYPE_LDOUBLE) {
+    вывести_строку("  fldt (%%rsp)");
+  } else {
+    вывести_строку("  mov (%%rsp), %%rax");
+    вывести_строку("  mov 8(%%rsp), %%rdx");
+  }
+}
+
 // A long double or __int128 read from an _Atomic object through a
 // 16-byte buffer on the machine stack.
 static void загрузить_атомарно_16(Type *ty) {
@@ -49,12 +60,7 @@ static void загрузить_атомарно_16(Type *ty) {
   вывести_строку("  mov %%rax, %%rsi");
   вывести_строку("  mov %%rsp, %%rdx");
   вызвать_атомарный_доступ("__atomic_load", 16);
-  if (ty->kind == TYPE_LDOUBLE) {
-    вывести_строку("  fldt (%%rsp)");
-  } else {
-    вывести_строку("  mov (%%rsp), %%rax");
-    вывести_строку("  mov 8(%%rsp), %%rdx");
-  }
+  значение_16_со_стека(ty);
   вывести_строку("  add $16, %%rsp");
   глубина_стека -= 2;
 }
@@ -575,12 +581,7 @@ static void сохранить_атомарно(Type *ty) {
   вывести_строку("  mov 16(%%rsp), %%rsi");
   вывести_строку("  mov %%rsp, %%rdx");
   вызвать_атомарный_доступ("__atomic_store", 16);
-  if (ty->kind == TYPE_LDOUBLE) {
-    вывести_строку("  fldt (%%rsp)");
-  } else {
-    вывести_строку("  mov (%%rsp), %%rax");
-    вывести_строку("  mov 8(%%rsp), %%rdx");
-  }
+  значение_16_со_стека(ty);
   вывести_строку("  add $24, %%rsp");
   глубина_стека -= 3;
 }
