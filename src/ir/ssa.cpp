@@ -484,14 +484,56 @@ static bool свернуть_константы(ИрФункция *f) {
 // Copy propagation: a copy within one type, and a phi whose operands are all
 // one value (or itself), stand for that value.
 
+// The bits an extension keeps: 8 or 16, and whether it fills the rest with
+// the sign; 0 for another instruction. A load of a narrow width extends as
+// its знак says.
+static int ширина_расширения(ИрИнстр *in, bool *sign) {
+  if (!in) return 0;
+  switch (in->оп) {
+  case ОП_SEXT8:
+  case ОП_ZEXT8:
+    *sign = in->оп == ОП_SEXT8;
+    return 8;
+  case ОП_SEXT16:
+  case ОП_ZEXT16:
+    *sign = in->оп == ОП_SEXT16;
+    return 16;
+  case ОП_ЗАГР:
+  case ОП_ПАРАМ:
+    *sign = in->знак;
+    return in->мем == ИТ_I8 ? 8 : in->мем == ИТ_I16 ? 16 : 0;
+  default:
+    return 0;
+  }
+}
+
+// An extension of a value that an extension of the same kind (or a
+// narrower one that leaves it unchanged) made already is a copy.
+static bool лишнее_расширение(ИрИнстр &in, std::vector<ИрИнстр *> &def) {
+  bool outer_sign, inner_sign;
+  int outer = ширина_расширения(&in, &outer_sign);
+  if (!outer || in.оп == ОП_ЗАГР || in.оп == ОП_ПАРАМ) return false;
+  int inner = ширина_расширения(def[in.a], &inner_sign);
+  if (!inner || inner > outer) return false;
+  return inner == outer ? inner_sign == outer_sign : !inner_sign || outer_sign;
+}
+
 static bool распространить_копии(ИрФункция *f) {
   std::vector<int> з(f->типы.size(), -1);
   std::vector<bool> gone(f->типы.size());
+  std::vector<ИрИнстр *> def(f->типы.size());
+  for (ИрБлок &b : f->блоки)
+    for (ИрИнстр &in : b.инстр)
+      if (in.рез >= 0) def[in.рез] = &in;
   bool changed = false;
   for (ИрБлок &b : f->блоки)
     for (ИрИнстр &in : b.инстр) {
       int src = -1;
       if (in.оп == ОП_КОПИЯ && f->типы[in.a] == in.тип) src = in.a;
+      if (лишнее_расширение(in, def) && f->типы[in.a] == in.тип) src = in.a;
+      // A copy back through a copy to another type of the same width.
+      ИрИнстр *d = in.оп == ОП_КОПИЯ ? def[in.a] : nullptr;
+      if (d && d->оп == ОП_КОПИЯ && f->типы[d->a] == in.тип) src = d->a;
       if (in.оп == ОП_PHI) {
         bool one = true;
         for (int r : in.арг)
