@@ -134,8 +134,34 @@ static bool ширина_64(ИрТип t) {
   return t == ИТ_I64 || t == ИТ_PTR;
 }
 
+// How many of a and b the instruction takes.
+static int операндов(ИрОп op) {
+  switch (op) {
+  case ОП_КОНСТ:
+  case ОП_ПАРАМ:
+  case ОП_ЛОКАЛ:
+  case ОП_ГЛОБАЛ:
+  case ОП_PHI:
+  case ОП_ПЕРЕХОД:
+  case ОП_ВОЗВРАТ: // a is the value, if any
+    return 0;
+  case ОП_КОПИЯ:
+  case ОП_ЗАГР:
+  case ОП_NEG:
+  case ОП_NOT:
+  case ОП_ВЫЗОВ:
+  case ОП_ЕСЛИ:
+    return 1;
+  default:
+    return op >= ОП_SEXT8 && op <= ОП_TRUNC ? 1 : 2;
+  }
+}
+
 static const char *проверить_типы(ИрФункция *f, ИрИнстр &in) {
   auto ty = [&](int r) { return f->типы[r]; };
+  int n = операндов(in.оп);
+  bool a_ok = in.оп == ОП_ВОЗВРАТ || (n >= 1) == (in.a >= 0);
+  if (!a_ok || (n == 2) != (in.b >= 0)) return "operand missing or extra";
   switch (in.оп) {
   case ОП_ADD:
   case ОП_SUB:

@@ -417,6 +417,7 @@ static int вызов(Ниже *l, Node *node) {
   in.арг = regs;
   in.вариадический = node->callee_type && node->callee_type->is_variadic;
   int r = добавить(l, in);
+  if (r < 0) return r;
   // Code of another compiler leaves the bits above a narrow result as it
   // likes.
   if (ret->kind == TYPE_BOOL) return бинарная(l, ОП_ZEXT8, ИТ_I32, r, -1);
