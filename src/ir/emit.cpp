@@ -35,15 +35,20 @@ static const char *имя32[] = {"%eax", "%ecx",  "%edx",  "%ebx",  "%esi",  "%e
 static const int сохраняемые[] = {R_RBX, R_R12, R_R13, R_R14, R_R15};
 static const int временные[] = {R_RSI, R_RDI, R_R8, R_R9, R_R10};
 
+enum ВидЗначения : int8_t { ВИД_ОБЫЧНЫЙ, ВИД_ЧИСЛО, ВИД_ЛОКАЛ, ВИД_ГЛОБАЛ };
+
 struct Размещение {
   ИрФункция *f;
-  std::vector<int> рег;      // a register's machine register, or -1
-  std::vector<int> смещение; // a spilled register's frame slot
-  std::vector<int> порядок;  // live blocks in layout order
-  bool занят[16];            // callee-saved registers in use
-  int кадр;                  // frame size below %rbp
-  int номер;                 // the function's label prefix
-  std::vector<bool> слитое;  // comparison fused into the branch after it
+  std::vector<ВидЗначения> вид; // how a register's value is made (найти_повторимые)
+  std::vector<int64_t> знач;    // an immediate's value, a slot's offset
+  std::vector<Symbol *> символ; // a global's symbol
+  std::vector<int> рег;         // a register's machine register, or -1
+  std::vector<int> смещение;    // a spilled register's frame slot
+  std::vector<int> порядок;     // live blocks in layout order
+  bool занят[16];               // callee-saved registers in use
+  int кадр;                     // frame size below %rbp
+  int номер;                    // the function's label prefix
+  std::vector<bool> слитое;     // comparison fused into the branch after it
 };
 
 static void операнды(ИрИнстр &in, std::vector<int> &out) {
@@ -131,6 +136,7 @@ static void распределить(Размещение &p) {
   std::vector<int> active;
   int spills = 0;
   for (int r : order) {
+    if (p.вид[r]) continue;
     active.erase(
         std::remove_if(active.begin(), active.end(), [&](int a) { return end[a] < start[r]; }),
         active.end());
@@ -163,74 +169,141 @@ static void распределить(Размещение &p) {
 }
 
 // ---------------------------------------------------------------------------
-// Instruction selection: every operand is a register or a frame slot; the
-// scratch registers carry the values through each instruction.
+// Instruction selection: every operand is a register, a frame slot, an
+// immediate or an address made again where it is used (a frame slot's,
+// a global's); the scratch registers carry what has no better place.
 
 static bool широкий(ИрТип t) {
   return t == ИТ_I64 || t == ИТ_PTR;
 }
 
+static const char *имя(int reg, bool wide) {
+  return wide ? имя64[reg] : имя32[reg];
+}
+
 static const char *место(Размещение &p, int r, bool wide) {
-  if (p.рег[r] >= 0) return wide ? имя64[p.рег[r]] : имя32[p.рег[r]];
+  if (p.вид[r] == ВИД_ЧИСЛО) return формат("$%ld", (long)p.знач[r]);
+  if (p.рег[r] >= 0) return имя(p.рег[r], wide);
   return формат("%d(%%rbp)", p.смещение[r]);
 }
 
-// reg (0..2: rax, rcx, rdx) = the value of r at its width.
-static void взять(Размещение &p, int r, int reg) {
+// A global whose address the GOT holds: one another module may preempt
+// under -fPIC, an undefined function, a weak reference.
+static bool глобальный_через_got(Symbol *var) {
+  return (opt_fpic && !символ_не_вытесняется(var)) || (var->is_function && !var->is_definition) ||
+         слабая_ссылка(var);
+}
+
+static void адрес_глобального(Symbol *var, const char *reg);
+
+// The value of r in the machine register reg, at r's width.
+static void в_регистр(Размещение &p, int r, int reg) {
   bool w = широкий(p.f->типы[r]);
-  вывести_строку("  mov %s, %s", место(p, r, w), w ? имя64[reg] : имя32[reg]);
+  switch (p.вид[r]) {
+  case ВИД_ЛОКАЛ:
+    вывести_строку("  lea %ld(%%rbp), %s", (long)p.знач[r], имя64[reg]);
+    return;
+  case ВИД_ГЛОБАЛ:
+    адрес_глобального(p.символ[r], имя64[reg]);
+    return;
+  default:
+    if (p.рег[r] != reg) вывести_строку("  mov %s, %s", место(p, r, w), имя(reg, w));
+  }
+}
+
+// An operand at width `wide`: a register, slot or immediate as it is, an
+// address made in `scratch`.
+static const char *операнд(Размещение &p, int r, bool wide, int scratch) {
+  if (p.вид[r] == ВИД_ЛОКАЛ || p.вид[r] == ВИД_ГЛОБАЛ) {
+    в_регистр(p, r, scratch);
+    return имя(scratch, wide);
+  }
+  return место(p, r, wide);
 }
 
 static void положить(Размещение &p, int r, int reg) {
   bool w = широкий(p.f->типы[r]);
-  вывести_строку("  mov %s, %s", w ? имя64[reg] : имя32[reg], место(p, r, w));
+  if (p.рег[r] != reg) вывести_строку("  mov %s, %s", имя(reg, w), место(p, r, w));
 }
 
 static const char *метка(Размещение &p, int block) {
   return формат(".L.ir.%d.%d", p.номер, block);
 }
 
+static const char *имя8[] = {"%al",  "%cl",   "%dl",   "%bl",   "%sil",  "%dil",  "%r8b",
+                             "%r9b", "%r10b", "%r11b", "%r12b", "%r13b", "%r14b", "%r15b"};
+static const char *имя16[] = {"%ax",  "%cx",   "%dx",   "%bx",   "%si",   "%di",   "%r8w",
+                              "%r9w", "%r10w", "%r11w", "%r12w", "%r13w", "%r14w", "%r15w"};
+
+static void адрес_глобального(Symbol *var, const char *reg) {
+  const char *name = символ_операнда(var->name);
+  if (глобальный_через_got(var))
+    вывести_строку("  mov %s@GOTPCREL(%%rip), %s", name, reg);
+  else
+    вывести_строку("  lea %s(%%rip), %s", name, reg);
+}
+
+// A 64-bit constant that no immediate holds.
 static void константа(Размещение &p, ИрИнстр &in) {
   bool w = широкий(in.тип);
-  if (p.рег[in.рез] >= 0 || (w && (in.imm < INT32_MIN || in.imm > INT32_MAX))) {
-    вывести_строку("  mov $%ld, %s", (long)in.imm, w ? "%rax" : "%eax");
-    положить(p, in.рез, R_RAX);
-    return;
-  }
-  вывести_строку("  mov%s $%ld, %s", w ? "q" : "l", (long)in.imm, место(p, in.рез, w));
+  int d = p.рег[in.рез] >= 0 ? p.рег[in.рез] : R_RAX;
+  вывести_строку("  mov $%ld, %s", (long)in.imm, имя(d, w));
+  положить(p, in.рез, d);
 }
 
-static void адрес_глобального(Symbol *var) {
-  const char *name = символ_операнда(var->name);
-  if ((opt_fpic && !символ_не_вытесняется(var)) || (var->is_function && !var->is_definition) ||
-      слабая_ссылка(var))
-    вывести_строку("  mov %s@GOTPCREL(%%rip), %%rax", name);
-  else
-    вывести_строку("  lea %s(%%rip), %%rax", name);
+// The memory operand at the address r: a frame slot or a global reached
+// directly, a register, or the address loaded into %rax.
+static const char *память(Размещение &p, int r) {
+  if (p.вид[r] == ВИД_ЛОКАЛ) return формат("%ld(%%rbp)", (long)p.знач[r]);
+  if (p.вид[r] == ВИД_ГЛОБАЛ && !глобальный_через_got(p.символ[r]))
+    return формат("%s(%%rip)", символ_операнда(p.символ[r]->name));
+  if (p.вид[r] == ВИД_ОБЫЧНЫЙ && p.рег[r] >= 0) return формат("(%s)", имя64[p.рег[r]]);
+  в_регистр(p, r, R_RAX);
+  return "(%rax)";
 }
 
-// A load into %rax/%eax from the address in %rax (or the frame slot `at`).
-static void загрузка(ИрТип mem, bool sign, const char *from) {
+// A load of `mem` bytes (extended by sign) from `from` into reg.
+static void загрузка(ИрТип mem, bool sign, const char *from, int reg) {
   switch (mem) {
   case ИТ_I8:
-    вывести_строку("  %s %s, %%eax", sign ? "movsbl" : "movzbl", from);
+    вывести_строку("  %s %s, %s", sign ? "movsbl" : "movzbl", from, имя32[reg]);
     return;
   case ИТ_I16:
-    вывести_строку("  %s %s, %%eax", sign ? "movswl" : "movzwl", from);
+    вывести_строку("  %s %s, %s", sign ? "movswl" : "movzwl", from, имя32[reg]);
     return;
   case ИТ_I32:
-    вывести_строку("  mov %s, %%eax", from);
+    вывести_строку("  mov %s, %s", from, имя32[reg]);
     return;
   default:
-    вывести_строку("  mov %s, %%rax", from);
+    вывести_строку("  mov %s, %s", from, имя64[reg]);
   }
 }
 
-static void запись(ИрИнстр &in, Размещение &p) {
-  взять(p, in.a, R_RAX);
-  взять(p, in.b, R_RCX);
-  static const char *regs[] = {"", "%cl", "%cx", "%ecx", "%rcx"};
-  вывести_строку("  mov %s, (%%rax)", regs[in.мем == ИТ_PTR ? ИТ_I64 : in.мем]);
+static int цель(Размещение &p, int r) {
+  return p.рег[r] >= 0 ? p.рег[r] : R_RAX;
+}
+
+static void чтение(Размещение &p, ИрИнстр &in) {
+  const char *from = память(p, in.a);
+  int d = цель(p, in.рез);
+  загрузка(in.мем, in.знак, from, d);
+  положить(p, in.рез, d);
+}
+
+static void запись(Размещение &p, ИрИнстр &in) {
+  const char *to = память(p, in.a);
+  static const char sfx[] = {0, 'b', 'w', 'l', 'q'};
+  ИрТип mem = in.мем == ИТ_PTR ? ИТ_I64 : in.мем;
+  if (p.вид[in.b] == ВИД_ЧИСЛО) {
+    int64_t v = p.знач[in.b];
+    v = mem == ИТ_I8 ? (int8_t)v : mem == ИТ_I16 ? (int16_t)v : mem == ИТ_I32 ? (int32_t)v : v;
+    вывести_строку("  mov%c $%ld, %s", sfx[mem], (long)v, to);
+    return;
+  }
+  int v = p.вид[in.b] == ВИД_ОБЫЧНЫЙ && p.рег[in.b] >= 0 ? p.рег[in.b] : R_RCX;
+  if (v == R_RCX) в_регистр(p, in.b, R_RCX);
+  const char *names[] = {"", имя8[v], имя16[v], имя32[v], имя64[v]};
+  вывести_строку("  mov %s, %s", names[mem], to);
 }
 
 static const char *мнемоника(ИрОп op) {
@@ -277,10 +350,59 @@ static const char *условие_перехода(ИрОп op) {
   }
 }
 
+static const char *обратное_условие(ИрОп op) {
+  switch (op) {
+  case ОП_EQ:
+    return "ne";
+  case ОП_NE:
+    return "e";
+  case ОП_LT:
+    return "ge";
+  case ОП_LE:
+    return "g";
+  case ОП_ULT:
+    return "ae";
+  default:
+    return "a";
+  }
+}
+
+// d = a op b: in d itself when b is not there (or the operation commutes),
+// else through %rax.
+static void двуместная(Размещение &p, ИрИнстр &in) {
+  bool w = широкий(in.тип);
+  int d = p.рег[in.рез], rb = p.вид[in.b] ? -1 : p.рег[in.b];
+  bool commutes = in.оп != ОП_SUB;
+  if (d >= 0 && rb == d && commutes) {
+    вывести_строку("  %s %s, %s", мнемоника(in.оп), операнд(p, in.a, w, R_RCX), имя(d, w));
+    return;
+  }
+  if (d < 0 || rb == d) d = R_RAX;
+  const char *b = операнд(p, in.b, w, R_RCX);
+  в_регистр(p, in.a, d);
+  вывести_строку("  %s %s, %s", мнемоника(in.оп), b, имя(d, w));
+  положить(p, in.рез, d);
+}
+
+static void сдвиг(Размещение &p, ИрИнстр &in) {
+  bool w = широкий(in.тип);
+  int d = p.рег[in.рез] >= 0 ? p.рег[in.рез] : R_RAX;
+  if (p.вид[in.b] == ВИД_ЧИСЛО) {
+    в_регистр(p, in.a, d);
+    вывести_строку("  %s $%d, %s", мнемоника(in.оп), (int)(p.знач[in.b] & (w ? 63 : 31)),
+                   имя(d, w));
+  } else {
+    в_регистр(p, in.b, R_RCX);
+    в_регистр(p, in.a, d);
+    вывести_строку("  %s %%cl, %s", мнемоника(in.оп), имя(d, w));
+  }
+  положить(p, in.рез, d);
+}
+
 static void деление(Размещение &p, ИрИнстр &in) {
   bool w = широкий(in.тип);
-  взять(p, in.b, R_RCX);
-  взять(p, in.a, R_RAX);
+  в_регистр(p, in.b, R_RCX);
+  в_регистр(p, in.a, R_RAX);
   bool sign = in.оп == ОП_SDIV || in.оп == ОП_SREM;
   if (sign)
     вывести_строку(w ? "  cqo" : "  cdq");
@@ -290,75 +412,125 @@ static void деление(Размещение &p, ИрИнстр &in) {
   положить(p, in.рез, in.оп == ОП_SDIV || in.оп == ОП_UDIV ? R_RAX : R_RDX);
 }
 
-static void расширение(Размещение &p, ИрИнстр &in) {
-  взять(p, in.a, R_RAX);
-  switch (in.оп) {
-  case ОП_SEXT8:
-    вывести_строку("  movsbl %%al, %%eax");
-    break;
-  case ОП_ZEXT8:
-    вывести_строку("  movzbl %%al, %%eax");
-    break;
-  case ОП_SEXT16:
-    вывести_строку("  movswl %%ax, %%eax");
-    break;
-  case ОП_ZEXT16:
-    вывести_строку("  movzwl %%ax, %%eax");
-    break;
-  case ОП_SEXT32:
-    вывести_строку("  movslq %%eax, %%rax");
-    break;
-  case ОП_ZEXT32:
-    вывести_строку("  mov %%eax, %%eax");
-    break;
-  default:
-    break;
-  }
-  положить(p, in.рез, R_RAX);
+static void сравнение_инстр(Размещение &p, ИрИнстр &in) {
+  bool ow = широкий(p.f->типы[in.a]);
+  int a = p.вид[in.a] == ВИД_ОБЫЧНЫЙ && p.рег[in.a] >= 0 ? p.рег[in.a] : R_RAX;
+  if (a == R_RAX) в_регистр(p, in.a, R_RAX);
+  вывести_строку("  cmp %s, %s", операнд(p, in.b, ow, R_RCX), имя(a, ow));
+  if (p.слитое[in.рез]) return;
+  int d = цель(p, in.рез);
+  вывести_строку("  set%s %%al", условие_перехода(in.оп));
+  вывести_строку("  movzbl %%al, %s", имя32[d]);
+  положить(p, in.рез, d);
 }
 
+static void расширение(Размещение &p, ИрИнстр &in) {
+  int s = p.вид[in.a] == ВИД_ОБЫЧНЫЙ && p.рег[in.a] >= 0 ? p.рег[in.a] : R_RAX;
+  if (s == R_RAX) в_регистр(p, in.a, R_RAX);
+  int d = цель(p, in.рез);
+  switch (in.оп) {
+  case ОП_SEXT8:
+    вывести_строку("  movsbl %s, %s", имя8[s], имя32[d]);
+    break;
+  case ОП_ZEXT8:
+    вывести_строку("  movzbl %s, %s", имя8[s], имя32[d]);
+    break;
+  case ОП_SEXT16:
+    вывести_строку("  movswl %s, %s", имя16[s], имя32[d]);
+    break;
+  case ОП_ZEXT16:
+    вывести_строку("  movzwl %s, %s", имя16[s], имя32[d]);
+    break;
+  case ОП_SEXT32:
+    вывести_строку("  movslq %s, %s", имя32[s], имя64[d]);
+    break;
+  default:
+    вывести_строку("  mov %s, %s", имя32[s], имя32[d]);
+    break;
+  }
+  положить(p, in.рез, d);
+}
+
+// Arguments are pushed last to first and popped into their registers, so
+// no move of one overwrites another's value; a direct call names its
+// function.
 static void вызов(Размещение &p, ИрИнстр &in) {
   static const char *арг[] = {"%rdi", "%rsi", "%rdx", "%rcx", "%r8", "%r9"};
   for (size_t i = in.арг.size(); i-- > 0;)
-    вывести_строку("  pushq %s", место(p, in.арг[i], true));
-  вывести_строку("  mov %s, %%r11", место(p, in.a, true));
+    вывести_строку("  pushq %s", операнд(p, in.арг[i], true, R_RAX));
+  bool direct = p.вид[in.a] == ВИД_ГЛОБАЛ && p.символ[in.a]->is_function;
+  if (!direct) в_регистр(p, in.a, R_R11);
   for (size_t i = 0; i < in.арг.size(); i++)
     вывести_строку("  pop %s", арг[i]);
-  вывести_строку("  mov $0, %%eax");
-  вывести_строку("  call *%%r11");
+  if (in.вариадический) вывести_строку("  mov $0, %%eax");
+  if (direct) {
+    Symbol *fn = p.символ[in.a];
+    const char *name = символ_операнда(fn->name);
+    if (fn->is_static && fn->is_definition)
+      вывести_строку("  call %s", name);
+    else
+      вывести_строку("  call %s@PLT", name);
+  } else {
+    вывести_строку("  call *%%r11");
+  }
   if (in.рез >= 0) положить(p, in.рез, R_RAX);
+}
+
+static void ветвление(Размещение &p, ИрИнстр &in, int next_block) {
+  int yes = in.цель1;
+  if (p.вид[in.a] == ВИД_ЧИСЛО && !p.знач[in.a]) yes = in.цель2;
+  // A weak symbol's address may be null.
+  if (p.вид[in.a] == ВИД_ГЛОБАЛ && слабая_ссылка(p.символ[in.a])) {
+    в_регистр(p, in.a, R_RAX);
+    вывести_строку("  test %%rax, %%rax");
+    вывести_строку("  jne %s", метка(p, in.цель1));
+    yes = in.цель2;
+  } else if (p.вид[in.a] == ВИД_ОБЫЧНЫЙ && !p.слитое[in.a]) {
+    bool ow = широкий(p.f->типы[in.a]);
+    if (p.рег[in.a] >= 0)
+      вывести_строку("  test %s, %s", имя(p.рег[in.a], ow), имя(p.рег[in.a], ow));
+    else
+      вывести_строку("  cmp%s $0, %s", ow ? "q" : "l", место(p, in.a, ow));
+    вывести_строку("  jne %s", метка(p, in.цель1));
+    yes = in.цель2;
+  } else if (p.слитое[in.a]) {
+    yes = in.цель2;
+  }
+  if (yes != next_block) вывести_строку("  jmp %s", метка(p, yes));
 }
 
 static void инструкция(Размещение &p, ИрИнстр &in, int next_block) {
   bool w = широкий(in.тип);
+  if (in.рез >= 0 && p.вид[in.рез]) return; // made again where it is used
   switch (in.оп) {
   case ОП_КОНСТ:
     константа(p, in);
     return;
-  case ОП_ПАРАМ:
-    загрузка(in.мем, in.знак, формат("%d(%%rbp)", in.символ->offset));
-    положить(p, in.рез, R_RAX);
+  case ОП_ПАРАМ: {
+    int d = цель(p, in.рез);
+    загрузка(in.мем, in.знак, формат("%d(%%rbp)", in.символ->offset), d);
+    положить(p, in.рез, d);
     return;
+  }
   case ОП_КОПИЯ:
-  case ОП_TRUNC:
-    взять(p, in.a, R_RAX);
-    положить(p, in.рез, R_RAX);
+  case ОП_TRUNC: {
+    int d = цель(p, in.рез);
+    if (p.вид[in.a] == ВИД_ОБЫЧНЫЙ && p.рег[in.a] >= 0 && p.рег[in.рез] < 0) {
+      положить(p, in.рез, p.рег[in.a]);
+      return;
+    }
+    в_регистр(p, in.a, d);
+    положить(p, in.рез, d);
     return;
+  }
   case ОП_ЛОКАЛ:
-    вывести_строку("  lea %d(%%rbp), %%rax", (int)in.imm);
-    положить(p, in.рез, R_RAX);
-    return;
   case ОП_ГЛОБАЛ:
-    адрес_глобального(in.символ);
-    положить(p, in.рез, R_RAX);
     return;
   case ОП_ЗАГР:
-    взять(p, in.a, R_RAX);
-    загрузка(in.мем, in.знак, "(%rax)");
-    положить(p, in.рез, R_RAX);
+    чтение(p, in);
     return;
   case ОП_СОХР:
-    запись(in, p);
+    запись(p, in);
     return;
   case ОП_ADD:
   case ОП_SUB:
@@ -366,24 +538,21 @@ static void инструкция(Размещение &p, ИрИнстр &in, in
   case ОП_AND:
   case ОП_OR:
   case ОП_XOR:
-    взять(p, in.a, R_RAX);
-    вывести_строку("  %s %s, %s", мнемоника(in.оп), место(p, in.b, w), w ? "%rax" : "%eax");
-    положить(p, in.рез, R_RAX);
+    двуместная(p, in);
     return;
   case ОП_SHL:
   case ОП_SHR:
   case ОП_SAR:
-    взять(p, in.b, R_RCX);
-    взять(p, in.a, R_RAX);
-    вывести_строку("  %s %%cl, %s", мнемоника(in.оп), w ? "%rax" : "%eax");
-    положить(p, in.рез, R_RAX);
+    сдвиг(p, in);
     return;
   case ОП_NEG:
-  case ОП_NOT:
-    взять(p, in.a, R_RAX);
-    вывести_строку("  %s %s", мнемоника(in.оп), w ? "%rax" : "%eax");
-    положить(p, in.рез, R_RAX);
+  case ОП_NOT: {
+    int d = цель(p, in.рез);
+    в_регистр(p, in.a, d);
+    вывести_строку("  %s %s", мнемоника(in.оп), имя(d, w));
+    положить(p, in.рез, d);
     return;
+  }
   case ОП_SDIV:
   case ОП_UDIV:
   case ОП_SREM:
@@ -395,16 +564,9 @@ static void инструкция(Размещение &p, ИрИнстр &in, in
   case ОП_LT:
   case ОП_LE:
   case ОП_ULT:
-  case ОП_ULE: {
-    bool ow = широкий(p.f->типы[in.a]);
-    взять(p, in.a, R_RAX);
-    вывести_строку("  cmp %s, %s", место(p, in.b, ow), ow ? "%rax" : "%eax");
-    if (p.слитое[in.рез]) return;
-    вывести_строку("  set%s %%al", условие_перехода(in.оп));
-    вывести_строку("  movzbl %%al, %%eax");
-    положить(p, in.рез, R_RAX);
+  case ОП_ULE:
+    сравнение_инстр(p, in);
     return;
-  }
   case ОП_SEXT8:
   case ОП_ZEXT8:
   case ОП_SEXT16:
@@ -420,20 +582,44 @@ static void инструкция(Размещение &p, ИрИнстр &in, in
     if (in.цель1 != next_block) вывести_строку("  jmp %s", метка(p, in.цель1));
     return;
   case ОП_ЕСЛИ:
-    if (!p.слитое[in.a]) {
-      bool ow = широкий(p.f->типы[in.a]);
-      вывести_строку("  cmp%s $0, %s", ow ? "q" : "l", место(p, in.a, ow));
-      вывести_строку("  jne %s", метка(p, in.цель1));
-    }
-    if (in.цель2 != next_block) вывести_строку("  jmp %s", метка(p, in.цель2));
+    ветвление(p, in, next_block);
     return;
   case ОП_ВОЗВРАТ:
-    if (in.a >= 0) взять(p, in.a, R_RAX);
+    if (in.a >= 0) в_регистр(p, in.a, R_RAX);
     вывести_строку("  jmp .L.ir.%d.return", p.номер);
     return;
   case ОП_PHI:
     error("internal error: a phi reached instruction selection");
   }
+}
+
+// Constants that an immediate holds, and the addresses of frame slots and
+// globals, take no register: each use makes them again. Only a register
+// with a single definition qualifies (leaving SSA gives some several).
+static void найти_повторимые(Размещение &p) {
+  ИрФункция *f = p.f;
+  size_t n = f->типы.size();
+  p.вид.assign(n, ВИД_ОБЫЧНЫЙ);
+  p.знач.assign(n, 0);
+  p.символ.assign(n, nullptr);
+  std::vector<int> defs(n);
+  for (ИрБлок &b : f->блоки)
+    for (ИрИнстр &in : b.инстр)
+      if (in.рез >= 0) defs[in.рез]++;
+  for (ИрБлок &b : f->блоки)
+    for (ИрИнстр &in : b.инстр) {
+      if (in.рез < 0 || defs[in.рез] != 1) continue;
+      if (in.оп == ОП_КОНСТ && in.imm >= INT32_MIN && in.imm <= INT32_MAX) {
+        p.вид[in.рез] = ВИД_ЧИСЛО;
+        p.знач[in.рез] = in.imm;
+      } else if (in.оп == ОП_ЛОКАЛ) {
+        p.вид[in.рез] = ВИД_ЛОКАЛ;
+        p.знач[in.рез] = in.imm;
+      } else if (in.оп == ОП_ГЛОБАЛ) {
+        p.вид[in.рез] = ВИД_ГЛОБАЛ;
+        p.символ[in.рез] = in.символ;
+      }
+    }
 }
 
 // A comparison right before the branch that is its only use sets the flags
@@ -466,6 +652,12 @@ static void вывести_блоки(Размещение &p) {
     for (size_t i = 0; i < code.size(); i++) {
       ИрИнстр &in = code[i];
       if (in.оп == ОП_ЕСЛИ && p.слитое[in.a]) {
+        // Falling through to the branch taken when the comparison holds:
+        // the jump tests the opposite.
+        if (in.цель1 == next && in.цель2 != next) {
+          вывести_строку("  j%s %s", обратное_условие(code[i - 1].оп), метка(p, in.цель2));
+          continue;
+        }
         вывести_строку("  j%s %s", условие_перехода(code[i - 1].оп), метка(p, in.цель1));
       }
       инструкция(p, in, next);
@@ -527,6 +719,7 @@ void вывести_функцию_ир(ИрФункция *f) {
   p.номер = функций++;
   for (ИрБлок &b : f->блоки)
     if (b.жив) p.порядок.push_back(b.номер);
+  найти_повторимые(p);
   распределить(p);
   найти_слитые(p);
   Symbol *fn = f->fn;

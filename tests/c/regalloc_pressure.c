@@ -1,0 +1,82 @@
+/* Many values live at once, across calls into a gcc-built peer that uses
+   every caller-saved register: more values than registers must spill and
+   come back intact, and values held in callee-saved registers must survive
+   the peer's calls (which save and restore them as the ABI says). Loops
+   carry several values around their back edges at once, in an order that
+   swaps them. */
+#include "test.h"
+
+long peer_scramble(long a, long b, long c, long d, long e, long f);
+int peer_narrow(signed char c, unsigned short s, int i);
+
+static long mix(long x, long y) {
+  return x * 31 + y;
+}
+
+static long spill_across_calls(long seed) {
+  long a = seed + 1, b = seed + 2, c = seed + 3, d = seed + 4, e = seed + 5, f = seed + 6;
+  long g = seed * 7, h = seed * 8, i = seed * 9, j = seed * 10, k = seed * 11, l = seed * 12;
+  long s = peer_scramble(a, b, c, d, e, f);
+  s = mix(s, peer_scramble(g, h, i, j, k, l));
+  return s + a + b + c + d + e + f + g + h + i + j + k + l;
+}
+
+static long spill_reference(long seed) {
+  long v[12] = {seed + 1, seed + 2, seed + 3, seed + 4, seed + 5, seed + 6,
+                seed * 7, seed * 8, seed * 9, seed * 10, seed * 11, seed * 12};
+  long s = 0;
+  for (int i = 0; i < 6; i++)
+    s += v[i] * (i + 1);
+  long t = 0;
+  for (int i = 6; i < 12; i++)
+    t += v[i] * (i - 5);
+  s = s * 31 + t;
+  for (int i = 0; i < 12; i++)
+    s += v[i];
+  return s;
+}
+
+// Three values rotate every iteration: a phi copy must not overwrite a
+// value another still needs.
+static int rotate(int n) {
+  int a = 1, b = 2, c = 3;
+  for (int i = 0; i < n; i++) {
+    int t = a;
+    a = b;
+    b = c;
+    c = t;
+  }
+  return a * 100 + b * 10 + c;
+}
+
+static int swap_fib(int n) {
+  int x = 0, y = 1;
+  while (n-- > 0) {
+    int t = x + y;
+    x = y;
+    y = t;
+  }
+  return x;
+}
+
+static unsigned char narrow_wrap(int x) {
+  unsigned char c = 250;
+  c += x;
+  signed char s = c;
+  return s < 0 ? -s : s;
+}
+
+int main(void) {
+  for (long seed = -3; seed <= 3; seed++)
+    ASSERT(spill_reference(seed), spill_across_calls(seed));
+  int rotations[][2] = {{0, 123}, {1, 231}, {2, 312}, {3, 123}, {7, 231}};
+  for (unsigned i = 0; i < sizeof rotations / sizeof *rotations; i++)
+    ASSERT(rotations[i][1], rotate(rotations[i][0]));
+  ASSERT(55, swap_fib(10));
+  ASSERT(6765, swap_fib(20));
+  ASSERT(4, narrow_wrap(10));
+  ASSERT(0, narrow_wrap(6));
+  ASSERT(6, narrow_wrap(0));
+  ASSERT(-5 + 65535 + 7, peer_narrow(-5, 65535, 7));
+  return 0;
+}
