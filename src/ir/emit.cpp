@@ -456,13 +456,21 @@ static void расширение(Размещение &p, ИрИнстр &in) {
 // function.
 static void вызов(Размещение &p, ИрИнстр &in) {
   static const char *арг[] = {"%rdi", "%rsi", "%rdx", "%rcx", "%r8", "%r9"};
+  // Past the sixth, the arguments stay where they were pushed, the seventh
+  // at %rsp; an odd count of them is padded so that %rsp is 16-byte
+  // aligned at the call.
+  size_t on_stack = in.арг.size() > 6 ? in.арг.size() - 6 : 0;
+  size_t pad = on_stack % 2;
+  if (pad) вывести_строку("  sub $8, %%rsp");
   for (size_t i = in.арг.size(); i-- > 0;)
     вывести_строку("  pushq %s", операнд(p, in.арг[i], true, R_RAX));
   bool direct = p.вид[in.a] == ВИД_ГЛОБАЛ && p.символ[in.a]->is_function;
   if (!direct) в_регистр(p, in.a, R_R11);
-  for (size_t i = 0; i < in.арг.size(); i++)
+  for (size_t i = 0; i < in.арг.size() && i < 6; i++)
     вывести_строку("  pop %s", арг[i]);
-  if (in.вариадический) вывести_строку("  mov $0, %%eax");
+  // No vector registers carry arguments: %al says so to a variadic callee,
+  // and to one declared without a prototype that may be variadic.
+  вывести_строку("  mov $0, %%eax");
   if (direct) {
     Symbol *fn = p.символ[in.a];
     const char *name = символ_операнда(fn->name);
@@ -473,6 +481,7 @@ static void вызов(Размещение &p, ИрИнстр &in) {
   } else {
     вывести_строку("  call *%%r11");
   }
+  if (on_stack) вывести_строку("  add $%zu, %%rsp", 8 * (on_stack + pad));
   if (in.рез >= 0) положить(p, in.рез, R_RAX);
 }
 

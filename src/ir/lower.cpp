@@ -56,12 +56,10 @@ static const char *поддержан_вызов(Node *node) {
   if (!скалярный(node->type) && node->type->kind != TYPE_VOID) return "тип результата вызова";
   if (node->left->kind == NODE_VAR && имя_вызова_особое(node->left->var->name))
     return "вызов особой функции";
-  int n = 0;
-  for (Node *arg = node->args; arg; arg = arg->next, n++) {
+  for (Node *arg = node->args; arg; arg = arg->next) {
     if (!скалярный(arg->type)) return "аргумент не целый";
     if (const char *why = поддержано_выражение(arg)) return why;
   }
-  if (n > 6) return "аргументы на стеке";
   return поддержано_выражение(node->left);
 }
 

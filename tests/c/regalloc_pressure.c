@@ -8,6 +8,12 @@
 
 long peer_scramble(long a, long b, long c, long d, long e, long f);
 int peer_narrow(signed char c, unsigned short s, int i);
+long peer_eight(long a, int b, long c, int d, long e, int f, long g, char h);
+long peer_seven(int a, int b, int c, int d, int e, int f, int g);
+
+static long eight(long a, int b, long c, int d, long e, int f, long g, char h) {
+  return ((((((a * 10 + b) * 10 + c) * 10 + d) * 10 + e) * 10 + f) * 10 + g) * 10 + h;
+}
 
 static long mix(long x, long y) {
   return x * 31 + y;
@@ -78,5 +84,9 @@ int main(void) {
   ASSERT(0, narrow_wrap(6));
   ASSERT(6, narrow_wrap(0));
   ASSERT(-5 + 65535 + 7, peer_narrow(-5, 65535, 7));
+  // Arguments past the sixth go on the stack, an odd number of them padded.
+  ASSERT(12345678, peer_eight(1, 2, 3, 4, 5, 6, 7, 8));
+  ASSERT(1234567, peer_seven(1, 2, 3, 4, 5, 6, 7));
+  ASSERT(87654321, eight(8, 7, 6, 5, 4, 3, 2, 1));
   return 0;
 }
