@@ -687,6 +687,34 @@ static int слот_сохранения(Размещение &p, int k) {
   return -p.кадр + 8 * k;
 }
 
+// One general register into `size` bytes at offset(%rbp); a struct's
+// trailing eightbyte of 3, 5, 6 or 7 bytes goes byte by byte, the shifts
+// consuming the register.
+static void сохранить_регистр(int r, int offset, int size) {
+  const char **names = size == 8 ? арг64 : size == 4 ? арг32 : size == 2 ? арг16 : арг8;
+  if (size == 1 || size == 2 || size == 4 || size == 8) {
+    вывести_строку("  mov %s, %d(%%rbp)", names[r], offset);
+    return;
+  }
+  for (int i = 0; i < size; i++) {
+    вывести_строку("  mov %s, %d(%%rbp)", арг8[r], offset + i);
+    вывести_строку("  shr $8, %s", арг64[r]);
+  }
+}
+
+// The register-passed parameters go to their frame slots first thing,
+// classified as the caller classified them.
+static void сохранить_параметры_ир(Symbol *fn) {
+  int gp = 0, fp = 0;
+  for (Symbol *var = fn->params; var; var = var->next) {
+    int first = gp;
+    if (!аргумент_в_регистрах(var->type, &gp, &fp)) continue;
+    int size = var->type->size;
+    for (int w = 0; first + w < gp; w++)
+      сохранить_регистр(first + w, var->offset + 8 * w, size - 8 * w < 8 ? size - 8 * w : 8);
+  }
+}
+
 static void пролог(Размещение &p, Symbol *fn) {
   bool cfi = нужны_cfi();
   if (cfi) вывести_строку("  .cfi_startproc");
@@ -699,14 +727,7 @@ static void пролог(Размещение &p, Symbol *fn) {
   int k = 0;
   for (int r : сохраняемые)
     if (p.занят[r]) вывести_строку("  mov %s, %d(%%rbp)", имя64[r], слот_сохранения(p, k++));
-  int i = 0;
-  for (Symbol *var = fn->params; var && i < 6; var = var->next, i++) {
-    const char **names = var->type->size == 8   ? арг64
-                         : var->type->size == 4 ? арг32
-                         : var->type->size == 2 ? арг16
-                                                : арг8;
-    вывести_строку("  mov %s, %d(%%rbp)", names[i], var->offset);
-  }
+  сохранить_параметры_ир(fn);
 }
 
 static void эпилог(Размещение &p) {

@@ -3,6 +3,7 @@
 // every local is a frame slot reached by loads and stores (SSA construction
 // promotes the scalar ones), every temporary register is defined once, and
 // the value of && || ?: joins in a phi.
+#include "codegen/codegen.h"
 #include "ir/ir.h"
 
 // ---------------------------------------------------------------------------
@@ -175,6 +176,16 @@ static const char *поддержан_оператор(Node *node) {
   }
 }
 
+// A struct or union parameter that arrives in memory, or whose eightbytes
+// all travel in general registers: the prologue stores it into its slot.
+static bool целая_структура(Type *ty) {
+  if ((ty->kind != TYPE_STRUCT && ty->kind != TYPE_UNION) || ty->is_atomic) return false;
+  if (структура_в_памяти(ty)) return true;
+  for (int w = 0; w * 8 < ty->size; w++)
+    if (класс_слова(ty, w) != СЛОВО_ЦЕЛОЕ || целый_регистр_sse(ty, w)) return false;
+  return true;
+}
+
 static const char *поддержана_функция(Symbol *fn) {
   if (opt_debug_level > 0) return "отладочные сведения (-g)";
   LinkAttr *la = атрибуты_символа(fn);
@@ -183,7 +194,7 @@ static const char *поддержана_функция(Symbol *fn) {
   if (ty->is_variadic || fn->va_area) return "вариадическая функция";
   if (!скалярный(ty->return_type) && ty->return_type->kind != TYPE_VOID) return "тип результата";
   for (Symbol *p = fn->params; p; p = p->next)
-    if (!скалярный(p->type)) return "параметр не целого типа";
+    if (!скалярный(p->type) && !целая_структура(p->type)) return "параметр не целого типа";
   for (Symbol *var = fn->locals; var; var = var->next)
     if (var->align > 16 || var->asm_register) return "особая локальная переменная";
   return поддержан_оператор(fn->body);
@@ -681,6 +692,7 @@ static void оператор(Ниже *l, Node *node) {
 static void параметры(Ниже *l, Symbol *fn) {
   int i = 0;
   for (Symbol *p = fn->params; p; p = p->next, i++) {
+    if (!скалярный(p->type)) continue; // a struct, reached in its slot
     ИрИнстр in = инстр(ОП_ПАРАМ, тип_значения(p->type), -1, -1);
     in.imm = i;
     in.символ = p;

@@ -15,6 +15,24 @@ static long eight(long a, int b, long c, int d, long e, int f, long g, char h) {
   return ((((((a * 10 + b) * 10 + c) * 10 + d) * 10 + e) * 10 + f) * 10 + g) * 10 + h;
 }
 
+// Struct parameters: in memory, in one register of three bytes (stored byte
+// by byte), in two registers.
+struct Big { long a[5]; };
+struct Three { char a, b, c; };
+struct Twelve { int a, b, c; };
+
+static long struct_params(struct Three t, int x, struct Big big, struct Twelve w, char y) {
+  return t.a + t.b * 10 + t.c * 100 + x * 1000 + big.a[4] * 10000 + w.c * 100000 + y * 1000000L;
+}
+
+// Passing structs is the stack generator's; receiving them is tested.
+static void test_struct_params(void) {
+  struct Three t = {1, 2, 3};
+  struct Big big = {{0, 0, 0, 0, 5}};
+  struct Twelve w = {0, 0, 6};
+  ASSERT(7654321, struct_params(t, 4, big, w, 7));
+}
+
 static long mix(long x, long y) {
   return x * 31 + y;
 }
@@ -88,5 +106,6 @@ int main(void) {
   ASSERT(12345678, peer_eight(1, 2, 3, 4, 5, 6, 7, 8));
   ASSERT(1234567, peer_seven(1, 2, 3, 4, 5, 6, 7));
   ASSERT(87654321, eight(8, 7, 6, 5, 4, 3, 2, 1));
+  test_struct_params();
   return 0;
 }
