@@ -473,6 +473,10 @@ static bool свернуть_константы(ИрФункция *f) {
       }
     any |= changed;
     if (changed) {
+      // A phi folded into a constant may stand above other phis.
+      for (ИрБлок &b : f->блоки)
+        std::stable_partition(b.инстр.begin(), b.инстр.end(),
+                              [](ИрИнстр &in) { return in.оп == ОП_PHI; });
       пересчитать_предшественников(f);
       удалить_недостижимые(f);
     }
