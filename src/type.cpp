@@ -583,17 +583,14 @@ static bool это_структура(Type *ty) {
   return ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION || ty->kind == TYPE_VECTOR;
 }
 
+// The operands of a compare-and-swap are typed by its own case.
 static void типизировать_детей(Node *node) {
-  add_type(node->left);
-  add_type(node->right);
-  add_type(node->condition);
-  add_type(node->then_branch);
-  add_type(node->else_branch);
-  add_type(node->init);
-  add_type(node->step);
-  for (Node *n = node->body; n; n = n->next)
+  Поддеревья п = поддеревья_узла(node);
+  for (int i = 0; i < 7; i++)
+    add_type(п.дети[i]);
+  for (Node *n = п.тело; n; n = n->next)
     add_type(n);
-  for (Node *n = node->args; n; n = n->next)
+  for (Node *n = п.аргументы; n; n = n->next)
     add_type(n);
 }
 

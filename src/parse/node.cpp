@@ -24,8 +24,77 @@ bool арифм_или_сравнение(NodeKind kind) {
   }
 }
 
+// How much of the record a kind has (see Node): the header and the word of
+// every kind, then a number's float value (an address too, since folding
+// turns one into a number in place), a call's arguments, the operands of a
+// compare-and-swap, the body of a statement expression, the branches of
+// `?:`, and the whole tail for the statements.
+static size_t размер_узла(NodeKind kind) {
+  switch (kind) {
+  case NODE_NUM:
+  case NODE_ADDR:
+    return offsetof(Node, float_value) + sizeof(long double);
+  case NODE_FUNCALL:
+    return offsetof(Node, args) + sizeof(Node *);
+  case NODE_CAS:
+    return offsetof(Node, cas_desired) + sizeof(Node *);
+  case NODE_STMT_EXPR:
+    return offsetof(Node, body) + sizeof(Node *);
+  case NODE_COND:
+    return offsetof(Node, else_branch) + sizeof(Node *);
+  case NODE_RETURN:
+  case NODE_IF:
+  case NODE_FOR:
+  case NODE_DO:
+  case NODE_SWITCH:
+  case NODE_CASE:
+  case NODE_BLOCK:
+  case NODE_GOTO:
+  case NODE_GOTO_EXPR:
+  case NODE_LABEL:
+  case NODE_LABEL_VAL:
+  case NODE_ASM:
+    return sizeof(Node);
+  default:
+    return offsetof(Node, float_value);
+  }
+}
+
+Поддеревья поддеревья_узла(Node *node) {
+  Поддеревья п = {};
+  п.дети[0] = node->left;
+  п.дети[1] = node->right;
+  switch (node->kind) {
+  case NODE_FUNCALL:
+    п.аргументы = node->args;
+    break;
+  case NODE_CAS:
+    п.дети[7] = node->cas_address;
+    п.дети[8] = node->cas_expected;
+    п.дети[9] = node->cas_desired;
+    break;
+  case NODE_STMT_EXPR:
+    п.тело = node->body;
+    break;
+  case NODE_COND:
+    п.дети[2] = node->condition;
+    п.дети[3] = node->then_branch;
+    п.дети[4] = node->else_branch;
+    break;
+  default:
+    if (размер_узла(node->kind) < sizeof(Node)) break;
+    п.дети[2] = node->condition;
+    п.дети[3] = node->then_branch;
+    п.дети[4] = node->else_branch;
+    п.дети[5] = node->init;
+    п.дети[6] = node->step;
+    п.тело = node->body;
+  }
+  return п;
+}
+
 Node *создать_узел(NodeKind kind, Token *tok) {
-  Node *node = (Node *)выделить(1, sizeof(Node));
+  Node *node = (Node *)выделить(1, размер_узла(kind));
   node->kind = kind;
   node->token = tok;
   return node;
