@@ -64,6 +64,9 @@ Type *отследить_тип(Type *ty) {
 }
 
 static void забыть_копии_неполных(void);
+// The copies that casts share, by the type they copy (the key is the
+// copy's `origin`).
+static HashMap копии_приведений;
 
 void free_all_types(void) {
   for (int i = 0; i < счётчик_типов; i++)
@@ -73,6 +76,8 @@ void free_all_types(void) {
   счётчик_типов = 0;
   ёмкость_типов = 0;
   забыть_копии_неполных();
+  free(копии_приведений.buckets);
+  копии_приведений = {};
 }
 
 Type *выделить_тип(int kind, int size, int align) {
@@ -337,6 +342,26 @@ void complete_type_copies(Type *ty) {
     copy->has_flexible_member = ty->has_flexible_member;
     copy->is_packed = ty->is_packed;
   }
+}
+
+// Whether `copy` holds what a fresh copy of ty would hold. The name tokens
+// are the declarator's scratch, written by every declarator before it reads
+// them, so they do not count.
+static bool копия_свежа(Type *copy, Type *ty) {
+  Type probe = *ty;
+  probe.origin = ty;
+  probe.name_tok = copy->name_tok;
+  probe.name_pos_tok = copy->name_pos_tok;
+  return !memcmp(&probe, copy, sizeof(Type));
+}
+
+Type *cast_type(Type *ty) {
+  const char *key = (const char *)&ty;
+  Type *copy = (Type *)хеш_получить2(&копии_приведений, key, sizeof(Type *));
+  if (copy && копия_свежа(copy, ty)) return copy;
+  copy = copy_type(ty);
+  хеш_вставить2(&копии_приведений, (const char *)&copy->origin, sizeof(Type *), copy);
+  return copy;
 }
 
 Type *copy_type(Type *ty) {

@@ -446,6 +446,10 @@ bool is_vector(Type *ty);
 Type *vector_type(Type *lane, int size);
 bool is_compatible(Type *t1, Type *t2);
 Type *copy_type(Type *ty);
+// The type of a cast to ty: a copy of ty (its `origin`), so that what is
+// done to the cast's type never reaches ty. Casts to one type share the
+// copy while it holds what a fresh one would.
+Type *cast_type(Type *ty);
 Type *pointer_to(Type *base);
 Type *func_type(Type *return_ty);
 Type *array_of(Type *base, int size);

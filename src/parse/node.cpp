@@ -138,9 +138,9 @@ Node *создать_узел_перем(Symbol *var, Token *tok) {
   return node;
 }
 
-// The cast owns a copy of the target type, so later changes to the cast's
-// type (a declarator storing a name in it, say) never reach the original.
-// Its value is unqualified: `(const int)x` is an int.
+// The cast's type is a copy of the target type (cast_type), so later
+// changes to it (a declarator storing a name in it, say) never reach the
+// original. Its value is unqualified: `(const int)x` is an int.
 Node *new_cast(Node *expr, Type *ty) {
   add_type(expr);
   // A void expression has no value to convert: `int x = g();` with a void
@@ -152,7 +152,7 @@ Node *new_cast(Node *expr, Type *ty) {
     проверить_векторное_присваивание(expr->token, ty, expr);
   Node *node = создать_узел(NODE_CAST, expr->token);
   node->left = expr;
-  node->type = copy_type(unqualified(ty));
+  node->type = cast_type(unqualified(ty));
   if (is_complex(ty) || is_complex(expr->type)) комплексное_приведение(node);
   return node;
 }
