@@ -658,7 +658,8 @@ struct Node {
       Node *cas_expected;
       Node *cas_desired;
     };
-    // Statements, `?:` and statement expressions.
+    // Statements, `?:` and statement expressions, each kind as far as the
+    // last field it uses (размер_узла).
     struct {
       Node *body;
       Node *condition;
@@ -668,16 +669,16 @@ struct Node {
       Node *step;
       char *break_label;
       char *continue_label;
-      char *label_name;
-      char *unique_label;
-      Node *goto_next;
-      Node *case_next;
-      Node *default_case;
       // Where control goes on after a jump or the end of a block: the
       // jump's target, the outside of the block.
       ScopeExit *exits_to;
       // A block that declares names: its `{`, where gcc places the scope.
       Token *scope_brace;
+      char *label_name;
+      char *unique_label;
+      Node *goto_next;
+      Node *case_next;
+      Node *default_case;
       char *asm_text;
       AsmStmt *asm_stmt;
       int64_t case_begin;
@@ -689,7 +690,7 @@ struct Node {
     };
   };
 };
-static_assert(sizeof(Node) == 240, "the record of a statement node");
+static_assert(sizeof(Node) == 240, "the record of a case label or an asm statement");
 static_assert(offsetof(Node, float_value) == 64, "a number ends after its float value");
 
 // The subtrees of a node that its kind has, for the walkers over every

@@ -24,35 +24,44 @@ bool арифм_или_сравнение(NodeKind kind) {
   }
 }
 
+// The end of a field: a kind's record is as long as its last field needs.
+#define КОНЕЦ(field) (offsetof(Node, field) + sizeof(((Node *)nullptr)->field))
+
 // How much of the record a kind has (see Node): the header and the word of
 // every kind, then a number's float value (an address too, since folding
 // turns one into a number in place), a call's arguments, the operands of a
-// compare-and-swap, the body of a statement expression, the branches of
-// `?:`, and the whole tail for the statements.
+// compare-and-swap, and for statements, `?:` and statement expressions the
+// tail up to the last field the kind uses.
 static size_t размер_узла(NodeKind kind) {
   switch (kind) {
   case NODE_NUM:
   case NODE_ADDR:
-    return offsetof(Node, float_value) + sizeof(long double);
+    return КОНЕЦ(float_value);
   case NODE_FUNCALL:
-    return offsetof(Node, args) + sizeof(Node *);
+    return КОНЕЦ(args);
   case NODE_CAS:
-    return offsetof(Node, cas_desired) + sizeof(Node *);
+    return КОНЕЦ(cas_desired);
   case NODE_STMT_EXPR:
-    return offsetof(Node, body) + sizeof(Node *);
+    return КОНЕЦ(body);
   case NODE_COND:
-    return offsetof(Node, else_branch) + sizeof(Node *);
-  case NODE_RETURN:
   case NODE_IF:
-  case NODE_FOR:
+    return КОНЕЦ(else_branch);
+  case NODE_RETURN:
+    return КОНЕЦ(init);
   case NODE_DO:
-  case NODE_SWITCH:
-  case NODE_CASE:
+    return КОНЕЦ(continue_label);
+  case NODE_FOR:
+    return КОНЕЦ(exits_to);
   case NODE_BLOCK:
+    return КОНЕЦ(scope_brace);
   case NODE_GOTO:
   case NODE_GOTO_EXPR:
   case NODE_LABEL:
   case NODE_LABEL_VAL:
+    return КОНЕЦ(goto_next);
+  case NODE_SWITCH:
+    return КОНЕЦ(default_case);
+  case NODE_CASE:
   case NODE_ASM:
     return sizeof(Node);
   default:
@@ -65,6 +74,9 @@ static size_t размер_узла(NodeKind kind) {
   п.дети[0] = node->left;
   п.дети[1] = node->right;
   switch (node->kind) {
+  case NODE_NUM:
+  case NODE_ADDR:
+    break;
   case NODE_FUNCALL:
     п.аргументы = node->args;
     break;
@@ -73,22 +85,19 @@ static size_t размер_узла(NodeKind kind) {
     п.дети[8] = node->cas_expected;
     п.дети[9] = node->cas_desired;
     break;
-  case NODE_STMT_EXPR:
-    п.тело = node->body;
-    break;
-  case NODE_COND:
-    п.дети[2] = node->condition;
-    п.дети[3] = node->then_branch;
-    п.дети[4] = node->else_branch;
-    break;
-  default:
-    if (размер_узла(node->kind) < sizeof(Node)) break;
-    п.дети[2] = node->condition;
-    п.дети[3] = node->then_branch;
-    п.дети[4] = node->else_branch;
-    п.дети[5] = node->init;
-    п.дети[6] = node->step;
-    п.тело = node->body;
+  default: {
+    // The other tails start with the subtrees, each kind having those
+    // that fit in its record.
+    size_t size = размер_узла(node->kind);
+    if (size >= КОНЕЦ(body)) п.тело = node->body;
+    if (size >= КОНЕЦ(else_branch)) {
+      п.дети[2] = node->condition;
+      п.дети[3] = node->then_branch;
+      п.дети[4] = node->else_branch;
+    }
+    if (size >= КОНЕЦ(init)) п.дети[5] = node->init;
+    if (size >= КОНЕЦ(step)) п.дети[6] = node->step;
+  }
   }
   return п;
 }

@@ -20,7 +20,7 @@ void выйти_из_обл(void) {
 }
 
 // How many names a scope keeps in its list before it moves them to maps.
-constexpr int ИМЁН_В_СПИСКЕ = 8;
+constexpr int ИМЁН_В_СПИСКЕ = 16;
 
 static HashMap *карта(Scope *sc, bool tag) {
   return tag ? &sc->tags : &sc->vars;
