@@ -99,6 +99,7 @@ ScopeEntry *обл_перем(Scope *sc, const char *name, int len);
 void обл_поставить_перем(Scope *sc, const char *name, int len, ScopeEntry *e);
 void обл_убрать_перем(Scope *sc, const char *name, int len);
 Type *обл_тег(Scope *sc, const char *name, int len);
+void обл_поставить_тег(Scope *sc, const char *name, int len, Type *ty);
 void зарег_тег(Token *tok, Type *ty);
 void запомнить_имя_для_отладки(DebugNameKind kind, Type *ty, char *name, int64_t value);
 void запомнить_статическую_для_отладки(Symbol *var, char *name);

@@ -96,6 +96,10 @@ Type *обл_тег(Scope *sc, const char *name, int len) {
   return (Type *)найти_имя(sc, name, len, true);
 }
 
+void обл_поставить_тег(Scope *sc, const char *name, int len, Type *ty) {
+  поставить_имя(sc, name, len, true, ty);
+}
+
 ScopeEntry *зарег_перем(const char *name) {
   ScopeEntry *e = (ScopeEntry *)выделить(1, sizeof(ScopeEntry));
   обл_поставить_перем(тек_обл, name, (int)strlen(name), e);
@@ -141,7 +145,7 @@ void запомнить_статическую_для_отладки(Symbol *var
 }
 
 void зарег_тег(Token *tok, Type *ty) {
-  поставить_имя(тек_обл, tok->start, tok->length, true, ty);
+  обл_поставить_тег(тек_обл, tok->start, tok->length, ty);
   запомнить_имя_для_отладки(DEBUG_TAG, ty, извлечь_ид(tok), 0);
 }
 
