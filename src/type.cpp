@@ -2,7 +2,6 @@
 // registry that owns every derived type, compatibility) and add_type, which
 // types expression trees and inserts the usual arithmetic conversions.
 #include "parse/parse.h"
-#include "target.h"
 
 static constexpr Type БАЗОВЫЙ(TypeKind kind, int size, bool is_unsigned) {
   Type ty{};
