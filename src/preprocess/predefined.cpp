@@ -8,12 +8,14 @@
 #include <time.h>
 
 // Where the value of a predefined macro comes from: written here (the
-// language and vexa itself), the next macros of the target's own table, or
-// made from the target's layout with gcc's spellings (sizes, limits as
-// 0x7f...ff with the suffix of their type, widths in bits).
+// language and vexa itself), the next macros of the target's own table, a
+// macro of that table once more (defined twice, as it always was), or made
+// from the target's layout with gcc's spellings (sizes, limits as 0x7f...ff
+// with the suffix of their type, widths in bits).
 enum MacroSource : uint8_t {
   FROM_TEXT,
   FROM_TARGET_TABLE,
+  FROM_TARGET_AGAIN,
   FROM_SIZE,
   FROM_SIGNED_MAX,
   FROM_UNSIGNED_MAX,
@@ -37,6 +39,9 @@ static constexpr PredefinedMacro text(const char *name, const char *value) {
 }
 static constexpr PredefinedMacro from_target(int count) {
   return {FROM_TARGET_TABLE, nullptr, nullptr, nullptr, nullptr, count};
+}
+static constexpr PredefinedMacro again(const char *name) {
+  return {FROM_TARGET_AGAIN, name, nullptr, nullptr, nullptr, 0};
 }
 static constexpr PredefinedMacro size_of(const char *name, TargetLayout Target::*type) {
   return {FROM_SIZE, name, nullptr, type, nullptr, 0};
@@ -143,7 +148,14 @@ static constexpr PredefinedMacro predefined_macros[] = {
     text("__GNUC_EXECUTION_CHARSET_NAME", "\"UTF-8\""),
     text("__GNUC_WIDE_EXECUTION_CHARSET_NAME", "\"UTF-32LE\""),
     text("__HAVE_SPECULATION_SAFE_VALUE", "1"),
-    from_target(8),
+    from_target(1),
+    again("__INT16_TYPE__"),
+    from_target(1),
+    again("__INT32_TYPE__"),
+    from_target(1),
+    again("__INT64_TYPE__"),
+    from_target(1),
+    again("__INT8_TYPE__"),
     width_of("__INTMAX_WIDTH__", &Target::long_type),
     width_of("__INTPTR_WIDTH__", &Target::pointer_type),
     from_target(24),
@@ -161,7 +173,15 @@ static constexpr PredefinedMacro predefined_macros[] = {
     size_of("__SIZEOF_WCHAR_T__", &Target::wchar_type),
     size_of("__SIZEOF_WINT_T__", &Target::wint_type),
     width_of("__SIZE_WIDTH__", &Target::pointer_type),
-    from_target(25),
+    from_target(1),
+    again("__UINT16_TYPE__"),
+    from_target(1),
+    again("__UINT32_TYPE__"),
+    from_target(1),
+    again("__UINT64_TYPE__"),
+    from_target(1),
+    again("__UINT8_TYPE__"),
+    from_target(17),
     width_of("__WCHAR_WIDTH__", &Target::wchar_type),
     unsigned_max("__WINT_MAX__", &Target::wint_type, "U"),
     from_target(1),
@@ -195,6 +215,11 @@ static void define_predefined(const PredefinedMacro &m, int *next_target_macro) 
       const TargetMacro &t = target.macros[(*next_target_macro)++];
       define_macro((char *)t.name, (char *)t.value);
     }
+    break;
+  case FROM_TARGET_AGAIN:
+    for (int i = 0; i < target.macro_count; i++)
+      if (!strcmp(target.macros[i].name, m.name))
+        define_macro((char *)m.name, (char *)target.macros[i].value);
     break;
   case FROM_SIZE:
     define_number(m.name, (target.*m.type).size);
