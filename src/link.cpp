@@ -1,6 +1,7 @@
 // link.cpp: the assembler and linker command lines, the lookup of the host's
 // C start files and GCC support directory, and the temporary files that hold
 // intermediate results until the driver exits.
+#include "target.h"
 #include "vexa.h"
 
 #include <glob.h>
@@ -20,7 +21,7 @@ StringArray assembler_extra_args;
 // information (a DWARF 5 one names the unit's directory as file 0).
 void run_assembler(char *input, char *output) {
   StringArray cmd = {};
-  массив_строк_добавить(&cmd, (char *)"as");
+  массив_строк_добавить(&cmd, (char *)target.assembler);
   массив_строк_добавить(&cmd, (char *)"-c");
   for (int i = 0; i < assembler_extra_args.count; i++)
     массив_строк_добавить(&cmd, assembler_extra_args.items[i]);
@@ -44,20 +45,18 @@ static char *find_matching_file(const char *pattern) {
 }
 
 static char *locate_library_path(void) {
-  if (file_exists((char *)"/usr/lib/x86_64-linux-gnu/crti.o"))
-    return (char *)"/usr/lib/x86_64-linux-gnu";
-  if (file_exists((char *)"/usr/lib64/crti.o")) return (char *)"/usr/lib64";
+  for (const char *const *dir = target.crt_dirs; *dir; dir++) {
+    char *crti = формат("%s/crti.o", *dir);
+    bool found = file_exists(crti);
+    free(crti);
+    if (found) return (char *)*dir;
+  }
   error("library path is not found");
 }
 
 static char *locate_gcc_library_path(void) {
-  static const char *patterns[] = {
-      "/usr/lib/gcc/x86_64-linux-gnu/*/crtbegin.o",
-      "/usr/lib/gcc/x86_64-pc-linux-gnu/*/crtbegin.o",
-      "/usr/lib/gcc/x86_64-redhat-linux/*/crtbegin.o",
-  };
-  for (const char *pattern : patterns) {
-    char *path = find_matching_file(pattern);
+  for (const char *const *pattern = target.gcc_crt_patterns; *pattern; pattern++) {
+    char *path = find_matching_file(*pattern);
     if (path) {
       char *dir = строка_дублировать(dirname(path));
       free(path);
@@ -88,11 +87,11 @@ static char *own(StringArray *owned, char *s) {
 void invoke_linker(StringArray *inputs, char *output) {
   StringArray cmd = {};
   StringArray owned = {};
-  add(&cmd, "ld");
+  add(&cmd, target.linker);
   add(&cmd, "-o");
   add(&cmd, output);
   add(&cmd, "-m");
-  add(&cmd, "elf_x86_64");
+  add(&cmd, target.linker_emulation);
   // The unwinder finds the call-frame tables through their header segment,
   // in a static program too (its crtbegin.o registers none).
   add(&cmd, "--eh-frame-hdr");
@@ -117,22 +116,12 @@ void invoke_linker(StringArray *inputs, char *output) {
     add(&cmd, own(&owned, формат("-L%s", library_dirs.items[i])));
   add(&cmd, own(&owned, формат("-L%s", gcc_libpath)));
 
-  static const char *search_dirs[] = {
-      "-L/usr/lib/x86_64-linux-gnu",
-      "-L/usr/lib64",
-      "-L/lib64",
-      "-L/usr/lib/x86_64-linux-gnu",
-      "-L/usr/lib/x86_64-pc-linux-gnu",
-      "-L/usr/lib/x86_64-redhat-linux",
-      "-L/usr/lib",
-      "-L/lib",
-  };
-  for (const char *dir : search_dirs)
-    add(&cmd, dir);
+  for (const char *const *dir = target.linker_search_dirs; *dir; dir++)
+    add(&cmd, own(&owned, формат("-L%s", *dir)));
 
   if (!option_static_link) {
     add(&cmd, "-dynamic-linker");
-    add(&cmd, "/lib64/ld-linux-x86-64.so.2");
+    add(&cmd, target.dynamic_linker);
   }
   for (int i = 0; i < linker_extra_args.count; i++)
     add(&cmd, linker_extra_args.items[i]);

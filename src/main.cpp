@@ -2,6 +2,7 @@
 // inputs, runs a copy of itself with -cc1 for each C file, then `as` and
 // `ld`; as the compiler proper it runs the stages on one file. Also here:
 // subprocesses, output files, preprocessed text and dependency rules.
+#include "target.h"
 #include "vexa.h"
 
 #include <libgen.h>
@@ -756,7 +757,8 @@ static void run_driver(int argc, char **argv) {
 // What build tools ask: the version, the target, where things are
 
 void print_version_header(void) {
-  fprintf(stderr, "vexa version %s\nTarget: x86_64-linux-gnu\nThread model: posix\n", VEXA_VERSION);
+  fprintf(stderr, "vexa version %s\nTarget: %s\nThread model: posix\n", VEXA_VERSION,
+          target.triple);
 }
 
 static void print_version(void) {
@@ -808,12 +810,15 @@ void answer_probe(char *argv0) {
     printf("%s\n", VEXA_VERSION);
     break;
   case PROBE_DUMP_MACHINE:
-    printf("x86_64-linux-gnu\n");
+    printf("%s\n", target.triple);
     break;
   case PROBE_SEARCH_DIRS: {
     char *own = dirname(compiler_include_dir(argv0));
-    printf("install: %s/\nprograms: =%s\nlibraries: =%s/:%s/:/lib/:/usr/lib/\n", own,
+    printf("install: %s/\nprograms: =%s\nlibraries: =%s/:%s/", own,
            getenv("PATH") ? getenv("PATH") : "", find_gcc_library_dir(), find_c_library_dir());
+    for (const char *const *dir = target.print_library_dirs; *dir; dir++)
+      printf(":%s/", *dir);
+    printf("\n");
     break;
   }
   case PROBE_LIBGCC:

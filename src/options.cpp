@@ -4,6 +4,7 @@
 #include "vexa.h"
 #include "ir/entry.h"
 #include "preprocess/preprocess.h"
+#include "target.h"
 
 #include <libgen.h>
 #include <sys/stat.h>
@@ -941,9 +942,8 @@ void setup_default_include_paths(char *argv0) {
   include_system_start = include_paths.count;
   append_all(&include_paths, &system_dirs);
   массив_строк_добавить(&include_paths, compiler_include_dir(argv0));
-  массив_строк_добавить(&include_paths, (char *)"/usr/local/include");
-  массив_строк_добавить(&include_paths, (char *)"/usr/include/x86_64-linux-gnu");
-  массив_строк_добавить(&include_paths, (char *)"/usr/include");
+  for (const char *const *dir = target.system_include_dirs; *dir; dir++)
+    массив_строк_добавить(&include_paths, (char *)*dir);
   append_all(&include_paths, &after_dirs);
   free(user_dirs.items);
 }

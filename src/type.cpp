@@ -12,16 +12,34 @@ static constexpr Type БАЗОВЫЙ(TypeKind kind, int size, bool is_unsigned) 
   return ty;
 }
 
+// A basic type with the target's size and alignment.
+static Type ЦЕЛЕВОЙ(TypeKind kind, const TargetLayout &layout, bool is_unsigned) {
+  Type ty = БАЗОВЫЙ(kind, layout.size, is_unsigned);
+  ty.align = layout.align;
+  return ty;
+}
+
 static Type базовые[] = {
-    БАЗОВЫЙ(TYPE_VOID, 1, false),     БАЗОВЫЙ(TYPE_BOOL, 1, false),  БАЗОВЫЙ(TYPE_CHAR, 1, false),
-    БАЗОВЫЙ(TYPE_SHORT, 2, false),    БАЗОВЫЙ(TYPE_INT, 4, false),   БАЗОВЫЙ(TYPE_LONG, 8, false),
-    БАЗОВЫЙ(TYPE_CHAR, 1, true),      БАЗОВЫЙ(TYPE_SHORT, 2, true),  БАЗОВЫЙ(TYPE_INT, 4, true),
-    БАЗОВЫЙ(TYPE_LONG, 8, true),      БАЗОВЫЙ(TYPE_FLOAT, 4, false), БАЗОВЫЙ(TYPE_DOUBLE, 8, false),
-    БАЗОВЫЙ(TYPE_LDOUBLE, 16, false), БАЗОВЫЙ(TYPE_CHAR, 1, false),  БАЗОВЫЙ(TYPE_LONG, 8, false),
-    БАЗОВЫЙ(TYPE_LONG, 8, true),
+    ЦЕЛЕВОЙ(TYPE_VOID, target.char_type, false),
+    ЦЕЛЕВОЙ(TYPE_BOOL, target.bool_type, false),
+    ЦЕЛЕВОЙ(TYPE_CHAR, target.char_type, false),
+    ЦЕЛЕВОЙ(TYPE_SHORT, target.short_type, false),
+    ЦЕЛЕВОЙ(TYPE_INT, target.int_type, false),
+    ЦЕЛЕВОЙ(TYPE_LONG, target.long_type, false),
+    ЦЕЛЕВОЙ(TYPE_CHAR, target.char_type, true),
+    ЦЕЛЕВОЙ(TYPE_SHORT, target.short_type, true),
+    ЦЕЛЕВОЙ(TYPE_INT, target.int_type, true),
+    ЦЕЛЕВОЙ(TYPE_LONG, target.long_type, true),
+    ЦЕЛЕВОЙ(TYPE_FLOAT, target.float_type, false),
+    ЦЕЛЕВОЙ(TYPE_DOUBLE, target.double_type, false),
+    ЦЕЛЕВОЙ(TYPE_LDOUBLE, target.ldouble_type, false),
+    ЦЕЛЕВОЙ(TYPE_CHAR, target.char_type, false),
+    ЦЕЛЕВОЙ(TYPE_LONG, target.llong_type, false),
+    ЦЕЛЕВОЙ(TYPE_LONG, target.llong_type, true),
 };
 
-static Type базовые_128[] = {БАЗОВЫЙ(TYPE_INT128, 16, false), БАЗОВЫЙ(TYPE_INT128, 16, true)};
+static Type базовые_128[] = {ЦЕЛЕВОЙ(TYPE_INT128, target.int128_type, false),
+                             ЦЕЛЕВОЙ(TYPE_INT128, target.int128_type, true)};
 
 Type *ty_void = &базовые[0];
 Type *ty_bool = &базовые[1];
@@ -43,7 +61,7 @@ Type *ty_int128 = &базовые_128[0];
 Type *ty_uint128 = &базовые_128[1];
 
 static Type запись_nullptr = [] {
-  Type ty = БАЗОВЫЙ(TYPE_PTR, 8, true);
+  Type ty = ЦЕЛЕВОЙ(TYPE_PTR, target.pointer_type, true);
   ty.base = &базовые[0];
   ty.is_nullptr_t = true;
   return ty;
@@ -118,8 +136,8 @@ Type *bitint_type(int width, bool is_unsigned) {
   else if (width <= 64)
     *ty = БАЗОВЫЙ(TYPE_LONG, 8, is_unsigned);
   else {
-    *ty = БАЗОВЫЙ(TYPE_INT128, 16, is_unsigned);
-    ty->align = 8;
+    *ty = ЦЕЛЕВОЙ(TYPE_INT128, target.int128_type, is_unsigned);
+    ty->align = target.wide_bitint_align;
   }
   ty->bit_width = width;
   return ty;
@@ -393,7 +411,7 @@ Type *qualified(Type *ty, int qual) {
 }
 
 Type *pointer_to(Type *base) {
-  Type *ty = выделить_тип(TYPE_PTR, 8, 8);
+  Type *ty = выделить_тип(TYPE_PTR, target.pointer_type.size, target.pointer_type.align);
   ty->base = base;
   ty->is_unsigned = true;
   return ty;
@@ -417,14 +435,14 @@ Type *array_of(Type *base, int len) {
 }
 
 Type *vla_of(Type *base, Node *len) {
-  Type *ty = выделить_тип(TYPE_VLA, 8, 8);
+  Type *ty = выделить_тип(TYPE_VLA, target.pointer_type.size, target.pointer_type.align);
   ty->base = base;
   ty->vla_len_expr = len;
   return ty;
 }
 
 Type *enum_type(void) {
-  return выделить_тип(TYPE_ENUM, 4, 4);
+  return выделить_тип(TYPE_ENUM, target.int_type.size, target.int_type.align);
 }
 
 static Type *с_именем(Type *ty, Type *named) {

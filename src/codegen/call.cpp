@@ -185,7 +185,7 @@ static void классифицировать(Type *ty, КлассСлова cls[
     cls[1] = СЛОВО_X87UP;
     return;
   }
-  if (ty->size > 16) {
+  if (ty->size > target.max_register_aggregate) {
     cls[0] = cls[1] = СЛОВО_ПАМЯТЬ;
   } else {
     классифицировать_с(ty, 0, cls);

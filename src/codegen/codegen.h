@@ -2,6 +2,7 @@
 // sections, one per group of files; each file's owner declares there the
 // functions it defines that another code-generator file calls.
 #pragma once
+#include "target.h"
 #include "vexa.h"
 
 typedef unsigned __int128 u128;

@@ -60,8 +60,8 @@ static Type *тип_результата(Symbol *fn) {
 
 int скрытых_регистров(Symbol *fn) {
   Type *rty = тип_результата(fn);
-  return rty && (rty->kind == TYPE_STRUCT || rty->kind == TYPE_UNION) && rty->size <= 16 &&
-         результат_в_памяти(rty);
+  return rty && (rty->kind == TYPE_STRUCT || rty->kind == TYPE_UNION) &&
+         rty->size <= target.max_register_aggregate && результат_в_памяти(rty);
 }
 
 static void разместить_стековые_параметры(Symbol *fn) {

@@ -34,10 +34,10 @@ void сохранить_регистры_вариадической(Symbol *fn, 
   считать_именованные(fn, &gp, &fp);
   // An area large enough for the ABI's own layout (24 + 176 bytes) gets
   // 16-byte vector slots, which library functions taking a va_list read.
-  int stride = fn->va_area->type->size >= 200 ? 16 : 8;
+  int stride = fn->va_area->type->size >= target.va_area_size ? 16 : 8;
 
   вывести_строку("  movl $%d, %d(%%rbp)", gp * 8, off);
-  вывести_строку("  movl $%d, %d(%%rbp)", fp * stride + 48, off + 4);
+  вывести_строку("  movl $%d, %d(%%rbp)", fp * stride + target.va_gp_area_end, off + 4);
   if (realigned) {
     вывести_строку("  mov -8(%%rbp), %%r11");
     вывести_строку("  add $%d, %%r11", stack_args_end);

@@ -546,7 +546,7 @@ static Node *alloca_выровненная(Node **args) {
   встречен_alloca = true;
   int64_t a = bits / 8;
   Node *size = new_cast(целое(args[0]), ty_ulong);
-  if (a <= 16) return создать_узел_alloca(size);
+  if (a <= target.biggest_align) return создать_узел_alloca(size);
   Node *addr = new_cast(создать_узел_alloca(бин(NODE_ADD, size, число(a - 1, ty_ulong))), ty_ulong);
   Node *up = бин(NODE_BITAND, бин(NODE_ADD, addr, число(a - 1, ty_ulong)), число(-a, ty_ulong));
   return new_cast(up, pointer_to(ty_void));
@@ -1039,13 +1039,13 @@ void объявить_va_list(Token *model) {
 // floating, 4: in memory) when enough of both kinds were left for all of
 // it, else wholly on the stack; eightbytes from both kinds of register are
 // gathered into tmp.
-static const char читатель_va_arg[] = R"(
+static const char образец_читателя_va_arg[] = R"(
 static __inline__ void *__vexa_va_arg(__builtin_va_list ap, int size, int align, int cls, void *tmp) {
   unsigned int words = (unsigned int)(size + 7) / 8;
   unsigned int fp = (cls & 1 ? 1 : 0) + (words > 1 && (cls & 2) ? 1 : 0);
   unsigned int gp = words - fp;
   if (size <= 0) return tmp;
-  if (!(cls & 4) && ap->gp_offset + 8 * gp <= 48 && ap->fp_offset + 16 * fp <= 176) {
+  if (!(cls & 4) && ap->gp_offset + 8 * gp <= %d && ap->fp_offset + 16 * fp <= %d) {
     if (fp == 0) {
       void *r = (char *)ap->save_area + ap->gp_offset;
       ap->gp_offset += 8 * words;
@@ -1078,12 +1078,22 @@ static __inline__ void *__vexa_va_arg(__builtin_va_list ap, int size, int align,
 }
 )";
 
+// The reader with the ends of the target's register save area written in,
+// made once: its tokens point into the text.
+static const char *читатель_va_arg(void) {
+  static char text[sizeof образец_читателя_va_arg + 16];
+  if (!text[0])
+    snprintf(text, sizeof text, образец_читателя_va_arg, target.va_gp_area_end,
+             target.va_fp_area_end);
+  return text;
+}
+
 Token *с_читателем_va_arg(Token *tok) {
   Token *use = tok;
   while (use->kind != TOKEN_EOF && !(use->kind == TOKEN_IDENT && equal(use, "__builtin_va_arg")))
     use = use->next;
   if (use->kind == TOKEN_EOF) return tok;
-  Token *head = лексемы_текста(use, читатель_va_arg);
+  Token *head = лексемы_текста(use, читатель_va_arg());
   Token *last = head;
   while (last->next->kind != TOKEN_EOF)
     last = last->next;

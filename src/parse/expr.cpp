@@ -973,7 +973,7 @@ Node *вызов_фн(Token **rest, Token *tok, Node *fn) {
       param = param->next;
     } else if (arg->type->kind == TYPE_FLOAT) {
       arg = new_cast(arg, ty_double);
-    } else if (is_vector(arg->type) && arg->type->align > 16) {
+    } else if (is_vector(arg->type) && arg->type->align > target.biggest_align) {
       // gcc's va_arg finds it on a multiple of its size: a local of its
       // type realigns the frame, so the call can place it so.
       скрытая_перем(arg->type);
@@ -1109,7 +1109,8 @@ static int выравнивание_объекта(Node *node, Token *tok) {
 // out with.
 static int выравнивание_типа(Type *ty, Token *tok) {
   bool gnu = tok->file && !strcmp(tok->file->name, "<built-in>");
-  return is_vector(ty) && ty->align > 16 && !gnu ? 16 : ty->align;
+  return is_vector(ty) && ty->align > target.biggest_align && !gnu ? target.biggest_align
+                                                                   : ty->align;
 }
 
 static Node *разбор_выравнивания(Token **rest, Token *tok) {

@@ -2,6 +2,7 @@
 // one per side of the parser; each file's owner declares there the
 // functions it defines that another parser file calls.
 #pragma once
+#include "target.h"
 #include "vexa.h"
 
 // ---------------------------------------------------------------------------

@@ -264,11 +264,11 @@ static Token *тело_функции(Token *tok, Symbol *fn, Type *ty) {
   Type *rty = ty->return_type;
   // A `_Complex long double` result comes back in %st(0) and %st(1).
   if ((rty->kind == TYPE_STRUCT || rty->kind == TYPE_UNION || rty->kind == TYPE_VECTOR) &&
-      rty->size > 16 && !is_complex(rty))
+      rty->size > target.max_register_aggregate && !is_complex(rty))
     создать_лок_перем((char *)"", pointer_to(rty));
   fn->params = лок_перем;
   if (ty->is_variadic)
-    fn->va_area = создать_лок_перем((char *)"__va_area__", array_of(ty_char, 200));
+    fn->va_area = создать_лок_перем((char *)"__va_area__", array_of(ty_char, target.va_area_size));
   fn->alloca_bottom = создать_лок_перем((char *)"__alloca_size__", pointer_to(ty_char));
 
   Token *brace = tok;

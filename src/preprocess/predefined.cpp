@@ -2,290 +2,256 @@
 // target and language description, the dynamic macros whose value is made
 // at each use (English and Russian names), and the compilation date and time.
 #include "preprocess/preprocess.h"
+#include "target.h"
 
 #include <sys/stat.h>
 #include <time.h>
 
+// Where the value of a predefined macro comes from: written here (the
+// language and vexa itself), the next macros of the target's own table, a
+// macro of that table once more (defined twice, as it always was), or made
+// from the target's layout with gcc's spellings (sizes, limits as 0x7f...ff
+// with the suffix of their type, widths in bits).
+enum MacroSource : uint8_t {
+  FROM_TEXT,
+  FROM_TARGET_TABLE,
+  FROM_TARGET_AGAIN,
+  FROM_SIZE,
+  FROM_SIGNED_MAX,
+  FROM_UNSIGNED_MAX,
+  FROM_WIDTH,
+  FROM_NUMBER,
+  FROM_LP64,
+  FROM_BYTE_ORDER,
+};
+
 struct PredefinedMacro {
+  MacroSource source;
   const char *name;
-  const char *value;
+  const char *text; // the value, or a limit's suffix
+  TargetLayout Target::*type;
+  int Target::*number;
+  int count; // FROM_TARGET_TABLE: how many
 };
 
-static constexpr PredefinedMacro target_macros[] = {
-    {"_LP64", "1"},
-    {"__C99_MACRO_WITH_VA_ARGS", "1"},
-    {"__ELF__", "1"},
-    {"__LP64__", "1"},
-    {"__BITINT_MAXWIDTH__", "128"},
-    {"__SIZEOF_DOUBLE__", "8"},
-    {"__SIZEOF_FLOAT__", "4"},
-    {"__SIZEOF_INT128__", "16"},
-    {"__SIZEOF_INT__", "4"},
-    {"__SIZEOF_LONG_DOUBLE__", "16"},
-    {"__SIZEOF_LONG_LONG__", "8"},
-    {"__SIZEOF_LONG__", "8"},
-    {"__SIZEOF_POINTER__", "8"},
-    {"__SIZEOF_PTRDIFF_T__", "8"},
-    {"__SIZEOF_SHORT__", "2"},
-    {"__SIZEOF_SIZE_T__", "8"},
-    {"__SIZE_TYPE__", "unsigned long"},
-    {"__STDC_HOSTED__", "1"},
-    {"__STDC_UTF_16__", "1"},
-    {"__STDC_UTF_32__", "1"},
-    {"__STDC_VERSION__", "201112L"},
-    {"__STDC__", "1"},
-    {"__USER_LABEL_PREFIX__", ""},
-    {"__alignof__", "_Alignof"},
-    {"__amd64", "1"},
-    {"__amd64__", "1"},
-    {"__const__", "const"},
-    {"__gnu_linux__", "1"},
-    {"__inline__", "inline"},
-    {"__linux", "1"},
-    {"__linux__", "1"},
-    {"__signed__", "signed"},
-    {"__typeof__", "typeof"},
-    {"__unix", "1"},
-    {"__unix__", "1"},
-    {"__volatile__", "volatile"},
-    {"__x86_64", "1"},
-    {"__x86_64__", "1"},
-    {"linux", "1"},
-    {"unix", "1"},
-    // The GNU C level vexa claims, so that headers and projects take their
-    // GNU roads (attributes, __extension__, asm names); vexa's own macros
-    // tell it apart.
-    {"__GNUC__", "4"},
-    {"__GNUC_MINOR__", "2"},
-    {"__GNUC_PATCHLEVEL__", "1"},
-    {"__GNUC_STDC_INLINE__", "1"},
-    {"__VERSION__", "\"4.2.1 Compatible vexa " VEXA_VERSION "\""},
-    {"__vexa__", "1"},
-    {"__vexa_major__", VEXA_STRINGIFY(VEXA_VERSION_MAJOR)},
-    {"__vexa_minor__", VEXA_STRINGIFY(VEXA_VERSION_MINOR)},
-    {"__vexa_patchlevel__", VEXA_STRINGIFY(VEXA_VERSION_PATCH)},
-    // Byte order, limits and type names of x86-64 with gcc's spellings:
-    // headers test these without asking whether they are defined.
-    {"__BYTE_ORDER__", "1234"},
-    {"__ORDER_LITTLE_ENDIAN__", "1234"},
-    {"__ORDER_BIG_ENDIAN__", "4321"},
-    {"__ORDER_PDP_ENDIAN__", "3412"},
-    {"__CHAR_BIT__", "8"},
-    {"__SCHAR_MAX__", "0x7f"},
-    {"__SHRT_MAX__", "0x7fff"},
-    {"__INT_MAX__", "0x7fffffff"},
-    {"__LONG_MAX__", "0x7fffffffffffffffL"},
-    {"__LONG_LONG_MAX__", "0x7fffffffffffffffLL"},
-    {"__WCHAR_MAX__", "0x7fffffff"},
-    {"__SIZE_MAX__", "0xffffffffffffffffUL"},
-    {"__PTRDIFF_MAX__", "0x7fffffffffffffffL"},
-    {"__INTMAX_MAX__", "0x7fffffffffffffffL"},
-    {"__UINTMAX_MAX__", "0xffffffffffffffffUL"},
-    {"__INTPTR_MAX__", "0x7fffffffffffffffL"},
-    {"__UINTPTR_MAX__", "0xffffffffffffffffUL"},
-    {"__INT8_TYPE__", "signed char"},
-    {"__INT16_TYPE__", "short int"},
-    {"__INT32_TYPE__", "int"},
-    {"__INT64_TYPE__", "long int"},
-    {"__UINT8_TYPE__", "unsigned char"},
-    {"__UINT16_TYPE__", "short unsigned int"},
-    {"__UINT32_TYPE__", "unsigned int"},
-    {"__UINT64_TYPE__", "long unsigned int"},
-    {"__INTPTR_TYPE__", "long int"},
-    {"__UINTPTR_TYPE__", "long unsigned int"},
-    {"__PTRDIFF_TYPE__", "long int"},
-    {"__WCHAR_TYPE__", "int"},
-    {"__WINT_TYPE__", "unsigned int"},
-    {"__INTMAX_TYPE__", "long int"},
-    {"__UINTMAX_TYPE__", "long unsigned int"},
-    {"__CHAR16_TYPE__", "short unsigned int"},
-    {"__CHAR32_TYPE__", "unsigned int"},
-    // Memory orders of the __atomic builtins, with gcc's values.
-    {"__ATOMIC_RELAXED", "0"},
-    {"__ATOMIC_CONSUME", "1"},
-    {"__ATOMIC_ACQUIRE", "2"},
-    {"__ATOMIC_RELEASE", "3"},
-    {"__ATOMIC_ACQ_REL", "4"},
-    {"__ATOMIC_SEQ_CST", "5"},
-};
+static constexpr PredefinedMacro text(const char *name, const char *value) {
+  return {FROM_TEXT, name, value, nullptr, nullptr, 0};
+}
+static constexpr PredefinedMacro from_target(int count) {
+  return {FROM_TARGET_TABLE, nullptr, nullptr, nullptr, nullptr, count};
+}
+static constexpr PredefinedMacro again(const char *name) {
+  return {FROM_TARGET_AGAIN, name, nullptr, nullptr, nullptr, 0};
+}
+static constexpr PredefinedMacro size_of(const char *name, TargetLayout Target::*type) {
+  return {FROM_SIZE, name, nullptr, type, nullptr, 0};
+}
+static constexpr PredefinedMacro signed_max(const char *name, TargetLayout Target::*type,
+                                            const char *suffix) {
+  return {FROM_SIGNED_MAX, name, suffix, type, nullptr, 0};
+}
+static constexpr PredefinedMacro unsigned_max(const char *name, TargetLayout Target::*type,
+                                              const char *suffix) {
+  return {FROM_UNSIGNED_MAX, name, suffix, type, nullptr, 0};
+}
+static constexpr PredefinedMacro width_of(const char *name, TargetLayout Target::*type) {
+  return {FROM_WIDTH, name, nullptr, type, nullptr, 0};
+}
+static constexpr PredefinedMacro number(const char *name, int Target::*number) {
+  return {FROM_NUMBER, name, nullptr, nullptr, number, 0};
+}
+static constexpr PredefinedMacro lp64(const char *name) {
+  return {FROM_LP64, name, nullptr, nullptr, nullptr, 0};
+}
+static constexpr PredefinedMacro byte_order(const char *name) {
+  return {FROM_BYTE_ORDER, name, nullptr, nullptr, nullptr, 0};
+}
 
-// The limits, widths and type names of <stdint.h>, <float.h> and <limits.h>,
-// the lock-free levels of the atomics and the other target facts, with the
-// values gcc gives on x86-64, for headers that read them in place of the
-// standard headers.
+// In the order they are defined, which is the order -g3 records them in.
+// The GNU C level vexa claims (__GNUC__ and its kin) makes headers and
+// projects take their GNU roads (attributes, __extension__, asm names);
+// vexa's own macros tell it apart. Headers test the byte order, limits and
+// type names without asking whether they are defined.
 // clang-format off
-static constexpr PredefinedMacro limit_macros[] = {
-    {"__BIGGEST_ALIGNMENT__", "16"},
-    {"__DBL_DECIMAL_DIG__", "17"},
-    {"__DBL_DENORM_MIN__", "((double)4.94065645841246544176568792868221372e-324L)"},
-    {"__DBL_DIG__", "15"},
-    {"__DBL_EPSILON__", "((double)2.22044604925031308084726333618164062e-16L)"},
-    {"__DBL_HAS_DENORM__", "1"},
-    {"__DBL_HAS_INFINITY__", "1"},
-    {"__DBL_HAS_QUIET_NAN__", "1"},
-    {"__DBL_IS_IEC_60559__", "2"},
-    {"__DBL_MANT_DIG__", "53"},
-    {"__DBL_MAX_10_EXP__", "308"},
-    {"__DBL_MAX_EXP__", "1024"},
-    {"__DBL_MAX__", "((double)1.79769313486231570814527423731704357e+308L)"},
-    {"__DBL_MIN_10_EXP__", "(-307)"},
-    {"__DBL_MIN_EXP__", "(-1021)"},
-    {"__DBL_MIN__", "((double)2.22507385850720138309023271733240406e-308L)"},
-    {"__DBL_NORM_MAX__", "((double)1.79769313486231570814527423731704357e+308L)"},
-    {"__DECIMAL_DIG__", "21"},
-    {"__FINITE_MATH_ONLY__", "0"},
-    {"__FLOAT_WORD_ORDER__", "__ORDER_LITTLE_ENDIAN__"},
-    {"__FLT_DECIMAL_DIG__", "9"},
-    {"__FLT_DENORM_MIN__", "1.40129846432481707092372958328991613e-45F"},
-    {"__FLT_DIG__", "6"},
-    {"__FLT_EPSILON__", "1.19209289550781250000000000000000000e-7F"},
-    {"__FLT_EVAL_METHOD_TS_18661_3__", "0"},
-    {"__FLT_EVAL_METHOD__", "0"},
-    {"__FLT_HAS_DENORM__", "1"},
-    {"__FLT_HAS_INFINITY__", "1"},
-    {"__FLT_HAS_QUIET_NAN__", "1"},
-    {"__FLT_IS_IEC_60559__", "2"},
-    {"__FLT_MANT_DIG__", "24"},
-    {"__FLT_MAX_10_EXP__", "38"},
-    {"__FLT_MAX_EXP__", "128"},
-    {"__FLT_MAX__", "3.40282346638528859811704183484516925e+38F"},
-    {"__FLT_MIN_10_EXP__", "(-37)"},
-    {"__FLT_MIN_EXP__", "(-125)"},
-    {"__FLT_MIN__", "1.17549435082228750796873653722224568e-38F"},
-    {"__FLT_NORM_MAX__", "3.40282346638528859811704183484516925e+38F"},
-    {"__FLT_RADIX__", "2"},
-    {"__GCC_ATOMIC_BOOL_LOCK_FREE", "2"},
-    {"__GCC_ATOMIC_CHAR16_T_LOCK_FREE", "2"},
-    {"__GCC_ATOMIC_CHAR32_T_LOCK_FREE", "2"},
-    {"__GCC_ATOMIC_CHAR_LOCK_FREE", "2"},
-    {"__GCC_ATOMIC_INT_LOCK_FREE", "2"},
-    {"__GCC_ATOMIC_LLONG_LOCK_FREE", "2"},
-    {"__GCC_ATOMIC_LONG_LOCK_FREE", "2"},
-    {"__GCC_ATOMIC_POINTER_LOCK_FREE", "2"},
-    {"__GCC_ATOMIC_SHORT_LOCK_FREE", "2"},
-    {"__GCC_ATOMIC_TEST_AND_SET_TRUEVAL", "1"},
-    {"__GCC_ATOMIC_WCHAR_T_LOCK_FREE", "2"},
-    {"__GCC_HAVE_SYNC_COMPARE_AND_SWAP_1", "1"},
-    {"__GCC_HAVE_SYNC_COMPARE_AND_SWAP_2", "1"},
-    {"__GCC_HAVE_SYNC_COMPARE_AND_SWAP_4", "1"},
-    {"__GCC_HAVE_SYNC_COMPARE_AND_SWAP_8", "1"},
-    {"__GNUC_EXECUTION_CHARSET_NAME", "\"UTF-8\""},
-    {"__GNUC_WIDE_EXECUTION_CHARSET_NAME", "\"UTF-32LE\""},
-    {"__HAVE_SPECULATION_SAFE_VALUE", "1"},
-    {"__INT16_MAX__", "0x7fff"},
-    {"__INT16_TYPE__", "short int"},
-    {"__INT32_MAX__", "0x7fffffff"},
-    {"__INT32_TYPE__", "int"},
-    {"__INT64_MAX__", "0x7fffffffffffffffL"},
-    {"__INT64_TYPE__", "long int"},
-    {"__INT8_MAX__", "0x7f"},
-    {"__INT8_TYPE__", "signed char"},
-    {"__INTMAX_WIDTH__", "64"},
-    {"__INTPTR_WIDTH__", "64"},
-    {"__INT_FAST16_MAX__", "0x7fffffffffffffffL"},
-    {"__INT_FAST16_TYPE__", "long int"},
-    {"__INT_FAST16_WIDTH__", "64"},
-    {"__INT_FAST32_MAX__", "0x7fffffffffffffffL"},
-    {"__INT_FAST32_TYPE__", "long int"},
-    {"__INT_FAST32_WIDTH__", "64"},
-    {"__INT_FAST64_MAX__", "0x7fffffffffffffffL"},
-    {"__INT_FAST64_TYPE__", "long int"},
-    {"__INT_FAST64_WIDTH__", "64"},
-    {"__INT_FAST8_MAX__", "0x7f"},
-    {"__INT_FAST8_TYPE__", "signed char"},
-    {"__INT_FAST8_WIDTH__", "8"},
-    {"__INT_LEAST16_MAX__", "0x7fff"},
-    {"__INT_LEAST16_TYPE__", "short int"},
-    {"__INT_LEAST16_WIDTH__", "16"},
-    {"__INT_LEAST32_MAX__", "0x7fffffff"},
-    {"__INT_LEAST32_TYPE__", "int"},
-    {"__INT_LEAST32_WIDTH__", "32"},
-    {"__INT_LEAST64_MAX__", "0x7fffffffffffffffL"},
-    {"__INT_LEAST64_TYPE__", "long int"},
-    {"__INT_LEAST64_WIDTH__", "64"},
-    {"__INT_LEAST8_MAX__", "0x7f"},
-    {"__INT_LEAST8_TYPE__", "signed char"},
-    {"__INT_LEAST8_WIDTH__", "8"},
-    {"__INT_WIDTH__", "32"},
-    {"__LDBL_DECIMAL_DIG__", "21"},
-    {"__LDBL_DENORM_MIN__", "3.64519953188247460252840593361941982e-4951L"},
-    {"__LDBL_DIG__", "18"},
-    {"__LDBL_EPSILON__", "1.08420217248550443400745280086994171e-19L"},
-    {"__LDBL_HAS_DENORM__", "1"},
-    {"__LDBL_HAS_INFINITY__", "1"},
-    {"__LDBL_HAS_QUIET_NAN__", "1"},
-    {"__LDBL_IS_IEC_60559__", "2"},
-    {"__LDBL_MANT_DIG__", "64"},
-    {"__LDBL_MAX_10_EXP__", "4932"},
-    {"__LDBL_MAX_EXP__", "16384"},
-    {"__LDBL_MAX__", "1.18973149535723176502126385303097021e+4932L"},
-    {"__LDBL_MIN_10_EXP__", "(-4931)"},
-    {"__LDBL_MIN_EXP__", "(-16381)"},
-    {"__LDBL_MIN__", "3.36210314311209350626267781732175260e-4932L"},
-    {"__LDBL_NORM_MAX__", "1.18973149535723176502126385303097021e+4932L"},
-    {"__LONG_LONG_WIDTH__", "64"},
-    {"__LONG_WIDTH__", "64"},
-    {"__NO_INLINE__", "1"},
-    {"__PRAGMA_REDEFINE_EXTNAME", "1"},
-    {"__PTRDIFF_WIDTH__", "64"},
-    {"__REGISTER_PREFIX__", ""},
-    {"__SCHAR_WIDTH__", "8"},
-    {"__SHRT_WIDTH__", "16"},
-    {"__SIG_ATOMIC_MAX__", "0x7fffffff"},
-    {"__SIG_ATOMIC_MIN__", "(-__SIG_ATOMIC_MAX__ - 1)"},
-    {"__SIG_ATOMIC_TYPE__", "int"},
-    {"__SIG_ATOMIC_WIDTH__", "32"},
-    {"__SIZEOF_WCHAR_T__", "4"},
-    {"__SIZEOF_WINT_T__", "4"},
-    {"__SIZE_WIDTH__", "64"},
-    {"__UINT16_MAX__", "0xffff"},
-    {"__UINT16_TYPE__", "short unsigned int"},
-    {"__UINT32_MAX__", "0xffffffffU"},
-    {"__UINT32_TYPE__", "unsigned int"},
-    {"__UINT64_MAX__", "0xffffffffffffffffUL"},
-    {"__UINT64_TYPE__", "long unsigned int"},
-    {"__UINT8_MAX__", "0xff"},
-    {"__UINT8_TYPE__", "unsigned char"},
-    {"__UINT_FAST16_MAX__", "0xffffffffffffffffUL"},
-    {"__UINT_FAST16_TYPE__", "long unsigned int"},
-    {"__UINT_FAST32_MAX__", "0xffffffffffffffffUL"},
-    {"__UINT_FAST32_TYPE__", "long unsigned int"},
-    {"__UINT_FAST64_MAX__", "0xffffffffffffffffUL"},
-    {"__UINT_FAST64_TYPE__", "long unsigned int"},
-    {"__UINT_FAST8_MAX__", "0xff"},
-    {"__UINT_FAST8_TYPE__", "unsigned char"},
-    {"__UINT_LEAST16_MAX__", "0xffff"},
-    {"__UINT_LEAST16_TYPE__", "short unsigned int"},
-    {"__UINT_LEAST32_MAX__", "0xffffffffU"},
-    {"__UINT_LEAST32_TYPE__", "unsigned int"},
-    {"__UINT_LEAST64_MAX__", "0xffffffffffffffffUL"},
-    {"__UINT_LEAST64_TYPE__", "long unsigned int"},
-    {"__UINT_LEAST8_MAX__", "0xff"},
-    {"__UINT_LEAST8_TYPE__", "unsigned char"},
-    {"__WCHAR_MIN__", "(-__WCHAR_MAX__ - 1)"},
-    {"__WCHAR_WIDTH__", "32"},
-    {"__WINT_MAX__", "0xffffffffU"},
-    {"__WINT_MIN__", "0U"},
-    {"__WINT_WIDTH__", "32"},
-    {"__code_model_small__", "1"},
-    {"__k8", "1"},
-    {"__k8__", "1"},
-};
-
-// The constant macros of <stdint.h> (INT64_C and its kin), function-like.
-static constexpr const char *constant_macros[] = {
-    "__INT16_C(c) c",
-    "__INT32_C(c) c",
-    "__INT64_C(c) c ## L",
-    "__INT8_C(c) c",
-    "__INTMAX_C(c) c ## L",
-    "__UINT16_C(c) c",
-    "__UINT32_C(c) c ## U",
-    "__UINT64_C(c) c ## UL",
-    "__UINT8_C(c) c",
-    "__UINTMAX_C(c) c ## UL",
+static constexpr PredefinedMacro predefined_macros[] = {
+    lp64("_LP64"),
+    text("__C99_MACRO_WITH_VA_ARGS", "1"),
+    from_target(1),
+    lp64("__LP64__"),
+    text("__BITINT_MAXWIDTH__", "128"),
+    size_of("__SIZEOF_DOUBLE__", &Target::double_type),
+    size_of("__SIZEOF_FLOAT__", &Target::float_type),
+    size_of("__SIZEOF_INT128__", &Target::int128_type),
+    size_of("__SIZEOF_INT__", &Target::int_type),
+    size_of("__SIZEOF_LONG_DOUBLE__", &Target::ldouble_type),
+    size_of("__SIZEOF_LONG_LONG__", &Target::llong_type),
+    size_of("__SIZEOF_LONG__", &Target::long_type),
+    size_of("__SIZEOF_POINTER__", &Target::pointer_type),
+    size_of("__SIZEOF_PTRDIFF_T__", &Target::pointer_type),
+    size_of("__SIZEOF_SHORT__", &Target::short_type),
+    size_of("__SIZEOF_SIZE_T__", &Target::pointer_type),
+    from_target(1),
+    text("__STDC_HOSTED__", "1"),
+    text("__STDC_UTF_16__", "1"),
+    text("__STDC_UTF_32__", "1"),
+    text("__STDC_VERSION__", "201112L"),
+    text("__STDC__", "1"),
+    from_target(1),
+    text("__alignof__", "_Alignof"),
+    from_target(2),
+    text("__const__", "const"),
+    from_target(1),
+    text("__inline__", "inline"),
+    from_target(2),
+    text("__signed__", "signed"),
+    text("__typeof__", "typeof"),
+    from_target(2),
+    text("__volatile__", "volatile"),
+    from_target(4),
+    text("__GNUC__", "4"),
+    text("__GNUC_MINOR__", "2"),
+    text("__GNUC_PATCHLEVEL__", "1"),
+    text("__GNUC_STDC_INLINE__", "1"),
+    text("__VERSION__", "\"4.2.1 Compatible vexa " VEXA_VERSION "\""),
+    text("__vexa__", "1"),
+    text("__vexa_major__", VEXA_STRINGIFY(VEXA_VERSION_MAJOR)),
+    text("__vexa_minor__", VEXA_STRINGIFY(VEXA_VERSION_MINOR)),
+    text("__vexa_patchlevel__", VEXA_STRINGIFY(VEXA_VERSION_PATCH)),
+    byte_order("__BYTE_ORDER__"),
+    text("__ORDER_LITTLE_ENDIAN__", "1234"),
+    text("__ORDER_BIG_ENDIAN__", "4321"),
+    text("__ORDER_PDP_ENDIAN__", "3412"),
+    number("__CHAR_BIT__", &Target::char_bit),
+    signed_max("__SCHAR_MAX__", &Target::char_type, ""),
+    signed_max("__SHRT_MAX__", &Target::short_type, ""),
+    signed_max("__INT_MAX__", &Target::int_type, ""),
+    signed_max("__LONG_MAX__", &Target::long_type, "L"),
+    signed_max("__LONG_LONG_MAX__", &Target::llong_type, "LL"),
+    signed_max("__WCHAR_MAX__", &Target::wchar_type, ""),
+    unsigned_max("__SIZE_MAX__", &Target::pointer_type, "UL"),
+    signed_max("__PTRDIFF_MAX__", &Target::pointer_type, "L"),
+    signed_max("__INTMAX_MAX__", &Target::long_type, "L"),
+    unsigned_max("__UINTMAX_MAX__", &Target::long_type, "UL"),
+    signed_max("__INTPTR_MAX__", &Target::pointer_type, "L"),
+    unsigned_max("__UINTPTR_MAX__", &Target::pointer_type, "UL"),
+    from_target(17),
+    text("__ATOMIC_RELAXED", "0"),
+    text("__ATOMIC_CONSUME", "1"),
+    text("__ATOMIC_ACQUIRE", "2"),
+    text("__ATOMIC_RELEASE", "3"),
+    text("__ATOMIC_ACQ_REL", "4"),
+    text("__ATOMIC_SEQ_CST", "5"),
+    number("__BIGGEST_ALIGNMENT__", &Target::biggest_align),
+    from_target(17),
+    text("__FINITE_MATH_ONLY__", "0"),
+    from_target(35),
+    text("__GNUC_EXECUTION_CHARSET_NAME", "\"UTF-8\""),
+    text("__GNUC_WIDE_EXECUTION_CHARSET_NAME", "\"UTF-32LE\""),
+    text("__HAVE_SPECULATION_SAFE_VALUE", "1"),
+    from_target(1),
+    again("__INT16_TYPE__"),
+    from_target(1),
+    again("__INT32_TYPE__"),
+    from_target(1),
+    again("__INT64_TYPE__"),
+    from_target(1),
+    again("__INT8_TYPE__"),
+    width_of("__INTMAX_WIDTH__", &Target::long_type),
+    width_of("__INTPTR_WIDTH__", &Target::pointer_type),
+    from_target(24),
+    width_of("__INT_WIDTH__", &Target::int_type),
+    from_target(16),
+    width_of("__LONG_LONG_WIDTH__", &Target::llong_type),
+    width_of("__LONG_WIDTH__", &Target::long_type),
+    text("__NO_INLINE__", "1"),
+    text("__PRAGMA_REDEFINE_EXTNAME", "1"),
+    width_of("__PTRDIFF_WIDTH__", &Target::pointer_type),
+    from_target(1),
+    width_of("__SCHAR_WIDTH__", &Target::char_type),
+    width_of("__SHRT_WIDTH__", &Target::short_type),
+    from_target(4),
+    size_of("__SIZEOF_WCHAR_T__", &Target::wchar_type),
+    size_of("__SIZEOF_WINT_T__", &Target::wint_type),
+    width_of("__SIZE_WIDTH__", &Target::pointer_type),
+    from_target(1),
+    again("__UINT16_TYPE__"),
+    from_target(1),
+    again("__UINT32_TYPE__"),
+    from_target(1),
+    again("__UINT64_TYPE__"),
+    from_target(1),
+    again("__UINT8_TYPE__"),
+    from_target(17),
+    width_of("__WCHAR_WIDTH__", &Target::wchar_type),
+    unsigned_max("__WINT_MAX__", &Target::wint_type, "U"),
+    from_target(1),
+    width_of("__WINT_WIDTH__", &Target::wint_type),
+    from_target(3),
 };
 // clang-format on
+
+static void define_number(const char *name, int value) {
+  char buf[16];
+  snprintf(buf, sizeof buf, "%d", value);
+  define_macro((char *)name, buf);
+}
+
+static void define_max(const char *name, int bytes, bool is_signed, const char *suffix) {
+  char buf[64];
+  int len = snprintf(buf, sizeof buf, "0x%s", is_signed ? "7f" : "ff");
+  for (int i = 1; i < bytes; i++)
+    len += snprintf(buf + len, sizeof buf - (size_t)len, "ff");
+  snprintf(buf + len, sizeof buf - (size_t)len, "%s", suffix);
+  define_macro((char *)name, buf);
+}
+
+static void define_predefined(const PredefinedMacro &m, int *next_target_macro) {
+  switch (m.source) {
+  case FROM_TEXT:
+    define_macro((char *)m.name, (char *)m.text);
+    break;
+  case FROM_TARGET_TABLE:
+    for (int i = 0; i < m.count && *next_target_macro < target.macro_count; i++) {
+      const TargetMacro &t = target.macros[(*next_target_macro)++];
+      define_macro((char *)t.name, (char *)t.value);
+    }
+    break;
+  case FROM_TARGET_AGAIN:
+    for (int i = 0; i < target.macro_count; i++)
+      if (!strcmp(target.macros[i].name, m.name))
+        define_macro((char *)m.name, (char *)target.macros[i].value);
+    break;
+  case FROM_SIZE:
+    define_number(m.name, (target.*m.type).size);
+    break;
+  case FROM_SIGNED_MAX:
+  case FROM_UNSIGNED_MAX:
+    define_max(m.name, (target.*m.type).size, m.source == FROM_SIGNED_MAX, m.text);
+    break;
+  case FROM_WIDTH:
+    define_number(m.name, (target.*m.type).size * target.char_bit);
+    break;
+  case FROM_NUMBER:
+    define_number(m.name, target.*m.number);
+    break;
+  case FROM_LP64:
+    if (target.long_type.size == 8 && target.pointer_type.size == 8)
+      define_macro((char *)m.name, (char *)"1");
+    break;
+  case FROM_BYTE_ORDER:
+    define_macro((char *)m.name, (char *)(target.little_endian ? "1234" : "4321"));
+    break;
+  }
+}
+
+// Every macro of the target's table, in its order, spread over the runs
+// above; those no run reached come last.
+static void define_target_and_language_macros(void) {
+  int next = 0;
+  for (const PredefinedMacro &m : predefined_macros)
+    define_predefined(m, &next);
+  define_predefined(from_target(target.macro_count), &next);
+}
 
 // -fmacro-prefix-map=OLD=NEW and -fdebug-prefix-map=OLD=NEW (both from
 // -ffile-prefix-map): "OLD=NEW" words; the last one whose OLD begins the
@@ -376,11 +342,9 @@ static constexpr DynamicMacro dynamic_macros[] = {
 };
 
 void init_macros(void) {
-  for (const PredefinedMacro &m : target_macros)
-    define_macro((char *)m.name, (char *)m.value);
-  for (const PredefinedMacro &m : limit_macros)
-    define_macro((char *)m.name, (char *)m.value);
-  for (const char *text : constant_macros) {
+  define_target_and_language_macros();
+  for (int i = 0; i < target.function_macro_count; i++) {
+    const char *text = target.function_macros[i];
     size_t len = strlen("#define ") + strlen(text);
     char *line = (char *)pp_alloc(len + 1);
     snprintf(line, len + 1, "#define %s", text);
