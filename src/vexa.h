@@ -1,6 +1,6 @@
 // vexa.h: the records, enums, globals and functions that cross subsystem
 // borders. What one subsystem shares only between its own files lives in its
-// private header (parse/parse.h, codegen/codegen.h, preprocess/preprocess.h).
+// private header (parse/parse.h, codegen/x86_64/codegen.h, preprocess/preprocess.h).
 #pragma once
 
 #include <assert.h>
@@ -794,9 +794,8 @@ extern StringArray асм_верхнего_уровня;
 extern Visibility прагма_видимость;
 
 // ---------------------------------------------------------------------------
-// Code generator (codegen/)
+// Code generator (codegen/; its entry is in codegen/backend.h)
 
-void codegen(Symbol *prog, FILE *out);
 int align_to(int n, int align);
 // variadic.cpp: the eightbyte classes of a variadic argument, as a mask
 // (the value of __builtin_va_arg_class, read by <stdarg.h>).

@@ -527,7 +527,7 @@ bool функция_возвращается_дважды(const char *name) {
                                 "savectx", "vfork",   "getcontext"};
   for (const char *n : names)
     if (!strcmp(name, n)) return true;
-  return хеш_получить(&возвращаются_дважды, name) != nullptr;
+  return хеш_получить(единица->returns_twice, name) != nullptr;
 }
 
 bool вызов_возвращается_дважды(Node *callee) {

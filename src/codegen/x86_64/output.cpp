@@ -4,6 +4,7 @@
 #include "codegen.h"
 
 FILE *выходной_файл;
+const Единица *единица;
 Symbol *текущая_функция;
 int глубина_стека;
 
@@ -336,7 +337,7 @@ static HashMap слабые_по_прагме;
 
 static Visibility видимость(Symbol *sym) {
   if (sym->is_static) return VIS_UNSET;
-  LinkAttr *la = атрибуты_символа(sym);
+  LinkAttr *la = атрибуты_связи_символа(sym);
   if (la && la->visibility) return la->visibility;
   return sym->is_definition ? opt_visibility : VIS_UNSET;
 }
@@ -344,7 +345,7 @@ static Visibility видимость(Symbol *sym) {
 // A weak reference resolves to null when nothing defines the symbol, which
 // only an absolute or GOT address can express.
 bool слабая_ссылка(Symbol *sym) {
-  LinkAttr *la = атрибуты_символа(sym);
+  LinkAttr *la = атрибуты_связи_символа(sym);
   if (la && (la->is_weakref || (la->is_weak && !sym->is_definition))) return true;
   return !sym->is_definition && хеш_получить(&слабые_по_прагме, sym->name);
 }
@@ -365,7 +366,7 @@ const char *символ_операнда(const char *name) {
 }
 
 void вывести_связывание(Symbol *sym) {
-  LinkAttr *la = атрибуты_символа(sym);
+  LinkAttr *la = атрибуты_связи_символа(sym);
   if (sym->is_static)
     вывести_строку("  .local %s", sym->name);
   else if (la && la->is_weak)
@@ -401,7 +402,7 @@ static const ИзвестнаяСекция *известная_секция(con
 // "tdata", "tbss"): the one section() names; under retain, -ffunction-sections
 // or -fdata-sections one of its own, ".KIND.NAME"; otherwise the common one.
 void вывести_секцию(Symbol *sym, const char *kind) {
-  LinkAttr *la = атрибуты_символа(sym);
+  LinkAttr *la = атрибуты_связи_символа(sym);
   bool text = !strcmp(kind, "text");
   bool retain = la && la->is_retain;
   bool own = retain || (text ? opt_function_sections : opt_data_sections);
@@ -443,7 +444,7 @@ static void вывести_массив_функций(const char *section, int 
 // ifuncs as the address of their resolver, symbol versions, weak
 // references to symbols defined elsewhere, and the names of `#pragma weak`.
 static void вывести_атрибуты_связи(void) {
-  for (LinkAttr *la = атрибуты_связи; la; la = la->next) {
+  for (LinkAttr *la = единица->link_attrs; la; la = la->next) {
     Symbol *sym = la->symbol;
     if (la->is_weakref) {
       вывести_строку("  .weakref %s, %s", sym->name,
@@ -466,10 +467,11 @@ static void вывести_атрибуты_связи(void) {
     if (la->is_constructor) вывести_массив_функций(".init_array", la->constructor_priority, sym);
     if (la->is_destructor) вывести_массив_функций(".fini_array", la->destructor_priority, sym);
   }
-  for (int i = 0; i < прагма_weak_имена.count; i++) {
-    вывести_строку("  .weak %s", прагма_weak_имена.items[i]);
-    if (прагма_weak_цели.items[i])
-      вывести_строку("  .set %s, %s", прагма_weak_имена.items[i], прагма_weak_цели.items[i]);
+  for (int i = 0; i < единица->weak_names->count; i++) {
+    вывести_строку("  .weak %s", единица->weak_names->items[i]);
+    if (единица->weak_targets->items[i])
+      вывести_строку("  .set %s, %s", единица->weak_names->items[i],
+                     единица->weak_targets->items[i]);
   }
 }
 
@@ -480,7 +482,13 @@ int align_to(int n, int align) {
 // A file name goes between double quotes; a quote or backslash in it would
 // end the string early, so those two are escaped.
 
-void codegen(Symbol *prog, FILE *out) {
+LinkAttr *атрибуты_связи_символа(Symbol *sym) {
+  return (LinkAttr *)хеш_получить(единица->link_attrs_by_name, sym->name);
+}
+
+void сгенерировать_единицу(const Единица *unit, FILE *out) {
+  единица = unit;
+  Symbol *prog = unit->globals;
   выходной_файл = out;
   SourceFile **files = get_input_files();
   запомнить_тексты_файлов(files);
@@ -489,11 +497,11 @@ void codegen(Symbol *prog, FILE *out) {
   for (int i = 0; files[i] && !option_preprocessed_input; i++)
     вывести_строку("  .file %d \"%s\"", files[i]->file_number, имя_для_ассемблера(files[i]->name));
 
-  for (int i = 0; i < прагма_weak_имена.count; i++)
-    хеш_вставить(&слабые_по_прагме, прагма_weak_имена.items[i], (void *)1);
+  for (int i = 0; i < единица->weak_names->count; i++)
+    хеш_вставить(&слабые_по_прагме, единица->weak_names->items[i], (void *)1);
   // File-scope asm statements come first, in their order, as written.
-  for (int i = 0; i < асм_верхнего_уровня.count; i++)
-    вывести_строку("%s", асм_верхнего_уровня.items[i]);
+  for (int i = 0; i < единица->top_level_asm->count; i++)
+    вывести_строку("%s", единица->top_level_asm->items[i]);
 
   назначить_смещения_локальным(prog);
   создать_секцию_данных(prog);
@@ -506,4 +514,5 @@ void codegen(Symbol *prog, FILE *out) {
   сбросить_блок();
   free(тексты_файлов);
   тексты_файлов = nullptr;
+  единица = nullptr;
 }

@@ -334,7 +334,7 @@ static char *экранировать(const char *s) {
 
 void начать_отладку(SourceFile **files) {
   if (!уровень(1)) return;
-  for (DebugScope *s = debug_scopes; s; s = s->next)
+  for (DebugScope *s = единица->debug_scopes; s; s = s->next)
     области[s->node] = s;
   if (!таблицы_раскрутки()) вывести_строку("  .cfi_sections .debug_frame");
   if (opt_dwarf_version < 5) return;
@@ -828,7 +828,7 @@ static void ссылка_на_тип_переменной(Symbol *var) {
 // those variables were declared through.
 static void вывести_типдефы(void) {
   std::vector<DebugName *> names;
-  for (DebugName *d = debug_names; d; d = d->next)
+  for (DebugName *d = единица->debug_names; d; d = d->next)
     if (d->kind == DEBUG_TYPEDEF && d->type && d->type->kind != TYPE_VOID) names.push_back(d);
   for (auto it = names.rbegin(); it != names.rend(); ++it) {
     Type *ty = (*it)->type;
@@ -864,7 +864,7 @@ static std::unordered_map<Symbol *, std::vector<DebugName *>> статическ
 static std::unordered_map<Symbol *, Token *> объявления;
 
 static void собрать_имена(void) {
-  for (DebugName *d = debug_names; d; d = d->next) {
+  for (DebugName *d = единица->debug_names; d; d = d->next) {
     if (d->kind == DEBUG_TAG && !теги.count(d->type)) теги[d->type] = d->name;
     if (d->kind == DEBUG_ENUMERATOR) перечислители[d->type].push_back(d);
     if (d->kind == DEBUG_STATIC_LOCAL && d->function) статические[d->function].push_back(d);

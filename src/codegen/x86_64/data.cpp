@@ -102,7 +102,7 @@ static void вывести_пустую(Symbol *var, int align) {
 }
 
 static void вывести_переменную(Symbol *var) {
-  LinkAttr *la = атрибуты_символа(var);
+  LinkAttr *la = атрибуты_связи_символа(var);
   // An alias, ifunc or weak reference names another symbol's storage.
   if (la && (la->alias_target || la->is_weakref || la->ifunc_resolver)) return;
   вывести_связывание(var);

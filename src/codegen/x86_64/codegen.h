@@ -2,7 +2,7 @@
 // sections, one per group of files; each file's owner declares there the
 // functions it defines that another code-generator file calls.
 #pragma once
-#include "vexa.h"
+#include "codegen/backend.h"
 
 typedef unsigned __int128 u128;
 
@@ -13,6 +13,9 @@ typedef unsigned __int128 u128;
 // output.cpp: the stream, the label counter, the stack machine's push/pop
 // with their depth bookkeeping, register names.
 extern FILE *выходной_файл;
+// The unit being generated (set for the whole of сгенерировать_единицу).
+extern const Единица *единица;
+LinkAttr *атрибуты_связи_символа(Symbol *sym);
 extern Symbol *текущая_функция;
 extern int глубина_стека;
 extern const char *арг_рег64[6];

@@ -150,7 +150,7 @@ static bool адрес_локальной(Symbol *fn, Node *node) {
 
 static bool нужна_защита(Symbol *fn) {
   if (opt_stack_protector == SSP_NONE) return false;
-  LinkAttr *la = атрибуты_символа(fn);
+  LinkAttr *la = атрибуты_связи_символа(fn);
   if (la && la->stack_protect) return la->stack_protect > 0;
   if (opt_stack_protector == SSP_ALL) return true;
   bool strong = opt_stack_protector == SSP_STRONG;
