@@ -304,11 +304,11 @@ static int размер_в_стеке(Type *ty) {
 // Requires the struct's address in %rax; pushes a byte copy of it.
 static void положить_структуру_в_стек(Type *ty) {
   int n = размер_в_стеке(ty);
-  вывести_строку("  sub $%d, %%rsp", n);
+  эм_текст("  sub $%d, %%rsp", n);
   глубина_стека += n / 8;
   for (int i = 0; i < ty->size; i++) {
-    вывести_строку("  mov %d(%%rax), %%r10b", i);
-    вывести_строку("  mov %%r10b, %d(%%rsp)", i);
+    эм_текст("  mov %d(%%rax), %%r10b", i);
+    эм_текст("  mov %%r10b, %d(%%rsp)", i);
   }
 }
 
@@ -320,8 +320,8 @@ static void положить_аргумент(Node *arg) {
     положить_дробное_в_стек();
     return;
   case TYPE_LDOUBLE:
-    вывести_строку("  sub $16, %%rsp");
-    вывести_строку("  fstpt (%%rsp)");
+    эм_текст("  sub $16, %%rsp");
+    эм_текст("  fstpt (%%rsp)");
     глубина_стека += 2;
     return;
   case TYPE_STRUCT:
@@ -382,7 +382,7 @@ static int положить_стековые_аргументы(Node *node) {
     pad = (k - used % k) % k;
   }
   if (pad) {
-    вывести_строку("  sub $%d, %%rsp", pad * 8);
+    эм_текст("  sub $%d, %%rsp", pad * 8);
     глубина_стека += pad;
     slots += pad;
   }
@@ -391,7 +391,7 @@ static int положить_стековые_аргументы(Node *node) {
   for (int i = n - 1; i >= 0; i--) {
     int gap = pos - (offsets[i] + размер_в_стеке(list[i]->type));
     if (gap > 0) {
-      вывести_строку("  sub $%d, %%rsp", gap);
+      эм_текст("  sub $%d, %%rsp", gap);
       глубина_стека += gap / 8;
     }
     положить_аргумент(list[i]);
@@ -411,7 +411,7 @@ static int подготовить_аргументы_функции(Node *node) 
   положить_регистровые_аргументы(node->args);
 
   if (большой_результат(node)) {
-    вывести_строку("  lea %d(%%rbp), %%rax", node->return_buffer->offset);
+    эм_текст("  lea %d(%%rbp), %%rax", node->return_buffer->offset);
     положить_в_стек();
   }
   return slots;
@@ -437,8 +437,8 @@ static int загрузить_регистры_аргументов(Node *node) 
       for (int w = 0; w * 8 < ty->size; w++) {
         КлассСлова c = класс_слова(ty, w);
         if (целый_регистр_sse(ty, w)) {
-          вывести_строку("  movdqu (%%rsp), %%xmm%d", fp++);
-          вывести_строку("  add $16, %%rsp");
+          эм_текст("  movdqu (%%rsp), %%xmm%d", fp++);
+          эм_текст("  add $16, %%rsp");
           глубина_стека -= 2;
           w++;
         } else if (c == СЛОВО_SSE) {
@@ -446,7 +446,7 @@ static int загрузить_регистры_аргументов(Node *node) 
         } else if (c == СЛОВО_ЦЕЛОЕ) {
           извлечь_из_стека(арг_рег64[gp++]);
         } else {
-          вывести_строку("  add $8, %%rsp");
+          эм_текст("  add $8, %%rsp");
           глубина_стека--;
         }
       }
@@ -479,18 +479,18 @@ static void скопировать_буфер_возврата(Symbol *buf) {
       else
         assert(тип_перем->size == 12 || тип_перем->size == 16);
       if (целый_регистр_sse(тип_перем, w))
-        вывести_строку("  movdqu %%xmm%d, %d(%%rbp)", fp++, base);
+        эм_текст("  movdqu %%xmm%d, %d(%%rbp)", fp++, base);
       else if (end == 4)
-        вывести_строку("  movss %%xmm%d, %d(%%rbp)", fp++, base);
+        эм_текст("  movss %%xmm%d, %d(%%rbp)", fp++, base);
       else
-        вывести_строку("  movsd %%xmm%d, %d(%%rbp)", fp++, base);
+        эм_текст("  movsd %%xmm%d, %d(%%rbp)", fp++, base);
       break;
     case СЛОВО_ЦЕЛОЕ: {
       const char *reg8 = gp == 0 ? "%al" : "%dl";
       const char *reg64 = gp++ == 0 ? "%rax" : "%rdx";
       for (int i = 0; i < end; i++) {
-        вывести_строку("  mov %s, %d(%%rbp)", reg8, base + i);
-        вывести_строку("  shr $8, %s", reg64);
+        эм_текст("  mov %s, %d(%%rbp)", reg8, base + i);
+        эм_текст("  shr $8, %s", reg64);
       }
       break;
     }
@@ -503,19 +503,19 @@ static void скопировать_буфер_возврата(Symbol *buf) {
 static void расширить_результат(Type *ty) {
   switch (ty->kind) {
   case TYPE_BOOL:
-    вывести_строку("  movzx %%al, %%eax");
+    эм_текст("  movzx %%al, %%eax");
     return;
   case TYPE_CHAR:
     if (ty->is_unsigned)
-      вывести_строку("  movzbl %%al, %%eax");
+      эм_текст("  movzbl %%al, %%eax");
     else
-      вывести_строку("  movsbl %%al, %%eax");
+      эм_текст("  movsbl %%al, %%eax");
     return;
   case TYPE_SHORT:
     if (ty->is_unsigned)
-      вывести_строку("  movzwl %%ax, %%eax");
+      эм_текст("  movzwl %%ax, %%eax");
     else
-      вывести_строку("  movswl %%ax, %%eax");
+      эм_текст("  movswl %%ax, %%eax");
     return;
   default:
     return;
@@ -555,15 +555,15 @@ static int тень_для_вызова(Node *node) {
 
 static void сберечь_временные(int region) {
   for (int i = 0; i < глубина_стека; i++) {
-    вывести_строку("  mov %d(%%rsp), %%r11", i * 8);
-    вывести_строку("  mov %%r11, %d(%%rbp)", region + i * 8);
+    эм_текст("  mov %d(%%rsp), %%r11", i * 8);
+    эм_текст("  mov %%r11, %d(%%rbp)", region + i * 8);
   }
 }
 
 static void вернуть_временные(int region) {
   for (int i = 0; i < глубина_стека; i++) {
-    вывести_строку("  mov %d(%%rbp), %%r11", region + i * 8);
-    вывести_строку("  mov %%r11, %d(%%rsp)", i * 8);
+    эм_текст("  mov %d(%%rbp), %%r11", region + i * 8);
+    эм_текст("  mov %%r11, %d(%%rsp)", i * 8);
   }
 }
 
@@ -577,7 +577,7 @@ static bool это_alloca(Node *callee) {
 void сгенерировать_вызов(Node *node) {
   if (это_alloca(node->left)) {
     сгенерировать_выражение(node->args);
-    вывести_строку("  mov %%rax, %%rdi");
+    эм_текст("  mov %%rax, %%rdi");
     сгенерировать_alloca();
     return;
   }
@@ -589,10 +589,10 @@ void сгенерировать_вызов(Node *node) {
   сгенерировать_выражение(node->left);
   int fp = загрузить_регистры_аргументов(node);
 
-  вывести_строку("  mov %%rax, %%r10");
-  вывести_строку("  mov $%d, %%rax", fp);
-  вывести_строку("  call *%%r10");
-  вывести_строку("  add $%d, %%rsp", slots * 8);
+  эм_текст("  mov %%rax, %%r10");
+  эм_текст("  mov $%d, %%rax", fp);
+  эм_текст("  call *%%r10");
+  эм_текст("  add $%d, %%rsp", slots * 8);
   глубина_стека -= slots;
   if (shadow) вернуть_временные(shadow);
 
@@ -604,11 +604,11 @@ void сгенерировать_вызов(Node *node) {
   if (node->return_buffer) {
     Type *ty = node->return_buffer->type;
     if (результат_в_x87(ty)) {
-      вывести_строку("  fstpt %d(%%rbp)", node->return_buffer->offset);
-      if (is_complex(ty)) вывести_строку("  fstpt %d(%%rbp)", node->return_buffer->offset + 16);
+      эм_текст("  fstpt %d(%%rbp)", node->return_buffer->offset);
+      if (is_complex(ty)) эм_текст("  fstpt %d(%%rbp)", node->return_buffer->offset + 16);
     } else if (!результат_в_памяти(ty))
       скопировать_буфер_возврата(node->return_buffer);
-    вывести_строку("  lea %d(%%rbp), %%rax", node->return_buffer->offset);
+    эм_текст("  lea %d(%%rbp), %%rax", node->return_buffer->offset);
   }
 }
 
@@ -622,7 +622,7 @@ static Type *тип_результата_функции(void) {
 void скопировать_структуру_в_регистры(void) {
   Type *тип_возврата = тип_результата_функции();
   int gp = 0, fp = 0;
-  вывести_строку("  mov %%rax, %%rdi");
+  эм_текст("  mov %%rax, %%rdi");
   for (int w = 0; w * 8 < тип_возврата->size; w++) {
     int end = тип_возврата->size - w * 8 < 8 ? тип_возврата->size - w * 8 : 8;
     switch (класс_слова(тип_возврата, w)) {
@@ -632,19 +632,19 @@ void скопировать_структуру_в_регистры(void) {
       else
         assert(тип_возврата->size == 12 || тип_возврата->size == 16);
       if (целый_регистр_sse(тип_возврата, w))
-        вывести_строку("  movdqu (%%rdi), %%xmm%d", fp++);
+        эм_текст("  movdqu (%%rdi), %%xmm%d", fp++);
       else if (end == 4)
-        вывести_строку(w == 0 ? "  movss (%%rdi), %%xmm%d" : "  movss 8(%%rdi), %%xmm%d", fp++);
+        эм_текст(w == 0 ? "  movss (%%rdi), %%xmm%d" : "  movss 8(%%rdi), %%xmm%d", fp++);
       else
-        вывести_строку(w == 0 ? "  movsd (%%rdi), %%xmm%d" : "  movsd 8(%%rdi), %%xmm%d", fp++);
+        эм_текст(w == 0 ? "  movsd (%%rdi), %%xmm%d" : "  movsd 8(%%rdi), %%xmm%d", fp++);
       break;
     case СЛОВО_ЦЕЛОЕ: {
       const char *reg8 = gp == 0 ? "%al" : "%dl";
       const char *reg64 = gp++ == 0 ? "%rax" : "%rdx";
-      вывести_строку("  mov $0, %s", reg64);
+      эм_текст("  mov $0, %s", reg64);
       for (int i = w * 8 + end - 1; i >= w * 8; i--) {
-        вывести_строку("  shl $8, %s", reg64);
-        вывести_строку("  mov %d(%%rdi), %s", i, reg8);
+        эм_текст("  shl $8, %s", reg64);
+        эм_текст("  mov %d(%%rdi), %s", i, reg8);
       }
       break;
     }
@@ -660,10 +660,10 @@ void скопировать_структуру_в_регистры(void) {
 void скопировать_структуру_в_память(void) {
   Type *ty = тип_результата_функции();
   int buf = смещение_указателя_результата;
-  вывести_строку("  mov %d(%%rbp), %%rdi", buf);
+  эм_текст("  mov %d(%%rbp), %%rdi", buf);
   for (int i = 0; i < ty->size; i++) {
-    вывести_строку("  mov %d(%%rax), %%dl", i);
-    вывести_строку("  mov %%dl, %d(%%rdi)", i);
+    эм_текст("  mov %d(%%rax), %%dl", i);
+    эм_текст("  mov %%dl, %d(%%rdi)", i);
   }
-  вывести_строку("  mov %d(%%rbp), %%rax", buf);
+  эм_текст("  mov %d(%%rbp), %%rax", buf);
 }

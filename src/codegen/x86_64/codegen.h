@@ -3,6 +3,7 @@
 // functions it defines that another code-generator file calls.
 #pragma once
 #include "codegen/backend.h"
+#include "emit/emit.h"
 
 typedef unsigned __int128 u128;
 
@@ -12,7 +13,6 @@ typedef unsigned __int128 u128;
 
 // output.cpp: the stream, the label counter, the stack machine's push/pop
 // with their depth bookkeeping, register names.
-extern FILE *выходной_файл;
 // The unit being generated (set for the whole of сгенерировать_единицу).
 extern const Единица *единица;
 LinkAttr *атрибуты_связи_символа(Symbol *sym);
@@ -23,7 +23,6 @@ extern const char *арг_рег32[6];
 extern const char *арг_рег16[6];
 extern const char *арг_рег8[6];
 
-void вывести_строку(const char *fmt, ...) VEXA_PRINTF(1, 2);
 // Prints "  .loc FILE LINE COL" for the token when the row changes: the
 // first line of every expression (only when its line differs from the
 // row in force) and statement (when line or column differ).

@@ -11,51 +11,51 @@ constexpr int ИД_ЗНАК64 = 3, ИД_БЕЗЗН8 = 4, ИД_БЕЗЗН64 = 7;
 
 // Requires the value in %rax:%rdx; pushes it, low half on top.
 void положить_128(void) {
-  вывести_строку("  push %%rdx");
-  вывести_строку("  push %%rax");
+  эм_текст("  push %%rdx");
+  эм_текст("  push %%rax");
   глубина_стека += 2;
 }
 
 // Pops a pushed 128-bit value into lo:hi.
 static void извлечь_128(const char *lo, const char *hi) {
-  вывести_строку("  pop %s", lo);
-  вывести_строку("  pop %s", hi);
+  эм_текст("  pop %s", lo);
+  эм_текст("  pop %s", hi);
   глубина_стека -= 2;
 }
 
 void загрузить_128(void) {
-  вывести_строку("  mov 8(%%rax), %%rdx");
-  вывести_строку("  mov (%%rax), %%rax");
+  эм_текст("  mov 8(%%rax), %%rdx");
+  эм_текст("  mov (%%rax), %%rax");
 }
 
 // Requires the destination in %rdi; the value stays in %rax:%rdx.
 void сохранить_128(void) {
-  вывести_строку("  mov %%rax, (%%rdi)");
-  вывести_строку("  mov %%rdx, 8(%%rdi)");
+  эм_текст("  mov %%rax, (%%rdi)");
+  эм_текст("  mov %%rdx, 8(%%rdi)");
 }
 
 // ZF set exactly when the value is zero; %rax:%rdx are kept.
 void сравнить_128_с_нулем(void) {
-  вывести_строку("  mov %%rax, %%rcx");
-  вывести_строку("  or %%rdx, %%rcx");
+  эм_текст("  mov %%rax, %%rcx");
+  эм_текст("  or %%rdx, %%rcx");
 }
 
 // A constant of 128-bit type holds at most 64 significant bits in the tree
 // (wider values exist only in folded initializers): sign-extended.
 void число_128(Node *node) {
-  вывести_строку("  mov $%ld, %%rax", node->int_value);
-  вывести_строку("  cqo");
+  эм_текст("  mov $%ld, %%rax", node->int_value);
+  эм_текст("  cqo");
 }
 
 void отрицание_128(void) {
-  вывести_строку("  neg %%rax");
-  вывести_строку("  adc $0, %%rdx");
-  вывести_строку("  neg %%rdx");
+  эм_текст("  neg %%rax");
+  эм_текст("  adc $0, %%rdx");
+  эм_текст("  neg %%rdx");
 }
 
 void инверсия_128(void) {
-  вывести_строку("  not %%rax");
-  вывести_строку("  not %%rdx");
+  эм_текст("  not %%rax");
+  эм_текст("  not %%rdx");
 }
 
 // A call of a libgcc helper with the stack aligned as at any call. Argument
@@ -63,30 +63,30 @@ void инверсия_128(void) {
 // caller-saved register, which hold nothing of ours.
 static void вызвать_помощника(const char *name) {
   bool выровнять = глубина_стека % 2 != 0;
-  if (выровнять) вывести_строку("  sub $8, %%rsp");
-  вывести_строку("  call %s@PLT", name);
-  if (выровнять) вывести_строку("  add $8, %%rsp");
+  if (выровнять) эм_текст("  sub $8, %%rsp");
+  эм_текст("  call %s@PLT", name);
+  if (выровнять) эм_текст("  add $8, %%rsp");
 }
 
 // Left operand in %rax:%rdx, right in %rdi:%rsi. The product's low 128
 // bits: lo(a0*b0) and hi(a0*b0) + a1*b0 + a0*b1.
 static void умножение_128(void) {
-  вывести_строку("  mov %%rdx, %%rcx");
-  вывести_строку("  imul %%rdi, %%rcx");
-  вывести_строку("  imul %%rax, %%rsi");
-  вывести_строку("  add %%rsi, %%rcx");
-  вывести_строку("  mul %%rdi");
-  вывести_строку("  add %%rcx, %%rdx");
+  эм_текст("  mov %%rdx, %%rcx");
+  эм_текст("  imul %%rdi, %%rcx");
+  эм_текст("  imul %%rax, %%rsi");
+  эм_текст("  add %%rsi, %%rcx");
+  эм_текст("  mul %%rdi");
+  эм_текст("  add %%rcx, %%rdx");
 }
 
 // Left operand in %rax:%rdx, right in %rdi:%rsi; libgcc takes the dividend
 // in %rdi:%rsi and the divisor in %rdx:%rcx.
 static void деление_128(Node *node) {
-  вывести_строку("  mov %%rsi, %%rcx");
-  вывести_строку("  mov %%rdi, %%r8");
-  вывести_строку("  mov %%rax, %%rdi");
-  вывести_строку("  mov %%rdx, %%rsi");
-  вывести_строку("  mov %%r8, %%rdx");
+  эм_текст("  mov %%rsi, %%rcx");
+  эм_текст("  mov %%rdi, %%r8");
+  эм_текст("  mov %%rax, %%rdi");
+  эм_текст("  mov %%rdx, %%rsi");
+  эм_текст("  mov %%r8, %%rdx");
   bool u = node->type->is_unsigned;
   if (node->kind == NODE_DIV)
     вызвать_помощника(u ? "__udivti3" : "__divti3");
@@ -102,23 +102,23 @@ static void сравнение_128(Node *node) {
   switch (node->kind) {
   case NODE_EQ:
   case NODE_NE:
-    вывести_строку("  xor %%rdi, %%rax");
-    вывести_строку("  xor %%rsi, %%rdx");
-    вывести_строку("  or %%rdx, %%rax");
-    вывести_строку(node->kind == NODE_EQ ? "  sete %%al" : "  setne %%al");
+    эм_текст("  xor %%rdi, %%rax");
+    эм_текст("  xor %%rsi, %%rdx");
+    эм_текст("  or %%rdx, %%rax");
+    эм_текст(node->kind == NODE_EQ ? "  sete %%al" : "  setne %%al");
     break;
   case NODE_LT:
-    вывести_строку("  cmp %%rdi, %%rax");
-    вывести_строку("  sbb %%rsi, %%rdx");
-    вывести_строку(u ? "  setb %%al" : "  setl %%al");
+    эм_текст("  cmp %%rdi, %%rax");
+    эм_текст("  sbb %%rsi, %%rdx");
+    эм_текст(u ? "  setb %%al" : "  setl %%al");
     break;
   default:
-    вывести_строку("  cmp %%rax, %%rdi");
-    вывести_строку("  sbb %%rdx, %%rsi");
-    вывести_строку(u ? "  setae %%al" : "  setge %%al");
+    эм_текст("  cmp %%rax, %%rdi");
+    эм_текст("  sbb %%rdx, %%rsi");
+    эм_текст(u ? "  setae %%al" : "  setge %%al");
     break;
   }
-  вывести_строку("  movzb %%al, %%rax");
+  эм_текст("  movzb %%al, %%rax");
 }
 
 // Value in %rax:%rdx, count in %cl. The double shift moves the bits across
@@ -126,23 +126,23 @@ static void сравнение_128(Node *node) {
 // the halves must move by a whole word.
 static void сдвиг_128(Node *node) {
   if (node->kind == NODE_SHL) {
-    вывести_строку("  shld %%cl, %%rax, %%rdx");
-    вывести_строку("  shl %%cl, %%rax");
-    вывести_строку("  test $64, %%cl");
-    вывести_строку("  je 1f");
-    вывести_строку("  mov %%rax, %%rdx");
-    вывести_строку("  xor %%eax, %%eax");
-    вывести_строку("1:");
+    эм_текст("  shld %%cl, %%rax, %%rdx");
+    эм_текст("  shl %%cl, %%rax");
+    эм_текст("  test $64, %%cl");
+    эм_текст("  je 1f");
+    эм_текст("  mov %%rax, %%rdx");
+    эм_текст("  xor %%eax, %%eax");
+    эм_текст("1:");
     return;
   }
   bool u = node->type->is_unsigned;
-  вывести_строку("  shrd %%cl, %%rdx, %%rax");
-  вывести_строку(u ? "  shr %%cl, %%rdx" : "  sar %%cl, %%rdx");
-  вывести_строку("  test $64, %%cl");
-  вывести_строку("  je 1f");
-  вывести_строку("  mov %%rdx, %%rax");
-  вывести_строку(u ? "  xor %%edx, %%edx" : "  sar $63, %%rdx");
-  вывести_строку("1:");
+  эм_текст("  shrd %%cl, %%rdx, %%rax");
+  эм_текст(u ? "  shr %%cl, %%rdx" : "  sar %%cl, %%rdx");
+  эм_текст("  test $64, %%cl");
+  эм_текст("  je 1f");
+  эм_текст("  mov %%rdx, %%rax");
+  эм_текст(u ? "  xor %%edx, %%edx" : "  sar $63, %%rdx");
+  эм_текст("1:");
 }
 
 // A binary operator whose left operand is a 128-bit integer. A shift count
@@ -162,12 +162,12 @@ void бинарное_128(Node *node) {
   извлечь_128("%rdi", "%rsi");
   switch (node->kind) {
   case NODE_ADD:
-    вывести_строку("  add %%rdi, %%rax");
-    вывести_строку("  adc %%rsi, %%rdx");
+    эм_текст("  add %%rdi, %%rax");
+    эм_текст("  adc %%rsi, %%rdx");
     return;
   case NODE_SUB:
-    вывести_строку("  sub %%rdi, %%rax");
-    вывести_строку("  sbb %%rsi, %%rdx");
+    эм_текст("  sub %%rdi, %%rax");
+    эм_текст("  sbb %%rsi, %%rdx");
     return;
   case NODE_MUL:
     умножение_128();
@@ -180,8 +180,8 @@ void бинарное_128(Node *node) {
   case NODE_BITOR:
   case NODE_BITXOR: {
     const char *op = node->kind == NODE_BITAND ? "and" : node->kind == NODE_BITOR ? "or" : "xor";
-    вывести_строку("  %s %%rdi, %%rax", op);
-    вывести_строку("  %s %%rsi, %%rdx", op);
+    эм_текст("  %s %%rdi, %%rax", op);
+    эм_текст("  %s %%rsi, %%rdx", op);
     return;
   }
   case NODE_EQ:
@@ -202,11 +202,11 @@ static void из_дробного_в_128(Type *from, Type *to) {
   if (from->kind == TYPE_LDOUBLE) {
     // The long double argument goes in memory, 16-byte aligned at the call.
     bool выровнять = глубина_стека % 2 != 0;
-    if (выровнять) вывести_строку("  sub $8, %%rsp");
-    вывести_строку("  sub $16, %%rsp");
-    вывести_строку("  fstpt (%%rsp)");
-    вывести_строку("  call %s@PLT", u ? "__fixunsxfti" : "__fixxfti");
-    вывести_строку("  add $%d, %%rsp", выровнять ? 24 : 16);
+    if (выровнять) эм_текст("  sub $8, %%rsp");
+    эм_текст("  sub $16, %%rsp");
+    эм_текст("  fstpt (%%rsp)");
+    эм_текст("  call %s@PLT", u ? "__fixunsxfti" : "__fixxfti");
+    эм_текст("  add $%d, %%rsp", выровнять ? 24 : 16);
     return;
   }
   if (from->kind == TYPE_FLOAT)
@@ -217,8 +217,8 @@ static void из_дробного_в_128(Type *from, Type *to) {
 
 static void из_128_в_дробное(Type *from, Type *to) {
   bool u = from->is_unsigned;
-  вывести_строку("  mov %%rax, %%rdi");
-  вывести_строку("  mov %%rdx, %%rsi");
+  эм_текст("  mov %%rax, %%rdi");
+  эм_текст("  mov %%rdx, %%rsi");
   if (to->kind == TYPE_FLOAT)
     вызвать_помощника(u ? "__floatuntisf" : "__floattisf");
   else if (to->kind == TYPE_DOUBLE)
@@ -239,8 +239,8 @@ void приведение_128(Type *from, Type *to) {
     int id = получить_ид_типа(from);
     bool беззнаковый = id >= ИД_БЕЗЗН8;
     const char *текст = таблица_преобразований[id][беззнаковый ? ИД_БЕЗЗН64 : ИД_ЗНАК64];
-    if (текст) вывести_строку("  %s", текст);
-    вывести_строку(беззнаковый ? "  xor %%edx, %%edx" : "  cqo");
+    if (текст) эм_текст("  %s", текст);
+    эм_текст(беззнаковый ? "  xor %%edx, %%edx" : "  cqo");
     return;
   }
   if (is_flonum(to)) {
@@ -250,6 +250,6 @@ void приведение_128(Type *from, Type *to) {
   // To a narrower integer: the low half, cut as from a 64-bit integer.
   const char *текст =
       таблица_преобразований[from->is_unsigned ? ИД_БЕЗЗН64 : ИД_ЗНАК64][получить_ид_типа(to)];
-  if (текст) вывести_строку("  %s", текст);
+  if (текст) эм_текст("  %s", текст);
 }
 

@@ -36,24 +36,24 @@ void сохранить_регистры_вариадической(Symbol *fn, 
   // 16-byte vector slots, which library functions taking a va_list read.
   int stride = fn->va_area->type->size >= 200 ? 16 : 8;
 
-  вывести_строку("  movl $%d, %d(%%rbp)", gp * 8, off);
-  вывести_строку("  movl $%d, %d(%%rbp)", fp * stride + 48, off + 4);
+  эм_текст("  movl $%d, %d(%%rbp)", gp * 8, off);
+  эм_текст("  movl $%d, %d(%%rbp)", fp * stride + 48, off + 4);
   if (realigned) {
-    вывести_строку("  mov -8(%%rbp), %%r11");
-    вывести_строку("  add $%d, %%r11", stack_args_end);
-    вывести_строку("  mov %%r11, %d(%%rbp)", off + 8);
+    эм_текст("  mov -8(%%rbp), %%r11");
+    эм_текст("  add $%d, %%r11", stack_args_end);
+    эм_текст("  mov %%r11, %d(%%rbp)", off + 8);
   } else {
-    вывести_строку("  movq %%rbp, %d(%%rbp)", off + 8);
-    вывести_строку("  addq $%d, %d(%%rbp)", stack_args_end, off + 8);
+    эм_текст("  movq %%rbp, %d(%%rbp)", off + 8);
+    эм_текст("  addq $%d, %d(%%rbp)", stack_args_end, off + 8);
   }
-  вывести_строку("  movq %%rbp, %d(%%rbp)", off + 16);
-  вывести_строку("  addq $%d, %d(%%rbp)", off + 24, off + 16);
+  эм_текст("  movq %%rbp, %d(%%rbp)", off + 16);
+  эм_текст("  addq $%d, %d(%%rbp)", off + 24, off + 16);
 
   for (int i = 0; i < 6; i++)
-    вывести_строку("  movq %s, %d(%%rbp)", арг_рег64[i], off + 24 + i * 8);
+    эм_текст("  movq %s, %d(%%rbp)", арг_рег64[i], off + 24 + i * 8);
   // 16-byte slots keep whole registers: a vector argument fills one.
   for (int i = 0; i < 8; i++)
-    вывести_строку(stride == 16 ? "  movdqu %%xmm%d, %d(%%rbp)" : "  movsd %%xmm%d, %d(%%rbp)", i,
+    эм_текст(stride == 16 ? "  movdqu %%xmm%d, %d(%%rbp)" : "  movsd %%xmm%d, %d(%%rbp)", i,
                    off + 72 + i * stride);
 }
 
