@@ -173,27 +173,33 @@ static const char *const имена8[16] = {"al",   "cl",   "dl",   "bl",  "spl"
                                        "sil",  "dil",  "r8b",  "r9b", "r10b", "r11b",
                                        "r12b", "r13b", "r14b", "r15b"};
 
-// Instruction text goes to the block piece by piece; a piece that does not
-// fit sends the block out first (a symbol name longer than the block goes
-// straight to the stream).
+// Every line starts with at least МАКС_СТРОКА bytes free in the block,
+// room for any instruction but its names: registers, numbers and
+// punctuation are written unchecked. A name (a symbol or a label prefix)
+// is of any length: before one the block is sent out unless it leaves
+// ЗАПАС bytes after the name, and a name longer than the block goes
+// straight to the stream.
+static const size_t ЗАПАС = 128;
+
 static void записать(const char *s, size_t n) {
-  if (n > sizeof блок - заполнено) {
-    сбросить_блок();
-    if (n > sizeof блок) {
-      fwrite(s, 1, n, поток);
-      return;
-    }
-  }
   memcpy(блок + заполнено, s, n);
   заполнено += n;
 }
 
-static void записать_знак(char c) {
-  записать(&c, 1);
+static void записать_имя(const char *s) {
+  size_t n = strlen(s);
+  if (n + ЗАПАС > sizeof блок - заполнено) {
+    сбросить_блок();
+    if (n + ЗАПАС > sizeof блок) {
+      fwrite(s, 1, n, поток);
+      return;
+    }
+  }
+  записать(s, n);
 }
 
-static void записать_строку(const char *s) {
-  записать(s, strlen(s));
+static void записать_знак(char c) {
+  блок[заполнено++] = c;
 }
 
 static void записать_число(int64_t v) {
@@ -219,32 +225,36 @@ static void записать_рег(Рег r, int width) {
                              : width == 4 ? имена32
                              : width == 2 ? имена16
                                           : имена8;
-  записать_строку(names[r]);
+  записать(names[r], strlen(names[r]));
 }
 
 static void записать_операнд(const МашОперанд &o) {
   switch (o.kind) {
   case ОПЕРАНД_РЕГ:
-    return записать_рег(o.reg, o.width);
+    return записать_рег(o.reg, o.size);
   case ОПЕРАНД_ЧИСЛО:
     записать_знак('$');
     return записать_число(o.value);
   case ОПЕРАНД_ПАМЯТЬ:
-    if (o.has_disp) записать_число(o.value);
+  case ОПЕРАНД_ПАМЯТЬ_БЕЗ_СМЕЩЕНИЯ:
+    if (o.kind == ОПЕРАНД_ПАМЯТЬ) записать_число(o.value);
     записать_знак('(');
     if (o.reg != РЕГ_НЕТ) записать_рег(o.reg, 8);
     if (o.index != РЕГ_НЕТ) {
       записать_знак(',');
       записать_рег(o.index, 8);
       записать_знак(',');
-      записать_число(o.scale);
+      записать_число(o.size);
     }
     return записать_знак(')');
   case ОПЕРАНД_МЕТКА:
-    записать_строку(o.text);
-    return записать_число(o.value);
+    записать_имя(o.text);
+    return записать_число(o.number);
   case ОПЕРАНД_СИМВОЛ:
-    return записать_строку(o.text);
+    return записать_имя(o.text);
+  case ОПЕРАНД_КОСВЕННЫЙ:
+    записать_знак('*');
+    return записать_рег(o.reg, 8);
   }
 }
 
@@ -275,9 +285,15 @@ void эм(Опкод op, МашОперанд src, МашОперанд dst) {
   записать_знак('\n');
 }
 
-void эм_метку(const char *prefix, int64_t number) {
+void эм_метку(const char *prefix, int number) {
   начать_строку();
-  записать_строку(prefix);
+  записать_имя(prefix);
   записать_число(number);
+  записать(":\n", 2);
+}
+
+void эм_метку(const char *name) {
+  начать_строку();
+  записать_имя(name);
   записать(":\n", 2);
 }

@@ -641,8 +641,8 @@ static void разместить(Асм *a) {
 
 static void положить_значение(Type *ty) {
   if (ty->kind == TYPE_LDOUBLE) {
-    эм_текст("  sub $16, %%rsp");
-    эм_текст("  fstpt (%%rsp)");
+    эм(ОП_SUB, число(16), рег(SP, 8));
+    эм(ОП_FSTPT, память(SP));
     глубина_стека += 2;
   } else if (ty->kind == TYPE_FLOAT || ty->kind == TYPE_DOUBLE) {
     положить_дробное_в_стек();
@@ -672,7 +672,7 @@ static void вычислить_значение(Операнд *o) {
     загрузить_значение(целое_размера(e->type->size));
   // An __int128 (in %rax:%rdx) takes two slots, the low half at the lower.
   if (is_int128(o->ty)) {
-    эм_текст("  push %%rdx");
+    эм(ОП_PUSH, рег(DX, 8));
     глубина_стека++;
   }
   положить_значение(o->ty);
@@ -716,7 +716,7 @@ static void загрузить_регистр(Операнд *o) {
   int off = смещение_слота(o->value_slot);
   if (o->место == М_ГРР) {
     эм_текст("  mov %d(%%rsp), %%%s", off, рег64[o->reg]);
-    if (o->pair) эм_текст("  mov %d(%%rsp), %%rdx", off + 8);
+    if (o->pair) эм(ОП_MOV, память(SP, off + 8), рег(DX, 8));
     return;
   }
   const char *op = o->ty->kind == TYPE_FLOAT    ? "movss"
@@ -758,8 +758,7 @@ static char *место_выхода(Асм *a, Операнд *o, int extra = 0
   Symbol *v = прямой_адрес(o->src->expr);
   if (v && v->is_local) return формат("%d(%%rbp)", v->offset + extra);
   if (v) return формат("%s+%d(%%rip)", v->name, extra);
-  if (!extra)
-    эм_текст("  mov %d(%%rsp), %%%s", смещение_слота(o->addr_slot), рег64[a->scratch]);
+  if (!extra) эм_текст("  mov %d(%%rsp), %%%s", смещение_слота(o->addr_slot), рег64[a->scratch]);
   return формат("%d(%%%s)", extra, рег64[a->scratch]);
 }
 
@@ -817,10 +816,10 @@ static void сохранить_выходы(Асм *a) {
 static void завершить(Асм *a) {
   сохранить_выходы(a);
   int temps = глубина_стека - a->temps_from;
-  if (temps) эм_текст("  add $%d, %%rsp", temps * 8);
+  if (temps) эм(ОП_ADD, число(temps * 8), рег(SP, 8));
   глубина_стека = a->temps_from;
   for (int i = a->saved_count - 1; i >= 0; i--)
-    извлечь_из_стека(формат("%%%s", рег64[a->saved[i]]));
+    извлечь_из_стека((Рег)a->saved[i]);
 }
 
 // ---------------------------------------------------------------------------
@@ -1040,13 +1039,13 @@ void сгенерировать_асм(Node *node) {
   int depth = глубина_стека;
   завершить(&a);
   if (!trampolines) return;
-  эм_текст("  jmp .L.asm_end.%d", a.number);
+  эм(ОП_JMP, метка(".L.asm_end.", a.number));
   for (int k = 0; k < a.st->label_count; k++) {
-    эм_текст("%s:", имя_метки_асм(&a, k, true));
+    эм_метку(имя_метки_асм(&a, k, true));
     глубина_стека = depth;
     завершить(&a);
     // The jump runs the scope exits on the way (cleanups, VLA storage).
     сгенерировать_оператор(a.st->labels[k]);
   }
-  эм_текст(".L.asm_end.%d:", a.number);
+  эм_метку(".L.asm_end.", a.number);
 }

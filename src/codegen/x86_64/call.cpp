@@ -304,11 +304,11 @@ static int размер_в_стеке(Type *ty) {
 // Requires the struct's address in %rax; pushes a byte copy of it.
 static void положить_структуру_в_стек(Type *ty) {
   int n = размер_в_стеке(ty);
-  эм_текст("  sub $%d, %%rsp", n);
+  эм(ОП_SUB, число(n), рег(SP, 8));
   глубина_стека += n / 8;
   for (int i = 0; i < ty->size; i++) {
-    эм_текст("  mov %d(%%rax), %%r10b", i);
-    эм_текст("  mov %%r10b, %d(%%rsp)", i);
+    эм(ОП_MOV, память(AX, i), рег(R10, 1));
+    эм(ОП_MOV, рег(R10, 1), память(SP, i));
   }
 }
 
@@ -320,8 +320,8 @@ static void положить_аргумент(Node *arg) {
     положить_дробное_в_стек();
     return;
   case TYPE_LDOUBLE:
-    эм_текст("  sub $16, %%rsp");
-    эм_текст("  fstpt (%%rsp)");
+    эм(ОП_SUB, число(16), рег(SP, 8));
+    эм(ОП_FSTPT, память(SP));
     глубина_стека += 2;
     return;
   case TYPE_STRUCT:
@@ -382,7 +382,7 @@ static int положить_стековые_аргументы(Node *node) {
     pad = (k - used % k) % k;
   }
   if (pad) {
-    эм_текст("  sub $%d, %%rsp", pad * 8);
+    эм(ОП_SUB, число(pad * 8), рег(SP, 8));
     глубина_стека += pad;
     slots += pad;
   }
@@ -391,7 +391,7 @@ static int положить_стековые_аргументы(Node *node) {
   for (int i = n - 1; i >= 0; i--) {
     int gap = pos - (offsets[i] + размер_в_стеке(list[i]->type));
     if (gap > 0) {
-      эм_текст("  sub $%d, %%rsp", gap);
+      эм(ОП_SUB, число(gap), рег(SP, 8));
       глубина_стека += gap / 8;
     }
     положить_аргумент(list[i]);
@@ -411,7 +411,7 @@ static int подготовить_аргументы_функции(Node *node) 
   положить_регистровые_аргументы(node->args);
 
   if (большой_результат(node)) {
-    эм_текст("  lea %d(%%rbp), %%rax", node->return_buffer->offset);
+    эм(ОП_LEA, память(BP, node->return_buffer->offset), рег(AX, 8));
     положить_в_стек();
   }
   return slots;
@@ -421,7 +421,7 @@ static int подготовить_аргументы_функции(Node *node) 
 // returns the number of vector registers used.
 static int загрузить_регистры_аргументов(Node *node) {
   int gp = 0, fp = 0;
-  if (большой_результат(node)) извлечь_из_стека(арг_рег64[gp++]);
+  if (большой_результат(node)) извлечь_из_стека(арг_рег[gp++]);
   for (Node *arg = node->args; arg; arg = arg->next) {
     if (arg->pass_by_stack) continue;
     Type *ty = arg->type;
@@ -437,26 +437,26 @@ static int загрузить_регистры_аргументов(Node *node) 
       for (int w = 0; w * 8 < ty->size; w++) {
         КлассСлова c = класс_слова(ty, w);
         if (целый_регистр_sse(ty, w)) {
-          эм_текст("  movdqu (%%rsp), %%xmm%d", fp++);
-          эм_текст("  add $16, %%rsp");
+          эм(ОП_MOVDQU, память(SP), xmm(fp++));
+          эм(ОП_ADD, число(16), рег(SP, 8));
           глубина_стека -= 2;
           w++;
         } else if (c == СЛОВО_SSE) {
           извлечь_дробное_из_стека(fp++);
         } else if (c == СЛОВО_ЦЕЛОЕ) {
-          извлечь_из_стека(арг_рег64[gp++]);
+          извлечь_из_стека(арг_рег[gp++]);
         } else {
-          эм_текст("  add $8, %%rsp");
+          эм(ОП_ADD, число(8), рег(SP, 8));
           глубина_стека--;
         }
       }
       break;
     case TYPE_INT128:
-      извлечь_из_стека(арг_рег64[gp++]);
-      извлечь_из_стека(арг_рег64[gp++]);
+      извлечь_из_стека(арг_рег[gp++]);
+      извлечь_из_стека(арг_рег[gp++]);
       break;
     default:
-      извлечь_из_стека(арг_рег64[gp++]);
+      извлечь_из_стека(арг_рег[gp++]);
     }
   }
   return fp;
@@ -479,11 +479,11 @@ static void скопировать_буфер_возврата(Symbol *buf) {
       else
         assert(тип_перем->size == 12 || тип_перем->size == 16);
       if (целый_регистр_sse(тип_перем, w))
-        эм_текст("  movdqu %%xmm%d, %d(%%rbp)", fp++, base);
+        эм(ОП_MOVDQU, xmm(fp++), память(BP, base));
       else if (end == 4)
-        эм_текст("  movss %%xmm%d, %d(%%rbp)", fp++, base);
+        эм(ОП_MOVSS, xmm(fp++), память(BP, base));
       else
-        эм_текст("  movsd %%xmm%d, %d(%%rbp)", fp++, base);
+        эм(ОП_MOVSD, xmm(fp++), память(BP, base));
       break;
     case СЛОВО_ЦЕЛОЕ: {
       const char *reg8 = gp == 0 ? "%al" : "%dl";
@@ -503,19 +503,19 @@ static void скопировать_буфер_возврата(Symbol *buf) {
 static void расширить_результат(Type *ty) {
   switch (ty->kind) {
   case TYPE_BOOL:
-    эм_текст("  movzx %%al, %%eax");
+    эм(ОП_MOVZX, рег(AX, 1), рег(AX, 4));
     return;
   case TYPE_CHAR:
     if (ty->is_unsigned)
-      эм_текст("  movzbl %%al, %%eax");
+      эм(ОП_MOVZBL, рег(AX, 1), рег(AX, 4));
     else
-      эм_текст("  movsbl %%al, %%eax");
+      эм(ОП_MOVSBL, рег(AX, 1), рег(AX, 4));
     return;
   case TYPE_SHORT:
     if (ty->is_unsigned)
-      эм_текст("  movzwl %%ax, %%eax");
+      эм(ОП_MOVZWL, рег(AX, 2), рег(AX, 4));
     else
-      эм_текст("  movswl %%ax, %%eax");
+      эм(ОП_MOVSWL, рег(AX, 2), рег(AX, 4));
     return;
   default:
     return;
@@ -555,15 +555,15 @@ static int тень_для_вызова(Node *node) {
 
 static void сберечь_временные(int region) {
   for (int i = 0; i < глубина_стека; i++) {
-    эм_текст("  mov %d(%%rsp), %%r11", i * 8);
-    эм_текст("  mov %%r11, %d(%%rbp)", region + i * 8);
+    эм(ОП_MOV, память(SP, i * 8), рег(R11, 8));
+    эм(ОП_MOV, рег(R11, 8), память(BP, region + i * 8));
   }
 }
 
 static void вернуть_временные(int region) {
   for (int i = 0; i < глубина_стека; i++) {
-    эм_текст("  mov %d(%%rbp), %%r11", region + i * 8);
-    эм_текст("  mov %%r11, %d(%%rsp)", i * 8);
+    эм(ОП_MOV, память(BP, region + i * 8), рег(R11, 8));
+    эм(ОП_MOV, рег(R11, 8), память(SP, i * 8));
   }
 }
 
@@ -577,7 +577,7 @@ static bool это_alloca(Node *callee) {
 void сгенерировать_вызов(Node *node) {
   if (это_alloca(node->left)) {
     сгенерировать_выражение(node->args);
-    эм_текст("  mov %%rax, %%rdi");
+    эм(ОП_MOV, рег(AX, 8), рег(DI, 8));
     сгенерировать_alloca();
     return;
   }
@@ -589,10 +589,10 @@ void сгенерировать_вызов(Node *node) {
   сгенерировать_выражение(node->left);
   int fp = загрузить_регистры_аргументов(node);
 
-  эм_текст("  mov %%rax, %%r10");
-  эм_текст("  mov $%d, %%rax", fp);
+  эм(ОП_MOV, рег(AX, 8), рег(R10, 8));
+  эм(ОП_MOV, число(fp), рег(AX, 8));
   эм_текст("  call *%%r10");
-  эм_текст("  add $%d, %%rsp", slots * 8);
+  эм(ОП_ADD, число(slots * 8), рег(SP, 8));
   глубина_стека -= slots;
   if (shadow) вернуть_временные(shadow);
 
@@ -604,11 +604,11 @@ void сгенерировать_вызов(Node *node) {
   if (node->return_buffer) {
     Type *ty = node->return_buffer->type;
     if (результат_в_x87(ty)) {
-      эм_текст("  fstpt %d(%%rbp)", node->return_buffer->offset);
-      if (is_complex(ty)) эм_текст("  fstpt %d(%%rbp)", node->return_buffer->offset + 16);
+      эм(ОП_FSTPT, память(BP, node->return_buffer->offset));
+      if (is_complex(ty)) эм(ОП_FSTPT, память(BP, node->return_buffer->offset + 16));
     } else if (!результат_в_памяти(ty))
       скопировать_буфер_возврата(node->return_buffer);
-    эм_текст("  lea %d(%%rbp), %%rax", node->return_buffer->offset);
+    эм(ОП_LEA, память(BP, node->return_buffer->offset), рег(AX, 8));
   }
 }
 
@@ -622,7 +622,7 @@ static Type *тип_результата_функции(void) {
 void скопировать_структуру_в_регистры(void) {
   Type *тип_возврата = тип_результата_функции();
   int gp = 0, fp = 0;
-  эм_текст("  mov %%rax, %%rdi");
+  эм(ОП_MOV, рег(AX, 8), рег(DI, 8));
   for (int w = 0; w * 8 < тип_возврата->size; w++) {
     int end = тип_возврата->size - w * 8 < 8 ? тип_возврата->size - w * 8 : 8;
     switch (класс_слова(тип_возврата, w)) {
@@ -632,7 +632,7 @@ void скопировать_структуру_в_регистры(void) {
       else
         assert(тип_возврата->size == 12 || тип_возврата->size == 16);
       if (целый_регистр_sse(тип_возврата, w))
-        эм_текст("  movdqu (%%rdi), %%xmm%d", fp++);
+        эм(ОП_MOVDQU, память(DI), xmm(fp++));
       else if (end == 4)
         эм_текст(w == 0 ? "  movss (%%rdi), %%xmm%d" : "  movss 8(%%rdi), %%xmm%d", fp++);
       else
@@ -660,10 +660,10 @@ void скопировать_структуру_в_регистры(void) {
 void скопировать_структуру_в_память(void) {
   Type *ty = тип_результата_функции();
   int buf = смещение_указателя_результата;
-  эм_текст("  mov %d(%%rbp), %%rdi", buf);
+  эм(ОП_MOV, память(BP, buf), рег(DI, 8));
   for (int i = 0; i < ty->size; i++) {
-    эм_текст("  mov %d(%%rax), %%dl", i);
-    эм_текст("  mov %%dl, %d(%%rdi)", i);
+    эм(ОП_MOV, память(AX, i), рег(DX, 1));
+    эм(ОП_MOV, рег(DX, 1), память(DI, i));
   }
-  эм_текст("  mov %d(%%rbp), %%rax", buf);
+  эм(ОП_MOV, память(BP, buf), рег(AX, 8));
 }

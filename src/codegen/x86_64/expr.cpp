@@ -34,34 +34,34 @@ static bool атомарный_через_библиотеку(Type *ty) {
 // Calls `name(size, obj = %rsi, buf = %rdx, 5)`; the stack is aligned here.
 static void вызвать_атомарный_доступ(const char *name, int size) {
   bool выровнять = глубина_стека % 2 != 0;
-  if (выровнять) эм_текст("  sub $8, %%rsp");
-  эм_текст("  mov $%d, %%edi", size);
-  эм_текст("  mov $5, %%ecx");
+  if (выровнять) эм(ОП_SUB, число(8), рег(SP, 8));
+  эм(ОП_MOV, число(size), рег(DI, 4));
+  эм(ОП_MOV, число(5), рег(CX, 4));
   эм_текст("  call %s@PLT", name);
-  if (выровнять) эм_текст("  add $8, %%rsp");
+  if (выровнять) эм(ОП_ADD, число(8), рег(SP, 8));
 }
 
 // The 16 bytes at (%rsp) as the value of ty: a long double on the x87
 // stack, an __int128 in %rax and %rdx.
 static void значение_16_со_стека(Type *ty) {
   if (ty->kind == TYPE_LDOUBLE) {
-    эм_текст("  fldt (%%rsp)");
+    эм(ОП_FLDT, память(SP));
   } else {
-    эм_текст("  mov (%%rsp), %%rax");
-    эм_текст("  mov 8(%%rsp), %%rdx");
+    эм(ОП_MOV, память(SP), рег(AX, 8));
+    эм(ОП_MOV, память(SP, 8), рег(DX, 8));
   }
 }
 
 // A long double or __int128 read from an _Atomic object through a
 // 16-byte buffer on the machine stack.
 static void загрузить_атомарно_16(Type *ty) {
-  эм_текст("  sub $16, %%rsp");
+  эм(ОП_SUB, число(16), рег(SP, 8));
   глубина_стека += 2;
-  эм_текст("  mov %%rax, %%rsi");
-  эм_текст("  mov %%rsp, %%rdx");
+  эм(ОП_MOV, рег(AX, 8), рег(SI, 8));
+  эм(ОП_MOV, рег(SP, 8), рег(DX, 8));
   вызвать_атомарный_доступ("__atomic_load", 16);
   значение_16_со_стека(ty);
-  эм_текст("  add $16, %%rsp");
+  эм(ОП_ADD, число(16), рег(SP, 8));
   глубина_стека -= 2;
 }
 
@@ -83,13 +83,13 @@ void загрузить_значение(Type *ty) {
   case TYPE_FUNC:
     return;
   case TYPE_FLOAT:
-    эм_текст("  movss (%%rax), %%xmm0");
+    эм(ОП_MOVSS, память(AX), xmm(0));
     return;
   case TYPE_DOUBLE:
-    эм_текст("  movsd (%%rax), %%xmm0");
+    эм(ОП_MOVSD, память(AX), xmm(0));
     return;
   case TYPE_LDOUBLE:
-    эм_текст("  fldt (%%rax)");
+    эм(ОП_FLDT, память(AX));
     return;
   case TYPE_INT128:
     загрузить_128();
@@ -106,9 +106,9 @@ void загрузить_значение(Type *ty) {
   else if (ty->size == 2)
     эм_текст("  %swl (%%rax), %%eax", префикс);
   else if (ty->size == 4)
-    эм_текст("  movsxd (%%rax), %%rax");
+    эм(ОП_MOVSXD, память(AX), рег(AX, 8));
   else
-    эм_текст("  mov (%%rax), %%rax");
+    эм(ОП_MOV, память(AX), рег(AX, 8));
   нормализовать_битовое(ty);
 }
 
@@ -117,14 +117,14 @@ void загрузить_значение(Type *ty) {
 // stays where it was: a long double is reloaded after the popping store, so
 // `a = b = 1.0L` still has 1.0L for the outer assignment.
 void сохранить_значение(Type *ty) {
-  извлечь_из_стека("%rdi");
+  извлечь_из_стека(DI);
   switch (ty->kind) {
   case TYPE_VECTOR:
     // Whole eightbytes: a vector's size is a power of two.
     if (ty->size >= 8) {
       for (int i = 0; i < ty->size; i += 8) {
-        эм_текст("  mov %d(%%rax), %%r8", i);
-        эм_текст("  mov %%r8, %d(%%rdi)", i);
+        эм(ОП_MOV, память(AX, i), рег(R8, 8));
+        эм(ОП_MOV, рег(R8, 8), память(DI, i));
       }
       return;
     }
@@ -132,19 +132,19 @@ void сохранить_значение(Type *ty) {
   case TYPE_STRUCT:
   case TYPE_UNION:
     for (int i = 0; i < ty->size; i++) {
-      эм_текст("  mov %d(%%rax), %%r8b", i);
-      эм_текст("  mov %%r8b, %d(%%rdi)", i);
+      эм(ОП_MOV, память(AX, i), рег(R8, 1));
+      эм(ОП_MOV, рег(R8, 1), память(DI, i));
     }
     return;
   case TYPE_FLOAT:
-    эм_текст("  movss %%xmm0, (%%rdi)");
+    эм(ОП_MOVSS, xmm(0), память(DI));
     return;
   case TYPE_DOUBLE:
-    эм_текст("  movsd %%xmm0, (%%rdi)");
+    эм(ОП_MOVSD, xmm(0), память(DI));
     return;
   case TYPE_LDOUBLE:
-    эм_текст("  fstpt (%%rdi)");
-    эм_текст("  fldt (%%rdi)");
+    эм(ОП_FSTPT, память(DI));
+    эм(ОП_FLDT, память(DI));
     return;
   case TYPE_INT128:
     сохранить_128();
@@ -153,13 +153,13 @@ void сохранить_значение(Type *ty) {
     break;
   }
   if (ty->size == 1)
-    эм_текст("  mov %%al, (%%rdi)");
+    эм(ОП_MOV, рег(AX, 1), память(DI));
   else if (ty->size == 2)
-    эм_текст("  mov %%ax, (%%rdi)");
+    эм(ОП_MOV, рег(AX, 2), память(DI));
   else if (ty->size == 4)
-    эм_текст("  mov %%eax, (%%rdi)");
+    эм(ОП_MOV, рег(AX, 4), память(DI));
   else
-    эм_текст("  mov %%rax, (%%rdi)");
+    эм(ОП_MOV, рег(AX, 8), память(DI));
 }
 
 // Sets the flags so that a following `je` jumps exactly when the value is
@@ -173,52 +173,52 @@ void сравнить_с_нулем(Type *ty) {
   }
   switch (ty->kind) {
   case TYPE_LDOUBLE:
-    эм_текст("  fldz");
-    эм_текст("  fucomip");
+    эм(ОП_FLDZ);
+    эм(ОП_FUCOMIP);
     эм_текст("  fstp %%st(0)");
     break;
   case TYPE_DOUBLE:
-    эм_текст("  xorpd %%xmm1, %%xmm1");
-    эм_текст("  ucomisd %%xmm1, %%xmm0");
+    эм(ОП_XORPD, xmm(1), xmm(1));
+    эм(ОП_UCOMISD, xmm(1), xmm(0));
     break;
   case TYPE_FLOAT:
-    эм_текст("  xorps %%xmm1, %%xmm1");
-    эм_текст("  ucomiss %%xmm1, %%xmm0");
+    эм(ОП_XORPS, xmm(1), xmm(1));
+    эм(ОП_UCOMISS, xmm(1), xmm(0));
     break;
   case TYPE_INT128:
     сравнить_128_с_нулем();
     return;
   default:
     if (is_integer(ty) && ty->size <= 4)
-      эм_текст("  cmp $0, %%eax");
+      эм(ОП_CMP, число(0), рег(AX, 4));
     else
-      эм_текст("  cmp $0, %%rax");
+      эм(ОП_CMP, число(0), рег(AX, 8));
     return;
   }
-  эм_текст("  setne %%al");
-  эм_текст("  setp %%dl");
-  эм_текст("  or %%dl, %%al");
+  эм(ОП_SETNE, рег(AX, 1));
+  эм(ОП_SETP, рег(DX, 1));
+  эм(ОП_OR, рег(DX, 1), рег(AX, 1));
 }
 
 // The general-dynamic sequence calls __tls_get_addr, so %rsp must be
 // 16-byte aligned there like at any call.
 static void адрес_tls_pic(Symbol *var) {
   bool выровнять = глубина_стека % 2 != 0;
-  if (выровнять) эм_текст("  sub $8, %%rsp");
+  if (выровнять) эм(ОП_SUB, число(8), рег(SP, 8));
   эм_текст("  data16 lea %s@tlsgd(%%rip), %%rdi", символ_операнда(var->name));
   эм_текст("  .value 0x6666");
-  эм_текст("  rex64");
+  эм(ОП_REX64);
   эм_текст("  call __tls_get_addr@PLT");
-  if (выровнять) эм_текст("  add $8, %%rsp");
+  if (выровнять) эм(ОП_ADD, число(8), рег(SP, 8));
 }
 
 static void адрес_переменной(Symbol *var) {
   if (var->type->kind == TYPE_VLA) {
-    эм_текст("  mov %d(%%rbp), %%rax", var->offset);
+    эм(ОП_MOV, память(BP, var->offset), рег(AX, 8));
     return;
   }
   if (var->is_local) {
-    эм_текст("  lea %d(%%rbp), %%rax", var->offset);
+    эм(ОП_LEA, память(BP, var->offset), рег(AX, 8));
     return;
   }
   if (opt_fpic && var->is_tls) {
@@ -265,7 +265,7 @@ void сгенерировать_адрес(Node *node) {
     return;
   case NODE_MEMBER:
     сгенерировать_адрес(node->left);
-    эм_текст("  add $%d, %%rax", node->member->offset);
+    эм(ОП_ADD, число(node->member->offset), рег(AX, 8));
     return;
   case NODE_FUNCALL:
     if (node->return_buffer) {
@@ -282,7 +282,7 @@ void сгенерировать_адрес(Node *node) {
     }
     break;
   case NODE_VLA_PTR:
-    эм_текст("  lea %d(%%rbp), %%rax", node->var->offset);
+    эм(ОП_LEA, память(BP, node->var->offset), рег(AX, 8));
     return;
   default:
     break;
@@ -297,7 +297,7 @@ static void сгенерировать_число(Node *node) {
     uint32_t биты;
     memcpy(&биты, &f, sizeof биты);
     эм_текст("  mov $%u, %%eax  # float %Lf", биты, node->float_value);
-    эм_текст("  movq %%rax, %%xmm0");
+    эм(ОП_MOVQ, рег(AX, 8), xmm(0));
     return;
   }
   case TYPE_DOUBLE: {
@@ -305,7 +305,7 @@ static void сгенерировать_число(Node *node) {
     uint64_t биты;
     memcpy(&биты, &d, sizeof биты);
     эм_текст("  mov $%lu, %%rax  # double %Lf", биты, node->float_value);
-    эм_текст("  movq %%rax, %%xmm0");
+    эм(ОП_MOVQ, рег(AX, 8), xmm(0));
     return;
   }
   case TYPE_LDOUBLE: {
@@ -313,17 +313,17 @@ static void сгенерировать_число(Node *node) {
     uint64_t слова[2] = {0, 0};
     memcpy(слова, &node->float_value, 10);
     эм_текст("  mov $%lu, %%rax  # long double %Lf", слова[0], node->float_value);
-    эм_текст("  mov %%rax, -16(%%rsp)");
+    эм(ОП_MOV, рег(AX, 8), память(SP, -16));
     эм_текст("  mov $%lu, %%rax", слова[1]);
-    эм_текст("  mov %%rax, -8(%%rsp)");
-    эм_текст("  fldt -16(%%rsp)");
+    эм(ОП_MOV, рег(AX, 8), память(SP, -8));
+    эм(ОП_FLDT, память(SP, -16));
     return;
   }
   case TYPE_INT128:
     число_128(node);
     return;
   default:
-    эм_текст("  mov $%ld, %%rax", node->int_value);
+    эм(ОП_MOV, число(node->int_value), рег(AX, 8));
   }
 }
 
@@ -331,26 +331,26 @@ static void сгенерировать_отрицание(Node *node) {
   сгенерировать_выражение(node->left);
   switch (node->type->kind) {
   case TYPE_FLOAT:
-    эм_текст("  mov $1, %%rax");
-    эм_текст("  shl $31, %%rax");
-    эм_текст("  movq %%rax, %%xmm1");
-    эм_текст("  xorps %%xmm1, %%xmm0");
+    эм(ОП_MOV, число(1), рег(AX, 8));
+    эм(ОП_SHL, число(31), рег(AX, 8));
+    эм(ОП_MOVQ, рег(AX, 8), xmm(1));
+    эм(ОП_XORPS, xmm(1), xmm(0));
     return;
   case TYPE_DOUBLE:
-    эм_текст("  mov $1, %%rax");
-    эм_текст("  shl $63, %%rax");
-    эм_текст("  movq %%rax, %%xmm1");
-    эм_текст("  xorpd %%xmm1, %%xmm0");
+    эм(ОП_MOV, число(1), рег(AX, 8));
+    эм(ОП_SHL, число(63), рег(AX, 8));
+    эм(ОП_MOVQ, рег(AX, 8), xmm(1));
+    эм(ОП_XORPD, xmm(1), xmm(0));
     return;
   case TYPE_LDOUBLE:
-    эм_текст("  fchs");
+    эм(ОП_FCHS);
     return;
   case TYPE_INT128:
     отрицание_128();
     нормализовать_битовое(node->type);
     return;
   default:
-    эм_текст("  neg %%rax");
+    эм(ОП_NEG, рег(AX, 8));
     нормализовать_битовое(node->type);
   }
 }
@@ -378,7 +378,7 @@ static int байтов_поля(int bit_offset, int ширина) {
 static void загрузить_байты(int n, int смещ) {
   static const char *const загрузка[] = {"", "movzbl", "movzwl", "", "mov"};
   if (n == 8) {
-    эм_текст("  mov %d(%%r10), %%rax", смещ);
+    эм(ОП_MOV, память(R10, смещ), рег(AX, 8));
     return;
   }
   int first = n >= 4 ? 4 : n >= 2 ? 2 : 1;
@@ -386,21 +386,20 @@ static void загрузить_байты(int n, int смещ) {
   for (int k = first; k < n;) {
     int piece = n - k >= 2 ? 2 : 1;
     эм_текст("  %s %d(%%r10), %%r11d", загрузка[piece], смещ + k);
-    эм_текст("  shl $%d, %%r11", 8 * k);
-    эм_текст("  or %%r11, %%rax");
+    эм(ОП_SHL, число(8 * k), рег(R11, 8));
+    эм(ОП_OR, рег(R11, 8), рег(AX, 8));
     k += piece;
   }
 }
 
 // Stores the low n bytes (1 to 8) of %rax at `смещ`(%r10); uses %r11.
 static void сохранить_байты(int n, int смещ) {
-  static const char *const рег[] = {"", "%r11b", "%r11w", "", "%r11d", "", "", "", "%r11"};
-  эм_текст("  mov %%rax, %%r11");
+  эм(ОП_MOV, рег(AX, 8), рег(R11, 8));
   for (int k = 0; k < n;) {
     int piece = n - k >= 8 ? 8 : n - k >= 4 ? 4 : n - k >= 2 ? 2 : 1;
-    эм_текст("  mov %s, %d(%%r10)", рег[piece], смещ + k);
+    эм(ОП_MOV, рег(R11, piece), память(R10, смещ + k));
     k += piece;
-    if (k < n) эм_текст("  shr $%d, %%r11", 8 * piece);
+    if (k < n) эм(ОП_SHR, число(8 * piece), рег(R11, 8));
   }
 }
 
@@ -408,7 +407,7 @@ static void сохранить_байты(int n, int смещ) {
 // field's value, sign- or zero-extended to 64 bits.
 static void расширить_поле(Member *mem) {
   if (mem->bit_width == 64) return;
-  эм_текст("  shl $%d, %%rax", 64 - mem->bit_width);
+  эм(ОП_SHL, число(64 - mem->bit_width), рег(AX, 8));
   эм_текст("  %s $%d, %%rax", поле_беззнаковое(mem) ? "shr" : "sar", 64 - mem->bit_width);
 }
 
@@ -426,25 +425,25 @@ static void расширить_до_128(Type *ty) {
 static void расширить_широкое_поле(Member *mem) {
   int h = mem->bit_width - 64;
   if (h == 64) return;
-  эм_текст("  shl $%d, %%rdx", 64 - h);
+  эм(ОП_SHL, число(64 - h), рег(DX, 8));
   эм_текст("  %s $%d, %%rdx", поле_беззнаковое(mem) ? "shr" : "sar", 64 - h);
 }
 
 // Requires the field's address in %rax; provides its value in %rax:%rdx.
 static void загрузить_широкое_поле(Member *mem) {
   int n = байтов_поля(mem->bit_offset, mem->bit_width), b = mem->bit_offset;
-  эм_текст("  mov %%rax, %%r10");
+  эм(ОП_MOV, рег(AX, 8), рег(R10, 8));
   загрузить_байты(n - 8 > 8 ? 8 : n - 8, 8);
-  эм_текст("  mov %%rax, %%rdx");
+  эм(ОП_MOV, рег(AX, 8), рег(DX, 8));
   загрузить_байты(8, 0);
   if (b) {
     эм_текст("  shrd $%d, %%rdx, %%rax", b);
-    эм_текст("  shr $%d, %%rdx", b);
+    эм(ОП_SHR, число(b), рег(DX, 8));
   }
   if (n == 17) {
-    эм_текст("  movzbl 16(%%r10), %%r11d");
-    эм_текст("  shl $%d, %%r11", 64 - b);
-    эм_текст("  or %%r11, %%rdx");
+    эм(ОП_MOVZBL, память(R10, 16), рег(R11, 4));
+    эм(ОП_SHL, число(64 - b), рег(R11, 8));
+    эм(ОП_OR, рег(R11, 8), рег(DX, 8));
   }
   расширить_широкое_поле(mem);
 }
@@ -456,17 +455,17 @@ static void загрузить_битовое_поле(Member *mem) {
     return;
   }
   int n = байтов_поля(mem->bit_offset, mem->bit_width);
-  эм_текст("  mov %%rax, %%r10");
+  эм(ОП_MOV, рег(AX, 8), рег(R10, 8));
   if (n <= 8) {
     загрузить_байты(n, 0);
-    if (mem->bit_offset) эм_текст("  shr $%d, %%rax", mem->bit_offset);
+    if (mem->bit_offset) эм(ОП_SHR, число(mem->bit_offset), рег(AX, 8));
   } else {
     // The ninth byte holds the top bits.
     загрузить_байты(8, 0);
-    эм_текст("  shr $%d, %%rax", mem->bit_offset);
-    эм_текст("  movzbl 8(%%r10), %%r11d");
-    эм_текст("  shl $%d, %%r11", 64 - mem->bit_offset);
-    эм_текст("  or %%r11, %%rax");
+    эм(ОП_SHR, число(mem->bit_offset), рег(AX, 8));
+    эм(ОП_MOVZBL, память(R10, 8), рег(R11, 4));
+    эм(ОП_SHL, число(64 - mem->bit_offset), рег(R11, 8));
+    эм(ОП_OR, рег(R11, 8), рег(AX, 8));
   }
   расширить_поле(mem);
 }
@@ -474,25 +473,25 @@ static void загрузить_битовое_поле(Member *mem) {
 static void маска_в_rdi(int ширина) {
   uint64_t маска = маска_поля(ширина);
   if (маска <= INT32_MAX) {
-    эм_текст("  and $%ld, %%rdi", (int64_t)маска);
+    эм(ОП_AND, число((int64_t)маска), рег(DI, 8));
   } else if (ширина < 64) {
     // `and` takes only a sign-extended 32-bit immediate.
-    эм_текст("  mov $%ld, %%r9", (int64_t)маска);
-    эм_текст("  and %%r9, %%rdi");
+    эм(ОП_MOV, число((int64_t)маска), рег(R9, 8));
+    эм(ОП_AND, рег(R9, 8), рег(DI, 8));
   }
 }
 
 // Merges bits [сдвиг, сдвиг + ширина) of the value in %r8 into the n bytes
 // at `смещ`(%r10), from bit `bit_offset` of the first.
 static void влить_биты(int n, int смещ, int bit_offset, int ширина, int сдвиг) {
-  эм_текст("  mov %%r8, %%rdi");
-  if (сдвиг) эм_текст("  shr $%d, %%rdi", сдвиг);
+  эм(ОП_MOV, рег(R8, 8), рег(DI, 8));
+  if (сдвиг) эм(ОП_SHR, число(сдвиг), рег(DI, 8));
   маска_в_rdi(ширина);
-  if (bit_offset) эм_текст("  shl $%d, %%rdi", bit_offset);
+  if (bit_offset) эм(ОП_SHL, число(bit_offset), рег(DI, 8));
   загрузить_байты(n, смещ);
-  эм_текст("  mov $%ld, %%r9", (int64_t) ~(маска_поля(ширина) << bit_offset));
-  эм_текст("  and %%r9, %%rax");
-  эм_текст("  or %%rdi, %%rax");
+  эм(ОП_MOV, число((int64_t) ~(маска_поля(ширина) << bit_offset)), рег(R9, 8));
+  эм(ОП_AND, рег(R9, 8), рег(AX, 8));
+  эм(ОП_OR, рег(DI, 8), рег(AX, 8));
   сохранить_байты(n, смещ);
 }
 
@@ -504,32 +503,32 @@ static void влить_биты(int n, int смещ, int bit_offset, int шир�
 // fewer) into the following ones, what is left into the 17th byte.
 static void присвоить_широкому_полю(Member *mem) {
   int n = байтов_поля(mem->bit_offset, mem->bit_width), b = mem->bit_offset;
-  эм_текст("  mov %%rax, %%rsi");
-  эм_текст("  mov %%rdx, %%rcx");
-  извлечь_из_стека("%r10");
-  эм_текст("  mov %%rsi, %%r8");
+  эм(ОП_MOV, рег(AX, 8), рег(SI, 8));
+  эм(ОП_MOV, рег(DX, 8), рег(CX, 8));
+  извлечь_из_стека(R10);
+  эм(ОП_MOV, рег(SI, 8), рег(R8, 8));
   влить_биты(8, 0, b, 64 - b, 0);
   int rest = mem->bit_width - (64 - b);
-  эм_текст("  mov %%rsi, %%r8");
+  эм(ОП_MOV, рег(SI, 8), рег(R8, 8));
   if (b)
     эм_текст("  shrd $%d, %%rcx, %%r8", 64 - b);
   else
-    эм_текст("  mov %%rcx, %%r8");
+    эм(ОП_MOV, рег(CX, 8), рег(R8, 8));
   влить_биты(n - 8 > 8 ? 8 : n - 8, 8, 0, rest > 64 ? 64 : rest, 0);
   if (rest > 64) {
-    эм_текст("  mov %%rcx, %%r8");
+    эм(ОП_MOV, рег(CX, 8), рег(R8, 8));
     влить_биты(1, 16, 0, rest - 64, 64 - b);
   }
-  эм_текст("  mov %%rsi, %%rax");
-  эм_текст("  mov %%rcx, %%rdx");
+  эм(ОП_MOV, рег(SI, 8), рег(AX, 8));
+  эм(ОП_MOV, рег(CX, 8), рег(DX, 8));
   расширить_широкое_поле(mem);
 }
 
 static void присвоить_битовому_полю(Node *node) {
   Member *mem = node->left->member;
   int n = байтов_поля(mem->bit_offset, mem->bit_width);
-  эм_текст("  mov %%rax, %%r8");
-  извлечь_из_стека("%r10");
+  эм(ОП_MOV, рег(AX, 8), рег(R8, 8));
+  извлечь_из_стека(R10);
   if (n <= 8) {
     влить_биты(n, 0, mem->bit_offset, mem->bit_width, 0);
   } else {
@@ -537,7 +536,7 @@ static void присвоить_битовому_полю(Node *node) {
     влить_биты(8, 0, mem->bit_offset, низ, 0);
     влить_биты(1, 8, 0, mem->bit_width - низ, низ);
   }
-  эм_текст("  mov %%r8, %%rax");
+  эм(ОП_MOV, рег(R8, 8), рег(AX, 8));
   расширить_поле(mem);
 }
 
@@ -549,40 +548,40 @@ static const char *const рег_r11[] = {"", "%r11b", "%r11w", "", "%r11d", "", 
 // storage, or the machine stack). The value stays where it was.
 static void сохранить_атомарно(Type *ty) {
   if (!атомарный_через_библиотеку(ty)) {
-    извлечь_из_стека("%rdi");
+    извлечь_из_стека(DI);
     if (это_структура(ty))
       эм_текст("  mov (%%rax), %s", рег_r11[ty->size]);
     else if (ty->kind == TYPE_FLOAT)
-      эм_текст("  movd %%xmm0, %%r11d");
+      эм(ОП_MOVD, xmm(0), рег(R11, 4));
     else if (ty->kind == TYPE_DOUBLE)
-      эм_текст("  movq %%xmm0, %%r11");
+      эм(ОП_MOVQ, xmm(0), рег(R11, 8));
     else
-      эм_текст("  mov %%rax, %%r11");
+      эм(ОП_MOV, рег(AX, 8), рег(R11, 8));
     эм_текст("  xchg %s, (%%rdi)", рег_r11[ty->size]);
     return;
   }
   if (это_структура(ty)) {
-    извлечь_из_стека("%rsi");
+    извлечь_из_стека(SI);
     положить_в_стек();
-    эм_текст("  mov %%rax, %%rdx");
+    эм(ОП_MOV, рег(AX, 8), рег(DX, 8));
     вызвать_атомарный_доступ("__atomic_store", ty->size);
-    извлечь_из_стека("%rax");
+    извлечь_из_стека(AX);
     return;
   }
   // A long double or __int128: its 16 bytes below the destination address.
-  эм_текст("  sub $16, %%rsp");
+  эм(ОП_SUB, число(16), рег(SP, 8));
   глубина_стека += 2;
   if (ty->kind == TYPE_LDOUBLE) {
-    эм_текст("  fstpt (%%rsp)");
+    эм(ОП_FSTPT, память(SP));
   } else {
-    эм_текст("  mov %%rax, (%%rsp)");
-    эм_текст("  mov %%rdx, 8(%%rsp)");
+    эм(ОП_MOV, рег(AX, 8), память(SP));
+    эм(ОП_MOV, рег(DX, 8), память(SP, 8));
   }
-  эм_текст("  mov 16(%%rsp), %%rsi");
-  эм_текст("  mov %%rsp, %%rdx");
+  эм(ОП_MOV, память(SP, 16), рег(SI, 8));
+  эм(ОП_MOV, рег(SP, 8), рег(DX, 8));
   вызвать_атомарный_доступ("__atomic_store", 16);
   значение_16_со_стека(ty);
-  эм_текст("  add $24, %%rsp");
+  эм(ОП_ADD, число(24), рег(SP, 8));
   глубина_стека -= 3;
 }
 
@@ -593,24 +592,24 @@ static void сохранить_атомарно(Type *ty) {
 static void присвоить_из_атомарной_структуры(Type *dst, Type *src) {
   if (dst->is_atomic) {
     int size = (src->size + 15) / 16 * 16;
-    эм_текст("  sub $%d, %%rsp", size);
+    эм(ОП_SUB, число(size), рег(SP, 8));
     глубина_стека += size / 8;
-    эм_текст("  mov %%rax, %%rsi");
-    эм_текст("  mov %%rsp, %%rdx");
+    эм(ОП_MOV, рег(AX, 8), рег(SI, 8));
+    эм(ОП_MOV, рег(SP, 8), рег(DX, 8));
     вызвать_атомарный_доступ("__atomic_load", src->size);
-    эм_текст("  mov %%rsp, %%rax");
-    эм_текст("  push %d(%%rsp)", size);
+    эм(ОП_MOV, рег(SP, 8), рег(AX, 8));
+    эм(ОП_PUSH, память(SP, size));
     глубина_стека++;
     сохранить_атомарно(dst);
-    эм_текст("  mov %d(%%rsp), %%rax", size);
-    эм_текст("  add $%d, %%rsp", size + 8);
+    эм(ОП_MOV, память(SP, size), рег(AX, 8));
+    эм(ОП_ADD, число(size + 8), рег(SP, 8));
     глубина_стека -= size / 8 + 1;
     return;
   }
-  эм_текст("  mov %%rax, %%rsi");
-  эм_текст("  mov (%%rsp), %%rdx");
+  эм(ОП_MOV, рег(AX, 8), рег(SI, 8));
+  эм(ОП_MOV, память(SP), рег(DX, 8));
   вызвать_атомарный_доступ("__atomic_load", src->size);
-  извлечь_из_стека("%rax");
+  извлечь_из_стека(AX);
 }
 
 static void сгенерировать_присваивание(Node *node) {
@@ -633,7 +632,7 @@ static void сгенерировать_присваивание(Node *node) {
   }
   // An atomic struct of 1, 2, 4 or 8 bytes is read with one mov.
   if (это_структура(src) && src->is_atomic && !node->left->type->is_atomic) {
-    извлечь_из_стека("%rdi");
+    извлечь_из_стека(DI);
     эм_текст("  mov (%%rax), %s", рег_r11[src->size]);
     эм_текст("  mov %s, (%%rdi)", рег_r11[src->size]);
     return;
@@ -668,48 +667,48 @@ static void сгенерировать_условие(Node *node) {
   int c = сгенерировать_номер_метки();
   сгенерировать_выражение(node->condition);
   сравнить_с_нулем(node->condition->type);
-  эм_текст("  je .L.else.%d", c);
+  эм(ОП_JE, метка(".L.else.", c));
   ветвь_условия(node->then_branch, node->type);
-  эм_текст("  jmp .L.end.%d", c);
-  эм_текст(".L.else.%d:", c);
+  эм(ОП_JMP, метка(".L.end.", c));
+  эм_метку(".L.else.", c);
   ветвь_условия(node->else_branch, node->type);
-  эм_текст(".L.end.%d:", c);
+  эм_метку(".L.end.", c);
 }
 
 static void сгенерировать_и(Node *node) {
   int c = сгенерировать_номер_метки();
   сгенерировать_выражение(node->left);
   сравнить_с_нулем(node->left->type);
-  эм_текст("  je .L.false.%d", c);
+  эм(ОП_JE, метка(".L.false.", c));
   сгенерировать_выражение(node->right);
   сравнить_с_нулем(node->right->type);
-  эм_текст("  je .L.false.%d", c);
-  эм_текст("  mov $1, %%rax");
-  эм_текст("  jmp .L.end.%d", c);
-  эм_текст(".L.false.%d:", c);
-  эм_текст("  mov $0, %%rax");
-  эм_текст(".L.end.%d:", c);
+  эм(ОП_JE, метка(".L.false.", c));
+  эм(ОП_MOV, число(1), рег(AX, 8));
+  эм(ОП_JMP, метка(".L.end.", c));
+  эм_метку(".L.false.", c);
+  эм(ОП_MOV, число(0), рег(AX, 8));
+  эм_метку(".L.end.", c);
 }
 
 static void сгенерировать_или(Node *node) {
   int c = сгенерировать_номер_метки();
   сгенерировать_выражение(node->left);
   сравнить_с_нулем(node->left->type);
-  эм_текст("  jne .L.true.%d", c);
+  эм(ОП_JNE, метка(".L.true.", c));
   сгенерировать_выражение(node->right);
   сравнить_с_нулем(node->right->type);
-  эм_текст("  jne .L.true.%d", c);
-  эм_текст("  mov $0, %%rax");
-  эм_текст("  jmp .L.end.%d", c);
-  эм_текст(".L.true.%d:", c);
-  эм_текст("  mov $1, %%rax");
-  эм_текст(".L.end.%d:", c);
+  эм(ОП_JNE, метка(".L.true.", c));
+  эм(ОП_MOV, число(0), рег(AX, 8));
+  эм(ОП_JMP, метка(".L.end.", c));
+  эм_метку(".L.true.", c);
+  эм(ОП_MOV, число(1), рег(AX, 8));
+  эм_метку(".L.end.", c);
 }
 
 // Atomic operands of floating type travel through the integer registers as
 // their bit patterns.
 static void дробное_в_rax(Type *ty) {
-  if (это_дробное_sse(ty)) эм_текст("  movq %%xmm0, %%rax");
+  if (это_дробное_sse(ty)) эм(ОП_MOVQ, xmm(0), рег(AX, 8));
 }
 
 // Requires the address of an object of `ty` in %rax; provides its bits in
@@ -720,9 +719,9 @@ static void загрузить_биты(Type *ty) {
     return;
   }
   if (ty->size == 4)
-    эм_текст("  movsxd (%%rax), %%rax");
+    эм(ОП_MOVSXD, память(AX), рег(AX, 8));
   else
-    эм_текст("  mov (%%rax), %%rax");
+    эм(ОП_MOV, память(AX), рег(AX, 8));
 }
 
 // A struct or union of 1, 2, 4 or 8 bytes is compared and swapped as the
@@ -733,13 +732,13 @@ static void биты_объекта(Type *ty) {
     return;
   }
   if (ty->size == 1)
-    эм_текст("  movzbl (%%rax), %%eax");
+    эм(ОП_MOVZBL, память(AX), рег(AX, 4));
   else if (ty->size == 2)
-    эм_текст("  movzwl (%%rax), %%eax");
+    эм(ОП_MOVZWL, память(AX), рег(AX, 4));
   else if (ty->size == 4)
-    эм_текст("  mov (%%rax), %%eax");
+    эм(ОП_MOV, память(AX), рег(AX, 4));
   else
-    эм_текст("  mov (%%rax), %%rax");
+    эм(ОП_MOV, память(AX), рег(AX, 8));
 }
 
 static void сгенерировать_cas(Node *node) {
@@ -753,17 +752,17 @@ static void сгенерировать_cas(Node *node) {
     дробное_в_rax(dty);
   положить_в_стек();
   сгенерировать_выражение(node->cas_expected);
-  эм_текст("  mov %%rax, %%r8");
+  эм(ОП_MOV, рег(AX, 8), рег(R8, 8));
   биты_объекта(node->cas_expected->type->base);
-  извлечь_из_стека("%rdx");
-  извлечь_из_стека("%rdi");
+  извлечь_из_стека(DX);
+  извлечь_из_стека(DI);
   int s = node->cas_address->type->base->size;
   эм_текст("  lock cmpxchg %s, (%%rdi)", получить_рег_dx(s));
-  эм_текст("  sete %%cl");
+  эм(ОП_SETE, рег(CX, 1));
   эм_текст("  je 1f");
   эм_текст("  mov %s, (%%r8)", получить_рег_ax(s));
   эм_текст("1:");
-  эм_текст("  movzbl %%cl, %%eax");
+  эм(ОП_MOVZBL, рег(CX, 1), рег(AX, 4));
 }
 
 // The old value comes back in the register's low bytes only; it is widened
@@ -773,11 +772,11 @@ static void сгенерировать_обмен(Node *node) {
   положить_в_стек();
   сгенерировать_выражение(node->right);
   дробное_в_rax(node->right->type);
-  извлечь_из_стека("%rdi");
+  извлечь_из_стека(DI);
   Type *ty = node->left->type->base;
   эм_текст("  xchg %s, (%%rdi)", получить_рег_ax(ty->size));
   if (это_дробное_sse(ty)) {
-    эм_текст("  movq %%rax, %%xmm0");
+    эм(ОП_MOVQ, рег(AX, 8), xmm(0));
     return;
   }
   const char *префикс = ty->is_unsigned ? "movz" : "movs";
@@ -791,7 +790,7 @@ static void сгенерировать_вызов_или_alloca(Node *node) {
   if (node->left->kind == NODE_VAR && node->left->var->name &&
       strcmp(node->left->var->name, "alloca") == 0) {
     сгенерировать_выражение(node->args);
-    эм_текст("  mov %%rax, %%rdi");
+    эм(ОП_MOV, рег(AX, 8), рег(DI, 8));
     сгенерировать_alloca();
     return;
   }
@@ -803,17 +802,17 @@ static void сгенерировать_вызов_или_alloca(Node *node) {
 // and CF, so EQ and NE also consult the parity flag.
 static void флаг_сравнения_дробных(NodeKind kind) {
   if (kind == NODE_EQ) {
-    эм_текст("  sete %%al");
-    эм_текст("  setnp %%dl");
-    эм_текст("  and %%dl, %%al");
+    эм(ОП_SETE, рег(AX, 1));
+    эм(ОП_SETNP, рег(DX, 1));
+    эм(ОП_AND, рег(DX, 1), рег(AX, 1));
   } else if (kind == NODE_NE) {
-    эм_текст("  setne %%al");
-    эм_текст("  setp %%dl");
-    эм_текст("  or %%dl, %%al");
+    эм(ОП_SETNE, рег(AX, 1));
+    эм(ОП_SETP, рег(DX, 1));
+    эм(ОП_OR, рег(DX, 1), рег(AX, 1));
   } else if (kind == NODE_LT) {
-    эм_текст("  seta %%al");
+    эм(ОП_SETA, рег(AX, 1));
   } else {
-    эм_текст("  setae %%al");
+    эм(ОП_SETAE, рег(AX, 1));
   }
 }
 
@@ -844,8 +843,8 @@ static void бинарное_sse(Node *node) {
   case NODE_LE:
     эм_текст("  ucomi%s %%xmm0, %%xmm1", sz);
     флаг_сравнения_дробных(node->kind);
-    эм_текст("  and $1, %%al");
-    эм_текст("  movzb %%al, %%rax");
+    эм(ОП_AND, число(1), рег(AX, 1));
+    эм(ОП_MOVZB, рег(AX, 1), рег(AX, 8));
     return;
   default:
     error_tok(node->token, "invalid expression");
@@ -858,35 +857,35 @@ static void бинарное_sse(Node *node) {
 // value and %st(1) the left one.
 static void бинарное_x87(Node *node) {
   сгенерировать_выражение(node->right);
-  эм_текст("  sub $16, %%rsp");
-  эм_текст("  fstpt (%%rsp)");
+  эм(ОП_SUB, число(16), рег(SP, 8));
+  эм(ОП_FSTPT, память(SP));
   глубина_стека += 2;
   сгенерировать_выражение(node->left);
-  эм_текст("  fldt (%%rsp)");
-  эм_текст("  add $16, %%rsp");
+  эм(ОП_FLDT, память(SP));
+  эм(ОП_ADD, число(16), рег(SP, 8));
   глубина_стека -= 2;
   switch (node->kind) {
   case NODE_ADD:
-    эм_текст("  faddp");
+    эм(ОП_FADDP);
     return;
   case NODE_SUB:
-    эм_текст("  fsubrp");
+    эм(ОП_FSUBRP);
     return;
   case NODE_MUL:
-    эм_текст("  fmulp");
+    эм(ОП_FMULP);
     return;
   case NODE_DIV:
-    эм_текст("  fdivrp");
+    эм(ОП_FDIVRP);
     return;
   case NODE_EQ:
   case NODE_NE:
   case NODE_LT:
   case NODE_LE:
     // Compares right (top) with left and pops both.
-    эм_текст("  fucomip");
+    эм(ОП_FUCOMIP);
     эм_текст("  fstp %%st(0)");
     флаг_сравнения_дробных(node->kind);
-    эм_текст("  movzb %%al, %%rax");
+    эм(ОП_MOVZB, рег(AX, 1), рег(AX, 8));
     return;
   default:
     error_tok(node->token, "invalid expression");
@@ -899,7 +898,7 @@ static void бинарное_целое(Node *node) {
   сгенерировать_выражение(node->right);
   положить_в_стек();
   сгенерировать_выражение(node->left);
-  извлечь_из_стека("%rdi");
+  извлечь_из_стека(DI);
   Type *левый = node->left->type;
   bool широкий = левый->kind == TYPE_LONG || левый->base;
   const char *ax = широкий ? "%rax" : "%eax";
@@ -924,7 +923,7 @@ static void бинарное_целое(Node *node) {
       эм_текст(левый->size == 8 ? "  cqo" : "  cdq");
       эм_текст("  idiv %s", di);
     }
-    if (node->kind == NODE_MOD) эм_текст("  mov %%rdx, %%rax");
+    if (node->kind == NODE_MOD) эм(ОП_MOV, рег(DX, 8), рег(AX, 8));
     return;
   case NODE_BITAND:
     эм_текст("  and %s, %s", di, ax);
@@ -941,21 +940,21 @@ static void бинарное_целое(Node *node) {
   case NODE_LE:
     эм_текст("  cmp %s, %s", di, ax);
     if (node->kind == NODE_EQ)
-      эм_текст("  sete %%al");
+      эм(ОП_SETE, рег(AX, 1));
     else if (node->kind == NODE_NE)
-      эм_текст("  setne %%al");
+      эм(ОП_SETNE, рег(AX, 1));
     else if (node->kind == NODE_LT)
       эм_текст(левый->is_unsigned ? "  setb %%al" : "  setl %%al");
     else
       эм_текст(левый->is_unsigned ? "  setbe %%al" : "  setle %%al");
-    эм_текст("  movzb %%al, %%rax");
+    эм(ОП_MOVZB, рег(AX, 1), рег(AX, 8));
     return;
   case NODE_SHL:
-    эм_текст("  mov %%rdi, %%rcx");
+    эм(ОП_MOV, рег(DI, 8), рег(CX, 8));
     эм_текст("  shl %%cl, %s", ax);
     return;
   case NODE_SHR:
-    эм_текст("  mov %%rdi, %%rcx");
+    эм(ОП_MOV, рег(DI, 8), рег(CX, 8));
     эм_текст(левый->is_unsigned ? "  shr %%cl, %s" : "  sar %%cl, %s", ax);
     return;
   default:
@@ -1037,13 +1036,13 @@ void сгенерировать_выражение(Node *node) {
   case NODE_MEMZERO:
     if (node->var->type->kind == TYPE_VLA) {
       // `= {}` of a VLA (C23): its size and storage are known at run time.
-      эм_текст("  mov %d(%%rbp), %%rcx", node->var->type->vla_size_var->offset);
-      эм_текст("  mov %d(%%rbp), %%rdi", node->var->offset);
+      эм(ОП_MOV, память(BP, node->var->type->vla_size_var->offset), рег(CX, 8));
+      эм(ОП_MOV, память(BP, node->var->offset), рег(DI, 8));
     } else {
-      эм_текст("  mov $%d, %%rcx", node->var->type->size);
-      эм_текст("  lea %d(%%rbp), %%rdi", node->var->offset);
+      эм(ОП_MOV, число(node->var->type->size), рег(CX, 8));
+      эм(ОП_LEA, память(BP, node->var->offset), рег(DI, 8));
     }
-    эм_текст("  mov $0, %%al");
+    эм(ОП_MOV, число(0), рег(AX, 1));
     эм_текст("  rep stosb");
     return;
   case NODE_COND:
@@ -1052,15 +1051,15 @@ void сгенерировать_выражение(Node *node) {
   case NODE_NOT:
     сгенерировать_выражение(node->left);
     сравнить_с_нулем(node->left->type);
-    эм_текст("  sete %%al");
-    эм_текст("  movzx %%al, %%rax");
+    эм(ОП_SETE, рег(AX, 1));
+    эм(ОП_MOVZX, рег(AX, 1), рег(AX, 8));
     return;
   case NODE_BITNOT:
     сгенерировать_выражение(node->left);
     if (is_int128(node->type))
       инверсия_128();
     else
-      эм_текст("  not %%rax");
+      эм(ОП_NOT, рег(AX, 8));
     нормализовать_битовое(node->type);
     return;
   case NODE_LOGAND:

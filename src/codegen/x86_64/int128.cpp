@@ -11,8 +11,8 @@ constexpr int ИД_ЗНАК64 = 3, ИД_БЕЗЗН8 = 4, ИД_БЕЗЗН64 = 7;
 
 // Requires the value in %rax:%rdx; pushes it, low half on top.
 void положить_128(void) {
-  эм_текст("  push %%rdx");
-  эм_текст("  push %%rax");
+  эм(ОП_PUSH, рег(DX, 8));
+  эм(ОП_PUSH, рег(AX, 8));
   глубина_стека += 2;
 }
 
@@ -24,38 +24,38 @@ static void извлечь_128(const char *lo, const char *hi) {
 }
 
 void загрузить_128(void) {
-  эм_текст("  mov 8(%%rax), %%rdx");
-  эм_текст("  mov (%%rax), %%rax");
+  эм(ОП_MOV, память(AX, 8), рег(DX, 8));
+  эм(ОП_MOV, память(AX), рег(AX, 8));
 }
 
 // Requires the destination in %rdi; the value stays in %rax:%rdx.
 void сохранить_128(void) {
-  эм_текст("  mov %%rax, (%%rdi)");
-  эм_текст("  mov %%rdx, 8(%%rdi)");
+  эм(ОП_MOV, рег(AX, 8), память(DI));
+  эм(ОП_MOV, рег(DX, 8), память(DI, 8));
 }
 
 // ZF set exactly when the value is zero; %rax:%rdx are kept.
 void сравнить_128_с_нулем(void) {
-  эм_текст("  mov %%rax, %%rcx");
-  эм_текст("  or %%rdx, %%rcx");
+  эм(ОП_MOV, рег(AX, 8), рег(CX, 8));
+  эм(ОП_OR, рег(DX, 8), рег(CX, 8));
 }
 
 // A constant of 128-bit type holds at most 64 significant bits in the tree
 // (wider values exist only in folded initializers): sign-extended.
 void число_128(Node *node) {
-  эм_текст("  mov $%ld, %%rax", node->int_value);
-  эм_текст("  cqo");
+  эм(ОП_MOV, число(node->int_value), рег(AX, 8));
+  эм(ОП_CQO);
 }
 
 void отрицание_128(void) {
-  эм_текст("  neg %%rax");
-  эм_текст("  adc $0, %%rdx");
-  эм_текст("  neg %%rdx");
+  эм(ОП_NEG, рег(AX, 8));
+  эм(ОП_ADC, число(0), рег(DX, 8));
+  эм(ОП_NEG, рег(DX, 8));
 }
 
 void инверсия_128(void) {
-  эм_текст("  not %%rax");
-  эм_текст("  not %%rdx");
+  эм(ОП_NOT, рег(AX, 8));
+  эм(ОП_NOT, рег(DX, 8));
 }
 
 // A call of a libgcc helper with the stack aligned as at any call. Argument
@@ -63,30 +63,30 @@ void инверсия_128(void) {
 // caller-saved register, which hold nothing of ours.
 static void вызвать_помощника(const char *name) {
   bool выровнять = глубина_стека % 2 != 0;
-  if (выровнять) эм_текст("  sub $8, %%rsp");
+  if (выровнять) эм(ОП_SUB, число(8), рег(SP, 8));
   эм_текст("  call %s@PLT", name);
-  if (выровнять) эм_текст("  add $8, %%rsp");
+  if (выровнять) эм(ОП_ADD, число(8), рег(SP, 8));
 }
 
 // Left operand in %rax:%rdx, right in %rdi:%rsi. The product's low 128
 // bits: lo(a0*b0) and hi(a0*b0) + a1*b0 + a0*b1.
 static void умножение_128(void) {
-  эм_текст("  mov %%rdx, %%rcx");
-  эм_текст("  imul %%rdi, %%rcx");
-  эм_текст("  imul %%rax, %%rsi");
-  эм_текст("  add %%rsi, %%rcx");
-  эм_текст("  mul %%rdi");
-  эм_текст("  add %%rcx, %%rdx");
+  эм(ОП_MOV, рег(DX, 8), рег(CX, 8));
+  эм(ОП_IMUL, рег(DI, 8), рег(CX, 8));
+  эм(ОП_IMUL, рег(AX, 8), рег(SI, 8));
+  эм(ОП_ADD, рег(SI, 8), рег(CX, 8));
+  эм(ОП_MUL, рег(DI, 8));
+  эм(ОП_ADD, рег(CX, 8), рег(DX, 8));
 }
 
 // Left operand in %rax:%rdx, right in %rdi:%rsi; libgcc takes the dividend
 // in %rdi:%rsi and the divisor in %rdx:%rcx.
 static void деление_128(Node *node) {
-  эм_текст("  mov %%rsi, %%rcx");
-  эм_текст("  mov %%rdi, %%r8");
-  эм_текст("  mov %%rax, %%rdi");
-  эм_текст("  mov %%rdx, %%rsi");
-  эм_текст("  mov %%r8, %%rdx");
+  эм(ОП_MOV, рег(SI, 8), рег(CX, 8));
+  эм(ОП_MOV, рег(DI, 8), рег(R8, 8));
+  эм(ОП_MOV, рег(AX, 8), рег(DI, 8));
+  эм(ОП_MOV, рег(DX, 8), рег(SI, 8));
+  эм(ОП_MOV, рег(R8, 8), рег(DX, 8));
   bool u = node->type->is_unsigned;
   if (node->kind == NODE_DIV)
     вызвать_помощника(u ? "__udivti3" : "__divti3");
@@ -102,23 +102,23 @@ static void сравнение_128(Node *node) {
   switch (node->kind) {
   case NODE_EQ:
   case NODE_NE:
-    эм_текст("  xor %%rdi, %%rax");
-    эм_текст("  xor %%rsi, %%rdx");
-    эм_текст("  or %%rdx, %%rax");
+    эм(ОП_XOR, рег(DI, 8), рег(AX, 8));
+    эм(ОП_XOR, рег(SI, 8), рег(DX, 8));
+    эм(ОП_OR, рег(DX, 8), рег(AX, 8));
     эм_текст(node->kind == NODE_EQ ? "  sete %%al" : "  setne %%al");
     break;
   case NODE_LT:
-    эм_текст("  cmp %%rdi, %%rax");
-    эм_текст("  sbb %%rsi, %%rdx");
+    эм(ОП_CMP, рег(DI, 8), рег(AX, 8));
+    эм(ОП_SBB, рег(SI, 8), рег(DX, 8));
     эм_текст(u ? "  setb %%al" : "  setl %%al");
     break;
   default:
-    эм_текст("  cmp %%rax, %%rdi");
-    эм_текст("  sbb %%rdx, %%rsi");
+    эм(ОП_CMP, рег(AX, 8), рег(DI, 8));
+    эм(ОП_SBB, рег(DX, 8), рег(SI, 8));
     эм_текст(u ? "  setae %%al" : "  setge %%al");
     break;
   }
-  эм_текст("  movzb %%al, %%rax");
+  эм(ОП_MOVZB, рег(AX, 1), рег(AX, 8));
 }
 
 // Value in %rax:%rdx, count in %cl. The double shift moves the bits across
@@ -127,20 +127,20 @@ static void сравнение_128(Node *node) {
 static void сдвиг_128(Node *node) {
   if (node->kind == NODE_SHL) {
     эм_текст("  shld %%cl, %%rax, %%rdx");
-    эм_текст("  shl %%cl, %%rax");
-    эм_текст("  test $64, %%cl");
+    эм(ОП_SHL, рег(CX, 1), рег(AX, 8));
+    эм(ОП_TEST, число(64), рег(CX, 1));
     эм_текст("  je 1f");
-    эм_текст("  mov %%rax, %%rdx");
-    эм_текст("  xor %%eax, %%eax");
+    эм(ОП_MOV, рег(AX, 8), рег(DX, 8));
+    эм(ОП_XOR, рег(AX, 4), рег(AX, 4));
     эм_текст("1:");
     return;
   }
   bool u = node->type->is_unsigned;
   эм_текст("  shrd %%cl, %%rdx, %%rax");
   эм_текст(u ? "  shr %%cl, %%rdx" : "  sar %%cl, %%rdx");
-  эм_текст("  test $64, %%cl");
+  эм(ОП_TEST, число(64), рег(CX, 1));
   эм_текст("  je 1f");
-  эм_текст("  mov %%rdx, %%rax");
+  эм(ОП_MOV, рег(DX, 8), рег(AX, 8));
   эм_текст(u ? "  xor %%edx, %%edx" : "  sar $63, %%rdx");
   эм_текст("1:");
 }
@@ -152,7 +152,7 @@ void бинарное_128(Node *node) {
     сгенерировать_выражение(node->right);
     положить_в_стек();
     сгенерировать_выражение(node->left);
-    извлечь_из_стека("%rcx");
+    извлечь_из_стека(CX);
     сдвиг_128(node);
     return;
   }
@@ -162,12 +162,12 @@ void бинарное_128(Node *node) {
   извлечь_128("%rdi", "%rsi");
   switch (node->kind) {
   case NODE_ADD:
-    эм_текст("  add %%rdi, %%rax");
-    эм_текст("  adc %%rsi, %%rdx");
+    эм(ОП_ADD, рег(DI, 8), рег(AX, 8));
+    эм(ОП_ADC, рег(SI, 8), рег(DX, 8));
     return;
   case NODE_SUB:
-    эм_текст("  sub %%rdi, %%rax");
-    эм_текст("  sbb %%rsi, %%rdx");
+    эм(ОП_SUB, рег(DI, 8), рег(AX, 8));
+    эм(ОП_SBB, рег(SI, 8), рег(DX, 8));
     return;
   case NODE_MUL:
     умножение_128();
@@ -202,11 +202,11 @@ static void из_дробного_в_128(Type *from, Type *to) {
   if (from->kind == TYPE_LDOUBLE) {
     // The long double argument goes in memory, 16-byte aligned at the call.
     bool выровнять = глубина_стека % 2 != 0;
-    if (выровнять) эм_текст("  sub $8, %%rsp");
-    эм_текст("  sub $16, %%rsp");
-    эм_текст("  fstpt (%%rsp)");
+    if (выровнять) эм(ОП_SUB, число(8), рег(SP, 8));
+    эм(ОП_SUB, число(16), рег(SP, 8));
+    эм(ОП_FSTPT, память(SP));
     эм_текст("  call %s@PLT", u ? "__fixunsxfti" : "__fixxfti");
-    эм_текст("  add $%d, %%rsp", выровнять ? 24 : 16);
+    эм(ОП_ADD, число(выровнять ? 24 : 16), рег(SP, 8));
     return;
   }
   if (from->kind == TYPE_FLOAT)
@@ -217,8 +217,8 @@ static void из_дробного_в_128(Type *from, Type *to) {
 
 static void из_128_в_дробное(Type *from, Type *to) {
   bool u = from->is_unsigned;
-  эм_текст("  mov %%rax, %%rdi");
-  эм_текст("  mov %%rdx, %%rsi");
+  эм(ОП_MOV, рег(AX, 8), рег(DI, 8));
+  эм(ОП_MOV, рег(DX, 8), рег(SI, 8));
   if (to->kind == TYPE_FLOAT)
     вызвать_помощника(u ? "__floatuntisf" : "__floattisf");
   else if (to->kind == TYPE_DOUBLE)
@@ -252,4 +252,3 @@ void приведение_128(Type *from, Type *to) {
       таблица_преобразований[from->is_unsigned ? ИД_БЕЗЗН64 : ИД_ЗНАК64][получить_ид_типа(to)];
   if (текст) эм_текст("  %s", текст);
 }
-

@@ -8,6 +8,7 @@ const Единица *единица;
 Symbol *текущая_функция;
 int глубина_стека;
 
+const Рег арг_рег[6] = {DI, SI, DX, CX, R8, R9};
 const char *арг_рег64[6] = {"%rdi", "%rsi", "%rdx", "%rcx", "%r8", "%r9"};
 const char *арг_рег32[6] = {"%edi", "%esi", "%edx", "%ecx", "%r8d", "%r9d"};
 const char *арг_рег16[6] = {"%di", "%si", "%dx", "%cx", "%r8w", "%r9w"};
@@ -177,25 +178,25 @@ int сгенерировать_номер_метки(void) {
 // Every push and pop moves %rsp by one 8-byte slot; глубина_стека counts
 // them so that calls can keep %rsp 16-byte aligned.
 void положить_в_стек(void) {
-  эм_текст("  push %%rax");
+  эм(ОП_PUSH, рег(AX, 8));
   глубина_стека++;
 }
 
-void извлечь_из_стека(const char *reg) {
-  эм_текст("  pop %s", reg);
+void извлечь_из_стека(Рег reg) {
+  эм(ОП_POP, рег(reg, 8));
   глубина_стека--;
 }
 
 // A float is pushed with the same 8-byte movsd: the slot is 8 bytes anyway.
 void положить_дробное_в_стек(void) {
-  эм_текст("  sub $8, %%rsp");
-  эм_текст("  movsd %%xmm0, (%%rsp)");
+  эм(ОП_SUB, число(8), рег(SP, 8));
+  эм(ОП_MOVSD, xmm(0), память(SP));
   глубина_стека++;
 }
 
 void извлечь_дробное_из_стека(int n) {
-  эм_текст("  movsd (%%rsp), %%xmm%d", n);
-  эм_текст("  add $8, %%rsp");
+  эм(ОП_MOVSD, память(SP), xmm(n));
+  эм(ОП_ADD, число(8), рег(SP, 8));
   глубина_стека--;
 }
 
