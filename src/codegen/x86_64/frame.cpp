@@ -241,10 +241,10 @@ static void сохранить_gp_регистр(int r, int offset, int size) {
 static void сохранить_дробный_регистр(int n, int offset, int size) {
   switch (size) {
   case 4:
-    эм_текст("  movss %%xmm%d, %d(%%rbp)", n, offset);
+    эм(ОП_MOVSS, xmm(n), память(BP, offset));
     return;
   case 8:
-    эм_текст("  movsd %%xmm%d, %d(%%rbp)", n, offset);
+    эм(ОП_MOVSD, xmm(n), память(BP, offset));
     return;
   }
   error("internal error at %s:%d", "codegen", __LINE__);
@@ -259,7 +259,7 @@ static void сохранить_структуру(Symbol *var, int *gp, int *fp)
     int size = тип_перем->size - w * 8 < 8 ? тип_перем->size - w * 8 : 8;
     КлассСлова c = класс_слова(тип_перем, w);
     if (целый_регистр_sse(тип_перем, w))
-      эм_текст("  movdqu %%xmm%d, %d(%%rbp)", (*fp)++, var->offset);
+      эм(ОП_MOVDQU, xmm((*fp)++), память(BP, var->offset));
     else if (c == СЛОВО_SSE)
       сохранить_дробный_регистр((*fp)++, var->offset + w * 8, size);
     else if (c == СЛОВО_ЦЕЛОЕ)
@@ -298,19 +298,19 @@ static void пролог_с_выравниванием(Symbol *fn, int align) {
   int copy = конец_стековых_параметров(fn);
   эм_текст("  lea -%d(%%rsp), %%r10", copy);
   эм_текст("  and $-%d, %%r10", align);
-  эм_текст("  lea -8(%%r10), %%rsp");
-  эм_текст("  mov %%rbp, (%%rsp)");
+  эм(ОП_LEA, память(R10, -8), рег(SP, 8));
+  эм(ОП_MOV, рег(BP, 8), память(SP));
   for (int i = 0; i < copy; i += 8) {
-    эм_текст("  mov %d(%%rbp), %%r11", i);
-    эм_текст("  mov %%r11, %d(%%r10)", i);
+    эм(ОП_MOV, память(BP, i), рег(R11, 8));
+    эм(ОП_MOV, рег(R11, 8), память(R10, i));
   }
-  эм_текст("  mov %%r10, %%rbp");
+  эм(ОП_MOV, рег(R10, 8), рег(BP, 8));
   // The canonical frame address is now the original frame base, kept at
   // -8, plus 16: DW_CFA_def_cfa_expression (DW_OP_breg6 -8; DW_OP_deref;
   // DW_OP_plus_uconst 16). The saved %rbp and the return address stay
   // where they were pushed, at the CFA -16 and -8.
   if (нужны_cfi()) эм_текст("  .cfi_escape 0x0f, 0x05, 0x76, 0x78, 0x06, 0x23, 0x10");
-  эм_текст("  mov %%rbp, %%rsp");
+  эм(ОП_MOV, рег(BP, 8), рег(SP, 8));
 }
 
 static bool это_главная(Symbol *fn) {
@@ -325,7 +325,7 @@ static void сгенерировать_функцию(Symbol *fn) {
   вывести_секцию(fn, "text");
   if (fn->align > 1) эм_текст("  .align %d", fn->align);
   эм_текст("  .type %s, @function", fn->name);
-  эм_текст("%s:", fn->name);
+  эм_метку(fn->name);
   if (главн) {
     эм_текст("  .type main, @function");
     эм_текст("main:");
@@ -353,18 +353,18 @@ static void сгенерировать_функцию(Symbol *fn) {
   вывести_позицию_оператора(fn->body->token);
   bool cfi = нужны_cfi();
   if (cfi) эм_текст("  .cfi_startproc");
-  эм_текст("  push %%rbp");
+  эм(ОП_PUSH, рег(BP, 8));
   if (cfi) эм_текст("  .cfi_def_cfa_offset 16");
   if (cfi) эм_текст("  .cfi_offset 6, -16");
-  эм_текст("  mov %%rsp, %%rbp");
+  эм(ОП_MOV, рег(SP, 8), рег(BP, 8));
   if (cfi) эм_текст("  .cfi_def_cfa_register 6");
   if (realigned) пролог_с_выравниванием(fn, наибольшее_выравнивание(fn));
-  эм_текст("  sub $%d, %%rsp", fn->stack_size);
-  if (fn->alloca_bottom) эм_текст("  mov %%rsp, %d(%%rbp)", fn->alloca_bottom->offset);
+  эм(ОП_SUB, число(fn->stack_size), рег(SP, 8));
+  if (fn->alloca_bottom) эм(ОП_MOV, рег(SP, 8), память(BP, fn->alloca_bottom->offset));
   // %r11 is free here: no argument arrives in it.
   if (защищена(fn)) {
     эм_текст("  mov %%fs:0x28, %%r11");
-    эм_текст("  mov %%r11, %d(%%rbp)", смещение_канарейки(fn));
+    эм(ОП_MOV, рег(R11, 8), память(BP, смещение_канарейки(fn)));
   }
 
   if (fn->va_area) сохранить_регистры_вариадической(fn, конец_стековых_параметров(fn), realigned);
@@ -373,7 +373,7 @@ static void сгенерировать_функцию(Symbol *fn) {
   сгенерировать_оператор(fn->body);
   assert(глубина_стека == 0);
 
-  if (это_главная(fn)) эм_текст("  mov $0, %%rax");
+  if (это_главная(fn)) эм(ОП_MOV, число(0), рег(AX, 8));
 
   // Every return jumps to the epilogue, the closing brace's line; a row of
   // its own starts there even on the line of the last statement, so that
@@ -385,19 +385,19 @@ static void сгенерировать_функцию(Symbol *fn) {
   }
   // The result is in its registers already; the check touches only %r11.
   if (защищена(fn)) {
-    эм_текст("  mov %d(%%rbp), %%r11", смещение_канарейки(fn));
+    эм(ОП_MOV, память(BP, смещение_канарейки(fn)), рег(R11, 8));
     эм_текст("  xor %%fs:0x28, %%r11");
     эм_текст("  je .L.canary.%s", fn->name);
     эм_текст("  call __stack_chk_fail@PLT");
     эм_текст(".L.canary.%s:", fn->name);
   }
   if (realigned)
-    эм_текст("  mov -8(%%rbp), %%rsp");
+    эм(ОП_MOV, память(BP, -8), рег(SP, 8));
   else
-    эм_текст("  mov %%rbp, %%rsp");
-  эм_текст("  pop %%rbp");
+    эм(ОП_MOV, рег(BP, 8), рег(SP, 8));
+  эм(ОП_POP, рег(BP, 8));
   if (cfi) эм_текст("  .cfi_def_cfa 7, 8");
-  эм_текст("  ret");
+  эм(ОП_RET);
   if (cfi) эм_текст("  .cfi_endproc");
   отладка_конец_функции(fn);
   эм_текст("  .size %s, .-%s", fn->name, fn->name);
@@ -423,28 +423,28 @@ void сгенерировать_alloca(void) {
   // wide vectors rely on.
   int align = выравнивание_кадра(текущая_функция);
   if (align == 16) {
-    эм_текст("  add $15, %%rdi");
+    эм(ОП_ADD, число(15), рег(DI, 8));
     эм_текст("  and $0xfffffff0, %%edi");
   } else {
-    эм_текст("  add $%d, %%rdi", align - 1);
-    эм_текст("  and $%d, %%rdi", -align);
+    эм(ОП_ADD, число(align - 1), рег(DI, 8));
+    эм(ОП_AND, число(-align), рег(DI, 8));
   }
-  эм_текст("  mov %d(%%rbp), %%rcx", bottom);
-  эм_текст("  sub %%rsp, %%rcx");
-  эм_текст("  mov %%rsp, %%rax");
-  эм_текст("  sub %%rdi, %%rsp");
-  эм_текст("  mov %%rsp, %%rdx");
+  эм(ОП_MOV, память(BP, bottom), рег(CX, 8));
+  эм(ОП_SUB, рег(SP, 8), рег(CX, 8));
+  эм(ОП_MOV, рег(SP, 8), рег(AX, 8));
+  эм(ОП_SUB, рег(DI, 8), рег(SP, 8));
+  эм(ОП_MOV, рег(SP, 8), рег(DX, 8));
   эм_текст("1:");
-  эм_текст("  cmp $0, %%rcx");
+  эм(ОП_CMP, число(0), рег(CX, 8));
   эм_текст("  je 2f");
-  эм_текст("  mov (%%rax), %%r8b");
-  эм_текст("  mov %%r8b, (%%rdx)");
-  эм_текст("  inc %%rdx");
-  эм_текст("  inc %%rax");
-  эм_текст("  dec %%rcx");
+  эм(ОП_MOV, память(AX), рег(R8, 1));
+  эм(ОП_MOV, рег(R8, 1), память(DX));
+  эм(ОП_INC, рег(DX, 8));
+  эм(ОП_INC, рег(AX, 8));
+  эм(ОП_DEC, рег(CX, 8));
   эм_текст("  jmp 1b");
   эм_текст("2:");
-  эм_текст("  mov %d(%%rbp), %%rax", bottom);
-  эм_текст("  sub %%rdi, %%rax");
-  эм_текст("  mov %%rax, %d(%%rbp)", bottom);
+  эм(ОП_MOV, память(BP, bottom), рег(AX, 8));
+  эм(ОП_SUB, рег(DI, 8), рег(AX, 8));
+  эм(ОП_MOV, рег(AX, 8), память(BP, bottom));
 }

@@ -36,25 +36,25 @@ void сохранить_регистры_вариадической(Symbol *fn, 
   // 16-byte vector slots, which library functions taking a va_list read.
   int stride = fn->va_area->type->size >= 200 ? 16 : 8;
 
-  эм_текст("  movl $%d, %d(%%rbp)", gp * 8, off);
-  эм_текст("  movl $%d, %d(%%rbp)", fp * stride + 48, off + 4);
+  эм(ОП_MOVL, число(gp * 8), память(BP, off));
+  эм(ОП_MOVL, число(fp * stride + 48), память(BP, off + 4));
   if (realigned) {
-    эм_текст("  mov -8(%%rbp), %%r11");
-    эм_текст("  add $%d, %%r11", stack_args_end);
-    эм_текст("  mov %%r11, %d(%%rbp)", off + 8);
+    эм(ОП_MOV, память(BP, -8), рег(R11, 8));
+    эм(ОП_ADD, число(stack_args_end), рег(R11, 8));
+    эм(ОП_MOV, рег(R11, 8), память(BP, off + 8));
   } else {
-    эм_текст("  movq %%rbp, %d(%%rbp)", off + 8);
-    эм_текст("  addq $%d, %d(%%rbp)", stack_args_end, off + 8);
+    эм(ОП_MOVQ, рег(BP, 8), память(BP, off + 8));
+    эм(ОП_ADDQ, число(stack_args_end), память(BP, off + 8));
   }
-  эм_текст("  movq %%rbp, %d(%%rbp)", off + 16);
-  эм_текст("  addq $%d, %d(%%rbp)", off + 24, off + 16);
+  эм(ОП_MOVQ, рег(BP, 8), память(BP, off + 16));
+  эм(ОП_ADDQ, число(off + 24), память(BP, off + 16));
 
   for (int i = 0; i < 6; i++)
     эм_текст("  movq %s, %d(%%rbp)", арг_рег64[i], off + 24 + i * 8);
   // 16-byte slots keep whole registers: a vector argument fills one.
   for (int i = 0; i < 8; i++)
     эм_текст(stride == 16 ? "  movdqu %%xmm%d, %d(%%rbp)" : "  movsd %%xmm%d, %d(%%rbp)", i,
-                   off + 72 + i * stride);
+             off + 72 + i * stride);
 }
 
 // What va_arg needs to find an argument of this type, by the classification
