@@ -57,7 +57,7 @@ static void вывести_байты(Symbol *var, int size) {
                           : rel->size == 2 ? "short"
                                            : "byte";
         эм_текст("  .%s %s-%s%+ld", dir, символ_операнда(*rel->label),
-                       символ_операнда(*rel->minus_label), (long)rel->addend);
+                 символ_операнда(*rel->minus_label), (long)rel->addend);
       } else {
         эм_текст("  .quad %s%+ld", символ_операнда(*rel->label), (long)rel->addend);
       }
@@ -97,7 +97,7 @@ static void вывести_пустую(Symbol *var, int align) {
   эм_текст("  .align %d", align);
   эм_текст("  .type %s, @object", var->name);
   эм_текст("  .size %s, 0", var->name);
-  эм_текст("%s:", var->name);
+  эм_метку(var->name);
   if (!var->is_tls) эм_текст("  .zero 1");
 }
 
@@ -120,7 +120,7 @@ static void вывести_переменную(Symbol *var) {
     эм_текст("  .type %s, @object", var->name);
     эм_текст("  .size %s, %d", var->name, size);
     эм_текст("  .align %d", align);
-    эм_текст("%s:", var->name);
+    эм_метку(var->name);
     вывести_байты(var, size);
     return;
   }
@@ -135,7 +135,7 @@ static void вывести_переменную(Symbol *var) {
   эм_текст("  .align %d", align);
   эм_текст("  .type %s, @object", var->name);
   эм_текст("  .size %s, %d", var->name, size);
-  эм_текст("%s:", var->name);
+  эм_метку(var->name);
   эм_текст("  .zero %d", size);
 }
 

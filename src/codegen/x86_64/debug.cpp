@@ -339,7 +339,7 @@ void начать_отладку(SourceFile **files) {
   if (!таблицы_раскрутки()) эм_текст("  .cfi_sections .debug_frame");
   if (opt_dwarf_version < 5) return;
   эм_текст("  .file 0 \"%s\" \"%s\"", экранировать(каталог_единицы()),
-                 экранировать(имя_единицы(files)));
+           экранировать(имя_единицы(files)));
 }
 
 void отладка_начало_функции(Symbol *fn) {
@@ -350,7 +350,7 @@ void отладка_начало_функции(Symbol *fn) {
 
 void отладка_конец_функции(Symbol *fn) {
   if (!уровень(1)) return;
-  эм_текст(".L.fe.%d:", функции.back().number);
+  эм_метку(".L.fe.", функции.back().number);
 }
 
 int отладка_начало_блока(Node *node) {
@@ -364,13 +364,13 @@ int отладка_начало_блока(Node *node) {
   int number = ++номер_метки_отладки;
   f.blocks.push_back({scope->second, number, parent});
   открытые_блоки.push_back((int)f.blocks.size() - 1);
-  эм_текст(".L.bb.%d:", number);
+  эм_метку(".L.bb.", number);
   return number;
 }
 
 void отладка_конец_блока(int block) {
   if (!block) return;
-  эм_текст(".L.be.%d:", block);
+  эм_метку(".L.be.", block);
   открытые_блоки.pop_back();
 }
 
@@ -687,7 +687,7 @@ static void вывести_тип_функции(Type *ty) {
 }
 
 static void вывести_тип(Type *ty, int n) {
-  эм_текст(".L.die.%d:", n);
+  эм_метку(".L.die.", n);
   // A complex type is a base type of its own, named as gcc names it.
   if (is_complex(ty)) {
     int encoding;
@@ -756,7 +756,7 @@ static void вывести_тип(Type *ty, int n) {
 static size_t выведено_типов;
 
 static void вывести_квалификатор(Квалификатор q) {
-  эм_текст(".L.die.%d:", q.number);
+  эм_метку(".L.die.", q.number);
   bool has_type = q.inner != 0;
   switch (q.tag) {
   case TAG_CONST:
@@ -842,7 +842,7 @@ static void вывести_типдефы(void) {
     } else {
       number = ++номер_метки_отладки;
     }
-    эм_текст(".L.die.%d:", number);
+    эм_метку(".L.die.", number);
     сокращение(С_ТИПДЕФ);
     строка((*it)->name);
     ссылка_на_тип(ty);
@@ -852,7 +852,7 @@ static void вывести_типдефы(void) {
   for (auto &[ty, list] : номера_типдефов)
     for (auto &[name, number] : list) {
       if (number < 0) continue;
-      эм_текст(".L.die.%d:", number);
+      эм_метку(".L.die.", number);
       сокращение(С_ТИПДЕФ);
       строка(name);
       ссылка_на_тип(ty);
@@ -894,8 +894,7 @@ static void место_глобальной(Symbol *var) {
     эм_текст("  .uleb128 10");
     эм_текст("  .byte %d", OP_CONST8U);
     эм_текст("  .long %s@dtpoff, 0", var->name);
-    эм_текст("  .byte %d",
-                   opt_dwarf_version >= 5 ? OP_FORM_TLS_ADDRESS : OP_GNU_PUSH_TLS_ADDRESS);
+    эм_текст("  .byte %d", opt_dwarf_version >= 5 ? OP_FORM_TLS_ADDRESS : OP_GNU_PUSH_TLS_ADDRESS);
     return;
   }
   эм_текст("  .uleb128 9");
@@ -938,7 +937,7 @@ static void вывести_место(МестоОбъявления place) {
 static void вывести_глобальные(Symbol *prog) {
   for (Symbol *var = prog; var; var = var->next) {
     if (var->is_function || !var->is_definition || !пользовательское_имя(var->name)) continue;
-    эм_текст(".L.die.%d:", ++номер_метки_отладки);
+    эм_метку(".L.die.", ++номер_метки_отладки);
     МестоОбъявления place;
     bool known = место_объявления(объявление(var), &place);
     сокращение(known ? С_ПЕРЕМ_ГЛОБ_ОБЪЯВЛ : С_ПЕРЕМ_ГЛОБ);
@@ -1048,7 +1047,7 @@ static void вывести_функцию(ФункцияОтладки &f) {
   Token *name = fn->definition_name ? fn->definition_name : fn->body->token;
   if (!позиция_в_таблице_строк(name, &file, &line))
     позиция_в_таблице_строк(fn->body->token, &file, &line);
-  эм_текст(".L.die.%d:", f.number);
+  эм_метку(".L.die.", f.number);
   сокращение(void_result ? С_ФУНКЦИЯ_VOID : С_ФУНКЦИЯ);
   строка(fn->name);
   эм_текст("  .byte %d", fn->is_static ? 0 : 1);
