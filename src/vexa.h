@@ -592,6 +592,20 @@ enum NodeKind : int32_t {
   // A complex value made of its real part (left) and imaginary part
   // (right), both already of the complex type's part type.
   NODE_COMPLEX,
+  // What a builtin asks of the machine that C has no expression for; the
+  // MachineOp is in int_value. A statement, inside a statement expression.
+  NODE_MACHINE,
+};
+
+// The NODE_MACHINE operations. Frame and return address leave a pointer
+// as a statement expression's value; the long jump takes the buffer's
+// address as the statement before it left it.
+enum MachineOp {
+  MACHINE_TRAP = 1,
+  MACHINE_FENCE,
+  MACHINE_FRAME_ADDRESS,
+  MACHINE_RETURN_ADDRESS,
+  MACHINE_LONGJMP,
 };
 
 // What leaving a scope does: give back the stack that a variable-length

@@ -20,16 +20,16 @@ static void вычислить_и_сбросить(Node *expr) {
 // %st(0) survives.
 static void вернуть_стек(Symbol *slot) {
   int depth = глубина_стека;
-  эм_текст("  mov %d(%%rbp), %%rcx", slot->offset);
+  эм(ОП_MOV, память(BP, slot->offset), рег(CX, 8));
   for (int i = depth - 1; i >= 0; i--) {
-    эм_текст("  mov %d(%%rsp), %%rdx", i * 8);
-    эм_текст("  mov %%rdx, %d(%%rcx)", (i - depth) * 8);
+    эм(ОП_MOV, память(SP, i * 8), рег(DX, 8));
+    эм(ОП_MOV, рег(DX, 8), память(CX, (i - depth) * 8));
   }
   if (depth)
-    эм_текст("  lea %d(%%rcx), %%rsp", -depth * 8);
+    эм(ОП_LEA, память(CX, -depth * 8), рег(SP, 8));
   else
-    эм_текст("  mov %%rcx, %%rsp");
-  эм_текст("  mov %%rcx, %d(%%rbp)", текущая_функция->alloca_bottom->offset);
+    эм(ОП_MOV, рег(CX, 8), рег(SP, 8));
+  эм(ОП_MOV, рег(CX, 8), память(BP, текущая_функция->alloca_bottom->offset));
 }
 
 static ScopeExit *общий_выход(ScopeExit *a, ScopeExit *b) {
@@ -61,8 +61,8 @@ static void выполнить_выходы(ScopeExit *from, ScopeExit *to, bool
 // A VLA's allocation first keeps the stack bottom for its scope exit.
 static void сохранить_стек(ScopeExit *e) {
   if (!e->saved_stack || e->keeps_stack) return;
-  эм_текст("  mov %d(%%rbp), %%rax", текущая_функция->alloca_bottom->offset);
-  эм_текст("  mov %%rax, %d(%%rbp)", e->saved_stack->offset);
+  эм(ОП_MOV, память(BP, текущая_функция->alloca_bottom->offset), рег(AX, 8));
+  эм(ОП_MOV, рег(AX, 8), память(BP, e->saved_stack->offset));
 }
 
 static void проверить_условие(Node *cond) {
@@ -75,36 +75,36 @@ static void сгенерировать_if(Node *node) {
   проверить_условие(node->condition);
   эм_текст("  je  .L.else.%d", c);
   сгенерировать_оператор(node->then_branch);
-  эм_текст("  jmp .L.end.%d", c);
-  эм_текст(".L.else.%d:", c);
+  эм(ОП_JMP, метка(".L.end.", c));
+  эм_метку(".L.else.", c);
   if (node->else_branch) сгенерировать_оператор(node->else_branch);
-  эм_текст(".L.end.%d:", c);
+  эм_метку(".L.end.", c);
 }
 
 static void сгенерировать_for(Node *node) {
   int c = сгенерировать_номер_метки();
   if (node->init) сгенерировать_оператор(node->init);
-  эм_текст(".L.begin.%d:", c);
+  эм_метку(".L.begin.", c);
   if (node->condition) {
     проверить_условие(node->condition);
-    эм_текст("  je %s", node->break_label);
+    эм(ОП_JE, символ(node->break_label));
   }
   сгенерировать_оператор(node->then_branch);
-  эм_текст("%s:", node->continue_label);
+  эм_метку(node->continue_label);
   if (node->step) вычислить_и_сбросить(node->step);
-  эм_текст("  jmp .L.begin.%d", c);
-  эм_текст("%s:", node->break_label);
+  эм(ОП_JMP, метка(".L.begin.", c));
+  эм_метку(node->break_label);
   выполнить_выходы(node->exits, node->exits_to, true);
 }
 
 static void сгенерировать_do(Node *node) {
   int c = сгенерировать_номер_метки();
-  эм_текст(".L.begin.%d:", c);
+  эм_метку(".L.begin.", c);
   сгенерировать_оператор(node->then_branch);
-  эм_текст("%s:", node->continue_label);
+  эм_метку(node->continue_label);
   проверить_условие(node->condition);
-  эм_текст("  jne .L.begin.%d", c);
-  эм_текст("%s:", node->break_label);
+  эм(ОП_JNE, метка(".L.begin.", c));
+  эм_метку(node->break_label);
 }
 
 static bool влезает_в_imm32(int64_t v) {
@@ -119,26 +119,26 @@ static void сравнить_64(int64_t value, const char *reg) {
     эм_текст("  cmp $%ld, %s", (long)value, reg);
     return;
   }
-  эм_текст("  mov $%ld, %%rdx", (long)value);
+  эм(ОП_MOV, число((long)value), рег(DX, 8));
   эм_текст("  cmp %%rdx, %s", reg);
 }
 
 static void проверить_случай_64(Node *c) {
   if (c->case_begin == c->case_end) {
     сравнить_64(c->case_begin, "%rax");
-    эм_текст("  je %s", c->label_name);
+    эм(ОП_JE, символ(c->label_name));
     return;
   }
   uint64_t span = (uint64_t)c->case_end - (uint64_t)c->case_begin;
-  эм_текст("  mov %%rax, %%rdi");
+  эм(ОП_MOV, рег(AX, 8), рег(DI, 8));
   if (влезает_в_imm32(c->case_begin)) {
-    эм_текст("  sub $%ld, %%rdi", (long)c->case_begin);
+    эм(ОП_SUB, число((long)c->case_begin), рег(DI, 8));
   } else {
-    эм_текст("  mov $%ld, %%rdx", (long)c->case_begin);
-    эм_текст("  sub %%rdx, %%rdi");
+    эм(ОП_MOV, число((long)c->case_begin), рег(DX, 8));
+    эм(ОП_SUB, рег(DX, 8), рег(DI, 8));
   }
   сравнить_64((int64_t)span, "%rdi");
-  эм_текст("  jbe %s", c->label_name);
+  эм(ОП_JBE, символ(c->label_name));
 }
 
 // A narrower controlling value is compared in 32 bits; case values are
@@ -147,14 +147,14 @@ static void проверить_случай_32(Node *c) {
   long begin = (int32_t)(uint32_t)c->case_begin;
   if (c->case_begin == c->case_end) {
     эм_текст("  cmp $%ld, %s", begin, "%eax");
-    эм_текст("  je %s", c->label_name);
+    эм(ОП_JE, символ(c->label_name));
     return;
   }
   long span = (int32_t)((uint32_t)c->case_end - (uint32_t)c->case_begin);
   эм_текст("  mov %s, %s", "%eax", "%edi");
   эм_текст("  sub $%ld, %s", begin, "%edi");
   эм_текст("  cmp $%ld, %s", span, "%edi");
-  эм_текст("  jbe %s", c->label_name);
+  эм(ОП_JBE, символ(c->label_name));
 }
 
 // A 128-bit controlling value in %rax:%rdx, kept for the next case. The
@@ -164,17 +164,17 @@ static void проверить_случай_128(Node *c) {
   u128 begin = (u128)(uint64_t)c->case_begin_hi << 64 | (uint64_t)c->case_begin;
   u128 end = (u128)(uint64_t)c->case_end_hi << 64 | (uint64_t)c->case_end;
   u128 span = end - begin;
-  эм_текст("  mov %%rax, %%rdi");
-  эм_текст("  mov %%rdx, %%rsi");
-  эм_текст("  mov $%ld, %%rcx", (long)(uint64_t)begin);
-  эм_текст("  sub %%rcx, %%rdi");
-  эм_текст("  mov $%ld, %%rcx", (long)(uint64_t)(begin >> 64));
-  эм_текст("  sbb %%rcx, %%rsi");
-  эм_текст("  mov $%ld, %%rcx", (long)(uint64_t)span);
-  эм_текст("  cmp %%rdi, %%rcx");
-  эм_текст("  mov $%ld, %%rcx", (long)(uint64_t)(span >> 64));
-  эм_текст("  sbb %%rsi, %%rcx");
-  эм_текст("  jae %s", c->label_name);
+  эм(ОП_MOV, рег(AX, 8), рег(DI, 8));
+  эм(ОП_MOV, рег(DX, 8), рег(SI, 8));
+  эм(ОП_MOV, число((long)(uint64_t)begin), рег(CX, 8));
+  эм(ОП_SUB, рег(CX, 8), рег(DI, 8));
+  эм(ОП_MOV, число((long)(uint64_t)(begin >> 64)), рег(CX, 8));
+  эм(ОП_SBB, рег(CX, 8), рег(SI, 8));
+  эм(ОП_MOV, число((long)(uint64_t)span), рег(CX, 8));
+  эм(ОП_CMP, рег(DI, 8), рег(CX, 8));
+  эм(ОП_MOV, число((long)(uint64_t)(span >> 64)), рег(CX, 8));
+  эм(ОП_SBB, рег(SI, 8), рег(CX, 8));
+  эм(ОП_JAE, символ(c->label_name));
 }
 
 static void сгенерировать_switch(Node *node) {
@@ -182,10 +182,10 @@ static void сгенерировать_switch(Node *node) {
   if (is_int128(node->condition->type)) {
     for (Node *c = node->case_next; c; c = c->case_next)
       проверить_случай_128(c);
-    if (node->default_case) эм_текст("  jmp %s", node->default_case->label_name);
-    эм_текст("  jmp %s", node->break_label);
+    if (node->default_case) эм(ОП_JMP, символ(node->default_case->label_name));
+    эм(ОП_JMP, символ(node->break_label));
     сгенерировать_оператор(node->then_branch);
-    эм_текст("%s:", node->break_label);
+    эм_метку(node->break_label);
     return;
   }
   bool wide = node->condition->type && node->condition->type->size == 8;
@@ -195,10 +195,10 @@ static void сгенерировать_switch(Node *node) {
     else
       проверить_случай_32(c);
   }
-  if (node->default_case) эм_текст("  jmp %s", node->default_case->label_name);
-  эм_текст("  jmp %s", node->break_label);
+  if (node->default_case) эм(ОП_JMP, символ(node->default_case->label_name));
+  эм(ОП_JMP, символ(node->break_label));
   сгенерировать_оператор(node->then_branch);
-  эм_текст("%s:", node->break_label);
+  эм_метку(node->break_label);
 }
 
 static void сгенерировать_return(Node *node) {
@@ -212,15 +212,43 @@ static void сгенерировать_return(Node *node) {
       if (результат_в_памяти(rty))
         скопировать_структуру_в_память();
       else if (результат_в_x87(rty) && is_complex(rty)) {
-        эм_текст("  fldt 16(%%rax)");
-        эм_текст("  fldt (%%rax)");
+        эм(ОП_FLDT, память(AX, 16));
+        эм(ОП_FLDT, память(AX));
       } else if (результат_в_x87(rty))
-        эм_текст("  fldt (%%rax)");
+        эм(ОП_FLDT, память(AX));
       else
         скопировать_структуру_в_регистры();
     }
   }
   эм_текст("  jmp .L.return.%s", текущая_функция->name);
+}
+
+// The frame and return addresses are left in %rax; the long jump requires
+// the buffer's address there (%rbp, the label, %rsp, as the setjmp helper
+// stored them) and returns 1 from that setjmp.
+static void сгенерировать_машинное(Node *node) {
+  switch ((MachineOp)node->int_value) {
+  case MACHINE_TRAP:
+    эм(ОП_UD2);
+    return;
+  case MACHINE_FENCE:
+    эм(ОП_MFENCE);
+    return;
+  case MACHINE_FRAME_ADDRESS:
+    эм(ОП_MOV, рег(BP, 8), рег(AX, 8));
+    return;
+  case MACHINE_RETURN_ADDRESS:
+    эм(ОП_MOV, память(BP, 8), рег(AX, 8));
+    return;
+  case MACHINE_LONGJMP:
+    эм(ОП_MOV, память(AX, 8), рег(CX, 8));
+    эм(ОП_MOV, память(AX, 16), рег(SP, 8));
+    эм(ОП_MOV, память(AX), рег(BP, 8));
+    эм(ОП_MOV, число(1), рег(AX, 4));
+    эм(ОП_JMP, косвенно(CX));
+    return;
+  }
+  error("internal error at %s:%d", "codegen", __LINE__);
 }
 
 void сгенерировать_оператор(Node *node) {
@@ -243,7 +271,7 @@ void сгенерировать_оператор(Node *node) {
     сгенерировать_switch(node);
     return;
   case NODE_CASE:
-    эм_текст("%s:", node->label_name);
+    эм_метку(node->label_name);
     if (node->left) сгенерировать_оператор(node->left);
     return;
   case NODE_BLOCK: {
@@ -256,14 +284,14 @@ void сгенерировать_оператор(Node *node) {
   }
   case NODE_GOTO:
     выполнить_выходы(node->exits, node->exits_to, true);
-    эм_текст("  jmp %s", node->unique_label);
+    эм(ОП_JMP, символ(node->unique_label));
     return;
   case NODE_GOTO_EXPR:
     сгенерировать_выражение(node->left);
     эм_текст("  jmp *%%rax");
     return;
   case NODE_LABEL:
-    эм_текст("%s:", node->unique_label);
+    эм_метку(node->unique_label);
     if (node->left) сгенерировать_оператор(node->left);
     return;
   case NODE_RETURN:
@@ -275,6 +303,9 @@ void сгенерировать_оператор(Node *node) {
     return;
   case NODE_ASM:
     сгенерировать_асм(node);
+    return;
+  case NODE_MACHINE:
+    сгенерировать_машинное(node);
     return;
   default:
     error_tok(node->token, "invalid statement");
