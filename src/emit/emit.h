@@ -146,8 +146,10 @@ constexpr МашОперанд косвенно(Рег r) {
   X(JBE, jbe)                                                                                      \
   X(JAE, jae)                                                                                      \
   X(JL, jl)                                                                                        \
+  X(CALL, call)                                                                                    \
   X(RET, ret)                                                                                      \
-  X(UD2, ud2) X(MFENCE, mfence) X(REX64, rex64) X(MOVSD, movsd) X(MOVSS, movss) X(MOVDQU, movdqu)  \
+  X(UD2, ud2)                                                                                      \
+  X(MFENCE, mfence) X(REX64, rex64) X(MOVSD, movsd) X(MOVSS, movss) X(MOVDQU, movdqu)              \
       X(UCOMISD, ucomisd) X(UCOMISS, ucomiss) X(XORPD, xorpd) X(XORPS, xorps) X(FLDT, fldt)        \
           X(FLDZ, fldz) X(FSTPT, fstpt) X(FCHS, fchs) X(FADDP, faddp) X(FSUBRP, fsubrp)            \
               X(FMULP, fmulp) X(FDIVRP, fdivrp) X(FUCOMIP, fucomip)
