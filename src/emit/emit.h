@@ -113,6 +113,7 @@ constexpr МашОперанд косвенно(Рег r) {
   X(LEA, lea)                                                                                      \
   X(PUSH, push)                                                                                    \
   X(POP, pop)                                                                                      \
+  X(XCHG, xchg)                                                                                    \
   X(CMOVS, cmovs)                                                                                  \
   X(ADD, add)                                                                                      \
   X(ADDQ, addq)                                                                                    \
@@ -130,9 +131,17 @@ constexpr МашОперанд косвенно(Рег r) {
   X(XOR, xor)                                                                                      \
   X(SHL, shl)                                                                                      \
   X(SHR, shr)                                                                                      \
+  X(SAR, sar)                                                                                      \
   X(CQO, cqo)                                                                                      \
+  X(CDQ, cdq)                                                                                      \
+  X(DIV, div)                                                                                      \
+  X(IDIV, idiv)                                                                                    \
   X(CMP, cmp)                                                                                      \
   X(TEST, test)                                                                                    \
+  X(SETB, setb)                                                                                    \
+  X(SETBE, setbe)                                                                                  \
+  X(SETL, setl)                                                                                    \
+  X(SETLE, setle)                                                                                  \
   X(SETE, sete)                                                                                    \
   X(SETNE, setne)                                                                                  \
   X(SETA, seta)                                                                                    \
@@ -149,10 +158,11 @@ constexpr МашОперанд косвенно(Рег r) {
   X(CALL, call)                                                                                    \
   X(RET, ret)                                                                                      \
   X(UD2, ud2)                                                                                      \
-  X(MFENCE, mfence) X(REX64, rex64) X(MOVSD, movsd) X(MOVSS, movss) X(MOVDQU, movdqu)              \
-      X(UCOMISD, ucomisd) X(UCOMISS, ucomiss) X(XORPD, xorpd) X(XORPS, xorps) X(FLDT, fldt)        \
-          X(FLDZ, fldz) X(FSTPT, fstpt) X(FCHS, fchs) X(FADDP, faddp) X(FSUBRP, fsubrp)            \
-              X(FMULP, fmulp) X(FDIVRP, fdivrp) X(FUCOMIP, fucomip)
+  X(MFENCE, mfence)                                                                                \
+  X(REX64, rex64) X(MOVSD, movsd) X(MOVSS, movss) X(MOVDQU, movdqu) X(UCOMISD, ucomisd)            \
+      X(UCOMISS, ucomiss) X(XORPD, xorpd) X(XORPS, xorps) X(FLDT, fldt) X(FLDZ, fldz)              \
+          X(FSTPT, fstpt) X(FCHS, fchs) X(FADDP, faddp) X(FSUBRP, fsubrp) X(FMULP, fmulp)          \
+              X(FDIVRP, fdivrp) X(FUCOMIP, fucomip)
 
 enum Опкод : uint8_t {
 #define VEXA_OPCODE_ENUM(name, text) ОП_##name,

@@ -414,7 +414,10 @@ static void расширить_поле(Member *mem) {
 // Requires a field's value, at most 64 bits wide, extended to 64 bits in
 // %rax; provides it as the 128-bit value of its type in %rax:%rdx.
 static void расширить_до_128(Type *ty) {
-  эм_текст(ty->is_unsigned ? "  xor %%edx, %%edx" : "  cqo");
+  if (ty->is_unsigned)
+    эм(ОП_XOR, рег(DX, 4), рег(DX, 4));
+  else
+    эм(ОП_CQO);
 }
 
 // A field of __int128 type wider than 64 bits spans 9 to 17 bytes, read
@@ -540,8 +543,6 @@ static void присвоить_битовому_полю(Node *node) {
   расширить_поле(mem);
 }
 
-static const char *const рег_r11[] = {"", "%r11b", "%r11w", "", "%r11d", "", "", "", "%r11"};
-
 // Requires the destination address on top of the machine stack and the
 // value in its location, as сохранить_значение; an xchg stores 1, 2, 4 or
 // 8 bytes, other sizes go through libatomic from a buffer (a struct's own
@@ -550,14 +551,14 @@ static void сохранить_атомарно(Type *ty) {
   if (!атомарный_через_библиотеку(ty)) {
     извлечь_из_стека(DI);
     if (это_структура(ty))
-      эм_текст("  mov (%%rax), %s", рег_r11[ty->size]);
+      эм(ОП_MOV, память(AX), рег(R11, ty->size));
     else if (ty->kind == TYPE_FLOAT)
       эм(ОП_MOVD, xmm(0), рег(R11, 4));
     else if (ty->kind == TYPE_DOUBLE)
       эм(ОП_MOVQ, xmm(0), рег(R11, 8));
     else
       эм(ОП_MOV, рег(AX, 8), рег(R11, 8));
-    эм_текст("  xchg %s, (%%rdi)", рег_r11[ty->size]);
+    эм(ОП_XCHG, рег(R11, ty->size), память(DI));
     return;
   }
   if (это_структура(ty)) {
@@ -633,8 +634,8 @@ static void сгенерировать_присваивание(Node *node) {
   // An atomic struct of 1, 2, 4 or 8 bytes is read with one mov.
   if (это_структура(src) && src->is_atomic && !node->left->type->is_atomic) {
     извлечь_из_стека(DI);
-    эм_текст("  mov (%%rax), %s", рег_r11[src->size]);
-    эм_текст("  mov %s, (%%rdi)", рег_r11[src->size]);
+    эм(ОП_MOV, память(AX), рег(R11, src->size));
+    эм(ОП_MOV, рег(R11, src->size), память(DI));
     return;
   }
   if (node->left->type->is_atomic) {
@@ -760,7 +761,7 @@ static void сгенерировать_cas(Node *node) {
   эм_текст("  lock cmpxchg %s, (%%rdi)", получить_рег_dx(s));
   эм(ОП_SETE, рег(CX, 1));
   эм_текст("  je 1f");
-  эм_текст("  mov %s, (%%r8)", получить_рег_ax(s));
+  эм(ОП_MOV, рег(AX, s), память(R8));
   эм_текст("1:");
   эм(ОП_MOVZBL, рег(CX, 1), рег(AX, 4));
 }
@@ -774,7 +775,7 @@ static void сгенерировать_обмен(Node *node) {
   дробное_в_rax(node->right->type);
   извлечь_из_стека(DI);
   Type *ty = node->left->type->base;
-  эм_текст("  xchg %s, (%%rdi)", получить_рег_ax(ty->size));
+  эм(ОП_XCHG, рег(AX, ty->size), память(DI));
   if (это_дробное_sse(ty)) {
     эм(ОП_MOVQ, рег(AX, 8), xmm(0));
     return;
@@ -901,61 +902,60 @@ static void бинарное_целое(Node *node) {
   извлечь_из_стека(DI);
   Type *левый = node->left->type;
   bool широкий = левый->kind == TYPE_LONG || левый->base;
-  const char *ax = широкий ? "%rax" : "%eax";
-  const char *di = широкий ? "%rdi" : "%edi";
-  const char *dx = широкий ? "%rdx" : "%edx";
+  int width = широкий ? 8 : 4;
+  МашОперанд ax = рег(AX, width), di = рег(DI, width);
   switch (node->kind) {
   case NODE_ADD:
-    эм_текст("  add %s, %s", di, ax);
+    эм(ОП_ADD, di, ax);
     return;
   case NODE_SUB:
-    эм_текст("  sub %s, %s", di, ax);
+    эм(ОП_SUB, di, ax);
     return;
   case NODE_MUL:
-    эм_текст("  imul %s, %s", di, ax);
+    эм(ОП_IMUL, di, ax);
     return;
   case NODE_DIV:
   case NODE_MOD:
     if (node->type->is_unsigned) {
-      эм_текст("  mov $0, %s", dx);
-      эм_текст("  div %s", di);
+      эм(ОП_MOV, число(0), рег(DX, width));
+      эм(ОП_DIV, di);
     } else {
-      эм_текст(левый->size == 8 ? "  cqo" : "  cdq");
-      эм_текст("  idiv %s", di);
+      эм(левый->size == 8 ? ОП_CQO : ОП_CDQ);
+      эм(ОП_IDIV, di);
     }
     if (node->kind == NODE_MOD) эм(ОП_MOV, рег(DX, 8), рег(AX, 8));
     return;
   case NODE_BITAND:
-    эм_текст("  and %s, %s", di, ax);
+    эм(ОП_AND, di, ax);
     return;
   case NODE_BITOR:
-    эм_текст("  or %s, %s", di, ax);
+    эм(ОП_OR, di, ax);
     return;
   case NODE_BITXOR:
-    эм_текст("  xor %s, %s", di, ax);
+    эм(ОП_XOR, di, ax);
     return;
   case NODE_EQ:
   case NODE_NE:
   case NODE_LT:
   case NODE_LE:
-    эм_текст("  cmp %s, %s", di, ax);
+    эм(ОП_CMP, di, ax);
     if (node->kind == NODE_EQ)
       эм(ОП_SETE, рег(AX, 1));
     else if (node->kind == NODE_NE)
       эм(ОП_SETNE, рег(AX, 1));
     else if (node->kind == NODE_LT)
-      эм_текст(левый->is_unsigned ? "  setb %%al" : "  setl %%al");
+      эм(левый->is_unsigned ? ОП_SETB : ОП_SETL, рег(AX, 1));
     else
-      эм_текст(левый->is_unsigned ? "  setbe %%al" : "  setle %%al");
+      эм(левый->is_unsigned ? ОП_SETBE : ОП_SETLE, рег(AX, 1));
     эм(ОП_MOVZB, рег(AX, 1), рег(AX, 8));
     return;
   case NODE_SHL:
     эм(ОП_MOV, рег(DI, 8), рег(CX, 8));
-    эм_текст("  shl %%cl, %s", ax);
+    эм(ОП_SHL, рег(CX, 1), ax);
     return;
   case NODE_SHR:
     эм(ОП_MOV, рег(DI, 8), рег(CX, 8));
-    эм_текст(левый->is_unsigned ? "  shr %%cl, %s" : "  sar %%cl, %s", ax);
+    эм(левый->is_unsigned ? ОП_SHR : ОП_SAR, рег(CX, 1), ax);
     return;
   default:
     error_tok(node->token, "invalid expression");
