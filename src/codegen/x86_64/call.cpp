@@ -486,11 +486,10 @@ static void скопировать_буфер_возврата(Symbol *buf) {
         эм(ОП_MOVSD, xmm(fp++), память(BP, base));
       break;
     case СЛОВО_ЦЕЛОЕ: {
-      const char *reg8 = gp == 0 ? "%al" : "%dl";
-      const char *reg64 = gp++ == 0 ? "%rax" : "%rdx";
+      Рег r = gp++ == 0 ? AX : DX;
       for (int i = 0; i < end; i++) {
-        эм_текст("  mov %s, %d(%%rbp)", reg8, base + i);
-        эм_текст("  shr $8, %s", reg64);
+        эм(ОП_MOV, рег(r, 1), память(BP, base + i));
+        эм(ОП_SHR, число(8), рег(r, 8));
       }
       break;
     }
@@ -634,17 +633,16 @@ void скопировать_структуру_в_регистры(void) {
       if (целый_регистр_sse(тип_возврата, w))
         эм(ОП_MOVDQU, память(DI), xmm(fp++));
       else if (end == 4)
-        эм_текст(w == 0 ? "  movss (%%rdi), %%xmm%d" : "  movss 8(%%rdi), %%xmm%d", fp++);
+        эм(ОП_MOVSS, w == 0 ? память(DI) : память(DI, 8), xmm(fp++));
       else
-        эм_текст(w == 0 ? "  movsd (%%rdi), %%xmm%d" : "  movsd 8(%%rdi), %%xmm%d", fp++);
+        эм(ОП_MOVSD, w == 0 ? память(DI) : память(DI, 8), xmm(fp++));
       break;
     case СЛОВО_ЦЕЛОЕ: {
-      const char *reg8 = gp == 0 ? "%al" : "%dl";
-      const char *reg64 = gp++ == 0 ? "%rax" : "%rdx";
-      эм_текст("  mov $0, %s", reg64);
+      Рег r = gp++ == 0 ? AX : DX;
+      эм(ОП_MOV, число(0), рег(r, 8));
       for (int i = w * 8 + end - 1; i >= w * 8; i--) {
-        эм_текст("  shl $8, %s", reg64);
-        эм_текст("  mov %d(%%rdi), %s", i, reg8);
+        эм(ОП_SHL, число(8), рег(r, 8));
+        эм(ОП_MOV, память(DI, i), рег(r, 1));
       }
       break;
     }

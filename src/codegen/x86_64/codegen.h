@@ -19,10 +19,6 @@ LinkAttr *атрибуты_связи_символа(Symbol *sym);
 extern Symbol *текущая_функция;
 extern int глубина_стека;
 extern const Рег арг_рег[6];
-extern const char *арг_рег64[6];
-extern const char *арг_рег32[6];
-extern const char *арг_рег16[6];
-extern const char *арг_рег8[6];
 
 // Prints "  .loc FILE LINE COL" for the token when the row changes: the
 // first line of every expression (only when its line differs from the

@@ -218,23 +218,23 @@ void назначить_смещения_локальным(Symbol *prog) {
 static void сохранить_gp_регистр(int r, int offset, int size) {
   switch (size) {
   case 8:
-    эм_текст("  mov %s, %d(%%rbp)", арг_рег64[r], offset);
+    эм(ОП_MOV, рег(арг_рег[r], 8), память(BP, offset));
     return;
   case 4:
-    эм_текст("  mov %s, %d(%%rbp)", арг_рег32[r], offset);
+    эм(ОП_MOV, рег(арг_рег[r], 4), память(BP, offset));
     return;
   case 2:
-    эм_текст("  mov %s, %d(%%rbp)", арг_рег16[r], offset);
+    эм(ОП_MOV, рег(арг_рег[r], 2), память(BP, offset));
     return;
   case 1:
-    эм_текст("  mov %s, %d(%%rbp)", арг_рег8[r], offset);
+    эм(ОП_MOV, рег(арг_рег[r], 1), память(BP, offset));
     return;
   }
   // A struct's trailing eightbyte of 3, 5, 6 or 7 bytes; the shifts consume
   // the register.
   for (int i = 0; i < size; i++) {
-    эм_текст("  mov %s, %d(%%rbp)", арг_рег8[r], offset + i);
-    эм_текст("  shr $8, %s", арг_рег64[r]);
+    эм(ОП_MOV, рег(арг_рег[r], 1), память(BP, offset + i));
+    эм(ОП_SHR, число(8), рег(арг_рег[r], 8));
   }
 }
 

@@ -9,10 +9,6 @@ Symbol *текущая_функция;
 int глубина_стека;
 
 const Рег арг_рег[6] = {DI, SI, DX, CX, R8, R9};
-const char *арг_рег64[6] = {"%rdi", "%rsi", "%rdx", "%rcx", "%r8", "%r9"};
-const char *арг_рег32[6] = {"%edi", "%esi", "%edx", "%ecx", "%r8d", "%r9d"};
-const char *арг_рег16[6] = {"%di", "%si", "%dx", "%cx", "%r8w", "%r9w"};
-const char *арг_рег8[6] = {"%dil", "%sil", "%dl", "%cl", "%r8b", "%r9b"};
 
 // A row of the line table waits for the next line of output (below).
 static bool есть_ожидающая;

@@ -50,7 +50,7 @@ void сохранить_регистры_вариадической(Symbol *fn, 
   эм(ОП_ADDQ, число(off + 24), память(BP, off + 16));
 
   for (int i = 0; i < 6; i++)
-    эм_текст("  movq %s, %d(%%rbp)", арг_рег64[i], off + 24 + i * 8);
+    эм(ОП_MOVQ, рег(арг_рег[i], 8), память(BP, off + 24 + i * 8));
   // 16-byte slots keep whole registers: a vector argument fills one.
   for (int i = 0; i < 8; i++)
     эм_текст(stride == 16 ? "  movdqu %%xmm%d, %d(%%rbp)" : "  movsd %%xmm%d, %d(%%rbp)", i,
