@@ -4,7 +4,7 @@
 // as GNU assembler text, AT&T syntax. Text no instruction form describes
 // yet goes through эм_текст, the one raw-text entry.
 //
-// Operands are given in AT&T order, source first: эм(ОП_MOV, рег(AX, 8),
+// Operands are given in AT&T order, source first: эм(И_MOV, рег(AX, 8),
 // рег(DI, 8)) prints "  mov %rax, %rdi". Nothing here allocates: operands
 // are small values, and every line is formatted straight into the output
 // block.
@@ -97,7 +97,7 @@ constexpr МашОперанд косвенно(Рег r) {
   return {ОПЕРАНД_КОСВЕННЫЙ, r, РЕГ_НЕТ, 8, 0, {.value = 0}};
 }
 
-// The mnemonics, spelled as printed; ОП_ is followed by the mnemonic.
+// The mnemonics, spelled as printed; И_ is followed by the mnemonic.
 #define VEXA_OPCODES(X)                                                                            \
   X(MOV, mov)                                                                                      \
   X(MOVQ, movq)                                                                                    \
@@ -159,13 +159,13 @@ constexpr МашОперанд косвенно(Рег r) {
   X(RET, ret)                                                                                      \
   X(UD2, ud2)                                                                                      \
   X(MFENCE, mfence)                                                                                \
-  X(REX64, rex64) X(MOVSD, movsd) X(MOVSS, movss) X(MOVDQU, movdqu) X(UCOMISD, ucomisd)            \
-      X(UCOMISS, ucomiss) X(XORPD, xorpd) X(XORPS, xorps) X(FLDT, fldt) X(FLDZ, fldz)              \
-          X(FSTPT, fstpt) X(FCHS, fchs) X(FADDP, faddp) X(FSUBRP, fsubrp) X(FMULP, fmulp)          \
-              X(FDIVRP, fdivrp) X(FUCOMIP, fucomip)
+  X(REX64, rex64)                                                                                  \
+  X(MOVSD, movsd) X(MOVSS, movss) X(MOVDQU, movdqu) X(UCOMISD, ucomisd) X(UCOMISS, ucomiss)        \
+      X(XORPD, xorpd) X(XORPS, xorps) X(FLDT, fldt) X(FLDZ, fldz) X(FSTPT, fstpt) X(FCHS, fchs)    \
+          X(FADDP, faddp) X(FSUBRP, fsubrp) X(FMULP, fmulp) X(FDIVRP, fdivrp) X(FUCOMIP, fucomip)
 
 enum Опкод : uint8_t {
-#define VEXA_OPCODE_ENUM(name, text) ОП_##name,
+#define VEXA_OPCODE_ENUM(name, text) И_##name,
   VEXA_OPCODES(VEXA_OPCODE_ENUM)
 #undef VEXA_OPCODE_ENUM
 };

@@ -28,17 +28,17 @@ TEST(Emit, OperandForms) {
     const char *text;
   };
   const Case cases[] = {
-      {ОП_MOV, рег(AX, 8), рег(DI, 8), "  mov %rax, %rdi\n"},
-      {ОП_MOV, рег(AX, 1), рег(R8, 1), "  mov %al, %r8b\n"},
-      {ОП_MOV, рег(R11, 2), рег(R9, 4), "  mov %r11w, %r9d\n"},
-      {ОП_MOV, рег(DI, 1), рег(SP, 8), "  mov %dil, %rsp\n"},
-      {ОП_MOVSD, xmm(0), xmm(15), "  movsd %xmm0, %xmm15\n"},
-      {ОП_MOV, число(-2147483648), рег(AX, 4), "  mov $-2147483648, %eax\n"},
-      {ОП_MOV, число(INT64_MIN), рег(DX, 8), "  mov $-9223372036854775808, %rdx\n"},
-      {ОП_MOV, память(BP, -24), рег(CX, 8), "  mov -24(%rbp), %rcx\n"},
-      {ОП_MOV, память(AX, 0), рег(R10, 8), "  mov 0(%rax), %r10\n"},
-      {ОП_MOV, память(AX), рег(AX, 8), "  mov (%rax), %rax\n"},
-      {ОП_LEA, память(DI, CX, 8), рег(SI, 8), "  lea (%rdi,%rcx,8), %rsi\n"},
+      {И_MOV, рег(AX, 8), рег(DI, 8), "  mov %rax, %rdi\n"},
+      {И_MOV, рег(AX, 1), рег(R8, 1), "  mov %al, %r8b\n"},
+      {И_MOV, рег(R11, 2), рег(R9, 4), "  mov %r11w, %r9d\n"},
+      {И_MOV, рег(DI, 1), рег(SP, 8), "  mov %dil, %rsp\n"},
+      {И_MOVSD, xmm(0), xmm(15), "  movsd %xmm0, %xmm15\n"},
+      {И_MOV, число(-2147483648), рег(AX, 4), "  mov $-2147483648, %eax\n"},
+      {И_MOV, число(INT64_MIN), рег(DX, 8), "  mov $-9223372036854775808, %rdx\n"},
+      {И_MOV, память(BP, -24), рег(CX, 8), "  mov -24(%rbp), %rcx\n"},
+      {И_MOV, память(AX, 0), рег(R10, 8), "  mov 0(%rax), %r10\n"},
+      {И_MOV, память(AX), рег(AX, 8), "  mov (%rax), %rax\n"},
+      {И_LEA, память(DI, CX, 8), рег(SI, 8), "  lea (%rdi,%rcx,8), %rsi\n"},
   };
   for (const Case &c : cases)
     EXPECT_EQ(c.text, emitted([&] { эм(c.op, c.src, c.dst); }));
@@ -46,11 +46,11 @@ TEST(Emit, OperandForms) {
 
 TEST(Emit, TargetsLabelsAndBareInstructions) {
   std::string s = emitted([] {
-    эм(ОП_JMP, метка(".L.end.", 12));
-    эм(ОП_JE, символ(".L..7"));
-    эм(ОП_CALL, символ("printf"));
-    эм(ОП_JMP, косвенно(CX));
-    эм(ОП_CQO);
+    эм(И_JMP, метка(".L.end.", 12));
+    эм(И_JE, символ(".L..7"));
+    эм(И_CALL, символ("printf"));
+    эм(И_JMP, косвенно(CX));
+    эм(И_CQO);
     эм_метку(".L.begin.", 3);
     эм_метку("main");
   });
@@ -70,8 +70,8 @@ TEST(Emit, WaitingLineComesBeforeTheNextOnly) {
   hook_calls = 0;
   std::string s = emitted([] {
     эм_перед_следующей(hook);
-    эм(ОП_RET);
-    эм(ОП_RET);
+    эм(И_RET);
+    эм(И_RET);
     эм_перед_следующей(hook);
     эм_метку("f");
     эм_перед_следующей(hook);
@@ -88,10 +88,10 @@ TEST(Emit, NameLongerThanTheBlock) {
   std::string name(200000, 'x');
   std::string s = emitted([&] {
     for (int i = 0; i < 3000; i++)
-      эм(ОП_PUSH, рег(AX, 8));
-    эм(ОП_CALL, символ(name.c_str()));
+      эм(И_PUSH, рег(AX, 8));
+    эм(И_CALL, символ(name.c_str()));
     эм_метку(name.c_str());
-    эм(ОП_POP, рег(DI, 8));
+    эм(И_POP, рег(DI, 8));
   });
   std::string want;
   for (int i = 0; i < 3000; i++)
@@ -104,7 +104,7 @@ TEST(Emit, NameLongerThanTheBlock) {
 // the block is sent, so the lines keep their order.
 TEST(Emit, RawLinesKeepTheirOrder) {
   std::string s = emitted([] {
-    эм(ОП_PUSH, рег(AX, 8));
+    эм(И_PUSH, рег(AX, 8));
     эм_текст("  mov $%u, %%eax  # float %Lf", 1065353216u, 1.0L);
     эм_текст("  .quad %ld", -3L);
   });

@@ -641,8 +641,8 @@ static void разместить(Асм *a) {
 
 static void положить_значение(Type *ty) {
   if (ty->kind == TYPE_LDOUBLE) {
-    эм(ОП_SUB, число(16), рег(SP, 8));
-    эм(ОП_FSTPT, память(SP));
+    эм(И_SUB, число(16), рег(SP, 8));
+    эм(И_FSTPT, память(SP));
     глубина_стека += 2;
   } else if (ty->kind == TYPE_FLOAT || ty->kind == TYPE_DOUBLE) {
     положить_дробное_в_стек();
@@ -672,7 +672,7 @@ static void вычислить_значение(Операнд *o) {
     загрузить_значение(целое_размера(e->type->size));
   // An __int128 (in %rax:%rdx) takes two slots, the low half at the lower.
   if (is_int128(o->ty)) {
-    эм(ОП_PUSH, рег(DX, 8));
+    эм(И_PUSH, рег(DX, 8));
     глубина_стека++;
   }
   положить_значение(o->ty);
@@ -716,7 +716,7 @@ static void загрузить_регистр(Операнд *o) {
   int off = смещение_слота(o->value_slot);
   if (o->место == М_ГРР) {
     эм_текст("  mov %d(%%rsp), %%%s", off, рег64[o->reg]);
-    if (o->pair) эм(ОП_MOV, память(SP, off + 8), рег(DX, 8));
+    if (o->pair) эм(И_MOV, память(SP, off + 8), рег(DX, 8));
     return;
   }
   const char *op = o->ty->kind == TYPE_FLOAT    ? "movss"
@@ -816,7 +816,7 @@ static void сохранить_выходы(Асм *a) {
 static void завершить(Асм *a) {
   сохранить_выходы(a);
   int temps = глубина_стека - a->temps_from;
-  if (temps) эм(ОП_ADD, число(temps * 8), рег(SP, 8));
+  if (temps) эм(И_ADD, число(temps * 8), рег(SP, 8));
   глубина_стека = a->temps_from;
   for (int i = a->saved_count - 1; i >= 0; i--)
     извлечь_из_стека((Рег)a->saved[i]);
@@ -1039,7 +1039,7 @@ void сгенерировать_асм(Node *node) {
   int depth = глубина_стека;
   завершить(&a);
   if (!trampolines) return;
-  эм(ОП_JMP, метка(".L.asm_end.", a.number));
+  эм(И_JMP, метка(".L.asm_end.", a.number));
   for (int k = 0; k < a.st->label_count; k++) {
     эм_метку(имя_метки_асм(&a, k, true));
     глубина_стека = depth;

@@ -304,11 +304,11 @@ static int размер_в_стеке(Type *ty) {
 // Requires the struct's address in %rax; pushes a byte copy of it.
 static void положить_структуру_в_стек(Type *ty) {
   int n = размер_в_стеке(ty);
-  эм(ОП_SUB, число(n), рег(SP, 8));
+  эм(И_SUB, число(n), рег(SP, 8));
   глубина_стека += n / 8;
   for (int i = 0; i < ty->size; i++) {
-    эм(ОП_MOV, память(AX, i), рег(R10, 1));
-    эм(ОП_MOV, рег(R10, 1), память(SP, i));
+    эм(И_MOV, память(AX, i), рег(R10, 1));
+    эм(И_MOV, рег(R10, 1), память(SP, i));
   }
 }
 
@@ -320,8 +320,8 @@ static void положить_аргумент(Node *arg) {
     положить_дробное_в_стек();
     return;
   case TYPE_LDOUBLE:
-    эм(ОП_SUB, число(16), рег(SP, 8));
-    эм(ОП_FSTPT, память(SP));
+    эм(И_SUB, число(16), рег(SP, 8));
+    эм(И_FSTPT, память(SP));
     глубина_стека += 2;
     return;
   case TYPE_STRUCT:
@@ -382,7 +382,7 @@ static int положить_стековые_аргументы(Node *node) {
     pad = (k - used % k) % k;
   }
   if (pad) {
-    эм(ОП_SUB, число(pad * 8), рег(SP, 8));
+    эм(И_SUB, число(pad * 8), рег(SP, 8));
     глубина_стека += pad;
     slots += pad;
   }
@@ -391,7 +391,7 @@ static int положить_стековые_аргументы(Node *node) {
   for (int i = n - 1; i >= 0; i--) {
     int gap = pos - (offsets[i] + размер_в_стеке(list[i]->type));
     if (gap > 0) {
-      эм(ОП_SUB, число(gap), рег(SP, 8));
+      эм(И_SUB, число(gap), рег(SP, 8));
       глубина_стека += gap / 8;
     }
     положить_аргумент(list[i]);
@@ -411,7 +411,7 @@ static int подготовить_аргументы_функции(Node *node) 
   положить_регистровые_аргументы(node->args);
 
   if (большой_результат(node)) {
-    эм(ОП_LEA, память(BP, node->return_buffer->offset), рег(AX, 8));
+    эм(И_LEA, память(BP, node->return_buffer->offset), рег(AX, 8));
     положить_в_стек();
   }
   return slots;
@@ -437,8 +437,8 @@ static int загрузить_регистры_аргументов(Node *node) 
       for (int w = 0; w * 8 < ty->size; w++) {
         КлассСлова c = класс_слова(ty, w);
         if (целый_регистр_sse(ty, w)) {
-          эм(ОП_MOVDQU, память(SP), xmm(fp++));
-          эм(ОП_ADD, число(16), рег(SP, 8));
+          эм(И_MOVDQU, память(SP), xmm(fp++));
+          эм(И_ADD, число(16), рег(SP, 8));
           глубина_стека -= 2;
           w++;
         } else if (c == СЛОВО_SSE) {
@@ -446,7 +446,7 @@ static int загрузить_регистры_аргументов(Node *node) 
         } else if (c == СЛОВО_ЦЕЛОЕ) {
           извлечь_из_стека(арг_рег[gp++]);
         } else {
-          эм(ОП_ADD, число(8), рег(SP, 8));
+          эм(И_ADD, число(8), рег(SP, 8));
           глубина_стека--;
         }
       }
@@ -479,17 +479,17 @@ static void скопировать_буфер_возврата(Symbol *buf) {
       else
         assert(тип_перем->size == 12 || тип_перем->size == 16);
       if (целый_регистр_sse(тип_перем, w))
-        эм(ОП_MOVDQU, xmm(fp++), память(BP, base));
+        эм(И_MOVDQU, xmm(fp++), память(BP, base));
       else if (end == 4)
-        эм(ОП_MOVSS, xmm(fp++), память(BP, base));
+        эм(И_MOVSS, xmm(fp++), память(BP, base));
       else
-        эм(ОП_MOVSD, xmm(fp++), память(BP, base));
+        эм(И_MOVSD, xmm(fp++), память(BP, base));
       break;
     case СЛОВО_ЦЕЛОЕ: {
       Рег r = gp++ == 0 ? AX : DX;
       for (int i = 0; i < end; i++) {
-        эм(ОП_MOV, рег(r, 1), память(BP, base + i));
-        эм(ОП_SHR, число(8), рег(r, 8));
+        эм(И_MOV, рег(r, 1), память(BP, base + i));
+        эм(И_SHR, число(8), рег(r, 8));
       }
       break;
     }
@@ -502,19 +502,19 @@ static void скопировать_буфер_возврата(Symbol *buf) {
 static void расширить_результат(Type *ty) {
   switch (ty->kind) {
   case TYPE_BOOL:
-    эм(ОП_MOVZX, рег(AX, 1), рег(AX, 4));
+    эм(И_MOVZX, рег(AX, 1), рег(AX, 4));
     return;
   case TYPE_CHAR:
     if (ty->is_unsigned)
-      эм(ОП_MOVZBL, рег(AX, 1), рег(AX, 4));
+      эм(И_MOVZBL, рег(AX, 1), рег(AX, 4));
     else
-      эм(ОП_MOVSBL, рег(AX, 1), рег(AX, 4));
+      эм(И_MOVSBL, рег(AX, 1), рег(AX, 4));
     return;
   case TYPE_SHORT:
     if (ty->is_unsigned)
-      эм(ОП_MOVZWL, рег(AX, 2), рег(AX, 4));
+      эм(И_MOVZWL, рег(AX, 2), рег(AX, 4));
     else
-      эм(ОП_MOVSWL, рег(AX, 2), рег(AX, 4));
+      эм(И_MOVSWL, рег(AX, 2), рег(AX, 4));
     return;
   default:
     return;
@@ -554,15 +554,15 @@ static int тень_для_вызова(Node *node) {
 
 static void сберечь_временные(int region) {
   for (int i = 0; i < глубина_стека; i++) {
-    эм(ОП_MOV, память(SP, i * 8), рег(R11, 8));
-    эм(ОП_MOV, рег(R11, 8), память(BP, region + i * 8));
+    эм(И_MOV, память(SP, i * 8), рег(R11, 8));
+    эм(И_MOV, рег(R11, 8), память(BP, region + i * 8));
   }
 }
 
 static void вернуть_временные(int region) {
   for (int i = 0; i < глубина_стека; i++) {
-    эм(ОП_MOV, память(BP, region + i * 8), рег(R11, 8));
-    эм(ОП_MOV, рег(R11, 8), память(SP, i * 8));
+    эм(И_MOV, память(BP, region + i * 8), рег(R11, 8));
+    эм(И_MOV, рег(R11, 8), память(SP, i * 8));
   }
 }
 
@@ -576,7 +576,7 @@ static bool это_alloca(Node *callee) {
 void сгенерировать_вызов(Node *node) {
   if (это_alloca(node->left)) {
     сгенерировать_выражение(node->args);
-    эм(ОП_MOV, рег(AX, 8), рег(DI, 8));
+    эм(И_MOV, рег(AX, 8), рег(DI, 8));
     сгенерировать_alloca();
     return;
   }
@@ -588,10 +588,10 @@ void сгенерировать_вызов(Node *node) {
   сгенерировать_выражение(node->left);
   int fp = загрузить_регистры_аргументов(node);
 
-  эм(ОП_MOV, рег(AX, 8), рег(R10, 8));
-  эм(ОП_MOV, число(fp), рег(AX, 8));
+  эм(И_MOV, рег(AX, 8), рег(R10, 8));
+  эм(И_MOV, число(fp), рег(AX, 8));
   эм_текст("  call *%%r10");
-  эм(ОП_ADD, число(slots * 8), рег(SP, 8));
+  эм(И_ADD, число(slots * 8), рег(SP, 8));
   глубина_стека -= slots;
   if (shadow) вернуть_временные(shadow);
 
@@ -603,11 +603,11 @@ void сгенерировать_вызов(Node *node) {
   if (node->return_buffer) {
     Type *ty = node->return_buffer->type;
     if (результат_в_x87(ty)) {
-      эм(ОП_FSTPT, память(BP, node->return_buffer->offset));
-      if (is_complex(ty)) эм(ОП_FSTPT, память(BP, node->return_buffer->offset + 16));
+      эм(И_FSTPT, память(BP, node->return_buffer->offset));
+      if (is_complex(ty)) эм(И_FSTPT, память(BP, node->return_buffer->offset + 16));
     } else if (!результат_в_памяти(ty))
       скопировать_буфер_возврата(node->return_buffer);
-    эм(ОП_LEA, память(BP, node->return_buffer->offset), рег(AX, 8));
+    эм(И_LEA, память(BP, node->return_buffer->offset), рег(AX, 8));
   }
 }
 
@@ -621,7 +621,7 @@ static Type *тип_результата_функции(void) {
 void скопировать_структуру_в_регистры(void) {
   Type *тип_возврата = тип_результата_функции();
   int gp = 0, fp = 0;
-  эм(ОП_MOV, рег(AX, 8), рег(DI, 8));
+  эм(И_MOV, рег(AX, 8), рег(DI, 8));
   for (int w = 0; w * 8 < тип_возврата->size; w++) {
     int end = тип_возврата->size - w * 8 < 8 ? тип_возврата->size - w * 8 : 8;
     switch (класс_слова(тип_возврата, w)) {
@@ -631,18 +631,18 @@ void скопировать_структуру_в_регистры(void) {
       else
         assert(тип_возврата->size == 12 || тип_возврата->size == 16);
       if (целый_регистр_sse(тип_возврата, w))
-        эм(ОП_MOVDQU, память(DI), xmm(fp++));
+        эм(И_MOVDQU, память(DI), xmm(fp++));
       else if (end == 4)
-        эм(ОП_MOVSS, w == 0 ? память(DI) : память(DI, 8), xmm(fp++));
+        эм(И_MOVSS, w == 0 ? память(DI) : память(DI, 8), xmm(fp++));
       else
-        эм(ОП_MOVSD, w == 0 ? память(DI) : память(DI, 8), xmm(fp++));
+        эм(И_MOVSD, w == 0 ? память(DI) : память(DI, 8), xmm(fp++));
       break;
     case СЛОВО_ЦЕЛОЕ: {
       Рег r = gp++ == 0 ? AX : DX;
-      эм(ОП_MOV, число(0), рег(r, 8));
+      эм(И_MOV, число(0), рег(r, 8));
       for (int i = w * 8 + end - 1; i >= w * 8; i--) {
-        эм(ОП_SHL, число(8), рег(r, 8));
-        эм(ОП_MOV, память(DI, i), рег(r, 1));
+        эм(И_SHL, число(8), рег(r, 8));
+        эм(И_MOV, память(DI, i), рег(r, 1));
       }
       break;
     }
@@ -658,10 +658,10 @@ void скопировать_структуру_в_регистры(void) {
 void скопировать_структуру_в_память(void) {
   Type *ty = тип_результата_функции();
   int buf = смещение_указателя_результата;
-  эм(ОП_MOV, память(BP, buf), рег(DI, 8));
+  эм(И_MOV, память(BP, buf), рег(DI, 8));
   for (int i = 0; i < ty->size; i++) {
-    эм(ОП_MOV, память(AX, i), рег(DX, 1));
-    эм(ОП_MOV, рег(DX, 1), память(DI, i));
+    эм(И_MOV, память(AX, i), рег(DX, 1));
+    эм(И_MOV, рег(DX, 1), память(DI, i));
   }
-  эм(ОП_MOV, память(BP, buf), рег(AX, 8));
+  эм(И_MOV, память(BP, buf), рег(AX, 8));
 }

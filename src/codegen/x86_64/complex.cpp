@@ -66,7 +66,7 @@ static void сохранить(Type *p, int off) {
   if (sse(p))
     эм_текст("  mov%s %%xmm0, %d(%%rbp)", суфф(p), off);
   else if (x87(p))
-    эм(ОП_FSTPT, память(BP, off));
+    эм(И_FSTPT, память(BP, off));
   else
     эм_текст("  mov %s, %d(%%rbp)", рег_размера(0, p->size), off);
 }
@@ -91,24 +91,24 @@ static void операция(NodeKind kind, Type *p) {
     else if (op.целое)
       эм_текст("  %s %%r9, %%r8", op.целое);
     else {
-      эм(ОП_MOV, рег(R8, 8), рег(AX, 8));
+      эм(И_MOV, рег(R8, 8), рег(AX, 8));
       эм_текст(p->is_unsigned ? "  xor %%edx, %%edx" : "  cqo");
       эм_текст(p->is_unsigned ? "  div %%r9" : "  idiv %%r9");
-      эм(ОП_MOV, рег(AX, 8), рег(R8, 8));
+      эм(И_MOV, рег(AX, 8), рег(R8, 8));
     }
   }
 }
 
 static void отрицание(Type *p) {
   if (sse(p)) {
-    эм(ОП_MOV, число(1), рег(R11, 8));
-    эм(ОП_SHL, число(p->size * 8 - 1), рег(R11, 8));
-    эм(ОП_MOVQ, рег(R11, 8), xmm(1));
+    эм(И_MOV, число(1), рег(R11, 8));
+    эм(И_SHL, число(p->size * 8 - 1), рег(R11, 8));
+    эм(И_MOVQ, рег(R11, 8), xmm(1));
     эм_текст("  xorp%c %%xmm1, %%xmm0", p->kind == TYPE_FLOAT ? 's' : 'd');
   } else if (x87(p)) {
-    эм(ОП_FCHS);
+    эм(И_FCHS);
   } else {
-    эм(ОП_NEG, рег(R8, 8));
+    эм(И_NEG, рег(R8, 8));
   }
 }
 
@@ -169,7 +169,7 @@ static int положить_копию(Node *e) {
   Type *ty = e->type;
   if (is_complex(ty)) {
     int n = align_to(ty->size, 8);
-    эм(ОП_SUB, число(n), рег(SP, 8));
+    эм(И_SUB, число(n), рег(SP, 8));
     глубина_стека += n / 8;
     for (int i = 0; i < ty->size; i += 8) {
       int k = ty->size - i < 8 ? ty->size - i : 8;
@@ -183,8 +183,8 @@ static int положить_копию(Node *e) {
     return 8;
   }
   if (x87(ty)) {
-    эм(ОП_SUB, число(16), рег(SP, 8));
-    эм(ОП_FSTPT, память(SP));
+    эм(И_SUB, число(16), рег(SP, 8));
+    эм(И_FSTPT, память(SP));
     глубина_стека += 2;
     return 16;
   }
@@ -196,18 +196,18 @@ static int операнды(Node *node) {
   int n = положить_копию(node->left);
   if (is_complex(node->right->type)) {
     сгенерировать_выражение(node->right);
-    эм(ОП_MOV, рег(AX, 8), рег(SI, 8));
-    эм(ОП_MOV, рег(SP, 8), рег(DI, 8));
+    эм(И_MOV, рег(AX, 8), рег(SI, 8));
+    эм(И_MOV, рег(SP, 8), рег(DI, 8));
     return n;
   }
   int m = положить_копию(node->right);
-  эм(ОП_LEA, память(SP, m), рег(DI, 8));
-  эм(ОП_MOV, рег(SP, 8), рег(SI, 8));
+  эм(И_LEA, память(SP, m), рег(DI, 8));
+  эм(И_MOV, рег(SP, 8), рег(SI, 8));
   return n + m;
 }
 
 static void освободить(int bytes) {
-  эм(ОП_ADD, число(bytes), рег(SP, 8));
+  эм(И_ADD, число(bytes), рег(SP, 8));
   глубина_стека -= bytes / 8;
 }
 
@@ -230,16 +230,16 @@ static void вызов_libgcc(Node *node, Type *p, int operands, int out) {
   char вид = p->kind == TYPE_FLOAT ? 's' : p->kind == TYPE_DOUBLE ? 'd' : 'x';
   if (x87(p)) {
     bool pad = (глубина_стека + 8) % 2 != 0;
-    if (pad) эм(ОП_SUB, число(8), рег(SP, 8));
-    эм(ОП_SUB, число(64), рег(SP, 8));
+    if (pad) эм(И_SUB, число(8), рег(SP, 8));
+    эм(И_SUB, число(64), рег(SP, 8));
     for (int i = 0; i < 8; i++) {
       эм_текст("  mov %d(%s), %%r11", (i % 4) * 8, i < 4 ? "%rdi" : "%rsi");
-      эм(ОП_MOV, рег(R11, 8), память(SP, i * 8));
+      эм(И_MOV, рег(R11, 8), память(SP, i * 8));
     }
     эм_текст("  call __%s%cc3@PLT", op, вид);
-    эм(ОП_ADD, число(pad ? 72 : 64), рег(SP, 8));
-    эм(ОП_FSTPT, память(BP, out));
-    эм(ОП_FSTPT, память(BP, out + 16));
+    эм(И_ADD, число(pad ? 72 : 64), рег(SP, 8));
+    эм(И_FSTPT, память(BP, out));
+    эм(И_FSTPT, память(BP, out + 16));
     освободить(operands);
     return;
   }
@@ -247,14 +247,14 @@ static void вызов_libgcc(Node *node, Type *p, int operands, int out) {
     загрузить(p, (i % 2) * p->size, i < 2 ? "%rdi" : "%rsi", i);
   освободить(operands);
   bool pad = глубина_стека % 2 != 0;
-  if (pad) эм(ОП_SUB, число(8), рег(SP, 8));
+  if (pad) эм(И_SUB, число(8), рег(SP, 8));
   эм_текст("  call __%s%cc3@PLT", op, вид);
-  if (pad) эм(ОП_ADD, число(8), рег(SP, 8));
+  if (pad) эм(И_ADD, число(8), рег(SP, 8));
   if (p->kind == TYPE_FLOAT) {
-    эм(ОП_MOVQ, xmm(0), память(BP, out));
+    эм(И_MOVQ, xmm(0), память(BP, out));
   } else {
-    эм(ОП_MOVSD, xmm(0), память(BP, out));
-    эм(ОП_MOVSD, xmm(1), память(BP, out + 8));
+    эм(И_MOVSD, xmm(0), память(BP, out));
+    эм(И_MOVSD, xmm(1), память(BP, out + 8));
   }
 }
 
@@ -262,14 +262,14 @@ static void произведение_целых(Type *p, int out) {
   for (int i = 0; i < 4; i++)
     загрузить(p, (i % 2) * p->size, i < 2 ? "%rdi" : "%rsi", i);
   // (a + bi)(c + di) = (ac - bd) + (ad + bc)i
-  эм(ОП_MOV, рег(R8, 8), рег(AX, 8));
-  эм(ОП_IMUL, рег(R10, 8), рег(AX, 8));
-  эм(ОП_MOV, рег(R9, 8), рег(DX, 8));
-  эм(ОП_IMUL, рег(R11, 8), рег(DX, 8));
-  эм(ОП_SUB, рег(DX, 8), рег(AX, 8));
-  эм(ОП_IMUL, рег(R11, 8), рег(R8, 8));
-  эм(ОП_IMUL, рег(R10, 8), рег(R9, 8));
-  эм(ОП_ADD, рег(R9, 8), рег(R8, 8));
+  эм(И_MOV, рег(R8, 8), рег(AX, 8));
+  эм(И_IMUL, рег(R10, 8), рег(AX, 8));
+  эм(И_MOV, рег(R9, 8), рег(DX, 8));
+  эм(И_IMUL, рег(R11, 8), рег(DX, 8));
+  эм(И_SUB, рег(DX, 8), рег(AX, 8));
+  эм(И_IMUL, рег(R11, 8), рег(R8, 8));
+  эм(И_IMUL, рег(R10, 8), рег(R9, 8));
+  эм(И_ADD, рег(R9, 8), рег(R8, 8));
   эм_текст("  mov %s, %d(%%rbp)", рег_размера(5, p->size), out);
   эм_текст("  mov %s, %d(%%rbp)", рег_размера(0, p->size), out + p->size);
 }
@@ -289,21 +289,21 @@ static void деление_на(Type *p, const char *x, const char *divisor) {
 static void ветвь_деления(Type *p, const char *big, const char *small, const char *x1,
                           const char *x2, const char *y1, const char *y2, bool flipped) {
   деление_на(p, small, big);
-  эм(ОП_MOV, рег(AX, 8), рег(CX, 8));
+  эм(И_MOV, рег(AX, 8), рег(CX, 8));
   эм_текст("  mov %s, %%rdi", small);
-  эм(ОП_IMUL, рег(CX, 8), рег(DI, 8));
+  эм(И_IMUL, рег(CX, 8), рег(DI, 8));
   эм_текст("  add %s, %%rdi", big);
   эм_текст("  mov %s, %%rax", x1);
-  эм(ОП_IMUL, рег(CX, 8), рег(AX, 8));
+  эм(И_IMUL, рег(CX, 8), рег(AX, 8));
   эм_текст("  add %s, %%rax", x2);
   деление_на(p, "%rax", "%rdi");
-  эм(ОП_MOV, рег(AX, 8), рег(SI, 8));
+  эм(И_MOV, рег(AX, 8), рег(SI, 8));
   эм_текст("  mov %s, %%rax", y1);
-  эм(ОП_IMUL, рег(CX, 8), рег(AX, 8));
+  эм(И_IMUL, рег(CX, 8), рег(AX, 8));
   if (flipped) {
     эм_текст("  mov %s, %%rdx", y2);
-    эм(ОП_SUB, рег(AX, 8), рег(DX, 8));
-    эм(ОП_MOV, рег(DX, 8), рег(AX, 8));
+    эм(И_SUB, рег(AX, 8), рег(DX, 8));
+    эм(И_MOV, рег(DX, 8), рег(AX, 8));
   } else {
     эм_текст("  sub %s, %%rax", y2);
   }
@@ -316,20 +316,20 @@ static void частное_целых(Type *p, int out) {
   int c = сгенерировать_номер_метки();
   // a, b, c, d in %r8..%r11: |c| < |d| picks the branch scaled by d.
   if (p->is_unsigned) {
-    эм(ОП_CMP, рег(R11, 8), рег(R10, 8));
-    эм(ОП_JB, метка(".L.cdiv_d.", c));
+    эм(И_CMP, рег(R11, 8), рег(R10, 8));
+    эм(И_JB, метка(".L.cdiv_d.", c));
   } else {
-    эм(ОП_MOV, рег(R10, 8), рег(AX, 8));
-    эм(ОП_NEG, рег(AX, 8));
-    эм(ОП_CMOVS, рег(R10, 8), рег(AX, 8));
-    эм(ОП_MOV, рег(R11, 8), рег(DX, 8));
-    эм(ОП_NEG, рег(DX, 8));
-    эм(ОП_CMOVS, рег(R11, 8), рег(DX, 8));
-    эм(ОП_CMP, рег(DX, 8), рег(AX, 8));
-    эм(ОП_JL, метка(".L.cdiv_d.", c));
+    эм(И_MOV, рег(R10, 8), рег(AX, 8));
+    эм(И_NEG, рег(AX, 8));
+    эм(И_CMOVS, рег(R10, 8), рег(AX, 8));
+    эм(И_MOV, рег(R11, 8), рег(DX, 8));
+    эм(И_NEG, рег(DX, 8));
+    эм(И_CMOVS, рег(R11, 8), рег(DX, 8));
+    эм(И_CMP, рег(DX, 8), рег(AX, 8));
+    эм(И_JL, метка(".L.cdiv_d.", c));
   }
   ветвь_деления(p, "%r10", "%r11", "%r9", "%r8", "%r8", "%r9", true);
-  эм(ОП_JMP, метка(".L.cdiv_end.", c));
+  эм(И_JMP, метка(".L.cdiv_end.", c));
   эм_метку(".L.cdiv_d.", c);
   ветвь_деления(p, "%r11", "%r10", "%r8", "%r9", "%r9", "%r8", false);
   эм_метку(".L.cdiv_end.", c);
@@ -352,7 +352,7 @@ static void бинарное(Node *node) {
         частное_целых(p, out);
       освободить(bytes);
     }
-    эм(ОП_LEA, память(BP, out), рег(AX, 8));
+    эм(И_LEA, память(BP, out), рег(AX, 8));
     return;
   }
   int im = p->size;
@@ -371,7 +371,7 @@ static void бинарное(Node *node) {
     часть_результата(node, p, лев ? im : 0, прав ? im : 0, false, out + im);
   }
   освободить(bytes);
-  эм(ОП_LEA, память(BP, out), рег(AX, 8));
+  эм(И_LEA, память(BP, out), рег(AX, 8));
 }
 
 // ==, != of two values of one complex type: equal when both parts are.
@@ -383,30 +383,30 @@ static void сравнение(Node *node) {
     if (sse(p)) {
       загрузить(p, off, "%rdi", 0);
       эм_текст("  ucomi%s %d(%%rsi), %%xmm0", суфф(p), off);
-      эм(ОП_SETE, рег(AX, 1));
-      эм(ОП_SETNP, рег(DX, 1));
-      эм(ОП_AND, рег(DX, 1), рег(AX, 1));
+      эм(И_SETE, рег(AX, 1));
+      эм(И_SETNP, рег(DX, 1));
+      эм(И_AND, рег(DX, 1), рег(AX, 1));
     } else if (x87(p)) {
-      эм(ОП_FLDT, память(SI, off));
-      эм(ОП_FLDT, память(DI, off));
-      эм(ОП_FUCOMIP);
+      эм(И_FLDT, память(SI, off));
+      эм(И_FLDT, память(DI, off));
+      эм(И_FUCOMIP);
       эм_текст("  fstp %%st(0)");
-      эм(ОП_SETE, рег(AX, 1));
-      эм(ОП_SETNP, рег(DX, 1));
-      эм(ОП_AND, рег(DX, 1), рег(AX, 1));
+      эм(И_SETE, рег(AX, 1));
+      эм(И_SETNP, рег(DX, 1));
+      эм(И_AND, рег(DX, 1), рег(AX, 1));
     } else {
       загрузить(p, off, "%rdi", 0);
       загрузить(p, off, "%rsi", 1);
-      эм(ОП_CMP, рег(R9, 8), рег(R8, 8));
-      эм(ОП_SETE, рег(AX, 1));
+      эм(И_CMP, рег(R9, 8), рег(R8, 8));
+      эм(И_SETE, рег(AX, 1));
     }
     if (i == 0)
-      эм(ОП_MOV, рег(AX, 1), рег(CX, 1));
+      эм(И_MOV, рег(AX, 1), рег(CX, 1));
     else
-      эм(ОП_AND, рег(CX, 1), рег(AX, 1));
+      эм(И_AND, рег(CX, 1), рег(AX, 1));
   }
-  if (node->kind == NODE_NE) эм(ОП_XOR, число(1), рег(AX, 1));
-  эм(ОП_MOVZBL, рег(AX, 1), рег(AX, 4));
+  if (node->kind == NODE_NE) эм(И_XOR, число(1), рег(AX, 1));
+  эм(И_MOVZBL, рег(AX, 1), рег(AX, 4));
   освободить(bytes);
 }
 
@@ -420,7 +420,7 @@ static void унарное(Node *node) {
     if (node->kind == NODE_NEG || i == 1) отрицание(p);
     сохранить(p, out + i * p->size);
   }
-  эм(ОП_LEA, память(BP, out), рег(AX, 8));
+  эм(И_LEA, память(BP, out), рег(AX, 8));
 }
 
 static void из_частей(Node *node) {
@@ -430,13 +430,13 @@ static void из_частей(Node *node) {
   сохранить_значение_части(p, out);
   сгенерировать_выражение(node->right);
   сохранить_значение_части(p, out + p->size);
-  эм(ОП_LEA, память(BP, out), рег(AX, 8));
+  эм(И_LEA, память(BP, out), рег(AX, 8));
 }
 
 // Requires the address of a complex value in %rax; loads its part at `off`
 // into the location of the part's type.
 static void загрузить_часть(Type *p, int off) {
-  if (off) эм(ОП_ADD, число(off), рег(AX, 8));
+  if (off) эм(И_ADD, число(off), рег(AX, 8));
   загрузить_значение(p);
 }
 
@@ -447,8 +447,8 @@ static void приведение(Node *node) {
     if (to->kind == TYPE_VOID) return;
     if (to->kind == TYPE_BOOL) {
       сравнить_комплексное_с_нулем(from);
-      эм(ОП_SETNE, рег(AX, 1));
-      эм(ОП_MOVZBL, рег(AX, 1), рег(AX, 4));
+      эм(И_SETNE, рег(AX, 1));
+      эм(И_MOVZBL, рег(AX, 1), рег(AX, 4));
       return;
     }
     загрузить_часть(часть(from), 0);
@@ -466,14 +466,14 @@ static void приведение(Node *node) {
     // Each part converted in turn; the source's address waits on the stack.
     положить_в_стек();
     for (int i = 0; i < 2; i++) {
-      эм(ОП_MOV, память(SP), рег(AX, 8));
+      эм(И_MOV, память(SP), рег(AX, 8));
       загрузить_часть(часть(from), i * часть(from)->size);
       сгенерировать_приведение_типа(часть(from), p);
       сохранить_значение_части(p, out + i * p->size);
     }
     извлечь_из_стека(AX);
   }
-  эм(ОП_LEA, память(BP, out), рег(AX, 8));
+  эм(И_LEA, память(BP, out), рег(AX, 8));
 }
 
 void сгенерировать_комплексное(Node *node) {
@@ -504,7 +504,7 @@ void сравнить_комплексное_с_нулем(Type *ty) {
   if (!sse(p) && !x87(p)) {
     загрузить(p, 0, "%rax", 2);
     загрузить(p, p->size, "%rax", 3);
-    эм(ОП_OR, рег(R10, 8), рег(R11, 8));
+    эм(И_OR, рег(R10, 8), рег(R11, 8));
     return;
   }
   for (int i = 0; i < 2; i++) {
@@ -513,17 +513,17 @@ void сравнить_комплексное_с_нулем(Type *ty) {
       эм_текст("  xorp%c %%xmm1, %%xmm1", p->kind == TYPE_FLOAT ? 's' : 'd');
       эм_текст("  ucomi%s %%xmm1, %%xmm0", суфф(p));
     } else {
-      эм(ОП_FLDT, память(AX, i * p->size));
-      эм(ОП_FLDZ);
-      эм(ОП_FUCOMIP);
+      эм(И_FLDT, память(AX, i * p->size));
+      эм(И_FLDZ);
+      эм(И_FUCOMIP);
       эм_текст("  fstp %%st(0)");
     }
-    эм(ОП_SETNE, рег(DX, 1));
-    эм(ОП_SETP, рег(R10, 1));
-    эм(ОП_OR, рег(R10, 1), рег(DX, 1));
+    эм(И_SETNE, рег(DX, 1));
+    эм(И_SETP, рег(R10, 1));
+    эм(И_OR, рег(R10, 1), рег(DX, 1));
     if (i == 0)
-      эм(ОП_MOV, рег(DX, 1), рег(R11, 1));
+      эм(И_MOV, рег(DX, 1), рег(R11, 1));
     else
-      эм(ОП_OR, рег(DX, 1), рег(R11, 1));
+      эм(И_OR, рег(DX, 1), рег(R11, 1));
   }
 }

@@ -192,8 +192,8 @@ void сгенерировать_приведение_типа(Type *from, Type *
   }
   if (to->kind == TYPE_BOOL) {
     сравнить_с_нулем(from);
-    эм(ОП_SETNE, рег(AX, 1));
-    эм(ОП_MOVZX, рег(AX, 1), рег(AX, 4));
+    эм(И_SETNE, рег(AX, 1));
+    эм(И_MOVZX, рег(AX, 1), рег(AX, 4));
     return;
   }
   if (is_int128(from) || is_int128(to))

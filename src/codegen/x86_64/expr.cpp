@@ -34,34 +34,34 @@ static bool атомарный_через_библиотеку(Type *ty) {
 // Calls `name(size, obj = %rsi, buf = %rdx, 5)`; the stack is aligned here.
 static void вызвать_атомарный_доступ(const char *name, int size) {
   bool выровнять = глубина_стека % 2 != 0;
-  if (выровнять) эм(ОП_SUB, число(8), рег(SP, 8));
-  эм(ОП_MOV, число(size), рег(DI, 4));
-  эм(ОП_MOV, число(5), рег(CX, 4));
+  if (выровнять) эм(И_SUB, число(8), рег(SP, 8));
+  эм(И_MOV, число(size), рег(DI, 4));
+  эм(И_MOV, число(5), рег(CX, 4));
   эм_текст("  call %s@PLT", name);
-  if (выровнять) эм(ОП_ADD, число(8), рег(SP, 8));
+  if (выровнять) эм(И_ADD, число(8), рег(SP, 8));
 }
 
 // The 16 bytes at (%rsp) as the value of ty: a long double on the x87
 // stack, an __int128 in %rax and %rdx.
 static void значение_16_со_стека(Type *ty) {
   if (ty->kind == TYPE_LDOUBLE) {
-    эм(ОП_FLDT, память(SP));
+    эм(И_FLDT, память(SP));
   } else {
-    эм(ОП_MOV, память(SP), рег(AX, 8));
-    эм(ОП_MOV, память(SP, 8), рег(DX, 8));
+    эм(И_MOV, память(SP), рег(AX, 8));
+    эм(И_MOV, память(SP, 8), рег(DX, 8));
   }
 }
 
 // A long double or __int128 read from an _Atomic object through a
 // 16-byte buffer on the machine stack.
 static void загрузить_атомарно_16(Type *ty) {
-  эм(ОП_SUB, число(16), рег(SP, 8));
+  эм(И_SUB, число(16), рег(SP, 8));
   глубина_стека += 2;
-  эм(ОП_MOV, рег(AX, 8), рег(SI, 8));
-  эм(ОП_MOV, рег(SP, 8), рег(DX, 8));
+  эм(И_MOV, рег(AX, 8), рег(SI, 8));
+  эм(И_MOV, рег(SP, 8), рег(DX, 8));
   вызвать_атомарный_доступ("__atomic_load", 16);
   значение_16_со_стека(ty);
-  эм(ОП_ADD, число(16), рег(SP, 8));
+  эм(И_ADD, число(16), рег(SP, 8));
   глубина_стека -= 2;
 }
 
@@ -83,13 +83,13 @@ void загрузить_значение(Type *ty) {
   case TYPE_FUNC:
     return;
   case TYPE_FLOAT:
-    эм(ОП_MOVSS, память(AX), xmm(0));
+    эм(И_MOVSS, память(AX), xmm(0));
     return;
   case TYPE_DOUBLE:
-    эм(ОП_MOVSD, память(AX), xmm(0));
+    эм(И_MOVSD, память(AX), xmm(0));
     return;
   case TYPE_LDOUBLE:
-    эм(ОП_FLDT, память(AX));
+    эм(И_FLDT, память(AX));
     return;
   case TYPE_INT128:
     загрузить_128();
@@ -106,9 +106,9 @@ void загрузить_значение(Type *ty) {
   else if (ty->size == 2)
     эм_текст("  %swl (%%rax), %%eax", префикс);
   else if (ty->size == 4)
-    эм(ОП_MOVSXD, память(AX), рег(AX, 8));
+    эм(И_MOVSXD, память(AX), рег(AX, 8));
   else
-    эм(ОП_MOV, память(AX), рег(AX, 8));
+    эм(И_MOV, память(AX), рег(AX, 8));
   нормализовать_битовое(ty);
 }
 
@@ -123,8 +123,8 @@ void сохранить_значение(Type *ty) {
     // Whole eightbytes: a vector's size is a power of two.
     if (ty->size >= 8) {
       for (int i = 0; i < ty->size; i += 8) {
-        эм(ОП_MOV, память(AX, i), рег(R8, 8));
-        эм(ОП_MOV, рег(R8, 8), память(DI, i));
+        эм(И_MOV, память(AX, i), рег(R8, 8));
+        эм(И_MOV, рег(R8, 8), память(DI, i));
       }
       return;
     }
@@ -132,19 +132,19 @@ void сохранить_значение(Type *ty) {
   case TYPE_STRUCT:
   case TYPE_UNION:
     for (int i = 0; i < ty->size; i++) {
-      эм(ОП_MOV, память(AX, i), рег(R8, 1));
-      эм(ОП_MOV, рег(R8, 1), память(DI, i));
+      эм(И_MOV, память(AX, i), рег(R8, 1));
+      эм(И_MOV, рег(R8, 1), память(DI, i));
     }
     return;
   case TYPE_FLOAT:
-    эм(ОП_MOVSS, xmm(0), память(DI));
+    эм(И_MOVSS, xmm(0), память(DI));
     return;
   case TYPE_DOUBLE:
-    эм(ОП_MOVSD, xmm(0), память(DI));
+    эм(И_MOVSD, xmm(0), память(DI));
     return;
   case TYPE_LDOUBLE:
-    эм(ОП_FSTPT, память(DI));
-    эм(ОП_FLDT, память(DI));
+    эм(И_FSTPT, память(DI));
+    эм(И_FLDT, память(DI));
     return;
   case TYPE_INT128:
     сохранить_128();
@@ -153,13 +153,13 @@ void сохранить_значение(Type *ty) {
     break;
   }
   if (ty->size == 1)
-    эм(ОП_MOV, рег(AX, 1), память(DI));
+    эм(И_MOV, рег(AX, 1), память(DI));
   else if (ty->size == 2)
-    эм(ОП_MOV, рег(AX, 2), память(DI));
+    эм(И_MOV, рег(AX, 2), память(DI));
   else if (ty->size == 4)
-    эм(ОП_MOV, рег(AX, 4), память(DI));
+    эм(И_MOV, рег(AX, 4), память(DI));
   else
-    эм(ОП_MOV, рег(AX, 8), память(DI));
+    эм(И_MOV, рег(AX, 8), память(DI));
 }
 
 // Sets the flags so that a following `je` jumps exactly when the value is
@@ -173,52 +173,52 @@ void сравнить_с_нулем(Type *ty) {
   }
   switch (ty->kind) {
   case TYPE_LDOUBLE:
-    эм(ОП_FLDZ);
-    эм(ОП_FUCOMIP);
+    эм(И_FLDZ);
+    эм(И_FUCOMIP);
     эм_текст("  fstp %%st(0)");
     break;
   case TYPE_DOUBLE:
-    эм(ОП_XORPD, xmm(1), xmm(1));
-    эм(ОП_UCOMISD, xmm(1), xmm(0));
+    эм(И_XORPD, xmm(1), xmm(1));
+    эм(И_UCOMISD, xmm(1), xmm(0));
     break;
   case TYPE_FLOAT:
-    эм(ОП_XORPS, xmm(1), xmm(1));
-    эм(ОП_UCOMISS, xmm(1), xmm(0));
+    эм(И_XORPS, xmm(1), xmm(1));
+    эм(И_UCOMISS, xmm(1), xmm(0));
     break;
   case TYPE_INT128:
     сравнить_128_с_нулем();
     return;
   default:
     if (is_integer(ty) && ty->size <= 4)
-      эм(ОП_CMP, число(0), рег(AX, 4));
+      эм(И_CMP, число(0), рег(AX, 4));
     else
-      эм(ОП_CMP, число(0), рег(AX, 8));
+      эм(И_CMP, число(0), рег(AX, 8));
     return;
   }
-  эм(ОП_SETNE, рег(AX, 1));
-  эм(ОП_SETP, рег(DX, 1));
-  эм(ОП_OR, рег(DX, 1), рег(AX, 1));
+  эм(И_SETNE, рег(AX, 1));
+  эм(И_SETP, рег(DX, 1));
+  эм(И_OR, рег(DX, 1), рег(AX, 1));
 }
 
 // The general-dynamic sequence calls __tls_get_addr, so %rsp must be
 // 16-byte aligned there like at any call.
 static void адрес_tls_pic(Symbol *var) {
   bool выровнять = глубина_стека % 2 != 0;
-  if (выровнять) эм(ОП_SUB, число(8), рег(SP, 8));
+  if (выровнять) эм(И_SUB, число(8), рег(SP, 8));
   эм_текст("  data16 lea %s@tlsgd(%%rip), %%rdi", символ_операнда(var->name));
   эм_текст("  .value 0x6666");
-  эм(ОП_REX64);
+  эм(И_REX64);
   эм_текст("  call __tls_get_addr@PLT");
-  if (выровнять) эм(ОП_ADD, число(8), рег(SP, 8));
+  if (выровнять) эм(И_ADD, число(8), рег(SP, 8));
 }
 
 static void адрес_переменной(Symbol *var) {
   if (var->type->kind == TYPE_VLA) {
-    эм(ОП_MOV, память(BP, var->offset), рег(AX, 8));
+    эм(И_MOV, память(BP, var->offset), рег(AX, 8));
     return;
   }
   if (var->is_local) {
-    эм(ОП_LEA, память(BP, var->offset), рег(AX, 8));
+    эм(И_LEA, память(BP, var->offset), рег(AX, 8));
     return;
   }
   if (opt_fpic && var->is_tls) {
@@ -265,7 +265,7 @@ void сгенерировать_адрес(Node *node) {
     return;
   case NODE_MEMBER:
     сгенерировать_адрес(node->left);
-    эм(ОП_ADD, число(node->member->offset), рег(AX, 8));
+    эм(И_ADD, число(node->member->offset), рег(AX, 8));
     return;
   case NODE_FUNCALL:
     if (node->return_buffer) {
@@ -282,7 +282,7 @@ void сгенерировать_адрес(Node *node) {
     }
     break;
   case NODE_VLA_PTR:
-    эм(ОП_LEA, память(BP, node->var->offset), рег(AX, 8));
+    эм(И_LEA, память(BP, node->var->offset), рег(AX, 8));
     return;
   default:
     break;
@@ -297,7 +297,7 @@ static void сгенерировать_число(Node *node) {
     uint32_t биты;
     memcpy(&биты, &f, sizeof биты);
     эм_текст("  mov $%u, %%eax  # float %Lf", биты, node->float_value);
-    эм(ОП_MOVQ, рег(AX, 8), xmm(0));
+    эм(И_MOVQ, рег(AX, 8), xmm(0));
     return;
   }
   case TYPE_DOUBLE: {
@@ -305,7 +305,7 @@ static void сгенерировать_число(Node *node) {
     uint64_t биты;
     memcpy(&биты, &d, sizeof биты);
     эм_текст("  mov $%lu, %%rax  # double %Lf", биты, node->float_value);
-    эм(ОП_MOVQ, рег(AX, 8), xmm(0));
+    эм(И_MOVQ, рег(AX, 8), xmm(0));
     return;
   }
   case TYPE_LDOUBLE: {
@@ -313,17 +313,17 @@ static void сгенерировать_число(Node *node) {
     uint64_t слова[2] = {0, 0};
     memcpy(слова, &node->float_value, 10);
     эм_текст("  mov $%lu, %%rax  # long double %Lf", слова[0], node->float_value);
-    эм(ОП_MOV, рег(AX, 8), память(SP, -16));
+    эм(И_MOV, рег(AX, 8), память(SP, -16));
     эм_текст("  mov $%lu, %%rax", слова[1]);
-    эм(ОП_MOV, рег(AX, 8), память(SP, -8));
-    эм(ОП_FLDT, память(SP, -16));
+    эм(И_MOV, рег(AX, 8), память(SP, -8));
+    эм(И_FLDT, память(SP, -16));
     return;
   }
   case TYPE_INT128:
     число_128(node);
     return;
   default:
-    эм(ОП_MOV, число(node->int_value), рег(AX, 8));
+    эм(И_MOV, число(node->int_value), рег(AX, 8));
   }
 }
 
@@ -331,26 +331,26 @@ static void сгенерировать_отрицание(Node *node) {
   сгенерировать_выражение(node->left);
   switch (node->type->kind) {
   case TYPE_FLOAT:
-    эм(ОП_MOV, число(1), рег(AX, 8));
-    эм(ОП_SHL, число(31), рег(AX, 8));
-    эм(ОП_MOVQ, рег(AX, 8), xmm(1));
-    эм(ОП_XORPS, xmm(1), xmm(0));
+    эм(И_MOV, число(1), рег(AX, 8));
+    эм(И_SHL, число(31), рег(AX, 8));
+    эм(И_MOVQ, рег(AX, 8), xmm(1));
+    эм(И_XORPS, xmm(1), xmm(0));
     return;
   case TYPE_DOUBLE:
-    эм(ОП_MOV, число(1), рег(AX, 8));
-    эм(ОП_SHL, число(63), рег(AX, 8));
-    эм(ОП_MOVQ, рег(AX, 8), xmm(1));
-    эм(ОП_XORPD, xmm(1), xmm(0));
+    эм(И_MOV, число(1), рег(AX, 8));
+    эм(И_SHL, число(63), рег(AX, 8));
+    эм(И_MOVQ, рег(AX, 8), xmm(1));
+    эм(И_XORPD, xmm(1), xmm(0));
     return;
   case TYPE_LDOUBLE:
-    эм(ОП_FCHS);
+    эм(И_FCHS);
     return;
   case TYPE_INT128:
     отрицание_128();
     нормализовать_битовое(node->type);
     return;
   default:
-    эм(ОП_NEG, рег(AX, 8));
+    эм(И_NEG, рег(AX, 8));
     нормализовать_битовое(node->type);
   }
 }
@@ -378,7 +378,7 @@ static int байтов_поля(int bit_offset, int ширина) {
 static void загрузить_байты(int n, int смещ) {
   static const char *const загрузка[] = {"", "movzbl", "movzwl", "", "mov"};
   if (n == 8) {
-    эм(ОП_MOV, память(R10, смещ), рег(AX, 8));
+    эм(И_MOV, память(R10, смещ), рег(AX, 8));
     return;
   }
   int first = n >= 4 ? 4 : n >= 2 ? 2 : 1;
@@ -386,20 +386,20 @@ static void загрузить_байты(int n, int смещ) {
   for (int k = first; k < n;) {
     int piece = n - k >= 2 ? 2 : 1;
     эм_текст("  %s %d(%%r10), %%r11d", загрузка[piece], смещ + k);
-    эм(ОП_SHL, число(8 * k), рег(R11, 8));
-    эм(ОП_OR, рег(R11, 8), рег(AX, 8));
+    эм(И_SHL, число(8 * k), рег(R11, 8));
+    эм(И_OR, рег(R11, 8), рег(AX, 8));
     k += piece;
   }
 }
 
 // Stores the low n bytes (1 to 8) of %rax at `смещ`(%r10); uses %r11.
 static void сохранить_байты(int n, int смещ) {
-  эм(ОП_MOV, рег(AX, 8), рег(R11, 8));
+  эм(И_MOV, рег(AX, 8), рег(R11, 8));
   for (int k = 0; k < n;) {
     int piece = n - k >= 8 ? 8 : n - k >= 4 ? 4 : n - k >= 2 ? 2 : 1;
-    эм(ОП_MOV, рег(R11, piece), память(R10, смещ + k));
+    эм(И_MOV, рег(R11, piece), память(R10, смещ + k));
     k += piece;
-    if (k < n) эм(ОП_SHR, число(8 * piece), рег(R11, 8));
+    if (k < n) эм(И_SHR, число(8 * piece), рег(R11, 8));
   }
 }
 
@@ -407,7 +407,7 @@ static void сохранить_байты(int n, int смещ) {
 // field's value, sign- or zero-extended to 64 bits.
 static void расширить_поле(Member *mem) {
   if (mem->bit_width == 64) return;
-  эм(ОП_SHL, число(64 - mem->bit_width), рег(AX, 8));
+  эм(И_SHL, число(64 - mem->bit_width), рег(AX, 8));
   эм_текст("  %s $%d, %%rax", поле_беззнаковое(mem) ? "shr" : "sar", 64 - mem->bit_width);
 }
 
@@ -415,9 +415,9 @@ static void расширить_поле(Member *mem) {
 // %rax; provides it as the 128-bit value of its type in %rax:%rdx.
 static void расширить_до_128(Type *ty) {
   if (ty->is_unsigned)
-    эм(ОП_XOR, рег(DX, 4), рег(DX, 4));
+    эм(И_XOR, рег(DX, 4), рег(DX, 4));
   else
-    эм(ОП_CQO);
+    эм(И_CQO);
 }
 
 // A field of __int128 type wider than 64 bits spans 9 to 17 bytes, read
@@ -428,25 +428,25 @@ static void расширить_до_128(Type *ty) {
 static void расширить_широкое_поле(Member *mem) {
   int h = mem->bit_width - 64;
   if (h == 64) return;
-  эм(ОП_SHL, число(64 - h), рег(DX, 8));
+  эм(И_SHL, число(64 - h), рег(DX, 8));
   эм_текст("  %s $%d, %%rdx", поле_беззнаковое(mem) ? "shr" : "sar", 64 - h);
 }
 
 // Requires the field's address in %rax; provides its value in %rax:%rdx.
 static void загрузить_широкое_поле(Member *mem) {
   int n = байтов_поля(mem->bit_offset, mem->bit_width), b = mem->bit_offset;
-  эм(ОП_MOV, рег(AX, 8), рег(R10, 8));
+  эм(И_MOV, рег(AX, 8), рег(R10, 8));
   загрузить_байты(n - 8 > 8 ? 8 : n - 8, 8);
-  эм(ОП_MOV, рег(AX, 8), рег(DX, 8));
+  эм(И_MOV, рег(AX, 8), рег(DX, 8));
   загрузить_байты(8, 0);
   if (b) {
     эм_текст("  shrd $%d, %%rdx, %%rax", b);
-    эм(ОП_SHR, число(b), рег(DX, 8));
+    эм(И_SHR, число(b), рег(DX, 8));
   }
   if (n == 17) {
-    эм(ОП_MOVZBL, память(R10, 16), рег(R11, 4));
-    эм(ОП_SHL, число(64 - b), рег(R11, 8));
-    эм(ОП_OR, рег(R11, 8), рег(DX, 8));
+    эм(И_MOVZBL, память(R10, 16), рег(R11, 4));
+    эм(И_SHL, число(64 - b), рег(R11, 8));
+    эм(И_OR, рег(R11, 8), рег(DX, 8));
   }
   расширить_широкое_поле(mem);
 }
@@ -458,17 +458,17 @@ static void загрузить_битовое_поле(Member *mem) {
     return;
   }
   int n = байтов_поля(mem->bit_offset, mem->bit_width);
-  эм(ОП_MOV, рег(AX, 8), рег(R10, 8));
+  эм(И_MOV, рег(AX, 8), рег(R10, 8));
   if (n <= 8) {
     загрузить_байты(n, 0);
-    if (mem->bit_offset) эм(ОП_SHR, число(mem->bit_offset), рег(AX, 8));
+    if (mem->bit_offset) эм(И_SHR, число(mem->bit_offset), рег(AX, 8));
   } else {
     // The ninth byte holds the top bits.
     загрузить_байты(8, 0);
-    эм(ОП_SHR, число(mem->bit_offset), рег(AX, 8));
-    эм(ОП_MOVZBL, память(R10, 8), рег(R11, 4));
-    эм(ОП_SHL, число(64 - mem->bit_offset), рег(R11, 8));
-    эм(ОП_OR, рег(R11, 8), рег(AX, 8));
+    эм(И_SHR, число(mem->bit_offset), рег(AX, 8));
+    эм(И_MOVZBL, память(R10, 8), рег(R11, 4));
+    эм(И_SHL, число(64 - mem->bit_offset), рег(R11, 8));
+    эм(И_OR, рег(R11, 8), рег(AX, 8));
   }
   расширить_поле(mem);
 }
@@ -476,25 +476,25 @@ static void загрузить_битовое_поле(Member *mem) {
 static void маска_в_rdi(int ширина) {
   uint64_t маска = маска_поля(ширина);
   if (маска <= INT32_MAX) {
-    эм(ОП_AND, число((int64_t)маска), рег(DI, 8));
+    эм(И_AND, число((int64_t)маска), рег(DI, 8));
   } else if (ширина < 64) {
     // `and` takes only a sign-extended 32-bit immediate.
-    эм(ОП_MOV, число((int64_t)маска), рег(R9, 8));
-    эм(ОП_AND, рег(R9, 8), рег(DI, 8));
+    эм(И_MOV, число((int64_t)маска), рег(R9, 8));
+    эм(И_AND, рег(R9, 8), рег(DI, 8));
   }
 }
 
 // Merges bits [сдвиг, сдвиг + ширина) of the value in %r8 into the n bytes
 // at `смещ`(%r10), from bit `bit_offset` of the first.
 static void влить_биты(int n, int смещ, int bit_offset, int ширина, int сдвиг) {
-  эм(ОП_MOV, рег(R8, 8), рег(DI, 8));
-  if (сдвиг) эм(ОП_SHR, число(сдвиг), рег(DI, 8));
+  эм(И_MOV, рег(R8, 8), рег(DI, 8));
+  if (сдвиг) эм(И_SHR, число(сдвиг), рег(DI, 8));
   маска_в_rdi(ширина);
-  if (bit_offset) эм(ОП_SHL, число(bit_offset), рег(DI, 8));
+  if (bit_offset) эм(И_SHL, число(bit_offset), рег(DI, 8));
   загрузить_байты(n, смещ);
-  эм(ОП_MOV, число((int64_t) ~(маска_поля(ширина) << bit_offset)), рег(R9, 8));
-  эм(ОП_AND, рег(R9, 8), рег(AX, 8));
-  эм(ОП_OR, рег(DI, 8), рег(AX, 8));
+  эм(И_MOV, число((int64_t) ~(маска_поля(ширина) << bit_offset)), рег(R9, 8));
+  эм(И_AND, рег(R9, 8), рег(AX, 8));
+  эм(И_OR, рег(DI, 8), рег(AX, 8));
   сохранить_байты(n, смещ);
 }
 
@@ -506,31 +506,31 @@ static void влить_биты(int n, int смещ, int bit_offset, int шир�
 // fewer) into the following ones, what is left into the 17th byte.
 static void присвоить_широкому_полю(Member *mem) {
   int n = байтов_поля(mem->bit_offset, mem->bit_width), b = mem->bit_offset;
-  эм(ОП_MOV, рег(AX, 8), рег(SI, 8));
-  эм(ОП_MOV, рег(DX, 8), рег(CX, 8));
+  эм(И_MOV, рег(AX, 8), рег(SI, 8));
+  эм(И_MOV, рег(DX, 8), рег(CX, 8));
   извлечь_из_стека(R10);
-  эм(ОП_MOV, рег(SI, 8), рег(R8, 8));
+  эм(И_MOV, рег(SI, 8), рег(R8, 8));
   влить_биты(8, 0, b, 64 - b, 0);
   int rest = mem->bit_width - (64 - b);
-  эм(ОП_MOV, рег(SI, 8), рег(R8, 8));
+  эм(И_MOV, рег(SI, 8), рег(R8, 8));
   if (b)
     эм_текст("  shrd $%d, %%rcx, %%r8", 64 - b);
   else
-    эм(ОП_MOV, рег(CX, 8), рег(R8, 8));
+    эм(И_MOV, рег(CX, 8), рег(R8, 8));
   влить_биты(n - 8 > 8 ? 8 : n - 8, 8, 0, rest > 64 ? 64 : rest, 0);
   if (rest > 64) {
-    эм(ОП_MOV, рег(CX, 8), рег(R8, 8));
+    эм(И_MOV, рег(CX, 8), рег(R8, 8));
     влить_биты(1, 16, 0, rest - 64, 64 - b);
   }
-  эм(ОП_MOV, рег(SI, 8), рег(AX, 8));
-  эм(ОП_MOV, рег(CX, 8), рег(DX, 8));
+  эм(И_MOV, рег(SI, 8), рег(AX, 8));
+  эм(И_MOV, рег(CX, 8), рег(DX, 8));
   расширить_широкое_поле(mem);
 }
 
 static void присвоить_битовому_полю(Node *node) {
   Member *mem = node->left->member;
   int n = байтов_поля(mem->bit_offset, mem->bit_width);
-  эм(ОП_MOV, рег(AX, 8), рег(R8, 8));
+  эм(И_MOV, рег(AX, 8), рег(R8, 8));
   извлечь_из_стека(R10);
   if (n <= 8) {
     влить_биты(n, 0, mem->bit_offset, mem->bit_width, 0);
@@ -539,7 +539,7 @@ static void присвоить_битовому_полю(Node *node) {
     влить_биты(8, 0, mem->bit_offset, низ, 0);
     влить_биты(1, 8, 0, mem->bit_width - низ, низ);
   }
-  эм(ОП_MOV, рег(R8, 8), рег(AX, 8));
+  эм(И_MOV, рег(R8, 8), рег(AX, 8));
   расширить_поле(mem);
 }
 
@@ -551,38 +551,38 @@ static void сохранить_атомарно(Type *ty) {
   if (!атомарный_через_библиотеку(ty)) {
     извлечь_из_стека(DI);
     if (это_структура(ty))
-      эм(ОП_MOV, память(AX), рег(R11, ty->size));
+      эм(И_MOV, память(AX), рег(R11, ty->size));
     else if (ty->kind == TYPE_FLOAT)
-      эм(ОП_MOVD, xmm(0), рег(R11, 4));
+      эм(И_MOVD, xmm(0), рег(R11, 4));
     else if (ty->kind == TYPE_DOUBLE)
-      эм(ОП_MOVQ, xmm(0), рег(R11, 8));
+      эм(И_MOVQ, xmm(0), рег(R11, 8));
     else
-      эм(ОП_MOV, рег(AX, 8), рег(R11, 8));
-    эм(ОП_XCHG, рег(R11, ty->size), память(DI));
+      эм(И_MOV, рег(AX, 8), рег(R11, 8));
+    эм(И_XCHG, рег(R11, ty->size), память(DI));
     return;
   }
   if (это_структура(ty)) {
     извлечь_из_стека(SI);
     положить_в_стек();
-    эм(ОП_MOV, рег(AX, 8), рег(DX, 8));
+    эм(И_MOV, рег(AX, 8), рег(DX, 8));
     вызвать_атомарный_доступ("__atomic_store", ty->size);
     извлечь_из_стека(AX);
     return;
   }
   // A long double or __int128: its 16 bytes below the destination address.
-  эм(ОП_SUB, число(16), рег(SP, 8));
+  эм(И_SUB, число(16), рег(SP, 8));
   глубина_стека += 2;
   if (ty->kind == TYPE_LDOUBLE) {
-    эм(ОП_FSTPT, память(SP));
+    эм(И_FSTPT, память(SP));
   } else {
-    эм(ОП_MOV, рег(AX, 8), память(SP));
-    эм(ОП_MOV, рег(DX, 8), память(SP, 8));
+    эм(И_MOV, рег(AX, 8), память(SP));
+    эм(И_MOV, рег(DX, 8), память(SP, 8));
   }
-  эм(ОП_MOV, память(SP, 16), рег(SI, 8));
-  эм(ОП_MOV, рег(SP, 8), рег(DX, 8));
+  эм(И_MOV, память(SP, 16), рег(SI, 8));
+  эм(И_MOV, рег(SP, 8), рег(DX, 8));
   вызвать_атомарный_доступ("__atomic_store", 16);
   значение_16_со_стека(ty);
-  эм(ОП_ADD, число(24), рег(SP, 8));
+  эм(И_ADD, число(24), рег(SP, 8));
   глубина_стека -= 3;
 }
 
@@ -593,22 +593,22 @@ static void сохранить_атомарно(Type *ty) {
 static void присвоить_из_атомарной_структуры(Type *dst, Type *src) {
   if (dst->is_atomic) {
     int size = (src->size + 15) / 16 * 16;
-    эм(ОП_SUB, число(size), рег(SP, 8));
+    эм(И_SUB, число(size), рег(SP, 8));
     глубина_стека += size / 8;
-    эм(ОП_MOV, рег(AX, 8), рег(SI, 8));
-    эм(ОП_MOV, рег(SP, 8), рег(DX, 8));
+    эм(И_MOV, рег(AX, 8), рег(SI, 8));
+    эм(И_MOV, рег(SP, 8), рег(DX, 8));
     вызвать_атомарный_доступ("__atomic_load", src->size);
-    эм(ОП_MOV, рег(SP, 8), рег(AX, 8));
-    эм(ОП_PUSH, память(SP, size));
+    эм(И_MOV, рег(SP, 8), рег(AX, 8));
+    эм(И_PUSH, память(SP, size));
     глубина_стека++;
     сохранить_атомарно(dst);
-    эм(ОП_MOV, память(SP, size), рег(AX, 8));
-    эм(ОП_ADD, число(size + 8), рег(SP, 8));
+    эм(И_MOV, память(SP, size), рег(AX, 8));
+    эм(И_ADD, число(size + 8), рег(SP, 8));
     глубина_стека -= size / 8 + 1;
     return;
   }
-  эм(ОП_MOV, рег(AX, 8), рег(SI, 8));
-  эм(ОП_MOV, память(SP), рег(DX, 8));
+  эм(И_MOV, рег(AX, 8), рег(SI, 8));
+  эм(И_MOV, память(SP), рег(DX, 8));
   вызвать_атомарный_доступ("__atomic_load", src->size);
   извлечь_из_стека(AX);
 }
@@ -634,8 +634,8 @@ static void сгенерировать_присваивание(Node *node) {
   // An atomic struct of 1, 2, 4 or 8 bytes is read with one mov.
   if (это_структура(src) && src->is_atomic && !node->left->type->is_atomic) {
     извлечь_из_стека(DI);
-    эм(ОП_MOV, память(AX), рег(R11, src->size));
-    эм(ОП_MOV, рег(R11, src->size), память(DI));
+    эм(И_MOV, память(AX), рег(R11, src->size));
+    эм(И_MOV, рег(R11, src->size), память(DI));
     return;
   }
   if (node->left->type->is_atomic) {
@@ -668,9 +668,9 @@ static void сгенерировать_условие(Node *node) {
   int c = сгенерировать_номер_метки();
   сгенерировать_выражение(node->condition);
   сравнить_с_нулем(node->condition->type);
-  эм(ОП_JE, метка(".L.else.", c));
+  эм(И_JE, метка(".L.else.", c));
   ветвь_условия(node->then_branch, node->type);
-  эм(ОП_JMP, метка(".L.end.", c));
+  эм(И_JMP, метка(".L.end.", c));
   эм_метку(".L.else.", c);
   ветвь_условия(node->else_branch, node->type);
   эм_метку(".L.end.", c);
@@ -680,14 +680,14 @@ static void сгенерировать_и(Node *node) {
   int c = сгенерировать_номер_метки();
   сгенерировать_выражение(node->left);
   сравнить_с_нулем(node->left->type);
-  эм(ОП_JE, метка(".L.false.", c));
+  эм(И_JE, метка(".L.false.", c));
   сгенерировать_выражение(node->right);
   сравнить_с_нулем(node->right->type);
-  эм(ОП_JE, метка(".L.false.", c));
-  эм(ОП_MOV, число(1), рег(AX, 8));
-  эм(ОП_JMP, метка(".L.end.", c));
+  эм(И_JE, метка(".L.false.", c));
+  эм(И_MOV, число(1), рег(AX, 8));
+  эм(И_JMP, метка(".L.end.", c));
   эм_метку(".L.false.", c);
-  эм(ОП_MOV, число(0), рег(AX, 8));
+  эм(И_MOV, число(0), рег(AX, 8));
   эм_метку(".L.end.", c);
 }
 
@@ -695,21 +695,21 @@ static void сгенерировать_или(Node *node) {
   int c = сгенерировать_номер_метки();
   сгенерировать_выражение(node->left);
   сравнить_с_нулем(node->left->type);
-  эм(ОП_JNE, метка(".L.true.", c));
+  эм(И_JNE, метка(".L.true.", c));
   сгенерировать_выражение(node->right);
   сравнить_с_нулем(node->right->type);
-  эм(ОП_JNE, метка(".L.true.", c));
-  эм(ОП_MOV, число(0), рег(AX, 8));
-  эм(ОП_JMP, метка(".L.end.", c));
+  эм(И_JNE, метка(".L.true.", c));
+  эм(И_MOV, число(0), рег(AX, 8));
+  эм(И_JMP, метка(".L.end.", c));
   эм_метку(".L.true.", c);
-  эм(ОП_MOV, число(1), рег(AX, 8));
+  эм(И_MOV, число(1), рег(AX, 8));
   эм_метку(".L.end.", c);
 }
 
 // Atomic operands of floating type travel through the integer registers as
 // their bit patterns.
 static void дробное_в_rax(Type *ty) {
-  if (это_дробное_sse(ty)) эм(ОП_MOVQ, xmm(0), рег(AX, 8));
+  if (это_дробное_sse(ty)) эм(И_MOVQ, xmm(0), рег(AX, 8));
 }
 
 // Requires the address of an object of `ty` in %rax; provides its bits in
@@ -720,9 +720,9 @@ static void загрузить_биты(Type *ty) {
     return;
   }
   if (ty->size == 4)
-    эм(ОП_MOVSXD, память(AX), рег(AX, 8));
+    эм(И_MOVSXD, память(AX), рег(AX, 8));
   else
-    эм(ОП_MOV, память(AX), рег(AX, 8));
+    эм(И_MOV, память(AX), рег(AX, 8));
 }
 
 // A struct or union of 1, 2, 4 or 8 bytes is compared and swapped as the
@@ -733,13 +733,13 @@ static void биты_объекта(Type *ty) {
     return;
   }
   if (ty->size == 1)
-    эм(ОП_MOVZBL, память(AX), рег(AX, 4));
+    эм(И_MOVZBL, память(AX), рег(AX, 4));
   else if (ty->size == 2)
-    эм(ОП_MOVZWL, память(AX), рег(AX, 4));
+    эм(И_MOVZWL, память(AX), рег(AX, 4));
   else if (ty->size == 4)
-    эм(ОП_MOV, память(AX), рег(AX, 4));
+    эм(И_MOV, память(AX), рег(AX, 4));
   else
-    эм(ОП_MOV, память(AX), рег(AX, 8));
+    эм(И_MOV, память(AX), рег(AX, 8));
 }
 
 static void сгенерировать_cas(Node *node) {
@@ -753,17 +753,17 @@ static void сгенерировать_cas(Node *node) {
     дробное_в_rax(dty);
   положить_в_стек();
   сгенерировать_выражение(node->cas_expected);
-  эм(ОП_MOV, рег(AX, 8), рег(R8, 8));
+  эм(И_MOV, рег(AX, 8), рег(R8, 8));
   биты_объекта(node->cas_expected->type->base);
   извлечь_из_стека(DX);
   извлечь_из_стека(DI);
   int s = node->cas_address->type->base->size;
   эм_текст("  lock cmpxchg %s, (%%rdi)", получить_рег_dx(s));
-  эм(ОП_SETE, рег(CX, 1));
+  эм(И_SETE, рег(CX, 1));
   эм_текст("  je 1f");
-  эм(ОП_MOV, рег(AX, s), память(R8));
+  эм(И_MOV, рег(AX, s), память(R8));
   эм_текст("1:");
-  эм(ОП_MOVZBL, рег(CX, 1), рег(AX, 4));
+  эм(И_MOVZBL, рег(CX, 1), рег(AX, 4));
 }
 
 // The old value comes back in the register's low bytes only; it is widened
@@ -775,9 +775,9 @@ static void сгенерировать_обмен(Node *node) {
   дробное_в_rax(node->right->type);
   извлечь_из_стека(DI);
   Type *ty = node->left->type->base;
-  эм(ОП_XCHG, рег(AX, ty->size), память(DI));
+  эм(И_XCHG, рег(AX, ty->size), память(DI));
   if (это_дробное_sse(ty)) {
-    эм(ОП_MOVQ, рег(AX, 8), xmm(0));
+    эм(И_MOVQ, рег(AX, 8), xmm(0));
     return;
   }
   const char *префикс = ty->is_unsigned ? "movz" : "movs";
@@ -791,7 +791,7 @@ static void сгенерировать_вызов_или_alloca(Node *node) {
   if (node->left->kind == NODE_VAR && node->left->var->name &&
       strcmp(node->left->var->name, "alloca") == 0) {
     сгенерировать_выражение(node->args);
-    эм(ОП_MOV, рег(AX, 8), рег(DI, 8));
+    эм(И_MOV, рег(AX, 8), рег(DI, 8));
     сгенерировать_alloca();
     return;
   }
@@ -803,17 +803,17 @@ static void сгенерировать_вызов_или_alloca(Node *node) {
 // and CF, so EQ and NE also consult the parity flag.
 static void флаг_сравнения_дробных(NodeKind kind) {
   if (kind == NODE_EQ) {
-    эм(ОП_SETE, рег(AX, 1));
-    эм(ОП_SETNP, рег(DX, 1));
-    эм(ОП_AND, рег(DX, 1), рег(AX, 1));
+    эм(И_SETE, рег(AX, 1));
+    эм(И_SETNP, рег(DX, 1));
+    эм(И_AND, рег(DX, 1), рег(AX, 1));
   } else if (kind == NODE_NE) {
-    эм(ОП_SETNE, рег(AX, 1));
-    эм(ОП_SETP, рег(DX, 1));
-    эм(ОП_OR, рег(DX, 1), рег(AX, 1));
+    эм(И_SETNE, рег(AX, 1));
+    эм(И_SETP, рег(DX, 1));
+    эм(И_OR, рег(DX, 1), рег(AX, 1));
   } else if (kind == NODE_LT) {
-    эм(ОП_SETA, рег(AX, 1));
+    эм(И_SETA, рег(AX, 1));
   } else {
-    эм(ОП_SETAE, рег(AX, 1));
+    эм(И_SETAE, рег(AX, 1));
   }
 }
 
@@ -844,8 +844,8 @@ static void бинарное_sse(Node *node) {
   case NODE_LE:
     эм_текст("  ucomi%s %%xmm0, %%xmm1", sz);
     флаг_сравнения_дробных(node->kind);
-    эм(ОП_AND, число(1), рег(AX, 1));
-    эм(ОП_MOVZB, рег(AX, 1), рег(AX, 8));
+    эм(И_AND, число(1), рег(AX, 1));
+    эм(И_MOVZB, рег(AX, 1), рег(AX, 8));
     return;
   default:
     error_tok(node->token, "invalid expression");
@@ -858,35 +858,35 @@ static void бинарное_sse(Node *node) {
 // value and %st(1) the left one.
 static void бинарное_x87(Node *node) {
   сгенерировать_выражение(node->right);
-  эм(ОП_SUB, число(16), рег(SP, 8));
-  эм(ОП_FSTPT, память(SP));
+  эм(И_SUB, число(16), рег(SP, 8));
+  эм(И_FSTPT, память(SP));
   глубина_стека += 2;
   сгенерировать_выражение(node->left);
-  эм(ОП_FLDT, память(SP));
-  эм(ОП_ADD, число(16), рег(SP, 8));
+  эм(И_FLDT, память(SP));
+  эм(И_ADD, число(16), рег(SP, 8));
   глубина_стека -= 2;
   switch (node->kind) {
   case NODE_ADD:
-    эм(ОП_FADDP);
+    эм(И_FADDP);
     return;
   case NODE_SUB:
-    эм(ОП_FSUBRP);
+    эм(И_FSUBRP);
     return;
   case NODE_MUL:
-    эм(ОП_FMULP);
+    эм(И_FMULP);
     return;
   case NODE_DIV:
-    эм(ОП_FDIVRP);
+    эм(И_FDIVRP);
     return;
   case NODE_EQ:
   case NODE_NE:
   case NODE_LT:
   case NODE_LE:
     // Compares right (top) with left and pops both.
-    эм(ОП_FUCOMIP);
+    эм(И_FUCOMIP);
     эм_текст("  fstp %%st(0)");
     флаг_сравнения_дробных(node->kind);
-    эм(ОП_MOVZB, рег(AX, 1), рег(AX, 8));
+    эм(И_MOVZB, рег(AX, 1), рег(AX, 8));
     return;
   default:
     error_tok(node->token, "invalid expression");
@@ -906,56 +906,56 @@ static void бинарное_целое(Node *node) {
   МашОперанд ax = рег(AX, width), di = рег(DI, width);
   switch (node->kind) {
   case NODE_ADD:
-    эм(ОП_ADD, di, ax);
+    эм(И_ADD, di, ax);
     return;
   case NODE_SUB:
-    эм(ОП_SUB, di, ax);
+    эм(И_SUB, di, ax);
     return;
   case NODE_MUL:
-    эм(ОП_IMUL, di, ax);
+    эм(И_IMUL, di, ax);
     return;
   case NODE_DIV:
   case NODE_MOD:
     if (node->type->is_unsigned) {
-      эм(ОП_MOV, число(0), рег(DX, width));
-      эм(ОП_DIV, di);
+      эм(И_MOV, число(0), рег(DX, width));
+      эм(И_DIV, di);
     } else {
-      эм(левый->size == 8 ? ОП_CQO : ОП_CDQ);
-      эм(ОП_IDIV, di);
+      эм(левый->size == 8 ? И_CQO : И_CDQ);
+      эм(И_IDIV, di);
     }
-    if (node->kind == NODE_MOD) эм(ОП_MOV, рег(DX, 8), рег(AX, 8));
+    if (node->kind == NODE_MOD) эм(И_MOV, рег(DX, 8), рег(AX, 8));
     return;
   case NODE_BITAND:
-    эм(ОП_AND, di, ax);
+    эм(И_AND, di, ax);
     return;
   case NODE_BITOR:
-    эм(ОП_OR, di, ax);
+    эм(И_OR, di, ax);
     return;
   case NODE_BITXOR:
-    эм(ОП_XOR, di, ax);
+    эм(И_XOR, di, ax);
     return;
   case NODE_EQ:
   case NODE_NE:
   case NODE_LT:
   case NODE_LE:
-    эм(ОП_CMP, di, ax);
+    эм(И_CMP, di, ax);
     if (node->kind == NODE_EQ)
-      эм(ОП_SETE, рег(AX, 1));
+      эм(И_SETE, рег(AX, 1));
     else if (node->kind == NODE_NE)
-      эм(ОП_SETNE, рег(AX, 1));
+      эм(И_SETNE, рег(AX, 1));
     else if (node->kind == NODE_LT)
-      эм(левый->is_unsigned ? ОП_SETB : ОП_SETL, рег(AX, 1));
+      эм(левый->is_unsigned ? И_SETB : И_SETL, рег(AX, 1));
     else
-      эм(левый->is_unsigned ? ОП_SETBE : ОП_SETLE, рег(AX, 1));
-    эм(ОП_MOVZB, рег(AX, 1), рег(AX, 8));
+      эм(левый->is_unsigned ? И_SETBE : И_SETLE, рег(AX, 1));
+    эм(И_MOVZB, рег(AX, 1), рег(AX, 8));
     return;
   case NODE_SHL:
-    эм(ОП_MOV, рег(DI, 8), рег(CX, 8));
-    эм(ОП_SHL, рег(CX, 1), ax);
+    эм(И_MOV, рег(DI, 8), рег(CX, 8));
+    эм(И_SHL, рег(CX, 1), ax);
     return;
   case NODE_SHR:
-    эм(ОП_MOV, рег(DI, 8), рег(CX, 8));
-    эм(левый->is_unsigned ? ОП_SHR : ОП_SAR, рег(CX, 1), ax);
+    эм(И_MOV, рег(DI, 8), рег(CX, 8));
+    эм(левый->is_unsigned ? И_SHR : И_SAR, рег(CX, 1), ax);
     return;
   default:
     error_tok(node->token, "invalid expression");
@@ -1036,13 +1036,13 @@ void сгенерировать_выражение(Node *node) {
   case NODE_MEMZERO:
     if (node->var->type->kind == TYPE_VLA) {
       // `= {}` of a VLA (C23): its size and storage are known at run time.
-      эм(ОП_MOV, память(BP, node->var->type->vla_size_var->offset), рег(CX, 8));
-      эм(ОП_MOV, память(BP, node->var->offset), рег(DI, 8));
+      эм(И_MOV, память(BP, node->var->type->vla_size_var->offset), рег(CX, 8));
+      эм(И_MOV, память(BP, node->var->offset), рег(DI, 8));
     } else {
-      эм(ОП_MOV, число(node->var->type->size), рег(CX, 8));
-      эм(ОП_LEA, память(BP, node->var->offset), рег(DI, 8));
+      эм(И_MOV, число(node->var->type->size), рег(CX, 8));
+      эм(И_LEA, память(BP, node->var->offset), рег(DI, 8));
     }
-    эм(ОП_MOV, число(0), рег(AX, 1));
+    эм(И_MOV, число(0), рег(AX, 1));
     эм_текст("  rep stosb");
     return;
   case NODE_COND:
@@ -1051,15 +1051,15 @@ void сгенерировать_выражение(Node *node) {
   case NODE_NOT:
     сгенерировать_выражение(node->left);
     сравнить_с_нулем(node->left->type);
-    эм(ОП_SETE, рег(AX, 1));
-    эм(ОП_MOVZX, рег(AX, 1), рег(AX, 8));
+    эм(И_SETE, рег(AX, 1));
+    эм(И_MOVZX, рег(AX, 1), рег(AX, 8));
     return;
   case NODE_BITNOT:
     сгенерировать_выражение(node->left);
     if (is_int128(node->type))
       инверсия_128();
     else
-      эм(ОП_NOT, рег(AX, 8));
+      эм(И_NOT, рег(AX, 8));
     нормализовать_битовое(node->type);
     return;
   case NODE_LOGAND:

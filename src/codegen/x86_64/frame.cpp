@@ -219,33 +219,33 @@ void назначить_смещения_локальным(Symbol *prog) {
 static void сохранить_gp_регистр(int r, int offset, int size) {
   switch (size) {
   case 8:
-    эм(ОП_MOV, рег(арг_рег[r], 8), память(BP, offset));
+    эм(И_MOV, рег(арг_рег[r], 8), память(BP, offset));
     return;
   case 4:
-    эм(ОП_MOV, рег(арг_рег[r], 4), память(BP, offset));
+    эм(И_MOV, рег(арг_рег[r], 4), память(BP, offset));
     return;
   case 2:
-    эм(ОП_MOV, рег(арг_рег[r], 2), память(BP, offset));
+    эм(И_MOV, рег(арг_рег[r], 2), память(BP, offset));
     return;
   case 1:
-    эм(ОП_MOV, рег(арг_рег[r], 1), память(BP, offset));
+    эм(И_MOV, рег(арг_рег[r], 1), память(BP, offset));
     return;
   }
   // A struct's trailing eightbyte of 3, 5, 6 or 7 bytes; the shifts consume
   // the register.
   for (int i = 0; i < size; i++) {
-    эм(ОП_MOV, рег(арг_рег[r], 1), память(BP, offset + i));
-    эм(ОП_SHR, число(8), рег(арг_рег[r], 8));
+    эм(И_MOV, рег(арг_рег[r], 1), память(BP, offset + i));
+    эм(И_SHR, число(8), рег(арг_рег[r], 8));
   }
 }
 
 static void сохранить_дробный_регистр(int n, int offset, int size) {
   switch (size) {
   case 4:
-    эм(ОП_MOVSS, xmm(n), память(BP, offset));
+    эм(И_MOVSS, xmm(n), память(BP, offset));
     return;
   case 8:
-    эм(ОП_MOVSD, xmm(n), память(BP, offset));
+    эм(И_MOVSD, xmm(n), память(BP, offset));
     return;
   }
   error("internal error at %s:%d", "codegen", __LINE__);
@@ -260,7 +260,7 @@ static void сохранить_структуру(Symbol *var, int *gp, int *fp)
     int size = тип_перем->size - w * 8 < 8 ? тип_перем->size - w * 8 : 8;
     КлассСлова c = класс_слова(тип_перем, w);
     if (целый_регистр_sse(тип_перем, w))
-      эм(ОП_MOVDQU, xmm((*fp)++), память(BP, var->offset));
+      эм(И_MOVDQU, xmm((*fp)++), память(BP, var->offset));
     else if (c == СЛОВО_SSE)
       сохранить_дробный_регистр((*fp)++, var->offset + w * 8, size);
     else if (c == СЛОВО_ЦЕЛОЕ)
@@ -299,19 +299,19 @@ static void пролог_с_выравниванием(Symbol *fn, int align) {
   int copy = конец_стековых_параметров(fn);
   эм_текст("  lea -%d(%%rsp), %%r10", copy);
   эм_текст("  and $-%d, %%r10", align);
-  эм(ОП_LEA, память(R10, -8), рег(SP, 8));
-  эм(ОП_MOV, рег(BP, 8), память(SP));
+  эм(И_LEA, память(R10, -8), рег(SP, 8));
+  эм(И_MOV, рег(BP, 8), память(SP));
   for (int i = 0; i < copy; i += 8) {
-    эм(ОП_MOV, память(BP, i), рег(R11, 8));
-    эм(ОП_MOV, рег(R11, 8), память(R10, i));
+    эм(И_MOV, память(BP, i), рег(R11, 8));
+    эм(И_MOV, рег(R11, 8), память(R10, i));
   }
-  эм(ОП_MOV, рег(R10, 8), рег(BP, 8));
+  эм(И_MOV, рег(R10, 8), рег(BP, 8));
   // The canonical frame address is now the original frame base, kept at
   // -8, plus 16: DW_CFA_def_cfa_expression (DW_OP_breg6 -8; DW_OP_deref;
   // DW_OP_plus_uconst 16). The saved %rbp and the return address stay
   // where they were pushed, at the CFA -16 and -8.
   if (нужны_cfi()) эм_текст("  .cfi_escape 0x0f, 0x05, 0x76, 0x78, 0x06, 0x23, 0x10");
-  эм(ОП_MOV, рег(BP, 8), рег(SP, 8));
+  эм(И_MOV, рег(BP, 8), рег(SP, 8));
 }
 
 static bool это_главная(Symbol *fn) {
@@ -355,18 +355,18 @@ static void сгенерировать_функцию(Symbol *fn) {
   вывести_позицию_оператора(fn->body->token);
   bool cfi = нужны_cfi();
   if (cfi) эм_текст("  .cfi_startproc");
-  эм(ОП_PUSH, рег(BP, 8));
+  эм(И_PUSH, рег(BP, 8));
   if (cfi) эм_текст("  .cfi_def_cfa_offset 16");
   if (cfi) эм_текст("  .cfi_offset 6, -16");
-  эм(ОП_MOV, рег(SP, 8), рег(BP, 8));
+  эм(И_MOV, рег(SP, 8), рег(BP, 8));
   if (cfi) эм_текст("  .cfi_def_cfa_register 6");
   if (realigned) пролог_с_выравниванием(fn, наибольшее_выравнивание(fn));
-  эм(ОП_SUB, число(fn->stack_size), рег(SP, 8));
-  if (fn->alloca_bottom) эм(ОП_MOV, рег(SP, 8), память(BP, fn->alloca_bottom->offset));
+  эм(И_SUB, число(fn->stack_size), рег(SP, 8));
+  if (fn->alloca_bottom) эм(И_MOV, рег(SP, 8), память(BP, fn->alloca_bottom->offset));
   // %r11 is free here: no argument arrives in it.
   if (защищена(fn)) {
     эм_текст("  mov %%fs:0x28, %%r11");
-    эм(ОП_MOV, рег(R11, 8), память(BP, смещение_канарейки(fn)));
+    эм(И_MOV, рег(R11, 8), память(BP, смещение_канарейки(fn)));
   }
 
   if (fn->va_area) сохранить_регистры_вариадической(fn, конец_стековых_параметров(fn), realigned);
@@ -375,7 +375,7 @@ static void сгенерировать_функцию(Symbol *fn) {
   сгенерировать_оператор(fn->body);
   assert(глубина_стека == 0);
 
-  if (это_главная(fn)) эм(ОП_MOV, число(0), рег(AX, 8));
+  if (это_главная(fn)) эм(И_MOV, число(0), рег(AX, 8));
 
   // Every return jumps to the epilogue, the closing brace's line; a row of
   // its own starts there even on the line of the last statement, so that
@@ -387,19 +387,19 @@ static void сгенерировать_функцию(Symbol *fn) {
   }
   // The result is in its registers already; the check touches only %r11.
   if (защищена(fn)) {
-    эм(ОП_MOV, память(BP, смещение_канарейки(fn)), рег(R11, 8));
+    эм(И_MOV, память(BP, смещение_канарейки(fn)), рег(R11, 8));
     эм_текст("  xor %%fs:0x28, %%r11");
     эм_текст("  je .L.canary.%s", fn->name);
     эм_текст("  call __stack_chk_fail@PLT");
     эм_текст(".L.canary.%s:", fn->name);
   }
   if (realigned)
-    эм(ОП_MOV, память(BP, -8), рег(SP, 8));
+    эм(И_MOV, память(BP, -8), рег(SP, 8));
   else
-    эм(ОП_MOV, рег(BP, 8), рег(SP, 8));
-  эм(ОП_POP, рег(BP, 8));
+    эм(И_MOV, рег(BP, 8), рег(SP, 8));
+  эм(И_POP, рег(BP, 8));
   if (cfi) эм_текст("  .cfi_def_cfa 7, 8");
-  эм(ОП_RET);
+  эм(И_RET);
   if (cfi) эм_текст("  .cfi_endproc");
   отладка_конец_функции(fn);
   эм_текст("  .size %s, .-%s", fn->name, fn->name);
@@ -425,28 +425,28 @@ void сгенерировать_alloca(void) {
   // wide vectors rely on.
   int align = выравнивание_кадра(текущая_функция);
   if (align == 16) {
-    эм(ОП_ADD, число(15), рег(DI, 8));
+    эм(И_ADD, число(15), рег(DI, 8));
     эм_текст("  and $0xfffffff0, %%edi");
   } else {
-    эм(ОП_ADD, число(align - 1), рег(DI, 8));
-    эм(ОП_AND, число(-align), рег(DI, 8));
+    эм(И_ADD, число(align - 1), рег(DI, 8));
+    эм(И_AND, число(-align), рег(DI, 8));
   }
-  эм(ОП_MOV, память(BP, bottom), рег(CX, 8));
-  эм(ОП_SUB, рег(SP, 8), рег(CX, 8));
-  эм(ОП_MOV, рег(SP, 8), рег(AX, 8));
-  эм(ОП_SUB, рег(DI, 8), рег(SP, 8));
-  эм(ОП_MOV, рег(SP, 8), рег(DX, 8));
+  эм(И_MOV, память(BP, bottom), рег(CX, 8));
+  эм(И_SUB, рег(SP, 8), рег(CX, 8));
+  эм(И_MOV, рег(SP, 8), рег(AX, 8));
+  эм(И_SUB, рег(DI, 8), рег(SP, 8));
+  эм(И_MOV, рег(SP, 8), рег(DX, 8));
   эм_текст("1:");
-  эм(ОП_CMP, число(0), рег(CX, 8));
+  эм(И_CMP, число(0), рег(CX, 8));
   эм_текст("  je 2f");
-  эм(ОП_MOV, память(AX), рег(R8, 1));
-  эм(ОП_MOV, рег(R8, 1), память(DX));
-  эм(ОП_INC, рег(DX, 8));
-  эм(ОП_INC, рег(AX, 8));
-  эм(ОП_DEC, рег(CX, 8));
+  эм(И_MOV, память(AX), рег(R8, 1));
+  эм(И_MOV, рег(R8, 1), память(DX));
+  эм(И_INC, рег(DX, 8));
+  эм(И_INC, рег(AX, 8));
+  эм(И_DEC, рег(CX, 8));
   эм_текст("  jmp 1b");
   эм_текст("2:");
-  эм(ОП_MOV, память(BP, bottom), рег(AX, 8));
-  эм(ОП_SUB, рег(DI, 8), рег(AX, 8));
-  эм(ОП_MOV, рег(AX, 8), память(BP, bottom));
+  эм(И_MOV, память(BP, bottom), рег(AX, 8));
+  эм(И_SUB, рег(DI, 8), рег(AX, 8));
+  эм(И_MOV, рег(AX, 8), память(BP, bottom));
 }

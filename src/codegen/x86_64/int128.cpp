@@ -11,8 +11,8 @@ constexpr int ИД_ЗНАК64 = 3, ИД_БЕЗЗН8 = 4, ИД_БЕЗЗН64 = 7;
 
 // Requires the value in %rax:%rdx; pushes it, low half on top.
 void положить_128(void) {
-  эм(ОП_PUSH, рег(DX, 8));
-  эм(ОП_PUSH, рег(AX, 8));
+  эм(И_PUSH, рег(DX, 8));
+  эм(И_PUSH, рег(AX, 8));
   глубина_стека += 2;
 }
 
@@ -24,38 +24,38 @@ static void извлечь_128(const char *lo, const char *hi) {
 }
 
 void загрузить_128(void) {
-  эм(ОП_MOV, память(AX, 8), рег(DX, 8));
-  эм(ОП_MOV, память(AX), рег(AX, 8));
+  эм(И_MOV, память(AX, 8), рег(DX, 8));
+  эм(И_MOV, память(AX), рег(AX, 8));
 }
 
 // Requires the destination in %rdi; the value stays in %rax:%rdx.
 void сохранить_128(void) {
-  эм(ОП_MOV, рег(AX, 8), память(DI));
-  эм(ОП_MOV, рег(DX, 8), память(DI, 8));
+  эм(И_MOV, рег(AX, 8), память(DI));
+  эм(И_MOV, рег(DX, 8), память(DI, 8));
 }
 
 // ZF set exactly when the value is zero; %rax:%rdx are kept.
 void сравнить_128_с_нулем(void) {
-  эм(ОП_MOV, рег(AX, 8), рег(CX, 8));
-  эм(ОП_OR, рег(DX, 8), рег(CX, 8));
+  эм(И_MOV, рег(AX, 8), рег(CX, 8));
+  эм(И_OR, рег(DX, 8), рег(CX, 8));
 }
 
 // A constant of 128-bit type holds at most 64 significant bits in the tree
 // (wider values exist only in folded initializers): sign-extended.
 void число_128(Node *node) {
-  эм(ОП_MOV, число(node->int_value), рег(AX, 8));
-  эм(ОП_CQO);
+  эм(И_MOV, число(node->int_value), рег(AX, 8));
+  эм(И_CQO);
 }
 
 void отрицание_128(void) {
-  эм(ОП_NEG, рег(AX, 8));
-  эм(ОП_ADC, число(0), рег(DX, 8));
-  эм(ОП_NEG, рег(DX, 8));
+  эм(И_NEG, рег(AX, 8));
+  эм(И_ADC, число(0), рег(DX, 8));
+  эм(И_NEG, рег(DX, 8));
 }
 
 void инверсия_128(void) {
-  эм(ОП_NOT, рег(AX, 8));
-  эм(ОП_NOT, рег(DX, 8));
+  эм(И_NOT, рег(AX, 8));
+  эм(И_NOT, рег(DX, 8));
 }
 
 // A call of a libgcc helper with the stack aligned as at any call. Argument
@@ -63,30 +63,30 @@ void инверсия_128(void) {
 // caller-saved register, which hold nothing of ours.
 static void вызвать_помощника(const char *name) {
   bool выровнять = глубина_стека % 2 != 0;
-  if (выровнять) эм(ОП_SUB, число(8), рег(SP, 8));
+  if (выровнять) эм(И_SUB, число(8), рег(SP, 8));
   эм_текст("  call %s@PLT", name);
-  if (выровнять) эм(ОП_ADD, число(8), рег(SP, 8));
+  if (выровнять) эм(И_ADD, число(8), рег(SP, 8));
 }
 
 // Left operand in %rax:%rdx, right in %rdi:%rsi. The product's low 128
 // bits: lo(a0*b0) and hi(a0*b0) + a1*b0 + a0*b1.
 static void умножение_128(void) {
-  эм(ОП_MOV, рег(DX, 8), рег(CX, 8));
-  эм(ОП_IMUL, рег(DI, 8), рег(CX, 8));
-  эм(ОП_IMUL, рег(AX, 8), рег(SI, 8));
-  эм(ОП_ADD, рег(SI, 8), рег(CX, 8));
-  эм(ОП_MUL, рег(DI, 8));
-  эм(ОП_ADD, рег(CX, 8), рег(DX, 8));
+  эм(И_MOV, рег(DX, 8), рег(CX, 8));
+  эм(И_IMUL, рег(DI, 8), рег(CX, 8));
+  эм(И_IMUL, рег(AX, 8), рег(SI, 8));
+  эм(И_ADD, рег(SI, 8), рег(CX, 8));
+  эм(И_MUL, рег(DI, 8));
+  эм(И_ADD, рег(CX, 8), рег(DX, 8));
 }
 
 // Left operand in %rax:%rdx, right in %rdi:%rsi; libgcc takes the dividend
 // in %rdi:%rsi and the divisor in %rdx:%rcx.
 static void деление_128(Node *node) {
-  эм(ОП_MOV, рег(SI, 8), рег(CX, 8));
-  эм(ОП_MOV, рег(DI, 8), рег(R8, 8));
-  эм(ОП_MOV, рег(AX, 8), рег(DI, 8));
-  эм(ОП_MOV, рег(DX, 8), рег(SI, 8));
-  эм(ОП_MOV, рег(R8, 8), рег(DX, 8));
+  эм(И_MOV, рег(SI, 8), рег(CX, 8));
+  эм(И_MOV, рег(DI, 8), рег(R8, 8));
+  эм(И_MOV, рег(AX, 8), рег(DI, 8));
+  эм(И_MOV, рег(DX, 8), рег(SI, 8));
+  эм(И_MOV, рег(R8, 8), рег(DX, 8));
   bool u = node->type->is_unsigned;
   if (node->kind == NODE_DIV)
     вызвать_помощника(u ? "__udivti3" : "__divti3");
@@ -102,23 +102,23 @@ static void сравнение_128(Node *node) {
   switch (node->kind) {
   case NODE_EQ:
   case NODE_NE:
-    эм(ОП_XOR, рег(DI, 8), рег(AX, 8));
-    эм(ОП_XOR, рег(SI, 8), рег(DX, 8));
-    эм(ОП_OR, рег(DX, 8), рег(AX, 8));
+    эм(И_XOR, рег(DI, 8), рег(AX, 8));
+    эм(И_XOR, рег(SI, 8), рег(DX, 8));
+    эм(И_OR, рег(DX, 8), рег(AX, 8));
     эм_текст(node->kind == NODE_EQ ? "  sete %%al" : "  setne %%al");
     break;
   case NODE_LT:
-    эм(ОП_CMP, рег(DI, 8), рег(AX, 8));
-    эм(ОП_SBB, рег(SI, 8), рег(DX, 8));
+    эм(И_CMP, рег(DI, 8), рег(AX, 8));
+    эм(И_SBB, рег(SI, 8), рег(DX, 8));
     эм_текст(u ? "  setb %%al" : "  setl %%al");
     break;
   default:
-    эм(ОП_CMP, рег(AX, 8), рег(DI, 8));
-    эм(ОП_SBB, рег(DX, 8), рег(SI, 8));
+    эм(И_CMP, рег(AX, 8), рег(DI, 8));
+    эм(И_SBB, рег(DX, 8), рег(SI, 8));
     эм_текст(u ? "  setae %%al" : "  setge %%al");
     break;
   }
-  эм(ОП_MOVZB, рег(AX, 1), рег(AX, 8));
+  эм(И_MOVZB, рег(AX, 1), рег(AX, 8));
 }
 
 // Value in %rax:%rdx, count in %cl. The double shift moves the bits across
@@ -127,20 +127,20 @@ static void сравнение_128(Node *node) {
 static void сдвиг_128(Node *node) {
   if (node->kind == NODE_SHL) {
     эм_текст("  shld %%cl, %%rax, %%rdx");
-    эм(ОП_SHL, рег(CX, 1), рег(AX, 8));
-    эм(ОП_TEST, число(64), рег(CX, 1));
+    эм(И_SHL, рег(CX, 1), рег(AX, 8));
+    эм(И_TEST, число(64), рег(CX, 1));
     эм_текст("  je 1f");
-    эм(ОП_MOV, рег(AX, 8), рег(DX, 8));
-    эм(ОП_XOR, рег(AX, 4), рег(AX, 4));
+    эм(И_MOV, рег(AX, 8), рег(DX, 8));
+    эм(И_XOR, рег(AX, 4), рег(AX, 4));
     эм_текст("1:");
     return;
   }
   bool u = node->type->is_unsigned;
   эм_текст("  shrd %%cl, %%rdx, %%rax");
   эм_текст(u ? "  shr %%cl, %%rdx" : "  sar %%cl, %%rdx");
-  эм(ОП_TEST, число(64), рег(CX, 1));
+  эм(И_TEST, число(64), рег(CX, 1));
   эм_текст("  je 1f");
-  эм(ОП_MOV, рег(DX, 8), рег(AX, 8));
+  эм(И_MOV, рег(DX, 8), рег(AX, 8));
   эм_текст(u ? "  xor %%edx, %%edx" : "  sar $63, %%rdx");
   эм_текст("1:");
 }
@@ -162,12 +162,12 @@ void бинарное_128(Node *node) {
   извлечь_128("%rdi", "%rsi");
   switch (node->kind) {
   case NODE_ADD:
-    эм(ОП_ADD, рег(DI, 8), рег(AX, 8));
-    эм(ОП_ADC, рег(SI, 8), рег(DX, 8));
+    эм(И_ADD, рег(DI, 8), рег(AX, 8));
+    эм(И_ADC, рег(SI, 8), рег(DX, 8));
     return;
   case NODE_SUB:
-    эм(ОП_SUB, рег(DI, 8), рег(AX, 8));
-    эм(ОП_SBB, рег(SI, 8), рег(DX, 8));
+    эм(И_SUB, рег(DI, 8), рег(AX, 8));
+    эм(И_SBB, рег(SI, 8), рег(DX, 8));
     return;
   case NODE_MUL:
     умножение_128();
@@ -202,11 +202,11 @@ static void из_дробного_в_128(Type *from, Type *to) {
   if (from->kind == TYPE_LDOUBLE) {
     // The long double argument goes in memory, 16-byte aligned at the call.
     bool выровнять = глубина_стека % 2 != 0;
-    if (выровнять) эм(ОП_SUB, число(8), рег(SP, 8));
-    эм(ОП_SUB, число(16), рег(SP, 8));
-    эм(ОП_FSTPT, память(SP));
+    if (выровнять) эм(И_SUB, число(8), рег(SP, 8));
+    эм(И_SUB, число(16), рег(SP, 8));
+    эм(И_FSTPT, память(SP));
     эм_текст("  call %s@PLT", u ? "__fixunsxfti" : "__fixxfti");
-    эм(ОП_ADD, число(выровнять ? 24 : 16), рег(SP, 8));
+    эм(И_ADD, число(выровнять ? 24 : 16), рег(SP, 8));
     return;
   }
   if (from->kind == TYPE_FLOAT)
@@ -217,8 +217,8 @@ static void из_дробного_в_128(Type *from, Type *to) {
 
 static void из_128_в_дробное(Type *from, Type *to) {
   bool u = from->is_unsigned;
-  эм(ОП_MOV, рег(AX, 8), рег(DI, 8));
-  эм(ОП_MOV, рег(DX, 8), рег(SI, 8));
+  эм(И_MOV, рег(AX, 8), рег(DI, 8));
+  эм(И_MOV, рег(DX, 8), рег(SI, 8));
   if (to->kind == TYPE_FLOAT)
     вызвать_помощника(u ? "__floatuntisf" : "__floattisf");
   else if (to->kind == TYPE_DOUBLE)

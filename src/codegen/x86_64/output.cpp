@@ -174,25 +174,25 @@ int сгенерировать_номер_метки(void) {
 // Every push and pop moves %rsp by one 8-byte slot; глубина_стека counts
 // them so that calls can keep %rsp 16-byte aligned.
 void положить_в_стек(void) {
-  эм(ОП_PUSH, рег(AX, 8));
+  эм(И_PUSH, рег(AX, 8));
   глубина_стека++;
 }
 
 void извлечь_из_стека(Рег reg) {
-  эм(ОП_POP, рег(reg, 8));
+  эм(И_POP, рег(reg, 8));
   глубина_стека--;
 }
 
 // A float is pushed with the same 8-byte movsd: the slot is 8 bytes anyway.
 void положить_дробное_в_стек(void) {
-  эм(ОП_SUB, число(8), рег(SP, 8));
-  эм(ОП_MOVSD, xmm(0), память(SP));
+  эм(И_SUB, число(8), рег(SP, 8));
+  эм(И_MOVSD, xmm(0), память(SP));
   глубина_стека++;
 }
 
 void извлечь_дробное_из_стека(int n) {
-  эм(ОП_MOVSD, память(SP), xmm(n));
-  эм(ОП_ADD, число(8), рег(SP, 8));
+  эм(И_MOVSD, память(SP), xmm(n));
+  эм(И_ADD, число(8), рег(SP, 8));
   глубина_стека--;
 }
 

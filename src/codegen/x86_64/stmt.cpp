@@ -20,16 +20,16 @@ static void вычислить_и_сбросить(Node *expr) {
 // %st(0) survives.
 static void вернуть_стек(Symbol *slot) {
   int depth = глубина_стека;
-  эм(ОП_MOV, память(BP, slot->offset), рег(CX, 8));
+  эм(И_MOV, память(BP, slot->offset), рег(CX, 8));
   for (int i = depth - 1; i >= 0; i--) {
-    эм(ОП_MOV, память(SP, i * 8), рег(DX, 8));
-    эм(ОП_MOV, рег(DX, 8), память(CX, (i - depth) * 8));
+    эм(И_MOV, память(SP, i * 8), рег(DX, 8));
+    эм(И_MOV, рег(DX, 8), память(CX, (i - depth) * 8));
   }
   if (depth)
-    эм(ОП_LEA, память(CX, -depth * 8), рег(SP, 8));
+    эм(И_LEA, память(CX, -depth * 8), рег(SP, 8));
   else
-    эм(ОП_MOV, рег(CX, 8), рег(SP, 8));
-  эм(ОП_MOV, рег(CX, 8), память(BP, текущая_функция->alloca_bottom->offset));
+    эм(И_MOV, рег(CX, 8), рег(SP, 8));
+  эм(И_MOV, рег(CX, 8), память(BP, текущая_функция->alloca_bottom->offset));
 }
 
 static ScopeExit *общий_выход(ScopeExit *a, ScopeExit *b) {
@@ -61,8 +61,8 @@ static void выполнить_выходы(ScopeExit *from, ScopeExit *to, bool
 // A VLA's allocation first keeps the stack bottom for its scope exit.
 static void сохранить_стек(ScopeExit *e) {
   if (!e->saved_stack || e->keeps_stack) return;
-  эм(ОП_MOV, память(BP, текущая_функция->alloca_bottom->offset), рег(AX, 8));
-  эм(ОП_MOV, рег(AX, 8), память(BP, e->saved_stack->offset));
+  эм(И_MOV, память(BP, текущая_функция->alloca_bottom->offset), рег(AX, 8));
+  эм(И_MOV, рег(AX, 8), память(BP, e->saved_stack->offset));
 }
 
 static void проверить_условие(Node *cond) {
@@ -75,7 +75,7 @@ static void сгенерировать_if(Node *node) {
   проверить_условие(node->condition);
   эм_текст("  je  .L.else.%d", c);
   сгенерировать_оператор(node->then_branch);
-  эм(ОП_JMP, метка(".L.end.", c));
+  эм(И_JMP, метка(".L.end.", c));
   эм_метку(".L.else.", c);
   if (node->else_branch) сгенерировать_оператор(node->else_branch);
   эм_метку(".L.end.", c);
@@ -87,12 +87,12 @@ static void сгенерировать_for(Node *node) {
   эм_метку(".L.begin.", c);
   if (node->condition) {
     проверить_условие(node->condition);
-    эм(ОП_JE, символ(node->break_label));
+    эм(И_JE, символ(node->break_label));
   }
   сгенерировать_оператор(node->then_branch);
   эм_метку(node->continue_label);
   if (node->step) вычислить_и_сбросить(node->step);
-  эм(ОП_JMP, метка(".L.begin.", c));
+  эм(И_JMP, метка(".L.begin.", c));
   эм_метку(node->break_label);
   выполнить_выходы(node->exits, node->exits_to, true);
 }
@@ -103,7 +103,7 @@ static void сгенерировать_do(Node *node) {
   сгенерировать_оператор(node->then_branch);
   эм_метку(node->continue_label);
   проверить_условие(node->condition);
-  эм(ОП_JNE, метка(".L.begin.", c));
+  эм(И_JNE, метка(".L.begin.", c));
   эм_метку(node->break_label);
 }
 
@@ -119,26 +119,26 @@ static void сравнить_64(int64_t value, const char *reg) {
     эм_текст("  cmp $%ld, %s", (long)value, reg);
     return;
   }
-  эм(ОП_MOV, число((long)value), рег(DX, 8));
+  эм(И_MOV, число((long)value), рег(DX, 8));
   эм_текст("  cmp %%rdx, %s", reg);
 }
 
 static void проверить_случай_64(Node *c) {
   if (c->case_begin == c->case_end) {
     сравнить_64(c->case_begin, "%rax");
-    эм(ОП_JE, символ(c->label_name));
+    эм(И_JE, символ(c->label_name));
     return;
   }
   uint64_t span = (uint64_t)c->case_end - (uint64_t)c->case_begin;
-  эм(ОП_MOV, рег(AX, 8), рег(DI, 8));
+  эм(И_MOV, рег(AX, 8), рег(DI, 8));
   if (влезает_в_imm32(c->case_begin)) {
-    эм(ОП_SUB, число((long)c->case_begin), рег(DI, 8));
+    эм(И_SUB, число((long)c->case_begin), рег(DI, 8));
   } else {
-    эм(ОП_MOV, число((long)c->case_begin), рег(DX, 8));
-    эм(ОП_SUB, рег(DX, 8), рег(DI, 8));
+    эм(И_MOV, число((long)c->case_begin), рег(DX, 8));
+    эм(И_SUB, рег(DX, 8), рег(DI, 8));
   }
   сравнить_64((int64_t)span, "%rdi");
-  эм(ОП_JBE, символ(c->label_name));
+  эм(И_JBE, символ(c->label_name));
 }
 
 // A narrower controlling value is compared in 32 bits; case values are
@@ -147,14 +147,14 @@ static void проверить_случай_32(Node *c) {
   long begin = (int32_t)(uint32_t)c->case_begin;
   if (c->case_begin == c->case_end) {
     эм_текст("  cmp $%ld, %s", begin, "%eax");
-    эм(ОП_JE, символ(c->label_name));
+    эм(И_JE, символ(c->label_name));
     return;
   }
   long span = (int32_t)((uint32_t)c->case_end - (uint32_t)c->case_begin);
   эм_текст("  mov %s, %s", "%eax", "%edi");
   эм_текст("  sub $%ld, %s", begin, "%edi");
   эм_текст("  cmp $%ld, %s", span, "%edi");
-  эм(ОП_JBE, символ(c->label_name));
+  эм(И_JBE, символ(c->label_name));
 }
 
 // A 128-bit controlling value in %rax:%rdx, kept for the next case. The
@@ -164,17 +164,17 @@ static void проверить_случай_128(Node *c) {
   u128 begin = (u128)(uint64_t)c->case_begin_hi << 64 | (uint64_t)c->case_begin;
   u128 end = (u128)(uint64_t)c->case_end_hi << 64 | (uint64_t)c->case_end;
   u128 span = end - begin;
-  эм(ОП_MOV, рег(AX, 8), рег(DI, 8));
-  эм(ОП_MOV, рег(DX, 8), рег(SI, 8));
-  эм(ОП_MOV, число((long)(uint64_t)begin), рег(CX, 8));
-  эм(ОП_SUB, рег(CX, 8), рег(DI, 8));
-  эм(ОП_MOV, число((long)(uint64_t)(begin >> 64)), рег(CX, 8));
-  эм(ОП_SBB, рег(CX, 8), рег(SI, 8));
-  эм(ОП_MOV, число((long)(uint64_t)span), рег(CX, 8));
-  эм(ОП_CMP, рег(DI, 8), рег(CX, 8));
-  эм(ОП_MOV, число((long)(uint64_t)(span >> 64)), рег(CX, 8));
-  эм(ОП_SBB, рег(SI, 8), рег(CX, 8));
-  эм(ОП_JAE, символ(c->label_name));
+  эм(И_MOV, рег(AX, 8), рег(DI, 8));
+  эм(И_MOV, рег(DX, 8), рег(SI, 8));
+  эм(И_MOV, число((long)(uint64_t)begin), рег(CX, 8));
+  эм(И_SUB, рег(CX, 8), рег(DI, 8));
+  эм(И_MOV, число((long)(uint64_t)(begin >> 64)), рег(CX, 8));
+  эм(И_SBB, рег(CX, 8), рег(SI, 8));
+  эм(И_MOV, число((long)(uint64_t)span), рег(CX, 8));
+  эм(И_CMP, рег(DI, 8), рег(CX, 8));
+  эм(И_MOV, число((long)(uint64_t)(span >> 64)), рег(CX, 8));
+  эм(И_SBB, рег(SI, 8), рег(CX, 8));
+  эм(И_JAE, символ(c->label_name));
 }
 
 static void сгенерировать_switch(Node *node) {
@@ -182,8 +182,8 @@ static void сгенерировать_switch(Node *node) {
   if (is_int128(node->condition->type)) {
     for (Node *c = node->case_next; c; c = c->case_next)
       проверить_случай_128(c);
-    if (node->default_case) эм(ОП_JMP, символ(node->default_case->label_name));
-    эм(ОП_JMP, символ(node->break_label));
+    if (node->default_case) эм(И_JMP, символ(node->default_case->label_name));
+    эм(И_JMP, символ(node->break_label));
     сгенерировать_оператор(node->then_branch);
     эм_метку(node->break_label);
     return;
@@ -195,8 +195,8 @@ static void сгенерировать_switch(Node *node) {
     else
       проверить_случай_32(c);
   }
-  if (node->default_case) эм(ОП_JMP, символ(node->default_case->label_name));
-  эм(ОП_JMP, символ(node->break_label));
+  if (node->default_case) эм(И_JMP, символ(node->default_case->label_name));
+  эм(И_JMP, символ(node->break_label));
   сгенерировать_оператор(node->then_branch);
   эм_метку(node->break_label);
 }
@@ -212,10 +212,10 @@ static void сгенерировать_return(Node *node) {
       if (результат_в_памяти(rty))
         скопировать_структуру_в_память();
       else if (результат_в_x87(rty) && is_complex(rty)) {
-        эм(ОП_FLDT, память(AX, 16));
-        эм(ОП_FLDT, память(AX));
+        эм(И_FLDT, память(AX, 16));
+        эм(И_FLDT, память(AX));
       } else if (результат_в_x87(rty))
-        эм(ОП_FLDT, память(AX));
+        эм(И_FLDT, память(AX));
       else
         скопировать_структуру_в_регистры();
     }
@@ -229,23 +229,23 @@ static void сгенерировать_return(Node *node) {
 static void сгенерировать_машинное(Node *node) {
   switch ((MachineOp)node->int_value) {
   case MACHINE_TRAP:
-    эм(ОП_UD2);
+    эм(И_UD2);
     return;
   case MACHINE_FENCE:
-    эм(ОП_MFENCE);
+    эм(И_MFENCE);
     return;
   case MACHINE_FRAME_ADDRESS:
-    эм(ОП_MOV, рег(BP, 8), рег(AX, 8));
+    эм(И_MOV, рег(BP, 8), рег(AX, 8));
     return;
   case MACHINE_RETURN_ADDRESS:
-    эм(ОП_MOV, память(BP, 8), рег(AX, 8));
+    эм(И_MOV, память(BP, 8), рег(AX, 8));
     return;
   case MACHINE_LONGJMP:
-    эм(ОП_MOV, память(AX, 8), рег(CX, 8));
-    эм(ОП_MOV, память(AX, 16), рег(SP, 8));
-    эм(ОП_MOV, память(AX), рег(BP, 8));
-    эм(ОП_MOV, число(1), рег(AX, 4));
-    эм(ОП_JMP, косвенно(CX));
+    эм(И_MOV, память(AX, 8), рег(CX, 8));
+    эм(И_MOV, память(AX, 16), рег(SP, 8));
+    эм(И_MOV, память(AX), рег(BP, 8));
+    эм(И_MOV, число(1), рег(AX, 4));
+    эм(И_JMP, косвенно(CX));
     return;
   }
   error("internal error at %s:%d", "codegen", __LINE__);
@@ -284,7 +284,7 @@ void сгенерировать_оператор(Node *node) {
   }
   case NODE_GOTO:
     выполнить_выходы(node->exits, node->exits_to, true);
-    эм(ОП_JMP, символ(node->unique_label));
+    эм(И_JMP, символ(node->unique_label));
     return;
   case NODE_GOTO_EXPR:
     сгенерировать_выражение(node->left);

@@ -36,21 +36,21 @@ void сохранить_регистры_вариадической(Symbol *fn, 
   // 16-byte vector slots, which library functions taking a va_list read.
   int stride = fn->va_area->type->size >= 200 ? 16 : 8;
 
-  эм(ОП_MOVL, число(gp * 8), память(BP, off));
-  эм(ОП_MOVL, число(fp * stride + 48), память(BP, off + 4));
+  эм(И_MOVL, число(gp * 8), память(BP, off));
+  эм(И_MOVL, число(fp * stride + 48), память(BP, off + 4));
   if (realigned) {
-    эм(ОП_MOV, память(BP, -8), рег(R11, 8));
-    эм(ОП_ADD, число(stack_args_end), рег(R11, 8));
-    эм(ОП_MOV, рег(R11, 8), память(BP, off + 8));
+    эм(И_MOV, память(BP, -8), рег(R11, 8));
+    эм(И_ADD, число(stack_args_end), рег(R11, 8));
+    эм(И_MOV, рег(R11, 8), память(BP, off + 8));
   } else {
-    эм(ОП_MOVQ, рег(BP, 8), память(BP, off + 8));
-    эм(ОП_ADDQ, число(stack_args_end), память(BP, off + 8));
+    эм(И_MOVQ, рег(BP, 8), память(BP, off + 8));
+    эм(И_ADDQ, число(stack_args_end), память(BP, off + 8));
   }
-  эм(ОП_MOVQ, рег(BP, 8), память(BP, off + 16));
-  эм(ОП_ADDQ, число(off + 24), память(BP, off + 16));
+  эм(И_MOVQ, рег(BP, 8), память(BP, off + 16));
+  эм(И_ADDQ, число(off + 24), память(BP, off + 16));
 
   for (int i = 0; i < 6; i++)
-    эм(ОП_MOVQ, рег(арг_рег[i], 8), память(BP, off + 24 + i * 8));
+    эм(И_MOVQ, рег(арг_рег[i], 8), память(BP, off + 24 + i * 8));
   // 16-byte slots keep whole registers: a vector argument fills one.
   for (int i = 0; i < 8; i++)
     эм_текст(stride == 16 ? "  movdqu %%xmm%d, %d(%%rbp)" : "  movsd %%xmm%d, %d(%%rbp)", i,
