@@ -4,6 +4,7 @@
 // subprocesses, output files, preprocessed text and dependency rules.
 #include "target.h"
 #include "vexa.h"
+#include "codegen/backend.h"
 
 #include <libgen.h>
 #include <sys/stat.h>
@@ -471,7 +472,8 @@ static void generate_assembly(Token *tok) {
   io.write = collect_text;
   FILE *mem = fopencookie(&text, "w", io);
   if (!mem) error("fopencookie failed: %s", strerror(errno));
-  codegen(prog, mem);
+  Единица unit = единица_трансляции(prog);
+  сгенерировать_единицу(&unit, mem);
   if (fclose(mem) != 0) нехватка_памяти();
   fail_if_warnings_were_errors();
 

@@ -1,6 +1,6 @@
 // vexa.h: the records, enums, globals and functions that cross subsystem
 // borders. What one subsystem shares only between its own files lives in its
-// private header (parse/parse.h, codegen/codegen.h, preprocess/preprocess.h).
+// private header (parse/parse.h, codegen/x86_64/codegen.h, preprocess/preprocess.h).
 #pragma once
 
 #include <assert.h>
@@ -617,6 +617,20 @@ enum NodeKind : int32_t {
   // A complex value made of its real part (left) and imaginary part
   // (right), both already of the complex type's part type.
   NODE_COMPLEX,
+  // What a builtin asks of the machine that C has no expression for; the
+  // MachineOp is in int_value. A statement, inside a statement expression.
+  NODE_MACHINE,
+};
+
+// The NODE_MACHINE operations. Frame and return address leave a pointer
+// as a statement expression's value; the long jump takes the buffer's
+// address as the statement before it left it.
+enum MachineOp {
+  MACHINE_TRAP = 1,
+  MACHINE_FENCE,
+  MACHINE_FRAME_ADDRESS,
+  MACHINE_RETURN_ADDRESS,
+  MACHINE_LONGJMP,
 };
 
 // What leaving a scope does: give back the stack that a variable-length
@@ -854,9 +868,8 @@ extern StringArray асм_верхнего_уровня;
 extern Visibility прагма_видимость;
 
 // ---------------------------------------------------------------------------
-// Code generator (codegen/)
+// Code generator (codegen/; its entry is in codegen/backend.h)
 
-void codegen(Symbol *prog, FILE *out);
 int align_to(int n, int align);
 // variadic.cpp: the eightbyte classes of a variadic argument, as a mask
 // (the value of __builtin_va_arg_class, read by <stdarg.h>).

@@ -4,7 +4,7 @@
 // text, with the frame the stack generator lays out (%rbp based, its locals
 // at the offsets it gave them) and the spill slots and callee-saved
 // registers below them.
-#include "codegen/codegen.h"
+#include "codegen/x86_64/codegen.h"
 #include "ir/ir.h"
 
 #include <algorithm>
@@ -201,13 +201,13 @@ static void в_регистр(Размещение &p, int r, int reg) {
   bool w = широкий(p.f->типы[r]);
   switch (p.вид[r]) {
   case ВИД_ЛОКАЛ:
-    вывести_строку("  lea %ld(%%rbp), %s", (long)p.знач[r], имя64[reg]);
+    эм_текст("  lea %ld(%%rbp), %s", (long)p.знач[r], имя64[reg]);
     return;
   case ВИД_ГЛОБАЛ:
     адрес_глобального(p.символ[r], имя64[reg]);
     return;
   default:
-    if (p.рег[r] != reg) вывести_строку("  mov %s, %s", место(p, r, w), имя(reg, w));
+    if (p.рег[r] != reg) эм_текст("  mov %s, %s", место(p, r, w), имя(reg, w));
   }
 }
 
@@ -223,7 +223,7 @@ static const char *операнд(Размещение &p, int r, bool wide, int
 
 static void положить(Размещение &p, int r, int reg) {
   bool w = широкий(p.f->типы[r]);
-  if (p.рег[r] != reg) вывести_строку("  mov %s, %s", имя(reg, w), место(p, r, w));
+  if (p.рег[r] != reg) эм_текст("  mov %s, %s", имя(reg, w), место(p, r, w));
 }
 
 static const char *метка(Размещение &p, int block) {
@@ -238,16 +238,16 @@ static const char *имя16[] = {"%ax",  "%cx",   "%dx",   "%bx",   "%si",   "%d
 static void адрес_глобального(Symbol *var, const char *reg) {
   const char *name = символ_операнда(var->name);
   if (глобальный_через_got(var))
-    вывести_строку("  mov %s@GOTPCREL(%%rip), %s", name, reg);
+    эм_текст("  mov %s@GOTPCREL(%%rip), %s", name, reg);
   else
-    вывести_строку("  lea %s(%%rip), %s", name, reg);
+    эм_текст("  lea %s(%%rip), %s", name, reg);
 }
 
 // A 64-bit constant that no immediate holds.
 static void константа(Размещение &p, ИрИнстр &in) {
   bool w = широкий(in.тип);
   int d = p.рег[in.рез] >= 0 ? p.рег[in.рез] : R_RAX;
-  вывести_строку("  mov $%ld, %s", (long)in.imm, имя(d, w));
+  эм_текст("  mov $%ld, %s", (long)in.imm, имя(d, w));
   положить(p, in.рез, d);
 }
 
@@ -266,16 +266,16 @@ static const char *память(Размещение &p, int r) {
 static void загрузка(ИрТип mem, bool sign, const char *from, int reg) {
   switch (mem) {
   case ИТ_I8:
-    вывести_строку("  %s %s, %s", sign ? "movsbl" : "movzbl", from, имя32[reg]);
+    эм_текст("  %s %s, %s", sign ? "movsbl" : "movzbl", from, имя32[reg]);
     return;
   case ИТ_I16:
-    вывести_строку("  %s %s, %s", sign ? "movswl" : "movzwl", from, имя32[reg]);
+    эм_текст("  %s %s, %s", sign ? "movswl" : "movzwl", from, имя32[reg]);
     return;
   case ИТ_I32:
-    вывести_строку("  mov %s, %s", from, имя32[reg]);
+    эм_текст("  mov %s, %s", from, имя32[reg]);
     return;
   default:
-    вывести_строку("  mov %s, %s", from, имя64[reg]);
+    эм_текст("  mov %s, %s", from, имя64[reg]);
   }
 }
 
@@ -297,13 +297,13 @@ static void запись(Размещение &p, ИрИнстр &in) {
   if (p.вид[in.b] == ВИД_ЧИСЛО) {
     int64_t v = p.знач[in.b];
     v = mem == ИТ_I8 ? (int8_t)v : mem == ИТ_I16 ? (int16_t)v : mem == ИТ_I32 ? (int32_t)v : v;
-    вывести_строку("  mov%c $%ld, %s", sfx[mem], (long)v, to);
+    эм_текст("  mov%c $%ld, %s", sfx[mem], (long)v, to);
     return;
   }
   int v = p.вид[in.b] == ВИД_ОБЫЧНЫЙ && p.рег[in.b] >= 0 ? p.рег[in.b] : R_RCX;
   if (v == R_RCX) в_регистр(p, in.b, R_RCX);
   const char *names[] = {"", имя8[v], имя16[v], имя32[v], имя64[v]};
-  вывести_строку("  mov %s, %s", names[mem], to);
+  эм_текст("  mov %s, %s", names[mem], to);
 }
 
 static const char *мнемоника(ИрОп op) {
@@ -374,13 +374,13 @@ static void двуместная(Размещение &p, ИрИнстр &in) {
   int d = p.рег[in.рез], rb = p.вид[in.b] ? -1 : p.рег[in.b];
   bool commutes = in.оп != ОП_SUB;
   if (d >= 0 && rb == d && commutes) {
-    вывести_строку("  %s %s, %s", мнемоника(in.оп), операнд(p, in.a, w, R_RCX), имя(d, w));
+    эм_текст("  %s %s, %s", мнемоника(in.оп), операнд(p, in.a, w, R_RCX), имя(d, w));
     return;
   }
   if (d < 0 || rb == d) d = R_RAX;
   const char *b = операнд(p, in.b, w, R_RCX);
   в_регистр(p, in.a, d);
-  вывести_строку("  %s %s, %s", мнемоника(in.оп), b, имя(d, w));
+  эм_текст("  %s %s, %s", мнемоника(in.оп), b, имя(d, w));
   положить(p, in.рез, d);
 }
 
@@ -389,12 +389,11 @@ static void сдвиг(Размещение &p, ИрИнстр &in) {
   int d = p.рег[in.рез] >= 0 ? p.рег[in.рез] : R_RAX;
   if (p.вид[in.b] == ВИД_ЧИСЛО) {
     в_регистр(p, in.a, d);
-    вывести_строку("  %s $%d, %s", мнемоника(in.оп), (int)(p.знач[in.b] & (w ? 63 : 31)),
-                   имя(d, w));
+    эм_текст("  %s $%d, %s", мнемоника(in.оп), (int)(p.знач[in.b] & (w ? 63 : 31)), имя(d, w));
   } else {
     в_регистр(p, in.b, R_RCX);
     в_регистр(p, in.a, d);
-    вывести_строку("  %s %%cl, %s", мнемоника(in.оп), имя(d, w));
+    эм_текст("  %s %%cl, %s", мнемоника(in.оп), имя(d, w));
   }
   положить(p, in.рез, d);
 }
@@ -405,10 +404,10 @@ static void деление(Размещение &p, ИрИнстр &in) {
   в_регистр(p, in.a, R_RAX);
   bool sign = in.оп == ОП_SDIV || in.оп == ОП_SREM;
   if (sign)
-    вывести_строку(w ? "  cqo" : "  cdq");
+    эм_текст(w ? "  cqo" : "  cdq");
   else
-    вывести_строку("  xor %%edx, %%edx");
-  вывести_строку("  %s %s", sign ? "idiv" : "div", w ? "%rcx" : "%ecx");
+    эм_текст("  xor %%edx, %%edx");
+  эм_текст("  %s %s", sign ? "idiv" : "div", w ? "%rcx" : "%ecx");
   положить(p, in.рез, in.оп == ОП_SDIV || in.оп == ОП_UDIV ? R_RAX : R_RDX);
 }
 
@@ -416,11 +415,11 @@ static void сравнение_инстр(Размещение &p, ИрИнст�
   bool ow = широкий(p.f->типы[in.a]);
   int a = p.вид[in.a] == ВИД_ОБЫЧНЫЙ && p.рег[in.a] >= 0 ? p.рег[in.a] : R_RAX;
   if (a == R_RAX) в_регистр(p, in.a, R_RAX);
-  вывести_строку("  cmp %s, %s", операнд(p, in.b, ow, R_RCX), имя(a, ow));
+  эм_текст("  cmp %s, %s", операнд(p, in.b, ow, R_RCX), имя(a, ow));
   if (p.слитое[in.рез]) return;
   int d = цель(p, in.рез);
-  вывести_строку("  set%s %%al", условие_перехода(in.оп));
-  вывести_строку("  movzbl %%al, %s", имя32[d]);
+  эм_текст("  set%s %%al", условие_перехода(in.оп));
+  эм_текст("  movzbl %%al, %s", имя32[d]);
   положить(p, in.рез, d);
 }
 
@@ -430,22 +429,22 @@ static void расширение(Размещение &p, ИрИнстр &in) {
   int d = цель(p, in.рез);
   switch (in.оп) {
   case ОП_SEXT8:
-    вывести_строку("  movsbl %s, %s", имя8[s], имя32[d]);
+    эм_текст("  movsbl %s, %s", имя8[s], имя32[d]);
     break;
   case ОП_ZEXT8:
-    вывести_строку("  movzbl %s, %s", имя8[s], имя32[d]);
+    эм_текст("  movzbl %s, %s", имя8[s], имя32[d]);
     break;
   case ОП_SEXT16:
-    вывести_строку("  movswl %s, %s", имя16[s], имя32[d]);
+    эм_текст("  movswl %s, %s", имя16[s], имя32[d]);
     break;
   case ОП_ZEXT16:
-    вывести_строку("  movzwl %s, %s", имя16[s], имя32[d]);
+    эм_текст("  movzwl %s, %s", имя16[s], имя32[d]);
     break;
   case ОП_SEXT32:
-    вывести_строку("  movslq %s, %s", имя32[s], имя64[d]);
+    эм_текст("  movslq %s, %s", имя32[s], имя64[d]);
     break;
   default:
-    вывести_строку("  mov %s, %s", имя32[s], имя32[d]);
+    эм_текст("  mov %s, %s", имя32[s], имя32[d]);
     break;
   }
   положить(p, in.рез, d);
@@ -461,27 +460,27 @@ static void вызов(Размещение &p, ИрИнстр &in) {
   // aligned at the call.
   size_t on_stack = in.арг.size() > 6 ? in.арг.size() - 6 : 0;
   size_t pad = on_stack % 2;
-  if (pad) вывести_строку("  sub $8, %%rsp");
+  if (pad) эм_текст("  sub $8, %%rsp");
   for (size_t i = in.арг.size(); i-- > 0;)
-    вывести_строку("  pushq %s", операнд(p, in.арг[i], true, R_RAX));
+    эм_текст("  pushq %s", операнд(p, in.арг[i], true, R_RAX));
   bool direct = p.вид[in.a] == ВИД_ГЛОБАЛ && p.символ[in.a]->is_function;
   if (!direct) в_регистр(p, in.a, R_R11);
   for (size_t i = 0; i < in.арг.size() && i < 6; i++)
-    вывести_строку("  pop %s", арг[i]);
+    эм_текст("  pop %s", арг[i]);
   // No vector registers carry arguments: %al says so to a variadic callee,
   // and to one declared without a prototype that may be variadic.
-  вывести_строку("  mov $0, %%eax");
+  эм_текст("  mov $0, %%eax");
   if (direct) {
     Symbol *fn = p.символ[in.a];
     const char *name = символ_операнда(fn->name);
     if (fn->is_static && fn->is_definition)
-      вывести_строку("  call %s", name);
+      эм_текст("  call %s", name);
     else
-      вывести_строку("  call %s@PLT", name);
+      эм_текст("  call %s@PLT", name);
   } else {
-    вывести_строку("  call *%%r11");
+    эм_текст("  call *%%r11");
   }
-  if (on_stack) вывести_строку("  add $%zu, %%rsp", 8 * (on_stack + pad));
+  if (on_stack) эм_текст("  add $%zu, %%rsp", 8 * (on_stack + pad));
   if (in.рез >= 0) положить(p, in.рез, R_RAX);
 }
 
@@ -491,21 +490,21 @@ static void ветвление(Размещение &p, ИрИнстр &in, int 
   // A weak symbol's address may be null.
   if (p.вид[in.a] == ВИД_ГЛОБАЛ && слабая_ссылка(p.символ[in.a])) {
     в_регистр(p, in.a, R_RAX);
-    вывести_строку("  test %%rax, %%rax");
-    вывести_строку("  jne %s", метка(p, in.цель1));
+    эм_текст("  test %%rax, %%rax");
+    эм_текст("  jne %s", метка(p, in.цель1));
     yes = in.цель2;
   } else if (p.вид[in.a] == ВИД_ОБЫЧНЫЙ && !p.слитое[in.a]) {
     bool ow = широкий(p.f->типы[in.a]);
     if (p.рег[in.a] >= 0)
-      вывести_строку("  test %s, %s", имя(p.рег[in.a], ow), имя(p.рег[in.a], ow));
+      эм_текст("  test %s, %s", имя(p.рег[in.a], ow), имя(p.рег[in.a], ow));
     else
-      вывести_строку("  cmp%s $0, %s", ow ? "q" : "l", место(p, in.a, ow));
-    вывести_строку("  jne %s", метка(p, in.цель1));
+      эм_текст("  cmp%s $0, %s", ow ? "q" : "l", место(p, in.a, ow));
+    эм_текст("  jne %s", метка(p, in.цель1));
     yes = in.цель2;
   } else if (p.слитое[in.a]) {
     yes = in.цель2;
   }
-  if (yes != next_block) вывести_строку("  jmp %s", метка(p, yes));
+  if (yes != next_block) эм_текст("  jmp %s", метка(p, yes));
 }
 
 static void инструкция(Размещение &p, ИрИнстр &in, int next_block) {
@@ -558,7 +557,7 @@ static void инструкция(Размещение &p, ИрИнстр &in, in
   case ОП_NOT: {
     int d = цель(p, in.рез);
     в_регистр(p, in.a, d);
-    вывести_строку("  %s %s", мнемоника(in.оп), имя(d, w));
+    эм_текст("  %s %s", мнемоника(in.оп), имя(d, w));
     положить(p, in.рез, d);
     return;
   }
@@ -588,14 +587,14 @@ static void инструкция(Размещение &p, ИрИнстр &in, in
     вызов(p, in);
     return;
   case ОП_ПЕРЕХОД:
-    if (in.цель1 != next_block) вывести_строку("  jmp %s", метка(p, in.цель1));
+    if (in.цель1 != next_block) эм_текст("  jmp %s", метка(p, in.цель1));
     return;
   case ОП_ЕСЛИ:
     ветвление(p, in, next_block);
     return;
   case ОП_ВОЗВРАТ:
     if (in.a >= 0) в_регистр(p, in.a, R_RAX);
-    вывести_строку("  jmp .L.ir.%d.return", p.номер);
+    эм_текст("  jmp .L.ir.%d.return", p.номер);
     return;
   case ОП_PHI:
     error("internal error: a phi reached instruction selection");
@@ -656,7 +655,7 @@ static void найти_слитые(Размещение &p) {
 static void вывести_блоки(Размещение &p) {
   for (size_t k = 0; k < p.порядок.size(); k++) {
     int bi = p.порядок[k], next = k + 1 < p.порядок.size() ? p.порядок[k + 1] : -1;
-    вывести_строку("%s:", метка(p, bi));
+    эм_текст("%s:", метка(p, bi));
     std::vector<ИрИнстр> &code = p.f->блоки[bi].инстр;
     for (size_t i = 0; i < code.size(); i++) {
       ИрИнстр &in = code[i];
@@ -664,10 +663,10 @@ static void вывести_блоки(Размещение &p) {
         // Falling through to the branch taken when the comparison holds:
         // the jump tests the opposite.
         if (in.цель1 == next && in.цель2 != next) {
-          вывести_строку("  j%s %s", обратное_условие(code[i - 1].оп), метка(p, in.цель2));
+          эм_текст("  j%s %s", обратное_условие(code[i - 1].оп), метка(p, in.цель2));
           continue;
         }
-        вывести_строку("  j%s %s", условие_перехода(code[i - 1].оп), метка(p, in.цель1));
+        эм_текст("  j%s %s", условие_перехода(code[i - 1].оп), метка(p, in.цель1));
       }
       инструкция(p, in, next);
     }
@@ -693,12 +692,12 @@ static int слот_сохранения(Размещение &p, int k) {
 static void сохранить_регистр(int r, int offset, int size) {
   const char **names = size == 8 ? арг64 : size == 4 ? арг32 : size == 2 ? арг16 : арг8;
   if (size == 1 || size == 2 || size == 4 || size == 8) {
-    вывести_строку("  mov %s, %d(%%rbp)", names[r], offset);
+    эм_текст("  mov %s, %d(%%rbp)", names[r], offset);
     return;
   }
   for (int i = 0; i < size; i++) {
-    вывести_строку("  mov %s, %d(%%rbp)", арг8[r], offset + i);
-    вывести_строку("  shr $8, %s", арг64[r]);
+    эм_текст("  mov %s, %d(%%rbp)", арг8[r], offset + i);
+    эм_текст("  shr $8, %s", арг64[r]);
   }
 }
 
@@ -717,29 +716,29 @@ static void сохранить_параметры_ир(Symbol *fn) {
 
 static void пролог(Размещение &p, Symbol *fn) {
   bool cfi = нужны_cfi();
-  if (cfi) вывести_строку("  .cfi_startproc");
-  вывести_строку("  push %%rbp");
-  if (cfi) вывести_строку("  .cfi_def_cfa_offset 16");
-  if (cfi) вывести_строку("  .cfi_offset 6, -16");
-  вывести_строку("  mov %%rsp, %%rbp");
-  if (cfi) вывести_строку("  .cfi_def_cfa_register 6");
-  вывести_строку("  sub $%d, %%rsp", p.кадр);
+  if (cfi) эм_текст("  .cfi_startproc");
+  эм_текст("  push %%rbp");
+  if (cfi) эм_текст("  .cfi_def_cfa_offset 16");
+  if (cfi) эм_текст("  .cfi_offset 6, -16");
+  эм_текст("  mov %%rsp, %%rbp");
+  if (cfi) эм_текст("  .cfi_def_cfa_register 6");
+  эм_текст("  sub $%d, %%rsp", p.кадр);
   int k = 0;
   for (int r : сохраняемые)
-    if (p.занят[r]) вывести_строку("  mov %s, %d(%%rbp)", имя64[r], слот_сохранения(p, k++));
+    if (p.занят[r]) эм_текст("  mov %s, %d(%%rbp)", имя64[r], слот_сохранения(p, k++));
   сохранить_параметры_ир(fn);
 }
 
 static void эпилог(Размещение &p) {
-  вывести_строку(".L.ir.%d.return:", p.номер);
+  эм_текст(".L.ir.%d.return:", p.номер);
   int k = 0;
   for (int r : сохраняемые)
-    if (p.занят[r]) вывести_строку("  mov %d(%%rbp), %s", слот_сохранения(p, k++), имя64[r]);
-  вывести_строку("  mov %%rbp, %%rsp");
-  вывести_строку("  pop %%rbp");
-  if (нужны_cfi()) вывести_строку("  .cfi_def_cfa 7, 8");
-  вывести_строку("  ret");
-  if (нужны_cfi()) вывести_строку("  .cfi_endproc");
+    if (p.занят[r]) эм_текст("  mov %d(%%rbp), %s", слот_сохранения(p, k++), имя64[r]);
+  эм_текст("  mov %%rbp, %%rsp");
+  эм_текст("  pop %%rbp");
+  if (нужны_cfi()) эм_текст("  .cfi_def_cfa 7, 8");
+  эм_текст("  ret");
+  if (нужны_cfi()) эм_текст("  .cfi_endproc");
 }
 
 void вывести_функцию_ир(ИрФункция *f) {
@@ -755,20 +754,20 @@ void вывести_функцию_ир(ИрФункция *f) {
   Symbol *fn = f->fn;
   bool главн = !strcmp(fn->name, "главн");
   вывести_связывание(fn);
-  if (главн) вывести_строку("  .globl main");
+  if (главн) эм_текст("  .globl main");
   вывести_секцию(fn, "text");
-  if (fn->align > 1) вывести_строку("  .align %d", fn->align);
-  вывести_строку("  .type %s, @function", fn->name);
-  вывести_строку("%s:", fn->name);
+  if (fn->align > 1) эм_текст("  .align %d", fn->align);
+  эм_текст("  .type %s, @function", fn->name);
+  эм_текст("%s:", fn->name);
   if (главн) {
-    вывести_строку("  .type main, @function");
-    вывести_строку("main:");
+    эм_текст("  .type main, @function");
+    эм_текст("main:");
   }
   пролог(p, fn);
   вывести_блоки(p);
   эпилог(p);
-  вывести_строку("  .size %s, .-%s", fn->name, fn->name);
-  if (главн) вывести_строку("  .size main, .-main");
+  эм_текст("  .size %s, .-%s", fn->name, fn->name);
+  if (главн) эм_текст("  .size main, .-main");
 }
 
 // ---------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 // every local is a frame slot reached by loads and stores (SSA construction
 // promotes the scalar ones), every temporary register is defined once, and
 // the value of && || ?: joins in a phi.
-#include "codegen/codegen.h"
+#include "codegen/x86_64/codegen.h"
 #include "ir/ir.h"
 
 // ---------------------------------------------------------------------------

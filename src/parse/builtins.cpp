@@ -159,11 +159,11 @@ static Symbol *скрытая(Type *ty) {
   return создать_лок_перем((char *)"", ty);
 }
 
-// A statement expression of one assembler line, for what has no node: the
-// value, if any, is what the line leaves in %rax.
-static Node *строка_асм(const char *text, Type *ty) {
-  Node *line = создать_узел(NODE_ASM, лек);
-  line->asm_text = (char *)text;
+// A statement expression of one machine operation, for what has no C
+// expression: its value, if any, is the operation's.
+static Node *машинное(MachineOp op, Type *ty) {
+  Node *line = создать_узел(NODE_MACHINE, лек);
+  line->int_value = op;
   Node *node = создать_узел(NODE_STMT_EXPR, лек);
   node->body = line;
   node->type = ty;
@@ -1203,9 +1203,7 @@ static Node *точка_возврата(Node *buf) {
 static Node *прыжок_к_точке(Node **args) {
   if (!это_конст_выр(args[1]) || вычислить(args[1]) != 1)
     error_tok(args[1]->token, "второй аргумент __builtin_longjmp должен быть 1");
-  Node *node = строка_асм(
-      "mov 8(%rax), %rcx\n  mov 16(%rax), %rsp\n  mov (%rax), %rbp\n  mov $1, %eax\n  jmp *%rcx",
-      ty_void);
+  Node *node = машинное(MACHINE_LONGJMP, ty_void);
   Node *address = создать_ун_узел(NODE_EXPR_STMT, new_cast(args[0], pointer_to(ty_void)), лек);
   address->next = node->body;
   node->body = address;
@@ -1242,7 +1240,7 @@ static Node *простая(const Встроенная *b, Node **args) {
   }
   case ВСТР_UNREACHABLE:
   case ВСТР_TRAP: {
-    Node *n = b->kind == ВСТР_TRAP ? строка_асм("ud2", ty_void) : в_пустоту(число(0, ty_int));
+    Node *n = b->kind == ВСТР_TRAP ? машинное(MACHINE_TRAP, ty_void) : в_пустоту(число(0, ty_int));
     n->ends_flow = true;
     return n;
   }
@@ -1251,8 +1249,8 @@ static Node *простая(const Встроенная *b, Node **args) {
     if (!это_конст_выр(args[0]) || вычислить(args[0]) != 0)
       error_tok(args[0]->token, "поддерживается только уровень 0");
     if (!акт_функция) error_tok(лек, "встроенная функция допустима только внутри функции");
-    return строка_асм(b->kind == ВСТР_FRAME_ADDRESS ? "mov %rbp, %rax" : "mov 8(%rbp), %rax",
-                      pointer_to(ty_void));
+    return машинное(b->kind == ВСТР_FRAME_ADDRESS ? MACHINE_FRAME_ADDRESS : MACHINE_RETURN_ADDRESS,
+                    pointer_to(ty_void));
   case ВСТР_CLZ:
   case ВСТР_CTZ:
   case ВСТР_POPCOUNT:
@@ -1293,7 +1291,7 @@ static Node *простая(const Встроенная *b, Node **args) {
   case ВСТР_ISNORMAL:
     return класс_дробного(args, b->kind == ВСТР_ISNORMAL);
   case ВСТР_THREAD_FENCE:
-    return строка_асм("mfence", ty_void);
+    return машинное(MACHINE_FENCE, ty_void);
   case ВСТР_SIGNAL_FENCE:
     return в_пустоту(число(0, ty_int));
   case ВСТР_LOCK_FREE: {

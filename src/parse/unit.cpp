@@ -2,6 +2,7 @@
 // function definitions with their implicit locals, the builtin alloca, live
 // marking of functions and the removal of redundant tentative definitions.
 #include "parse.h"
+#include "codegen/backend.h"
 
 static DeclAttr без_атрибутов;
 
@@ -45,6 +46,20 @@ static HashMap атрибуты_по_имени;
 
 LinkAttr *атрибуты_символа(Symbol *sym) {
   return (LinkAttr *)хеш_получить(&атрибуты_по_имени, sym->name);
+}
+
+Единица единица_трансляции(Symbol *prog) {
+  Единица unit = {};
+  unit.globals = prog;
+  unit.top_level_asm = &асм_верхнего_уровня;
+  unit.weak_names = &прагма_weak_имена;
+  unit.weak_targets = &прагма_weak_цели;
+  unit.link_attrs = атрибуты_связи;
+  unit.link_attrs_by_name = &атрибуты_по_имени;
+  unit.returns_twice = &возвращаются_дважды;
+  unit.debug_names = debug_names;
+  unit.debug_scopes = debug_scopes;
+  return unit;
 }
 
 static LinkAttr *запись_атрибутов(Symbol *sym) {

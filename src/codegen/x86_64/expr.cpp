@@ -18,7 +18,7 @@ static bool это_ldouble(Type *ty) {
 
 // A long double whose value nobody will read must leave the x87 stack.
 static void сбросить_если_ldouble(Type *ty) {
-  if (это_ldouble(ty)) вывести_строку("  fstp %%st(0)");
+  if (это_ldouble(ty)) эм_текст("  fstp %%st(0)");
 }
 
 // An _Atomic object of 1, 2, 4 or 8 bytes is read with a plain mov and
@@ -34,34 +34,34 @@ static bool атомарный_через_библиотеку(Type *ty) {
 // Calls `name(size, obj = %rsi, buf = %rdx, 5)`; the stack is aligned here.
 static void вызвать_атомарный_доступ(const char *name, int size) {
   bool выровнять = глубина_стека % 2 != 0;
-  if (выровнять) вывести_строку("  sub $8, %%rsp");
-  вывести_строку("  mov $%d, %%edi", size);
-  вывести_строку("  mov $5, %%ecx");
-  вывести_строку("  call %s@PLT", name);
-  if (выровнять) вывести_строку("  add $8, %%rsp");
+  if (выровнять) эм(И_SUB, число(8), рег(SP, 8));
+  эм(И_MOV, число(size), рег(DI, 4));
+  эм(И_MOV, число(5), рег(CX, 4));
+  эм_текст("  call %s@PLT", name);
+  if (выровнять) эм(И_ADD, число(8), рег(SP, 8));
 }
 
 // The 16 bytes at (%rsp) as the value of ty: a long double on the x87
 // stack, an __int128 in %rax and %rdx.
 static void значение_16_со_стека(Type *ty) {
   if (ty->kind == TYPE_LDOUBLE) {
-    вывести_строку("  fldt (%%rsp)");
+    эм(И_FLDT, память(SP));
   } else {
-    вывести_строку("  mov (%%rsp), %%rax");
-    вывести_строку("  mov 8(%%rsp), %%rdx");
+    эм(И_MOV, память(SP), рег(AX, 8));
+    эм(И_MOV, память(SP, 8), рег(DX, 8));
   }
 }
 
 // A long double or __int128 read from an _Atomic object through a
 // 16-byte buffer on the machine stack.
 static void загрузить_атомарно_16(Type *ty) {
-  вывести_строку("  sub $16, %%rsp");
+  эм(И_SUB, число(16), рег(SP, 8));
   глубина_стека += 2;
-  вывести_строку("  mov %%rax, %%rsi");
-  вывести_строку("  mov %%rsp, %%rdx");
+  эм(И_MOV, рег(AX, 8), рег(SI, 8));
+  эм(И_MOV, рег(SP, 8), рег(DX, 8));
   вызвать_атомарный_доступ("__atomic_load", 16);
   значение_16_со_стека(ty);
-  вывести_строку("  add $16, %%rsp");
+  эм(И_ADD, число(16), рег(SP, 8));
   глубина_стека -= 2;
 }
 
@@ -83,13 +83,13 @@ void загрузить_значение(Type *ty) {
   case TYPE_FUNC:
     return;
   case TYPE_FLOAT:
-    вывести_строку("  movss (%%rax), %%xmm0");
+    эм(И_MOVSS, память(AX), xmm(0));
     return;
   case TYPE_DOUBLE:
-    вывести_строку("  movsd (%%rax), %%xmm0");
+    эм(И_MOVSD, память(AX), xmm(0));
     return;
   case TYPE_LDOUBLE:
-    вывести_строку("  fldt (%%rax)");
+    эм(И_FLDT, память(AX));
     return;
   case TYPE_INT128:
     загрузить_128();
@@ -102,13 +102,13 @@ void загрузить_значение(Type *ty) {
   }
   const char *префикс = ty->is_unsigned ? "movz" : "movs";
   if (ty->size == 1)
-    вывести_строку("  %sbl (%%rax), %%eax", префикс);
+    эм_текст("  %sbl (%%rax), %%eax", префикс);
   else if (ty->size == 2)
-    вывести_строку("  %swl (%%rax), %%eax", префикс);
+    эм_текст("  %swl (%%rax), %%eax", префикс);
   else if (ty->size == 4)
-    вывести_строку("  movsxd (%%rax), %%rax");
+    эм(И_MOVSXD, память(AX), рег(AX, 8));
   else
-    вывести_строку("  mov (%%rax), %%rax");
+    эм(И_MOV, память(AX), рег(AX, 8));
   нормализовать_битовое(ty);
 }
 
@@ -117,14 +117,14 @@ void загрузить_значение(Type *ty) {
 // stays where it was: a long double is reloaded after the popping store, so
 // `a = b = 1.0L` still has 1.0L for the outer assignment.
 void сохранить_значение(Type *ty) {
-  извлечь_из_стека("%rdi");
+  извлечь_из_стека(DI);
   switch (ty->kind) {
   case TYPE_VECTOR:
     // Whole eightbytes: a vector's size is a power of two.
     if (ty->size >= 8) {
       for (int i = 0; i < ty->size; i += 8) {
-        вывести_строку("  mov %d(%%rax), %%r8", i);
-        вывести_строку("  mov %%r8, %d(%%rdi)", i);
+        эм(И_MOV, память(AX, i), рег(R8, 8));
+        эм(И_MOV, рег(R8, 8), память(DI, i));
       }
       return;
     }
@@ -132,19 +132,19 @@ void сохранить_значение(Type *ty) {
   case TYPE_STRUCT:
   case TYPE_UNION:
     for (int i = 0; i < ty->size; i++) {
-      вывести_строку("  mov %d(%%rax), %%r8b", i);
-      вывести_строку("  mov %%r8b, %d(%%rdi)", i);
+      эм(И_MOV, память(AX, i), рег(R8, 1));
+      эм(И_MOV, рег(R8, 1), память(DI, i));
     }
     return;
   case TYPE_FLOAT:
-    вывести_строку("  movss %%xmm0, (%%rdi)");
+    эм(И_MOVSS, xmm(0), память(DI));
     return;
   case TYPE_DOUBLE:
-    вывести_строку("  movsd %%xmm0, (%%rdi)");
+    эм(И_MOVSD, xmm(0), память(DI));
     return;
   case TYPE_LDOUBLE:
-    вывести_строку("  fstpt (%%rdi)");
-    вывести_строку("  fldt (%%rdi)");
+    эм(И_FSTPT, память(DI));
+    эм(И_FLDT, память(DI));
     return;
   case TYPE_INT128:
     сохранить_128();
@@ -153,13 +153,13 @@ void сохранить_значение(Type *ty) {
     break;
   }
   if (ty->size == 1)
-    вывести_строку("  mov %%al, (%%rdi)");
+    эм(И_MOV, рег(AX, 1), память(DI));
   else if (ty->size == 2)
-    вывести_строку("  mov %%ax, (%%rdi)");
+    эм(И_MOV, рег(AX, 2), память(DI));
   else if (ty->size == 4)
-    вывести_строку("  mov %%eax, (%%rdi)");
+    эм(И_MOV, рег(AX, 4), память(DI));
   else
-    вывести_строку("  mov %%rax, (%%rdi)");
+    эм(И_MOV, рег(AX, 8), память(DI));
 }
 
 // Sets the flags so that a following `je` jumps exactly when the value is
@@ -173,52 +173,52 @@ void сравнить_с_нулем(Type *ty) {
   }
   switch (ty->kind) {
   case TYPE_LDOUBLE:
-    вывести_строку("  fldz");
-    вывести_строку("  fucomip");
-    вывести_строку("  fstp %%st(0)");
+    эм(И_FLDZ);
+    эм(И_FUCOMIP);
+    эм_текст("  fstp %%st(0)");
     break;
   case TYPE_DOUBLE:
-    вывести_строку("  xorpd %%xmm1, %%xmm1");
-    вывести_строку("  ucomisd %%xmm1, %%xmm0");
+    эм(И_XORPD, xmm(1), xmm(1));
+    эм(И_UCOMISD, xmm(1), xmm(0));
     break;
   case TYPE_FLOAT:
-    вывести_строку("  xorps %%xmm1, %%xmm1");
-    вывести_строку("  ucomiss %%xmm1, %%xmm0");
+    эм(И_XORPS, xmm(1), xmm(1));
+    эм(И_UCOMISS, xmm(1), xmm(0));
     break;
   case TYPE_INT128:
     сравнить_128_с_нулем();
     return;
   default:
     if (is_integer(ty) && ty->size <= 4)
-      вывести_строку("  cmp $0, %%eax");
+      эм(И_CMP, число(0), рег(AX, 4));
     else
-      вывести_строку("  cmp $0, %%rax");
+      эм(И_CMP, число(0), рег(AX, 8));
     return;
   }
-  вывести_строку("  setne %%al");
-  вывести_строку("  setp %%dl");
-  вывести_строку("  or %%dl, %%al");
+  эм(И_SETNE, рег(AX, 1));
+  эм(И_SETP, рег(DX, 1));
+  эм(И_OR, рег(DX, 1), рег(AX, 1));
 }
 
 // The general-dynamic sequence calls __tls_get_addr, so %rsp must be
 // 16-byte aligned there like at any call.
 static void адрес_tls_pic(Symbol *var) {
   bool выровнять = глубина_стека % 2 != 0;
-  if (выровнять) вывести_строку("  sub $8, %%rsp");
-  вывести_строку("  data16 lea %s@tlsgd(%%rip), %%rdi", символ_операнда(var->name));
-  вывести_строку("  .value 0x6666");
-  вывести_строку("  rex64");
-  вывести_строку("  call __tls_get_addr@PLT");
-  if (выровнять) вывести_строку("  add $8, %%rsp");
+  if (выровнять) эм(И_SUB, число(8), рег(SP, 8));
+  эм_текст("  data16 lea %s@tlsgd(%%rip), %%rdi", символ_операнда(var->name));
+  эм_текст("  .value 0x6666");
+  эм(И_REX64);
+  эм_текст("  call __tls_get_addr@PLT");
+  if (выровнять) эм(И_ADD, число(8), рег(SP, 8));
 }
 
 static void адрес_переменной(Symbol *var) {
   if (var->type->kind == TYPE_VLA) {
-    вывести_строку("  mov %d(%%rbp), %%rax", var->offset);
+    эм(И_MOV, память(BP, var->offset), рег(AX, 8));
     return;
   }
   if (var->is_local) {
-    вывести_строку("  lea %d(%%rbp), %%rax", var->offset);
+    эм(И_LEA, память(BP, var->offset), рег(AX, 8));
     return;
   }
   if (opt_fpic && var->is_tls) {
@@ -229,18 +229,18 @@ static void адрес_переменной(Symbol *var) {
   // as hidden or internal) is reached directly even in position-independent
   // code; the others go through the GOT.
   if (opt_fpic && !символ_не_вытесняется(var)) {
-    вывести_строку("  mov %s@GOTPCREL(%%rip), %%rax", символ_операнда(var->name));
+    эм_текст("  mov %s@GOTPCREL(%%rip), %%rax", символ_операнда(var->name));
     return;
   }
   if (var->is_tls) {
-    вывести_строку("  mov %%fs:0, %%rax");
-    вывести_строку("  add $%s@tpoff, %%rax", символ_операнда(var->name));
+    эм_текст("  mov %%fs:0, %%rax");
+    эм_текст("  add $%s@tpoff, %%rax", символ_операнда(var->name));
     return;
   }
   if ((var->is_function && !var->is_definition) || слабая_ссылка(var))
-    вывести_строку("  mov %s@GOTPCREL(%%rip), %%rax", символ_операнда(var->name));
+    эм_текст("  mov %s@GOTPCREL(%%rip), %%rax", символ_операнда(var->name));
   else
-    вывести_строку("  lea %s(%%rip), %%rax", символ_операнда(var->name));
+    эм_текст("  lea %s(%%rip), %%rax", символ_операнда(var->name));
 }
 
 // Provides the address of the lvalue `node` in %rax. Struct-valued calls,
@@ -265,7 +265,7 @@ void сгенерировать_адрес(Node *node) {
     return;
   case NODE_MEMBER:
     сгенерировать_адрес(node->left);
-    вывести_строку("  add $%d, %%rax", node->member->offset);
+    эм(И_ADD, число(node->member->offset), рег(AX, 8));
     return;
   case NODE_FUNCALL:
     if (node->return_buffer) {
@@ -282,7 +282,7 @@ void сгенерировать_адрес(Node *node) {
     }
     break;
   case NODE_VLA_PTR:
-    вывести_строку("  lea %d(%%rbp), %%rax", node->var->offset);
+    эм(И_LEA, память(BP, node->var->offset), рег(AX, 8));
     return;
   default:
     break;
@@ -296,34 +296,34 @@ static void сгенерировать_число(Node *node) {
     float f = (float)node->float_value;
     uint32_t биты;
     memcpy(&биты, &f, sizeof биты);
-    вывести_строку("  mov $%u, %%eax  # float %Lf", биты, node->float_value);
-    вывести_строку("  movq %%rax, %%xmm0");
+    эм_текст("  mov $%u, %%eax  # float %Lf", биты, node->float_value);
+    эм(И_MOVQ, рег(AX, 8), xmm(0));
     return;
   }
   case TYPE_DOUBLE: {
     double d = (double)node->float_value;
     uint64_t биты;
     memcpy(&биты, &d, sizeof биты);
-    вывести_строку("  mov $%lu, %%rax  # double %Lf", биты, node->float_value);
-    вывести_строку("  movq %%rax, %%xmm0");
+    эм_текст("  mov $%lu, %%rax  # double %Lf", биты, node->float_value);
+    эм(И_MOVQ, рег(AX, 8), xmm(0));
     return;
   }
   case TYPE_LDOUBLE: {
     // Only the first 10 bytes of an x87 long double are the value.
     uint64_t слова[2] = {0, 0};
     memcpy(слова, &node->float_value, 10);
-    вывести_строку("  mov $%lu, %%rax  # long double %Lf", слова[0], node->float_value);
-    вывести_строку("  mov %%rax, -16(%%rsp)");
-    вывести_строку("  mov $%lu, %%rax", слова[1]);
-    вывести_строку("  mov %%rax, -8(%%rsp)");
-    вывести_строку("  fldt -16(%%rsp)");
+    эм_текст("  mov $%lu, %%rax  # long double %Lf", слова[0], node->float_value);
+    эм(И_MOV, рег(AX, 8), память(SP, -16));
+    эм_текст("  mov $%lu, %%rax", слова[1]);
+    эм(И_MOV, рег(AX, 8), память(SP, -8));
+    эм(И_FLDT, память(SP, -16));
     return;
   }
   case TYPE_INT128:
     число_128(node);
     return;
   default:
-    вывести_строку("  mov $%ld, %%rax", node->int_value);
+    эм(И_MOV, число(node->int_value), рег(AX, 8));
   }
 }
 
@@ -331,26 +331,26 @@ static void сгенерировать_отрицание(Node *node) {
   сгенерировать_выражение(node->left);
   switch (node->type->kind) {
   case TYPE_FLOAT:
-    вывести_строку("  mov $1, %%rax");
-    вывести_строку("  shl $31, %%rax");
-    вывести_строку("  movq %%rax, %%xmm1");
-    вывести_строку("  xorps %%xmm1, %%xmm0");
+    эм(И_MOV, число(1), рег(AX, 8));
+    эм(И_SHL, число(31), рег(AX, 8));
+    эм(И_MOVQ, рег(AX, 8), xmm(1));
+    эм(И_XORPS, xmm(1), xmm(0));
     return;
   case TYPE_DOUBLE:
-    вывести_строку("  mov $1, %%rax");
-    вывести_строку("  shl $63, %%rax");
-    вывести_строку("  movq %%rax, %%xmm1");
-    вывести_строку("  xorpd %%xmm1, %%xmm0");
+    эм(И_MOV, число(1), рег(AX, 8));
+    эм(И_SHL, число(63), рег(AX, 8));
+    эм(И_MOVQ, рег(AX, 8), xmm(1));
+    эм(И_XORPD, xmm(1), xmm(0));
     return;
   case TYPE_LDOUBLE:
-    вывести_строку("  fchs");
+    эм(И_FCHS);
     return;
   case TYPE_INT128:
     отрицание_128();
     нормализовать_битовое(node->type);
     return;
   default:
-    вывести_строку("  neg %%rax");
+    эм(И_NEG, рег(AX, 8));
     нормализовать_битовое(node->type);
   }
 }
@@ -378,29 +378,28 @@ static int байтов_поля(int bit_offset, int ширина) {
 static void загрузить_байты(int n, int смещ) {
   static const char *const загрузка[] = {"", "movzbl", "movzwl", "", "mov"};
   if (n == 8) {
-    вывести_строку("  mov %d(%%r10), %%rax", смещ);
+    эм(И_MOV, память(R10, смещ), рег(AX, 8));
     return;
   }
   int first = n >= 4 ? 4 : n >= 2 ? 2 : 1;
-  вывести_строку("  %s %d(%%r10), %%eax", загрузка[first], смещ);
+  эм_текст("  %s %d(%%r10), %%eax", загрузка[first], смещ);
   for (int k = first; k < n;) {
     int piece = n - k >= 2 ? 2 : 1;
-    вывести_строку("  %s %d(%%r10), %%r11d", загрузка[piece], смещ + k);
-    вывести_строку("  shl $%d, %%r11", 8 * k);
-    вывести_строку("  or %%r11, %%rax");
+    эм_текст("  %s %d(%%r10), %%r11d", загрузка[piece], смещ + k);
+    эм(И_SHL, число(8 * k), рег(R11, 8));
+    эм(И_OR, рег(R11, 8), рег(AX, 8));
     k += piece;
   }
 }
 
 // Stores the low n bytes (1 to 8) of %rax at `смещ`(%r10); uses %r11.
 static void сохранить_байты(int n, int смещ) {
-  static const char *const рег[] = {"", "%r11b", "%r11w", "", "%r11d", "", "", "", "%r11"};
-  вывести_строку("  mov %%rax, %%r11");
+  эм(И_MOV, рег(AX, 8), рег(R11, 8));
   for (int k = 0; k < n;) {
     int piece = n - k >= 8 ? 8 : n - k >= 4 ? 4 : n - k >= 2 ? 2 : 1;
-    вывести_строку("  mov %s, %d(%%r10)", рег[piece], смещ + k);
+    эм(И_MOV, рег(R11, piece), память(R10, смещ + k));
     k += piece;
-    if (k < n) вывести_строку("  shr $%d, %%r11", 8 * piece);
+    if (k < n) эм(И_SHR, число(8 * piece), рег(R11, 8));
   }
 }
 
@@ -408,14 +407,17 @@ static void сохранить_байты(int n, int смещ) {
 // field's value, sign- or zero-extended to 64 bits.
 static void расширить_поле(Member *mem) {
   if (mem->bit_width == 64) return;
-  вывести_строку("  shl $%d, %%rax", 64 - mem->bit_width);
-  вывести_строку("  %s $%d, %%rax", поле_беззнаковое(mem) ? "shr" : "sar", 64 - mem->bit_width);
+  эм(И_SHL, число(64 - mem->bit_width), рег(AX, 8));
+  эм_текст("  %s $%d, %%rax", поле_беззнаковое(mem) ? "shr" : "sar", 64 - mem->bit_width);
 }
 
 // Requires a field's value, at most 64 bits wide, extended to 64 bits in
 // %rax; provides it as the 128-bit value of its type in %rax:%rdx.
 static void расширить_до_128(Type *ty) {
-  вывести_строку(ty->is_unsigned ? "  xor %%edx, %%edx" : "  cqo");
+  if (ty->is_unsigned)
+    эм(И_XOR, рег(DX, 4), рег(DX, 4));
+  else
+    эм(И_CQO);
 }
 
 // A field of __int128 type wider than 64 bits spans 9 to 17 bytes, read
@@ -426,25 +428,25 @@ static void расширить_до_128(Type *ty) {
 static void расширить_широкое_поле(Member *mem) {
   int h = mem->bit_width - 64;
   if (h == 64) return;
-  вывести_строку("  shl $%d, %%rdx", 64 - h);
-  вывести_строку("  %s $%d, %%rdx", поле_беззнаковое(mem) ? "shr" : "sar", 64 - h);
+  эм(И_SHL, число(64 - h), рег(DX, 8));
+  эм_текст("  %s $%d, %%rdx", поле_беззнаковое(mem) ? "shr" : "sar", 64 - h);
 }
 
 // Requires the field's address in %rax; provides its value in %rax:%rdx.
 static void загрузить_широкое_поле(Member *mem) {
   int n = байтов_поля(mem->bit_offset, mem->bit_width), b = mem->bit_offset;
-  вывести_строку("  mov %%rax, %%r10");
+  эм(И_MOV, рег(AX, 8), рег(R10, 8));
   загрузить_байты(n - 8 > 8 ? 8 : n - 8, 8);
-  вывести_строку("  mov %%rax, %%rdx");
+  эм(И_MOV, рег(AX, 8), рег(DX, 8));
   загрузить_байты(8, 0);
   if (b) {
-    вывести_строку("  shrd $%d, %%rdx, %%rax", b);
-    вывести_строку("  shr $%d, %%rdx", b);
+    эм_текст("  shrd $%d, %%rdx, %%rax", b);
+    эм(И_SHR, число(b), рег(DX, 8));
   }
   if (n == 17) {
-    вывести_строку("  movzbl 16(%%r10), %%r11d");
-    вывести_строку("  shl $%d, %%r11", 64 - b);
-    вывести_строку("  or %%r11, %%rdx");
+    эм(И_MOVZBL, память(R10, 16), рег(R11, 4));
+    эм(И_SHL, число(64 - b), рег(R11, 8));
+    эм(И_OR, рег(R11, 8), рег(DX, 8));
   }
   расширить_широкое_поле(mem);
 }
@@ -456,17 +458,17 @@ static void загрузить_битовое_поле(Member *mem) {
     return;
   }
   int n = байтов_поля(mem->bit_offset, mem->bit_width);
-  вывести_строку("  mov %%rax, %%r10");
+  эм(И_MOV, рег(AX, 8), рег(R10, 8));
   if (n <= 8) {
     загрузить_байты(n, 0);
-    if (mem->bit_offset) вывести_строку("  shr $%d, %%rax", mem->bit_offset);
+    if (mem->bit_offset) эм(И_SHR, число(mem->bit_offset), рег(AX, 8));
   } else {
     // The ninth byte holds the top bits.
     загрузить_байты(8, 0);
-    вывести_строку("  shr $%d, %%rax", mem->bit_offset);
-    вывести_строку("  movzbl 8(%%r10), %%r11d");
-    вывести_строку("  shl $%d, %%r11", 64 - mem->bit_offset);
-    вывести_строку("  or %%r11, %%rax");
+    эм(И_SHR, число(mem->bit_offset), рег(AX, 8));
+    эм(И_MOVZBL, память(R10, 8), рег(R11, 4));
+    эм(И_SHL, число(64 - mem->bit_offset), рег(R11, 8));
+    эм(И_OR, рег(R11, 8), рег(AX, 8));
   }
   расширить_поле(mem);
 }
@@ -474,25 +476,25 @@ static void загрузить_битовое_поле(Member *mem) {
 static void маска_в_rdi(int ширина) {
   uint64_t маска = маска_поля(ширина);
   if (маска <= INT32_MAX) {
-    вывести_строку("  and $%ld, %%rdi", (int64_t)маска);
+    эм(И_AND, число((int64_t)маска), рег(DI, 8));
   } else if (ширина < 64) {
     // `and` takes only a sign-extended 32-bit immediate.
-    вывести_строку("  mov $%ld, %%r9", (int64_t)маска);
-    вывести_строку("  and %%r9, %%rdi");
+    эм(И_MOV, число((int64_t)маска), рег(R9, 8));
+    эм(И_AND, рег(R9, 8), рег(DI, 8));
   }
 }
 
 // Merges bits [сдвиг, сдвиг + ширина) of the value in %r8 into the n bytes
 // at `смещ`(%r10), from bit `bit_offset` of the first.
 static void влить_биты(int n, int смещ, int bit_offset, int ширина, int сдвиг) {
-  вывести_строку("  mov %%r8, %%rdi");
-  if (сдвиг) вывести_строку("  shr $%d, %%rdi", сдвиг);
+  эм(И_MOV, рег(R8, 8), рег(DI, 8));
+  if (сдвиг) эм(И_SHR, число(сдвиг), рег(DI, 8));
   маска_в_rdi(ширина);
-  if (bit_offset) вывести_строку("  shl $%d, %%rdi", bit_offset);
+  if (bit_offset) эм(И_SHL, число(bit_offset), рег(DI, 8));
   загрузить_байты(n, смещ);
-  вывести_строку("  mov $%ld, %%r9", (int64_t) ~(маска_поля(ширина) << bit_offset));
-  вывести_строку("  and %%r9, %%rax");
-  вывести_строку("  or %%rdi, %%rax");
+  эм(И_MOV, число((int64_t) ~(маска_поля(ширина) << bit_offset)), рег(R9, 8));
+  эм(И_AND, рег(R9, 8), рег(AX, 8));
+  эм(И_OR, рег(DI, 8), рег(AX, 8));
   сохранить_байты(n, смещ);
 }
 
@@ -504,32 +506,32 @@ static void влить_биты(int n, int смещ, int bit_offset, int шир�
 // fewer) into the following ones, what is left into the 17th byte.
 static void присвоить_широкому_полю(Member *mem) {
   int n = байтов_поля(mem->bit_offset, mem->bit_width), b = mem->bit_offset;
-  вывести_строку("  mov %%rax, %%rsi");
-  вывести_строку("  mov %%rdx, %%rcx");
-  извлечь_из_стека("%r10");
-  вывести_строку("  mov %%rsi, %%r8");
+  эм(И_MOV, рег(AX, 8), рег(SI, 8));
+  эм(И_MOV, рег(DX, 8), рег(CX, 8));
+  извлечь_из_стека(R10);
+  эм(И_MOV, рег(SI, 8), рег(R8, 8));
   влить_биты(8, 0, b, 64 - b, 0);
   int rest = mem->bit_width - (64 - b);
-  вывести_строку("  mov %%rsi, %%r8");
+  эм(И_MOV, рег(SI, 8), рег(R8, 8));
   if (b)
-    вывести_строку("  shrd $%d, %%rcx, %%r8", 64 - b);
+    эм_текст("  shrd $%d, %%rcx, %%r8", 64 - b);
   else
-    вывести_строку("  mov %%rcx, %%r8");
+    эм(И_MOV, рег(CX, 8), рег(R8, 8));
   влить_биты(n - 8 > 8 ? 8 : n - 8, 8, 0, rest > 64 ? 64 : rest, 0);
   if (rest > 64) {
-    вывести_строку("  mov %%rcx, %%r8");
+    эм(И_MOV, рег(CX, 8), рег(R8, 8));
     влить_биты(1, 16, 0, rest - 64, 64 - b);
   }
-  вывести_строку("  mov %%rsi, %%rax");
-  вывести_строку("  mov %%rcx, %%rdx");
+  эм(И_MOV, рег(SI, 8), рег(AX, 8));
+  эм(И_MOV, рег(CX, 8), рег(DX, 8));
   расширить_широкое_поле(mem);
 }
 
 static void присвоить_битовому_полю(Node *node) {
   Member *mem = node->left->member;
   int n = байтов_поля(mem->bit_offset, mem->bit_width);
-  вывести_строку("  mov %%rax, %%r8");
-  извлечь_из_стека("%r10");
+  эм(И_MOV, рег(AX, 8), рег(R8, 8));
+  извлечь_из_стека(R10);
   if (n <= 8) {
     влить_биты(n, 0, mem->bit_offset, mem->bit_width, 0);
   } else {
@@ -537,11 +539,9 @@ static void присвоить_битовому_полю(Node *node) {
     влить_биты(8, 0, mem->bit_offset, низ, 0);
     влить_биты(1, 8, 0, mem->bit_width - низ, низ);
   }
-  вывести_строку("  mov %%r8, %%rax");
+  эм(И_MOV, рег(R8, 8), рег(AX, 8));
   расширить_поле(mem);
 }
-
-static const char *const рег_r11[] = {"", "%r11b", "%r11w", "", "%r11d", "", "", "", "%r11"};
 
 // Requires the destination address on top of the machine stack and the
 // value in its location, as сохранить_значение; an xchg stores 1, 2, 4 or
@@ -549,40 +549,40 @@ static const char *const рег_r11[] = {"", "%r11b", "%r11w", "", "%r11d", "", 
 // storage, or the machine stack). The value stays where it was.
 static void сохранить_атомарно(Type *ty) {
   if (!атомарный_через_библиотеку(ty)) {
-    извлечь_из_стека("%rdi");
+    извлечь_из_стека(DI);
     if (это_структура(ty))
-      вывести_строку("  mov (%%rax), %s", рег_r11[ty->size]);
+      эм(И_MOV, память(AX), рег(R11, ty->size));
     else if (ty->kind == TYPE_FLOAT)
-      вывести_строку("  movd %%xmm0, %%r11d");
+      эм(И_MOVD, xmm(0), рег(R11, 4));
     else if (ty->kind == TYPE_DOUBLE)
-      вывести_строку("  movq %%xmm0, %%r11");
+      эм(И_MOVQ, xmm(0), рег(R11, 8));
     else
-      вывести_строку("  mov %%rax, %%r11");
-    вывести_строку("  xchg %s, (%%rdi)", рег_r11[ty->size]);
+      эм(И_MOV, рег(AX, 8), рег(R11, 8));
+    эм(И_XCHG, рег(R11, ty->size), память(DI));
     return;
   }
   if (это_структура(ty)) {
-    извлечь_из_стека("%rsi");
+    извлечь_из_стека(SI);
     положить_в_стек();
-    вывести_строку("  mov %%rax, %%rdx");
+    эм(И_MOV, рег(AX, 8), рег(DX, 8));
     вызвать_атомарный_доступ("__atomic_store", ty->size);
-    извлечь_из_стека("%rax");
+    извлечь_из_стека(AX);
     return;
   }
   // A long double or __int128: its 16 bytes below the destination address.
-  вывести_строку("  sub $16, %%rsp");
+  эм(И_SUB, число(16), рег(SP, 8));
   глубина_стека += 2;
   if (ty->kind == TYPE_LDOUBLE) {
-    вывести_строку("  fstpt (%%rsp)");
+    эм(И_FSTPT, память(SP));
   } else {
-    вывести_строку("  mov %%rax, (%%rsp)");
-    вывести_строку("  mov %%rdx, 8(%%rsp)");
+    эм(И_MOV, рег(AX, 8), память(SP));
+    эм(И_MOV, рег(DX, 8), память(SP, 8));
   }
-  вывести_строку("  mov 16(%%rsp), %%rsi");
-  вывести_строку("  mov %%rsp, %%rdx");
+  эм(И_MOV, память(SP, 16), рег(SI, 8));
+  эм(И_MOV, рег(SP, 8), рег(DX, 8));
   вызвать_атомарный_доступ("__atomic_store", 16);
   значение_16_со_стека(ty);
-  вывести_строку("  add $24, %%rsp");
+  эм(И_ADD, число(24), рег(SP, 8));
   глубина_стека -= 3;
 }
 
@@ -593,24 +593,24 @@ static void сохранить_атомарно(Type *ty) {
 static void присвоить_из_атомарной_структуры(Type *dst, Type *src) {
   if (dst->is_atomic) {
     int size = (src->size + 15) / 16 * 16;
-    вывести_строку("  sub $%d, %%rsp", size);
+    эм(И_SUB, число(size), рег(SP, 8));
     глубина_стека += size / 8;
-    вывести_строку("  mov %%rax, %%rsi");
-    вывести_строку("  mov %%rsp, %%rdx");
+    эм(И_MOV, рег(AX, 8), рег(SI, 8));
+    эм(И_MOV, рег(SP, 8), рег(DX, 8));
     вызвать_атомарный_доступ("__atomic_load", src->size);
-    вывести_строку("  mov %%rsp, %%rax");
-    вывести_строку("  push %d(%%rsp)", size);
+    эм(И_MOV, рег(SP, 8), рег(AX, 8));
+    эм(И_PUSH, память(SP, size));
     глубина_стека++;
     сохранить_атомарно(dst);
-    вывести_строку("  mov %d(%%rsp), %%rax", size);
-    вывести_строку("  add $%d, %%rsp", size + 8);
+    эм(И_MOV, память(SP, size), рег(AX, 8));
+    эм(И_ADD, число(size + 8), рег(SP, 8));
     глубина_стека -= size / 8 + 1;
     return;
   }
-  вывести_строку("  mov %%rax, %%rsi");
-  вывести_строку("  mov (%%rsp), %%rdx");
+  эм(И_MOV, рег(AX, 8), рег(SI, 8));
+  эм(И_MOV, память(SP), рег(DX, 8));
   вызвать_атомарный_доступ("__atomic_load", src->size);
-  извлечь_из_стека("%rax");
+  извлечь_из_стека(AX);
 }
 
 static void сгенерировать_присваивание(Node *node) {
@@ -633,9 +633,9 @@ static void сгенерировать_присваивание(Node *node) {
   }
   // An atomic struct of 1, 2, 4 or 8 bytes is read with one mov.
   if (это_структура(src) && src->is_atomic && !node->left->type->is_atomic) {
-    извлечь_из_стека("%rdi");
-    вывести_строку("  mov (%%rax), %s", рег_r11[src->size]);
-    вывести_строку("  mov %s, (%%rdi)", рег_r11[src->size]);
+    извлечь_из_стека(DI);
+    эм(И_MOV, память(AX), рег(R11, src->size));
+    эм(И_MOV, рег(R11, src->size), память(DI));
     return;
   }
   if (node->left->type->is_atomic) {
@@ -668,48 +668,48 @@ static void сгенерировать_условие(Node *node) {
   int c = сгенерировать_номер_метки();
   сгенерировать_выражение(node->condition);
   сравнить_с_нулем(node->condition->type);
-  вывести_строку("  je .L.else.%d", c);
+  эм(И_JE, метка(".L.else.", c));
   ветвь_условия(node->then_branch, node->type);
-  вывести_строку("  jmp .L.end.%d", c);
-  вывести_строку(".L.else.%d:", c);
+  эм(И_JMP, метка(".L.end.", c));
+  эм_метку(".L.else.", c);
   ветвь_условия(node->else_branch, node->type);
-  вывести_строку(".L.end.%d:", c);
+  эм_метку(".L.end.", c);
 }
 
 static void сгенерировать_и(Node *node) {
   int c = сгенерировать_номер_метки();
   сгенерировать_выражение(node->left);
   сравнить_с_нулем(node->left->type);
-  вывести_строку("  je .L.false.%d", c);
+  эм(И_JE, метка(".L.false.", c));
   сгенерировать_выражение(node->right);
   сравнить_с_нулем(node->right->type);
-  вывести_строку("  je .L.false.%d", c);
-  вывести_строку("  mov $1, %%rax");
-  вывести_строку("  jmp .L.end.%d", c);
-  вывести_строку(".L.false.%d:", c);
-  вывести_строку("  mov $0, %%rax");
-  вывести_строку(".L.end.%d:", c);
+  эм(И_JE, метка(".L.false.", c));
+  эм(И_MOV, число(1), рег(AX, 8));
+  эм(И_JMP, метка(".L.end.", c));
+  эм_метку(".L.false.", c);
+  эм(И_MOV, число(0), рег(AX, 8));
+  эм_метку(".L.end.", c);
 }
 
 static void сгенерировать_или(Node *node) {
   int c = сгенерировать_номер_метки();
   сгенерировать_выражение(node->left);
   сравнить_с_нулем(node->left->type);
-  вывести_строку("  jne .L.true.%d", c);
+  эм(И_JNE, метка(".L.true.", c));
   сгенерировать_выражение(node->right);
   сравнить_с_нулем(node->right->type);
-  вывести_строку("  jne .L.true.%d", c);
-  вывести_строку("  mov $0, %%rax");
-  вывести_строку("  jmp .L.end.%d", c);
-  вывести_строку(".L.true.%d:", c);
-  вывести_строку("  mov $1, %%rax");
-  вывести_строку(".L.end.%d:", c);
+  эм(И_JNE, метка(".L.true.", c));
+  эм(И_MOV, число(0), рег(AX, 8));
+  эм(И_JMP, метка(".L.end.", c));
+  эм_метку(".L.true.", c);
+  эм(И_MOV, число(1), рег(AX, 8));
+  эм_метку(".L.end.", c);
 }
 
 // Atomic operands of floating type travel through the integer registers as
 // their bit patterns.
 static void дробное_в_rax(Type *ty) {
-  if (это_дробное_sse(ty)) вывести_строку("  movq %%xmm0, %%rax");
+  if (это_дробное_sse(ty)) эм(И_MOVQ, xmm(0), рег(AX, 8));
 }
 
 // Requires the address of an object of `ty` in %rax; provides its bits in
@@ -720,9 +720,9 @@ static void загрузить_биты(Type *ty) {
     return;
   }
   if (ty->size == 4)
-    вывести_строку("  movsxd (%%rax), %%rax");
+    эм(И_MOVSXD, память(AX), рег(AX, 8));
   else
-    вывести_строку("  mov (%%rax), %%rax");
+    эм(И_MOV, память(AX), рег(AX, 8));
 }
 
 // A struct or union of 1, 2, 4 or 8 bytes is compared and swapped as the
@@ -733,13 +733,13 @@ static void биты_объекта(Type *ty) {
     return;
   }
   if (ty->size == 1)
-    вывести_строку("  movzbl (%%rax), %%eax");
+    эм(И_MOVZBL, память(AX), рег(AX, 4));
   else if (ty->size == 2)
-    вывести_строку("  movzwl (%%rax), %%eax");
+    эм(И_MOVZWL, память(AX), рег(AX, 4));
   else if (ty->size == 4)
-    вывести_строку("  mov (%%rax), %%eax");
+    эм(И_MOV, память(AX), рег(AX, 4));
   else
-    вывести_строку("  mov (%%rax), %%rax");
+    эм(И_MOV, память(AX), рег(AX, 8));
 }
 
 static void сгенерировать_cas(Node *node) {
@@ -753,17 +753,17 @@ static void сгенерировать_cas(Node *node) {
     дробное_в_rax(dty);
   положить_в_стек();
   сгенерировать_выражение(node->cas_expected);
-  вывести_строку("  mov %%rax, %%r8");
+  эм(И_MOV, рег(AX, 8), рег(R8, 8));
   биты_объекта(node->cas_expected->type->base);
-  извлечь_из_стека("%rdx");
-  извлечь_из_стека("%rdi");
+  извлечь_из_стека(DX);
+  извлечь_из_стека(DI);
   int s = node->cas_address->type->base->size;
-  вывести_строку("  lock cmpxchg %s, (%%rdi)", получить_рег_dx(s));
-  вывести_строку("  sete %%cl");
-  вывести_строку("  je 1f");
-  вывести_строку("  mov %s, (%%r8)", получить_рег_ax(s));
-  вывести_строку("1:");
-  вывести_строку("  movzbl %%cl, %%eax");
+  эм_текст("  lock cmpxchg %s, (%%rdi)", получить_рег_dx(s));
+  эм(И_SETE, рег(CX, 1));
+  эм_текст("  je 1f");
+  эм(И_MOV, рег(AX, s), память(R8));
+  эм_текст("1:");
+  эм(И_MOVZBL, рег(CX, 1), рег(AX, 4));
 }
 
 // The old value comes back in the register's low bytes only; it is widened
@@ -773,25 +773,25 @@ static void сгенерировать_обмен(Node *node) {
   положить_в_стек();
   сгенерировать_выражение(node->right);
   дробное_в_rax(node->right->type);
-  извлечь_из_стека("%rdi");
+  извлечь_из_стека(DI);
   Type *ty = node->left->type->base;
-  вывести_строку("  xchg %s, (%%rdi)", получить_рег_ax(ty->size));
+  эм(И_XCHG, рег(AX, ty->size), память(DI));
   if (это_дробное_sse(ty)) {
-    вывести_строку("  movq %%rax, %%xmm0");
+    эм(И_MOVQ, рег(AX, 8), xmm(0));
     return;
   }
   const char *префикс = ty->is_unsigned ? "movz" : "movs";
   if (ty->size == 1)
-    вывести_строку("  %sbl %%al, %%eax", префикс);
+    эм_текст("  %sbl %%al, %%eax", префикс);
   else if (ty->size == 2)
-    вывести_строку("  %swl %%ax, %%eax", префикс);
+    эм_текст("  %swl %%ax, %%eax", префикс);
 }
 
 static void сгенерировать_вызов_или_alloca(Node *node) {
   if (node->left->kind == NODE_VAR && node->left->var->name &&
       strcmp(node->left->var->name, "alloca") == 0) {
     сгенерировать_выражение(node->args);
-    вывести_строку("  mov %%rax, %%rdi");
+    эм(И_MOV, рег(AX, 8), рег(DI, 8));
     сгенерировать_alloca();
     return;
   }
@@ -803,17 +803,17 @@ static void сгенерировать_вызов_или_alloca(Node *node) {
 // and CF, so EQ and NE also consult the parity flag.
 static void флаг_сравнения_дробных(NodeKind kind) {
   if (kind == NODE_EQ) {
-    вывести_строку("  sete %%al");
-    вывести_строку("  setnp %%dl");
-    вывести_строку("  and %%dl, %%al");
+    эм(И_SETE, рег(AX, 1));
+    эм(И_SETNP, рег(DX, 1));
+    эм(И_AND, рег(DX, 1), рег(AX, 1));
   } else if (kind == NODE_NE) {
-    вывести_строку("  setne %%al");
-    вывести_строку("  setp %%dl");
-    вывести_строку("  or %%dl, %%al");
+    эм(И_SETNE, рег(AX, 1));
+    эм(И_SETP, рег(DX, 1));
+    эм(И_OR, рег(DX, 1), рег(AX, 1));
   } else if (kind == NODE_LT) {
-    вывести_строку("  seta %%al");
+    эм(И_SETA, рег(AX, 1));
   } else {
-    вывести_строку("  setae %%al");
+    эм(И_SETAE, рег(AX, 1));
   }
 }
 
@@ -827,25 +827,25 @@ static void бинарное_sse(Node *node) {
   const char *sz = node->left->type->kind == TYPE_FLOAT ? "ss" : "sd";
   switch (node->kind) {
   case NODE_ADD:
-    вывести_строку("  add%s %%xmm1, %%xmm0", sz);
+    эм_текст("  add%s %%xmm1, %%xmm0", sz);
     return;
   case NODE_SUB:
-    вывести_строку("  sub%s %%xmm1, %%xmm0", sz);
+    эм_текст("  sub%s %%xmm1, %%xmm0", sz);
     return;
   case NODE_MUL:
-    вывести_строку("  mul%s %%xmm1, %%xmm0", sz);
+    эм_текст("  mul%s %%xmm1, %%xmm0", sz);
     return;
   case NODE_DIV:
-    вывести_строку("  div%s %%xmm1, %%xmm0", sz);
+    эм_текст("  div%s %%xmm1, %%xmm0", sz);
     return;
   case NODE_EQ:
   case NODE_NE:
   case NODE_LT:
   case NODE_LE:
-    вывести_строку("  ucomi%s %%xmm0, %%xmm1", sz);
+    эм_текст("  ucomi%s %%xmm0, %%xmm1", sz);
     флаг_сравнения_дробных(node->kind);
-    вывести_строку("  and $1, %%al");
-    вывести_строку("  movzb %%al, %%rax");
+    эм(И_AND, число(1), рег(AX, 1));
+    эм(И_MOVZB, рег(AX, 1), рег(AX, 8));
     return;
   default:
     error_tok(node->token, "invalid expression");
@@ -858,35 +858,35 @@ static void бинарное_sse(Node *node) {
 // value and %st(1) the left one.
 static void бинарное_x87(Node *node) {
   сгенерировать_выражение(node->right);
-  вывести_строку("  sub $16, %%rsp");
-  вывести_строку("  fstpt (%%rsp)");
+  эм(И_SUB, число(16), рег(SP, 8));
+  эм(И_FSTPT, память(SP));
   глубина_стека += 2;
   сгенерировать_выражение(node->left);
-  вывести_строку("  fldt (%%rsp)");
-  вывести_строку("  add $16, %%rsp");
+  эм(И_FLDT, память(SP));
+  эм(И_ADD, число(16), рег(SP, 8));
   глубина_стека -= 2;
   switch (node->kind) {
   case NODE_ADD:
-    вывести_строку("  faddp");
+    эм(И_FADDP);
     return;
   case NODE_SUB:
-    вывести_строку("  fsubrp");
+    эм(И_FSUBRP);
     return;
   case NODE_MUL:
-    вывести_строку("  fmulp");
+    эм(И_FMULP);
     return;
   case NODE_DIV:
-    вывести_строку("  fdivrp");
+    эм(И_FDIVRP);
     return;
   case NODE_EQ:
   case NODE_NE:
   case NODE_LT:
   case NODE_LE:
     // Compares right (top) with left and pops both.
-    вывести_строку("  fucomip");
-    вывести_строку("  fstp %%st(0)");
+    эм(И_FUCOMIP);
+    эм_текст("  fstp %%st(0)");
     флаг_сравнения_дробных(node->kind);
-    вывести_строку("  movzb %%al, %%rax");
+    эм(И_MOVZB, рег(AX, 1), рег(AX, 8));
     return;
   default:
     error_tok(node->token, "invalid expression");
@@ -899,64 +899,63 @@ static void бинарное_целое(Node *node) {
   сгенерировать_выражение(node->right);
   положить_в_стек();
   сгенерировать_выражение(node->left);
-  извлечь_из_стека("%rdi");
+  извлечь_из_стека(DI);
   Type *левый = node->left->type;
   bool широкий = левый->kind == TYPE_LONG || левый->base;
-  const char *ax = широкий ? "%rax" : "%eax";
-  const char *di = широкий ? "%rdi" : "%edi";
-  const char *dx = широкий ? "%rdx" : "%edx";
+  int width = широкий ? 8 : 4;
+  МашОперанд ax = рег(AX, width), di = рег(DI, width);
   switch (node->kind) {
   case NODE_ADD:
-    вывести_строку("  add %s, %s", di, ax);
+    эм(И_ADD, di, ax);
     return;
   case NODE_SUB:
-    вывести_строку("  sub %s, %s", di, ax);
+    эм(И_SUB, di, ax);
     return;
   case NODE_MUL:
-    вывести_строку("  imul %s, %s", di, ax);
+    эм(И_IMUL, di, ax);
     return;
   case NODE_DIV:
   case NODE_MOD:
     if (node->type->is_unsigned) {
-      вывести_строку("  mov $0, %s", dx);
-      вывести_строку("  div %s", di);
+      эм(И_MOV, число(0), рег(DX, width));
+      эм(И_DIV, di);
     } else {
-      вывести_строку(левый->size == 8 ? "  cqo" : "  cdq");
-      вывести_строку("  idiv %s", di);
+      эм(левый->size == 8 ? И_CQO : И_CDQ);
+      эм(И_IDIV, di);
     }
-    if (node->kind == NODE_MOD) вывести_строку("  mov %%rdx, %%rax");
+    if (node->kind == NODE_MOD) эм(И_MOV, рег(DX, 8), рег(AX, 8));
     return;
   case NODE_BITAND:
-    вывести_строку("  and %s, %s", di, ax);
+    эм(И_AND, di, ax);
     return;
   case NODE_BITOR:
-    вывести_строку("  or %s, %s", di, ax);
+    эм(И_OR, di, ax);
     return;
   case NODE_BITXOR:
-    вывести_строку("  xor %s, %s", di, ax);
+    эм(И_XOR, di, ax);
     return;
   case NODE_EQ:
   case NODE_NE:
   case NODE_LT:
   case NODE_LE:
-    вывести_строку("  cmp %s, %s", di, ax);
+    эм(И_CMP, di, ax);
     if (node->kind == NODE_EQ)
-      вывести_строку("  sete %%al");
+      эм(И_SETE, рег(AX, 1));
     else if (node->kind == NODE_NE)
-      вывести_строку("  setne %%al");
+      эм(И_SETNE, рег(AX, 1));
     else if (node->kind == NODE_LT)
-      вывести_строку(левый->is_unsigned ? "  setb %%al" : "  setl %%al");
+      эм(левый->is_unsigned ? И_SETB : И_SETL, рег(AX, 1));
     else
-      вывести_строку(левый->is_unsigned ? "  setbe %%al" : "  setle %%al");
-    вывести_строку("  movzb %%al, %%rax");
+      эм(левый->is_unsigned ? И_SETBE : И_SETLE, рег(AX, 1));
+    эм(И_MOVZB, рег(AX, 1), рег(AX, 8));
     return;
   case NODE_SHL:
-    вывести_строку("  mov %%rdi, %%rcx");
-    вывести_строку("  shl %%cl, %s", ax);
+    эм(И_MOV, рег(DI, 8), рег(CX, 8));
+    эм(И_SHL, рег(CX, 1), ax);
     return;
   case NODE_SHR:
-    вывести_строку("  mov %%rdi, %%rcx");
-    вывести_строку(левый->is_unsigned ? "  shr %%cl, %s" : "  sar %%cl, %s", ax);
+    эм(И_MOV, рег(DI, 8), рег(CX, 8));
+    эм(левый->is_unsigned ? И_SHR : И_SAR, рег(CX, 1), ax);
     return;
   default:
     error_tok(node->token, "invalid expression");
@@ -1037,14 +1036,14 @@ void сгенерировать_выражение(Node *node) {
   case NODE_MEMZERO:
     if (node->var->type->kind == TYPE_VLA) {
       // `= {}` of a VLA (C23): its size and storage are known at run time.
-      вывести_строку("  mov %d(%%rbp), %%rcx", node->var->type->vla_size_var->offset);
-      вывести_строку("  mov %d(%%rbp), %%rdi", node->var->offset);
+      эм(И_MOV, память(BP, node->var->type->vla_size_var->offset), рег(CX, 8));
+      эм(И_MOV, память(BP, node->var->offset), рег(DI, 8));
     } else {
-      вывести_строку("  mov $%d, %%rcx", node->var->type->size);
-      вывести_строку("  lea %d(%%rbp), %%rdi", node->var->offset);
+      эм(И_MOV, число(node->var->type->size), рег(CX, 8));
+      эм(И_LEA, память(BP, node->var->offset), рег(DI, 8));
     }
-    вывести_строку("  mov $0, %%al");
-    вывести_строку("  rep stosb");
+    эм(И_MOV, число(0), рег(AX, 1));
+    эм_текст("  rep stosb");
     return;
   case NODE_COND:
     сгенерировать_условие(node);
@@ -1052,15 +1051,15 @@ void сгенерировать_выражение(Node *node) {
   case NODE_NOT:
     сгенерировать_выражение(node->left);
     сравнить_с_нулем(node->left->type);
-    вывести_строку("  sete %%al");
-    вывести_строку("  movzx %%al, %%rax");
+    эм(И_SETE, рег(AX, 1));
+    эм(И_MOVZX, рег(AX, 1), рег(AX, 8));
     return;
   case NODE_BITNOT:
     сгенерировать_выражение(node->left);
     if (is_int128(node->type))
       инверсия_128();
     else
-      вывести_строку("  not %%rax");
+      эм(И_NOT, рег(AX, 8));
     нормализовать_битовое(node->type);
     return;
   case NODE_LOGAND:
@@ -1073,7 +1072,7 @@ void сгенерировать_выражение(Node *node) {
     сгенерировать_вызов_или_alloca(node);
     return;
   case NODE_LABEL_VAL:
-    вывести_строку("  lea %s(%%rip), %%rax", node->unique_label);
+    эм_текст("  lea %s(%%rip), %%rax", node->unique_label);
     return;
   case NODE_CAS:
     сгенерировать_cas(node);

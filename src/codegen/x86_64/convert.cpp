@@ -187,19 +187,19 @@ const char *таблица_преобразований[11][11] = {
 // conversion out of long double, a cast to void included.
 void сгенерировать_приведение_типа(Type *from, Type *to) {
   if (to->kind == TYPE_VOID) {
-    if (from->kind == TYPE_LDOUBLE) вывести_строку("  fstp %%st(0)");
+    if (from->kind == TYPE_LDOUBLE) эм_текст("  fstp %%st(0)");
     return;
   }
   if (to->kind == TYPE_BOOL) {
     сравнить_с_нулем(from);
-    вывести_строку("  setne %%al");
-    вывести_строку("  movzx %%al, %%eax");
+    эм(И_SETNE, рег(AX, 1));
+    эм(И_MOVZX, рег(AX, 1), рег(AX, 4));
     return;
   }
   if (is_int128(from) || is_int128(to))
     приведение_128(from, to);
   else if (const char *текст = таблица_преобразований[получить_ид_типа(from)][получить_ид_типа(to)])
-    вывести_строку("  %s", текст);
+    эм_текст("  %s", текст);
   нормализовать_битовое(to);
 }
 
@@ -213,6 +213,6 @@ void нормализовать_битовое(Type *ty) {
   int container = ty->size == 16 ? 128 : ty->size == 8 ? 64 : 32;
   int n = container - ty->bit_width;
   if (n == 0) return;
-  вывести_строку("  shl $%d, %s", n, reg);
-  вывести_строку("  %s $%d, %s", op, n, reg);
+  эм_текст("  shl $%d, %s", n, reg);
+  эм_текст("  %s $%d, %s", op, n, reg);
 }

@@ -46,29 +46,29 @@ static const char *рег_размера(int slot, int size) {
 // x87 stack, or a general register sign- or zero-extended to 64 bits.
 static void загрузить(Type *p, int off, const char *base, int slot) {
   if (sse(p)) {
-    вывести_строку("  mov%s %d(%s), %%xmm%d", суфф(p), off, base, slot);
+    эм_текст("  mov%s %d(%s), %%xmm%d", суфф(p), off, base, slot);
   } else if (x87(p)) {
-    вывести_строку("  fldt %d(%s)", off, base);
+    эм_текст("  fldt %d(%s)", off, base);
   } else if (p->size == 8) {
-    вывести_строку("  mov %d(%s), %s", off, base, рег_целых[slot][0]);
+    эм_текст("  mov %d(%s), %s", off, base, рег_целых[slot][0]);
   } else if (p->size == 4 && p->is_unsigned) {
-    вывести_строку("  mov %d(%s), %s", off, base, рег_целых[slot][1]);
+    эм_текст("  mov %d(%s), %s", off, base, рег_целых[slot][1]);
   } else {
     const char *op = p->size == 4   ? "movslq"
                      : p->size == 2 ? (p->is_unsigned ? "movzwq" : "movswq")
                                     : (p->is_unsigned ? "movzbq" : "movsbq");
-    вывести_строку("  %s %d(%s), %s", op, off, base, рег_целых[slot][0]);
+    эм_текст("  %s %d(%s), %s", op, off, base, рег_целых[slot][0]);
   }
 }
 
 // Stores slot 0 (the x87 top, popped) into the part at off(%rbp).
 static void сохранить(Type *p, int off) {
   if (sse(p))
-    вывести_строку("  mov%s %%xmm0, %d(%%rbp)", суфф(p), off);
+    эм_текст("  mov%s %%xmm0, %d(%%rbp)", суфф(p), off);
   else if (x87(p))
-    вывести_строку("  fstpt %d(%%rbp)", off);
+    эм(И_FSTPT, память(BP, off));
   else
-    вывести_строку("  mov %s, %d(%%rbp)", рег_размера(0, p->size), off);
+    эм_текст("  mov %s, %d(%%rbp)", рег_размера(0, p->size), off);
 }
 
 // slot 0 = slot 0 op slot 1; on the x87 stack the top is the right operand.
@@ -85,30 +85,30 @@ static void операция(NodeKind kind, Type *p) {
   for (auto &op : ops) {
     if (op.kind != kind) continue;
     if (sse(p))
-      вывести_строку("  %s%s %%xmm1, %%xmm0", op.sse, суфф(p));
+      эм_текст("  %s%s %%xmm1, %%xmm0", op.sse, суфф(p));
     else if (x87(p))
-      вывести_строку("  %s", op.x87);
+      эм_текст("  %s", op.x87);
     else if (op.целое)
-      вывести_строку("  %s %%r9, %%r8", op.целое);
+      эм_текст("  %s %%r9, %%r8", op.целое);
     else {
-      вывести_строку("  mov %%r8, %%rax");
-      вывести_строку(p->is_unsigned ? "  xor %%edx, %%edx" : "  cqo");
-      вывести_строку(p->is_unsigned ? "  div %%r9" : "  idiv %%r9");
-      вывести_строку("  mov %%rax, %%r8");
+      эм(И_MOV, рег(R8, 8), рег(AX, 8));
+      эм_текст(p->is_unsigned ? "  xor %%edx, %%edx" : "  cqo");
+      эм_текст(p->is_unsigned ? "  div %%r9" : "  idiv %%r9");
+      эм(И_MOV, рег(AX, 8), рег(R8, 8));
     }
   }
 }
 
 static void отрицание(Type *p) {
   if (sse(p)) {
-    вывести_строку("  mov $1, %%r11");
-    вывести_строку("  shl $%d, %%r11", p->size * 8 - 1);
-    вывести_строку("  movq %%r11, %%xmm1");
-    вывести_строку("  xorp%c %%xmm1, %%xmm0", p->kind == TYPE_FLOAT ? 's' : 'd');
+    эм(И_MOV, число(1), рег(R11, 8));
+    эм(И_SHL, число(p->size * 8 - 1), рег(R11, 8));
+    эм(И_MOVQ, рег(R11, 8), xmm(1));
+    эм_текст("  xorp%c %%xmm1, %%xmm0", p->kind == TYPE_FLOAT ? 's' : 'd');
   } else if (x87(p)) {
-    вывести_строку("  fchs");
+    эм(И_FCHS);
   } else {
-    вывести_строку("  neg %%r8");
+    эм(И_NEG, рег(R8, 8));
   }
 }
 
@@ -118,14 +118,14 @@ static void сохранить_значение_части(Type *p, int off) {
   if (sse(p) || x87(p))
     сохранить(p, off);
   else
-    вывести_строку("  mov %s, %d(%%rbp)", рег_размера(5, p->size), off);
+    эм_текст("  mov %s, %d(%%rbp)", рег_размера(5, p->size), off);
 }
 
 static void обнулить(Type *p, int off) {
   for (int i = 0; i < p->size; i += 8) {
     int n = p->size - i < 8 ? p->size - i : 8;
     const char *суффикс = n == 8 ? "q" : n == 4 ? "l" : n == 2 ? "w" : "b";
-    вывести_строку("  mov%s $0, %d(%%rbp)", суффикс, off + i);
+    эм_текст("  mov%s $0, %d(%%rbp)", суффикс, off + i);
   }
 }
 
@@ -169,12 +169,12 @@ static int положить_копию(Node *e) {
   Type *ty = e->type;
   if (is_complex(ty)) {
     int n = align_to(ty->size, 8);
-    вывести_строку("  sub $%d, %%rsp", n);
+    эм(И_SUB, число(n), рег(SP, 8));
     глубина_стека += n / 8;
     for (int i = 0; i < ty->size; i += 8) {
       int k = ty->size - i < 8 ? ty->size - i : 8;
-      вывести_строку("  mov %d(%%rax), %s", i, рег_размера(3, k));
-      вывести_строку("  mov %s, %d(%%rsp)", рег_размера(3, k), i);
+      эм_текст("  mov %d(%%rax), %s", i, рег_размера(3, k));
+      эм_текст("  mov %s, %d(%%rsp)", рег_размера(3, k), i);
     }
     return n;
   }
@@ -183,8 +183,8 @@ static int положить_копию(Node *e) {
     return 8;
   }
   if (x87(ty)) {
-    вывести_строку("  sub $16, %%rsp");
-    вывести_строку("  fstpt (%%rsp)");
+    эм(И_SUB, число(16), рег(SP, 8));
+    эм(И_FSTPT, память(SP));
     глубина_стека += 2;
     return 16;
   }
@@ -196,18 +196,18 @@ static int операнды(Node *node) {
   int n = положить_копию(node->left);
   if (is_complex(node->right->type)) {
     сгенерировать_выражение(node->right);
-    вывести_строку("  mov %%rax, %%rsi");
-    вывести_строку("  mov %%rsp, %%rdi");
+    эм(И_MOV, рег(AX, 8), рег(SI, 8));
+    эм(И_MOV, рег(SP, 8), рег(DI, 8));
     return n;
   }
   int m = положить_копию(node->right);
-  вывести_строку("  lea %d(%%rsp), %%rdi", m);
-  вывести_строку("  mov %%rsp, %%rsi");
+  эм(И_LEA, память(SP, m), рег(DI, 8));
+  эм(И_MOV, рег(SP, 8), рег(SI, 8));
   return n + m;
 }
 
 static void освободить(int bytes) {
-  вывести_строку("  add $%d, %%rsp", bytes);
+  эм(И_ADD, число(bytes), рег(SP, 8));
   глубина_стека -= bytes / 8;
 }
 
@@ -230,16 +230,16 @@ static void вызов_libgcc(Node *node, Type *p, int operands, int out) {
   char вид = p->kind == TYPE_FLOAT ? 's' : p->kind == TYPE_DOUBLE ? 'd' : 'x';
   if (x87(p)) {
     bool pad = (глубина_стека + 8) % 2 != 0;
-    if (pad) вывести_строку("  sub $8, %%rsp");
-    вывести_строку("  sub $64, %%rsp");
+    if (pad) эм(И_SUB, число(8), рег(SP, 8));
+    эм(И_SUB, число(64), рег(SP, 8));
     for (int i = 0; i < 8; i++) {
-      вывести_строку("  mov %d(%s), %%r11", (i % 4) * 8, i < 4 ? "%rdi" : "%rsi");
-      вывести_строку("  mov %%r11, %d(%%rsp)", i * 8);
+      эм_текст("  mov %d(%s), %%r11", (i % 4) * 8, i < 4 ? "%rdi" : "%rsi");
+      эм(И_MOV, рег(R11, 8), память(SP, i * 8));
     }
-    вывести_строку("  call __%s%cc3@PLT", op, вид);
-    вывести_строку("  add $%d, %%rsp", pad ? 72 : 64);
-    вывести_строку("  fstpt %d(%%rbp)", out);
-    вывести_строку("  fstpt %d(%%rbp)", out + 16);
+    эм_текст("  call __%s%cc3@PLT", op, вид);
+    эм(И_ADD, число(pad ? 72 : 64), рег(SP, 8));
+    эм(И_FSTPT, память(BP, out));
+    эм(И_FSTPT, память(BP, out + 16));
     освободить(operands);
     return;
   }
@@ -247,14 +247,14 @@ static void вызов_libgcc(Node *node, Type *p, int operands, int out) {
     загрузить(p, (i % 2) * p->size, i < 2 ? "%rdi" : "%rsi", i);
   освободить(operands);
   bool pad = глубина_стека % 2 != 0;
-  if (pad) вывести_строку("  sub $8, %%rsp");
-  вывести_строку("  call __%s%cc3@PLT", op, вид);
-  if (pad) вывести_строку("  add $8, %%rsp");
+  if (pad) эм(И_SUB, число(8), рег(SP, 8));
+  эм_текст("  call __%s%cc3@PLT", op, вид);
+  if (pad) эм(И_ADD, число(8), рег(SP, 8));
   if (p->kind == TYPE_FLOAT) {
-    вывести_строку("  movq %%xmm0, %d(%%rbp)", out);
+    эм(И_MOVQ, xmm(0), память(BP, out));
   } else {
-    вывести_строку("  movsd %%xmm0, %d(%%rbp)", out);
-    вывести_строку("  movsd %%xmm1, %d(%%rbp)", out + 8);
+    эм(И_MOVSD, xmm(0), память(BP, out));
+    эм(И_MOVSD, xmm(1), память(BP, out + 8));
   }
 }
 
@@ -262,23 +262,23 @@ static void произведение_целых(Type *p, int out) {
   for (int i = 0; i < 4; i++)
     загрузить(p, (i % 2) * p->size, i < 2 ? "%rdi" : "%rsi", i);
   // (a + bi)(c + di) = (ac - bd) + (ad + bc)i
-  вывести_строку("  mov %%r8, %%rax");
-  вывести_строку("  imul %%r10, %%rax");
-  вывести_строку("  mov %%r9, %%rdx");
-  вывести_строку("  imul %%r11, %%rdx");
-  вывести_строку("  sub %%rdx, %%rax");
-  вывести_строку("  imul %%r11, %%r8");
-  вывести_строку("  imul %%r10, %%r9");
-  вывести_строку("  add %%r9, %%r8");
-  вывести_строку("  mov %s, %d(%%rbp)", рег_размера(5, p->size), out);
-  вывести_строку("  mov %s, %d(%%rbp)", рег_размера(0, p->size), out + p->size);
+  эм(И_MOV, рег(R8, 8), рег(AX, 8));
+  эм(И_IMUL, рег(R10, 8), рег(AX, 8));
+  эм(И_MOV, рег(R9, 8), рег(DX, 8));
+  эм(И_IMUL, рег(R11, 8), рег(DX, 8));
+  эм(И_SUB, рег(DX, 8), рег(AX, 8));
+  эм(И_IMUL, рег(R11, 8), рег(R8, 8));
+  эм(И_IMUL, рег(R10, 8), рег(R9, 8));
+  эм(И_ADD, рег(R9, 8), рег(R8, 8));
+  эм_текст("  mov %s, %d(%%rbp)", рег_размера(5, p->size), out);
+  эм_текст("  mov %s, %d(%%rbp)", рег_размера(0, p->size), out + p->size);
 }
 
 // %rax = x / divisor, signed or not.
 static void деление_на(Type *p, const char *x, const char *divisor) {
-  вывести_строку("  mov %s, %%rax", x);
-  вывести_строку(p->is_unsigned ? "  xor %%edx, %%edx" : "  cqo");
-  вывести_строку("  %s %s", p->is_unsigned ? "div" : "idiv", divisor);
+  эм_текст("  mov %s, %%rax", x);
+  эм_текст(p->is_unsigned ? "  xor %%edx, %%edx" : "  cqo");
+  эм_текст("  %s %s", p->is_unsigned ? "div" : "idiv", divisor);
 }
 
 // One branch of gcc's quotient of complex integers (the scaled form, by
@@ -289,23 +289,23 @@ static void деление_на(Type *p, const char *x, const char *divisor) {
 static void ветвь_деления(Type *p, const char *big, const char *small, const char *x1,
                           const char *x2, const char *y1, const char *y2, bool flipped) {
   деление_на(p, small, big);
-  вывести_строку("  mov %%rax, %%rcx");
-  вывести_строку("  mov %s, %%rdi", small);
-  вывести_строку("  imul %%rcx, %%rdi");
-  вывести_строку("  add %s, %%rdi", big);
-  вывести_строку("  mov %s, %%rax", x1);
-  вывести_строку("  imul %%rcx, %%rax");
-  вывести_строку("  add %s, %%rax", x2);
+  эм(И_MOV, рег(AX, 8), рег(CX, 8));
+  эм_текст("  mov %s, %%rdi", small);
+  эм(И_IMUL, рег(CX, 8), рег(DI, 8));
+  эм_текст("  add %s, %%rdi", big);
+  эм_текст("  mov %s, %%rax", x1);
+  эм(И_IMUL, рег(CX, 8), рег(AX, 8));
+  эм_текст("  add %s, %%rax", x2);
   деление_на(p, "%rax", "%rdi");
-  вывести_строку("  mov %%rax, %%rsi");
-  вывести_строку("  mov %s, %%rax", y1);
-  вывести_строку("  imul %%rcx, %%rax");
+  эм(И_MOV, рег(AX, 8), рег(SI, 8));
+  эм_текст("  mov %s, %%rax", y1);
+  эм(И_IMUL, рег(CX, 8), рег(AX, 8));
   if (flipped) {
-    вывести_строку("  mov %s, %%rdx", y2);
-    вывести_строку("  sub %%rax, %%rdx");
-    вывести_строку("  mov %%rdx, %%rax");
+    эм_текст("  mov %s, %%rdx", y2);
+    эм(И_SUB, рег(AX, 8), рег(DX, 8));
+    эм(И_MOV, рег(DX, 8), рег(AX, 8));
   } else {
-    вывести_строку("  sub %s, %%rax", y2);
+    эм_текст("  sub %s, %%rax", y2);
   }
   деление_на(p, "%rax", "%rdi");
 }
@@ -316,25 +316,25 @@ static void частное_целых(Type *p, int out) {
   int c = сгенерировать_номер_метки();
   // a, b, c, d in %r8..%r11: |c| < |d| picks the branch scaled by d.
   if (p->is_unsigned) {
-    вывести_строку("  cmp %%r11, %%r10");
-    вывести_строку("  jb .L.cdiv_d.%d", c);
+    эм(И_CMP, рег(R11, 8), рег(R10, 8));
+    эм(И_JB, метка(".L.cdiv_d.", c));
   } else {
-    вывести_строку("  mov %%r10, %%rax");
-    вывести_строку("  neg %%rax");
-    вывести_строку("  cmovs %%r10, %%rax");
-    вывести_строку("  mov %%r11, %%rdx");
-    вывести_строку("  neg %%rdx");
-    вывести_строку("  cmovs %%r11, %%rdx");
-    вывести_строку("  cmp %%rdx, %%rax");
-    вывести_строку("  jl .L.cdiv_d.%d", c);
+    эм(И_MOV, рег(R10, 8), рег(AX, 8));
+    эм(И_NEG, рег(AX, 8));
+    эм(И_CMOVS, рег(R10, 8), рег(AX, 8));
+    эм(И_MOV, рег(R11, 8), рег(DX, 8));
+    эм(И_NEG, рег(DX, 8));
+    эм(И_CMOVS, рег(R11, 8), рег(DX, 8));
+    эм(И_CMP, рег(DX, 8), рег(AX, 8));
+    эм(И_JL, метка(".L.cdiv_d.", c));
   }
   ветвь_деления(p, "%r10", "%r11", "%r9", "%r8", "%r8", "%r9", true);
-  вывести_строку("  jmp .L.cdiv_end.%d", c);
-  вывести_строку(".L.cdiv_d.%d:", c);
+  эм(И_JMP, метка(".L.cdiv_end.", c));
+  эм_метку(".L.cdiv_d.", c);
   ветвь_деления(p, "%r11", "%r10", "%r8", "%r9", "%r9", "%r8", false);
-  вывести_строку(".L.cdiv_end.%d:", c);
-  вывести_строку("  mov %s, %d(%%rbp)", рег_размера(4, p->size), out);
-  вывести_строку("  mov %s, %d(%%rbp)", рег_размера(5, p->size), out + p->size);
+  эм_метку(".L.cdiv_end.", c);
+  эм_текст("  mov %s, %d(%%rbp)", рег_размера(4, p->size), out);
+  эм_текст("  mov %s, %d(%%rbp)", рег_размера(5, p->size), out + p->size);
 }
 
 static void бинарное(Node *node) {
@@ -352,7 +352,7 @@ static void бинарное(Node *node) {
         частное_целых(p, out);
       освободить(bytes);
     }
-    вывести_строку("  lea %d(%%rbp), %%rax", out);
+    эм(И_LEA, память(BP, out), рег(AX, 8));
     return;
   }
   int im = p->size;
@@ -371,7 +371,7 @@ static void бинарное(Node *node) {
     часть_результата(node, p, лев ? im : 0, прав ? im : 0, false, out + im);
   }
   освободить(bytes);
-  вывести_строку("  lea %d(%%rbp), %%rax", out);
+  эм(И_LEA, память(BP, out), рег(AX, 8));
 }
 
 // ==, != of two values of one complex type: equal when both parts are.
@@ -382,31 +382,31 @@ static void сравнение(Node *node) {
     int off = i * p->size;
     if (sse(p)) {
       загрузить(p, off, "%rdi", 0);
-      вывести_строку("  ucomi%s %d(%%rsi), %%xmm0", суфф(p), off);
-      вывести_строку("  sete %%al");
-      вывести_строку("  setnp %%dl");
-      вывести_строку("  and %%dl, %%al");
+      эм_текст("  ucomi%s %d(%%rsi), %%xmm0", суфф(p), off);
+      эм(И_SETE, рег(AX, 1));
+      эм(И_SETNP, рег(DX, 1));
+      эм(И_AND, рег(DX, 1), рег(AX, 1));
     } else if (x87(p)) {
-      вывести_строку("  fldt %d(%%rsi)", off);
-      вывести_строку("  fldt %d(%%rdi)", off);
-      вывести_строку("  fucomip");
-      вывести_строку("  fstp %%st(0)");
-      вывести_строку("  sete %%al");
-      вывести_строку("  setnp %%dl");
-      вывести_строку("  and %%dl, %%al");
+      эм(И_FLDT, память(SI, off));
+      эм(И_FLDT, память(DI, off));
+      эм(И_FUCOMIP);
+      эм_текст("  fstp %%st(0)");
+      эм(И_SETE, рег(AX, 1));
+      эм(И_SETNP, рег(DX, 1));
+      эм(И_AND, рег(DX, 1), рег(AX, 1));
     } else {
       загрузить(p, off, "%rdi", 0);
       загрузить(p, off, "%rsi", 1);
-      вывести_строку("  cmp %%r9, %%r8");
-      вывести_строку("  sete %%al");
+      эм(И_CMP, рег(R9, 8), рег(R8, 8));
+      эм(И_SETE, рег(AX, 1));
     }
     if (i == 0)
-      вывести_строку("  mov %%al, %%cl");
+      эм(И_MOV, рег(AX, 1), рег(CX, 1));
     else
-      вывести_строку("  and %%cl, %%al");
+      эм(И_AND, рег(CX, 1), рег(AX, 1));
   }
-  if (node->kind == NODE_NE) вывести_строку("  xor $1, %%al");
-  вывести_строку("  movzbl %%al, %%eax");
+  if (node->kind == NODE_NE) эм(И_XOR, число(1), рег(AX, 1));
+  эм(И_MOVZBL, рег(AX, 1), рег(AX, 4));
   освободить(bytes);
 }
 
@@ -420,7 +420,7 @@ static void унарное(Node *node) {
     if (node->kind == NODE_NEG || i == 1) отрицание(p);
     сохранить(p, out + i * p->size);
   }
-  вывести_строку("  lea %d(%%rbp), %%rax", out);
+  эм(И_LEA, память(BP, out), рег(AX, 8));
 }
 
 static void из_частей(Node *node) {
@@ -430,13 +430,13 @@ static void из_частей(Node *node) {
   сохранить_значение_части(p, out);
   сгенерировать_выражение(node->right);
   сохранить_значение_части(p, out + p->size);
-  вывести_строку("  lea %d(%%rbp), %%rax", out);
+  эм(И_LEA, память(BP, out), рег(AX, 8));
 }
 
 // Requires the address of a complex value in %rax; loads its part at `off`
 // into the location of the part's type.
 static void загрузить_часть(Type *p, int off) {
-  if (off) вывести_строку("  add $%d, %%rax", off);
+  if (off) эм(И_ADD, число(off), рег(AX, 8));
   загрузить_значение(p);
 }
 
@@ -447,8 +447,8 @@ static void приведение(Node *node) {
     if (to->kind == TYPE_VOID) return;
     if (to->kind == TYPE_BOOL) {
       сравнить_комплексное_с_нулем(from);
-      вывести_строку("  setne %%al");
-      вывести_строку("  movzbl %%al, %%eax");
+      эм(И_SETNE, рег(AX, 1));
+      эм(И_MOVZBL, рег(AX, 1), рег(AX, 4));
       return;
     }
     загрузить_часть(часть(from), 0);
@@ -466,14 +466,14 @@ static void приведение(Node *node) {
     // Each part converted in turn; the source's address waits on the stack.
     положить_в_стек();
     for (int i = 0; i < 2; i++) {
-      вывести_строку("  mov (%%rsp), %%rax");
+      эм(И_MOV, память(SP), рег(AX, 8));
       загрузить_часть(часть(from), i * часть(from)->size);
       сгенерировать_приведение_типа(часть(from), p);
       сохранить_значение_части(p, out + i * p->size);
     }
-    извлечь_из_стека("%rax");
+    извлечь_из_стека(AX);
   }
-  вывести_строку("  lea %d(%%rbp), %%rax", out);
+  эм(И_LEA, память(BP, out), рег(AX, 8));
 }
 
 void сгенерировать_комплексное(Node *node) {
@@ -504,26 +504,26 @@ void сравнить_комплексное_с_нулем(Type *ty) {
   if (!sse(p) && !x87(p)) {
     загрузить(p, 0, "%rax", 2);
     загрузить(p, p->size, "%rax", 3);
-    вывести_строку("  or %%r10, %%r11");
+    эм(И_OR, рег(R10, 8), рег(R11, 8));
     return;
   }
   for (int i = 0; i < 2; i++) {
     if (sse(p)) {
       загрузить(p, i * p->size, "%rax", 0);
-      вывести_строку("  xorp%c %%xmm1, %%xmm1", p->kind == TYPE_FLOAT ? 's' : 'd');
-      вывести_строку("  ucomi%s %%xmm1, %%xmm0", суфф(p));
+      эм_текст("  xorp%c %%xmm1, %%xmm1", p->kind == TYPE_FLOAT ? 's' : 'd');
+      эм_текст("  ucomi%s %%xmm1, %%xmm0", суфф(p));
     } else {
-      вывести_строку("  fldt %d(%%rax)", i * p->size);
-      вывести_строку("  fldz");
-      вывести_строку("  fucomip");
-      вывести_строку("  fstp %%st(0)");
+      эм(И_FLDT, память(AX, i * p->size));
+      эм(И_FLDZ);
+      эм(И_FUCOMIP);
+      эм_текст("  fstp %%st(0)");
     }
-    вывести_строку("  setne %%dl");
-    вывести_строку("  setp %%r10b");
-    вывести_строку("  or %%r10b, %%dl");
+    эм(И_SETNE, рег(DX, 1));
+    эм(И_SETP, рег(R10, 1));
+    эм(И_OR, рег(R10, 1), рег(DX, 1));
     if (i == 0)
-      вывести_строку("  mov %%dl, %%r11b");
+      эм(И_MOV, рег(DX, 1), рег(R11, 1));
     else
-      вывести_строку("  or %%dl, %%r11b");
+      эм(И_OR, рег(DX, 1), рег(R11, 1));
   }
 }

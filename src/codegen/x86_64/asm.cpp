@@ -641,8 +641,8 @@ static void разместить(Асм *a) {
 
 static void положить_значение(Type *ty) {
   if (ty->kind == TYPE_LDOUBLE) {
-    вывести_строку("  sub $16, %%rsp");
-    вывести_строку("  fstpt (%%rsp)");
+    эм(И_SUB, число(16), рег(SP, 8));
+    эм(И_FSTPT, память(SP));
     глубина_стека += 2;
   } else if (ty->kind == TYPE_FLOAT || ty->kind == TYPE_DOUBLE) {
     положить_дробное_в_стек();
@@ -672,7 +672,7 @@ static void вычислить_значение(Операнд *o) {
     загрузить_значение(целое_размера(e->type->size));
   // An __int128 (in %rax:%rdx) takes two slots, the low half at the lower.
   if (is_int128(o->ty)) {
-    вывести_строку("  push %%rdx");
+    эм(И_PUSH, рег(DX, 8));
     глубина_стека++;
   }
   положить_значение(o->ty);
@@ -715,15 +715,15 @@ static int смещение_слота(int slot) {
 static void загрузить_регистр(Операнд *o) {
   int off = смещение_слота(o->value_slot);
   if (o->место == М_ГРР) {
-    вывести_строку("  mov %d(%%rsp), %%%s", off, рег64[o->reg]);
-    if (o->pair) вывести_строку("  mov %d(%%rsp), %%rdx", off + 8);
+    эм_текст("  mov %d(%%rsp), %%%s", off, рег64[o->reg]);
+    if (o->pair) эм(И_MOV, память(SP, off + 8), рег(DX, 8));
     return;
   }
   const char *op = o->ty->kind == TYPE_FLOAT    ? "movss"
                    : o->ty->kind == TYPE_DOUBLE ? "movsd"
                    : o->ty->size == 4           ? "movd"
                                                 : "movq";
-  вывести_строку("  %s %d(%%rsp), %%xmm%d", op, off, o->reg - РЕГ_XMM);
+  эм_текст("  %s %d(%%rsp), %%xmm%d", op, off, o->reg - РЕГ_XMM);
 }
 
 static const char *суффикс_x87(Type *ty) {
@@ -737,16 +737,16 @@ static void загрузить_операнды(Асм *a) {
     if ((o->место == М_ГРР || o->место == М_XMM) && o->value_slot) загрузить_регистр(o);
     if (o->место != М_ПАМ || o->var) continue;
     if (o->value_is_memory)
-      вывести_строку("  lea %d(%%rsp), %%%s", смещение_слота(o->value_slot), рег64[o->base]);
+      эм_текст("  lea %d(%%rsp), %%%s", смещение_слота(o->value_slot), рег64[o->base]);
     else
-      вывести_строку("  mov %d(%%rsp), %%%s", смещение_слота(o->addr_slot), рег64[o->base]);
+      эм_текст("  mov %d(%%rsp), %%%s", смещение_слота(o->addr_slot), рег64[o->base]);
   }
   // The x87 inputs are pushed deepest first, so that %st(0) comes last.
   for (int pos = 7; pos >= 0; pos--)
     for (int i = 0; i < n; i++) {
       Операнд *o = &a->ops[i];
       if (o->место == М_X87 && o->reg == pos && o->value_slot) {
-        вывести_строку("  fld%s %d(%%rsp)", суффикс_x87(o->ty), смещение_слота(o->value_slot));
+        эм_текст("  fld%s %d(%%rsp)", суффикс_x87(o->ty), смещение_слота(o->value_slot));
         break;
       }
     }
@@ -758,8 +758,7 @@ static char *место_выхода(Асм *a, Операнд *o, int extra = 0
   Symbol *v = прямой_адрес(o->src->expr);
   if (v && v->is_local) return формат("%d(%%rbp)", v->offset + extra);
   if (v) return формат("%s+%d(%%rip)", v->name, extra);
-  if (!extra)
-    вывести_строку("  mov %d(%%rsp), %%%s", смещение_слота(o->addr_slot), рег64[a->scratch]);
+  if (!extra) эм_текст("  mov %d(%%rsp), %%%s", смещение_слота(o->addr_slot), рег64[a->scratch]);
   return формат("%d(%%%s)", extra, рег64[a->scratch]);
 }
 
@@ -781,33 +780,33 @@ static void сохранить_выходы(Асм *a) {
   for (int i = 0; i < a->st->outputs; i++) {
     Операнд *o = &a->ops[i];
     if (!o->c.flag) continue;
-    вывести_строку("  set%s %%%s", o->c.flag, рег8[o->reg]);
-    вывести_строку("  movzbl %%%s, %%%s", рег8[o->reg], рег32[o->reg]);
+    эм_текст("  set%s %%%s", o->c.flag, рег8[o->reg]);
+    эм_текст("  movzbl %%%s, %%%s", рег8[o->reg], рег32[o->reg]);
   }
   for (int pos = 0; pos < a->x87_after; pos++) {
     Операнд *out = nullptr;
     for (int i = 0; i < a->st->outputs; i++)
       if (a->ops[i].место == М_X87 && a->ops[i].reg == pos) out = &a->ops[i];
     if (!out) {
-      вывести_строку("  fstp %%st(0)");
+      эм_текст("  fstp %%st(0)");
       continue;
     }
     char *dest = место_выхода(a, out);
-    вывести_строку("  fstp%s %s", суффикс_x87(out->ty), dest);
+    эм_текст("  fstp%s %s", суффикс_x87(out->ty), dest);
   }
   for (int i = 0; i < a->st->outputs; i++) {
     Операнд *o = &a->ops[i];
     if (o->место == М_ГРР) {
       char *dest = место_выхода(a, o);
-      вывести_строку("  mov %%%s, %s", имя_по_размеру(o->reg, o->ty->size), dest);
-      if (o->pair) вывести_строку("  mov %%rdx, %s", место_выхода(a, o, 8));
+      эм_текст("  mov %%%s, %s", имя_по_размеру(o->reg, o->ty->size), dest);
+      if (o->pair) эм_текст("  mov %%rdx, %s", место_выхода(a, o, 8));
     } else if (o->место == М_XMM) {
       char *dest = место_выхода(a, o);
       const char *op = o->ty->kind == TYPE_FLOAT    ? "movss"
                        : o->ty->kind == TYPE_DOUBLE ? "movsd"
                        : o->ty->size == 4           ? "movd"
                                                     : "movq";
-      вывести_строку("  %s %%xmm%d, %s", op, o->reg - РЕГ_XMM, dest);
+      эм_текст("  %s %%xmm%d, %s", op, o->reg - РЕГ_XMM, dest);
     }
   }
 }
@@ -817,10 +816,10 @@ static void сохранить_выходы(Асм *a) {
 static void завершить(Асм *a) {
   сохранить_выходы(a);
   int temps = глубина_стека - a->temps_from;
-  if (temps) вывести_строку("  add $%d, %%rsp", temps * 8);
+  if (temps) эм(И_ADD, число(temps * 8), рег(SP, 8));
   глубина_стека = a->temps_from;
   for (int i = a->saved_count - 1; i >= 0; i--)
-    извлечь_из_стека(формат("%%%s", рег64[a->saved[i]]));
+    извлечь_из_стека((Рег)a->saved[i]);
 }
 
 // ---------------------------------------------------------------------------
@@ -1021,7 +1020,7 @@ static bool нужны_трамплины(Асм *a) {
 
 void сгенерировать_асм(Node *node) {
   if (!node->asm_stmt) {
-    вывести_строку("  %s", node->asm_text);
+    эм_текст("  %s", node->asm_text);
     return;
   }
   Асм a = {};
@@ -1029,24 +1028,24 @@ void сгенерировать_асм(Node *node) {
   разместить(&a);
   a.number = сгенерировать_номер_метки();
   for (int i = 0; i < a.saved_count; i++) {
-    вывести_строку("  push %%%s", рег64[a.saved[i]]);
+    эм_текст("  push %%%s", рег64[a.saved[i]]);
     глубина_стека++;
   }
   a.temps_from = глубина_стека;
   вычислить_операнды(&a);
   загрузить_операнды(&a);
   bool trampolines = a.st->label_count && нужны_трамплины(&a);
-  вывести_строку("  %s", подставить_шаблон(&a, trampolines));
+  эм_текст("  %s", подставить_шаблон(&a, trampolines));
   int depth = глубина_стека;
   завершить(&a);
   if (!trampolines) return;
-  вывести_строку("  jmp .L.asm_end.%d", a.number);
+  эм(И_JMP, метка(".L.asm_end.", a.number));
   for (int k = 0; k < a.st->label_count; k++) {
-    вывести_строку("%s:", имя_метки_асм(&a, k, true));
+    эм_метку(имя_метки_асм(&a, k, true));
     глубина_стека = depth;
     завершить(&a);
     // The jump runs the scope exits on the way (cleanups, VLA storage).
     сгенерировать_оператор(a.st->labels[k]);
   }
-  вывести_строку(".L.asm_end.%d:", a.number);
+  эм_метку(".L.asm_end.", a.number);
 }

@@ -304,11 +304,11 @@ static int размер_в_стеке(Type *ty) {
 // Requires the struct's address in %rax; pushes a byte copy of it.
 static void положить_структуру_в_стек(Type *ty) {
   int n = размер_в_стеке(ty);
-  вывести_строку("  sub $%d, %%rsp", n);
+  эм(И_SUB, число(n), рег(SP, 8));
   глубина_стека += n / 8;
   for (int i = 0; i < ty->size; i++) {
-    вывести_строку("  mov %d(%%rax), %%r10b", i);
-    вывести_строку("  mov %%r10b, %d(%%rsp)", i);
+    эм(И_MOV, память(AX, i), рег(R10, 1));
+    эм(И_MOV, рег(R10, 1), память(SP, i));
   }
 }
 
@@ -320,8 +320,8 @@ static void положить_аргумент(Node *arg) {
     положить_дробное_в_стек();
     return;
   case TYPE_LDOUBLE:
-    вывести_строку("  sub $16, %%rsp");
-    вывести_строку("  fstpt (%%rsp)");
+    эм(И_SUB, число(16), рег(SP, 8));
+    эм(И_FSTPT, память(SP));
     глубина_стека += 2;
     return;
   case TYPE_STRUCT:
@@ -382,7 +382,7 @@ static int положить_стековые_аргументы(Node *node) {
     pad = (k - used % k) % k;
   }
   if (pad) {
-    вывести_строку("  sub $%d, %%rsp", pad * 8);
+    эм(И_SUB, число(pad * 8), рег(SP, 8));
     глубина_стека += pad;
     slots += pad;
   }
@@ -391,7 +391,7 @@ static int положить_стековые_аргументы(Node *node) {
   for (int i = n - 1; i >= 0; i--) {
     int gap = pos - (offsets[i] + размер_в_стеке(list[i]->type));
     if (gap > 0) {
-      вывести_строку("  sub $%d, %%rsp", gap);
+      эм(И_SUB, число(gap), рег(SP, 8));
       глубина_стека += gap / 8;
     }
     положить_аргумент(list[i]);
@@ -411,7 +411,7 @@ static int подготовить_аргументы_функции(Node *node) 
   положить_регистровые_аргументы(node->args);
 
   if (большой_результат(node)) {
-    вывести_строку("  lea %d(%%rbp), %%rax", node->return_buffer->offset);
+    эм(И_LEA, память(BP, node->return_buffer->offset), рег(AX, 8));
     положить_в_стек();
   }
   return slots;
@@ -421,7 +421,7 @@ static int подготовить_аргументы_функции(Node *node) 
 // returns the number of vector registers used.
 static int загрузить_регистры_аргументов(Node *node) {
   int gp = 0, fp = 0;
-  if (большой_результат(node)) извлечь_из_стека(арг_рег64[gp++]);
+  if (большой_результат(node)) извлечь_из_стека(арг_рег[gp++]);
   for (Node *arg = node->args; arg; arg = arg->next) {
     if (arg->pass_by_stack) continue;
     Type *ty = arg->type;
@@ -437,26 +437,26 @@ static int загрузить_регистры_аргументов(Node *node) 
       for (int w = 0; w * 8 < ty->size; w++) {
         КлассСлова c = класс_слова(ty, w);
         if (целый_регистр_sse(ty, w)) {
-          вывести_строку("  movdqu (%%rsp), %%xmm%d", fp++);
-          вывести_строку("  add $16, %%rsp");
+          эм(И_MOVDQU, память(SP), xmm(fp++));
+          эм(И_ADD, число(16), рег(SP, 8));
           глубина_стека -= 2;
           w++;
         } else if (c == СЛОВО_SSE) {
           извлечь_дробное_из_стека(fp++);
         } else if (c == СЛОВО_ЦЕЛОЕ) {
-          извлечь_из_стека(арг_рег64[gp++]);
+          извлечь_из_стека(арг_рег[gp++]);
         } else {
-          вывести_строку("  add $8, %%rsp");
+          эм(И_ADD, число(8), рег(SP, 8));
           глубина_стека--;
         }
       }
       break;
     case TYPE_INT128:
-      извлечь_из_стека(арг_рег64[gp++]);
-      извлечь_из_стека(арг_рег64[gp++]);
+      извлечь_из_стека(арг_рег[gp++]);
+      извлечь_из_стека(арг_рег[gp++]);
       break;
     default:
-      извлечь_из_стека(арг_рег64[gp++]);
+      извлечь_из_стека(арг_рег[gp++]);
     }
   }
   return fp;
@@ -479,18 +479,17 @@ static void скопировать_буфер_возврата(Symbol *buf) {
       else
         assert(тип_перем->size == 12 || тип_перем->size == 16);
       if (целый_регистр_sse(тип_перем, w))
-        вывести_строку("  movdqu %%xmm%d, %d(%%rbp)", fp++, base);
+        эм(И_MOVDQU, xmm(fp++), память(BP, base));
       else if (end == 4)
-        вывести_строку("  movss %%xmm%d, %d(%%rbp)", fp++, base);
+        эм(И_MOVSS, xmm(fp++), память(BP, base));
       else
-        вывести_строку("  movsd %%xmm%d, %d(%%rbp)", fp++, base);
+        эм(И_MOVSD, xmm(fp++), память(BP, base));
       break;
     case СЛОВО_ЦЕЛОЕ: {
-      const char *reg8 = gp == 0 ? "%al" : "%dl";
-      const char *reg64 = gp++ == 0 ? "%rax" : "%rdx";
+      Рег r = gp++ == 0 ? AX : DX;
       for (int i = 0; i < end; i++) {
-        вывести_строку("  mov %s, %d(%%rbp)", reg8, base + i);
-        вывести_строку("  shr $8, %s", reg64);
+        эм(И_MOV, рег(r, 1), память(BP, base + i));
+        эм(И_SHR, число(8), рег(r, 8));
       }
       break;
     }
@@ -503,19 +502,19 @@ static void скопировать_буфер_возврата(Symbol *buf) {
 static void расширить_результат(Type *ty) {
   switch (ty->kind) {
   case TYPE_BOOL:
-    вывести_строку("  movzx %%al, %%eax");
+    эм(И_MOVZX, рег(AX, 1), рег(AX, 4));
     return;
   case TYPE_CHAR:
     if (ty->is_unsigned)
-      вывести_строку("  movzbl %%al, %%eax");
+      эм(И_MOVZBL, рег(AX, 1), рег(AX, 4));
     else
-      вывести_строку("  movsbl %%al, %%eax");
+      эм(И_MOVSBL, рег(AX, 1), рег(AX, 4));
     return;
   case TYPE_SHORT:
     if (ty->is_unsigned)
-      вывести_строку("  movzwl %%ax, %%eax");
+      эм(И_MOVZWL, рег(AX, 2), рег(AX, 4));
     else
-      вывести_строку("  movswl %%ax, %%eax");
+      эм(И_MOVSWL, рег(AX, 2), рег(AX, 4));
     return;
   default:
     return;
@@ -527,7 +526,7 @@ bool функция_возвращается_дважды(const char *name) {
                                 "savectx", "vfork",   "getcontext"};
   for (const char *n : names)
     if (!strcmp(name, n)) return true;
-  return хеш_получить(&возвращаются_дважды, name) != nullptr;
+  return хеш_получить(единица->returns_twice, name) != nullptr;
 }
 
 bool вызов_возвращается_дважды(Node *callee) {
@@ -555,15 +554,15 @@ static int тень_для_вызова(Node *node) {
 
 static void сберечь_временные(int region) {
   for (int i = 0; i < глубина_стека; i++) {
-    вывести_строку("  mov %d(%%rsp), %%r11", i * 8);
-    вывести_строку("  mov %%r11, %d(%%rbp)", region + i * 8);
+    эм(И_MOV, память(SP, i * 8), рег(R11, 8));
+    эм(И_MOV, рег(R11, 8), память(BP, region + i * 8));
   }
 }
 
 static void вернуть_временные(int region) {
   for (int i = 0; i < глубина_стека; i++) {
-    вывести_строку("  mov %d(%%rbp), %%r11", region + i * 8);
-    вывести_строку("  mov %%r11, %d(%%rsp)", i * 8);
+    эм(И_MOV, память(BP, region + i * 8), рег(R11, 8));
+    эм(И_MOV, рег(R11, 8), память(SP, i * 8));
   }
 }
 
@@ -577,7 +576,7 @@ static bool это_alloca(Node *callee) {
 void сгенерировать_вызов(Node *node) {
   if (это_alloca(node->left)) {
     сгенерировать_выражение(node->args);
-    вывести_строку("  mov %%rax, %%rdi");
+    эм(И_MOV, рег(AX, 8), рег(DI, 8));
     сгенерировать_alloca();
     return;
   }
@@ -589,10 +588,10 @@ void сгенерировать_вызов(Node *node) {
   сгенерировать_выражение(node->left);
   int fp = загрузить_регистры_аргументов(node);
 
-  вывести_строку("  mov %%rax, %%r10");
-  вывести_строку("  mov $%d, %%rax", fp);
-  вывести_строку("  call *%%r10");
-  вывести_строку("  add $%d, %%rsp", slots * 8);
+  эм(И_MOV, рег(AX, 8), рег(R10, 8));
+  эм(И_MOV, число(fp), рег(AX, 8));
+  эм_текст("  call *%%r10");
+  эм(И_ADD, число(slots * 8), рег(SP, 8));
   глубина_стека -= slots;
   if (shadow) вернуть_временные(shadow);
 
@@ -604,11 +603,11 @@ void сгенерировать_вызов(Node *node) {
   if (node->return_buffer) {
     Type *ty = node->return_buffer->type;
     if (результат_в_x87(ty)) {
-      вывести_строку("  fstpt %d(%%rbp)", node->return_buffer->offset);
-      if (is_complex(ty)) вывести_строку("  fstpt %d(%%rbp)", node->return_buffer->offset + 16);
+      эм(И_FSTPT, память(BP, node->return_buffer->offset));
+      if (is_complex(ty)) эм(И_FSTPT, память(BP, node->return_buffer->offset + 16));
     } else if (!результат_в_памяти(ty))
       скопировать_буфер_возврата(node->return_buffer);
-    вывести_строку("  lea %d(%%rbp), %%rax", node->return_buffer->offset);
+    эм(И_LEA, память(BP, node->return_buffer->offset), рег(AX, 8));
   }
 }
 
@@ -622,7 +621,7 @@ static Type *тип_результата_функции(void) {
 void скопировать_структуру_в_регистры(void) {
   Type *тип_возврата = тип_результата_функции();
   int gp = 0, fp = 0;
-  вывести_строку("  mov %%rax, %%rdi");
+  эм(И_MOV, рег(AX, 8), рег(DI, 8));
   for (int w = 0; w * 8 < тип_возврата->size; w++) {
     int end = тип_возврата->size - w * 8 < 8 ? тип_возврата->size - w * 8 : 8;
     switch (класс_слова(тип_возврата, w)) {
@@ -632,19 +631,18 @@ void скопировать_структуру_в_регистры(void) {
       else
         assert(тип_возврата->size == 12 || тип_возврата->size == 16);
       if (целый_регистр_sse(тип_возврата, w))
-        вывести_строку("  movdqu (%%rdi), %%xmm%d", fp++);
+        эм(И_MOVDQU, память(DI), xmm(fp++));
       else if (end == 4)
-        вывести_строку(w == 0 ? "  movss (%%rdi), %%xmm%d" : "  movss 8(%%rdi), %%xmm%d", fp++);
+        эм(И_MOVSS, w == 0 ? память(DI) : память(DI, 8), xmm(fp++));
       else
-        вывести_строку(w == 0 ? "  movsd (%%rdi), %%xmm%d" : "  movsd 8(%%rdi), %%xmm%d", fp++);
+        эм(И_MOVSD, w == 0 ? память(DI) : память(DI, 8), xmm(fp++));
       break;
     case СЛОВО_ЦЕЛОЕ: {
-      const char *reg8 = gp == 0 ? "%al" : "%dl";
-      const char *reg64 = gp++ == 0 ? "%rax" : "%rdx";
-      вывести_строку("  mov $0, %s", reg64);
+      Рег r = gp++ == 0 ? AX : DX;
+      эм(И_MOV, число(0), рег(r, 8));
       for (int i = w * 8 + end - 1; i >= w * 8; i--) {
-        вывести_строку("  shl $8, %s", reg64);
-        вывести_строку("  mov %d(%%rdi), %s", i, reg8);
+        эм(И_SHL, число(8), рег(r, 8));
+        эм(И_MOV, память(DI, i), рег(r, 1));
       }
       break;
     }
@@ -660,10 +658,10 @@ void скопировать_структуру_в_регистры(void) {
 void скопировать_структуру_в_память(void) {
   Type *ty = тип_результата_функции();
   int buf = смещение_указателя_результата;
-  вывести_строку("  mov %d(%%rbp), %%rdi", buf);
+  эм(И_MOV, память(BP, buf), рег(DI, 8));
   for (int i = 0; i < ty->size; i++) {
-    вывести_строку("  mov %d(%%rax), %%dl", i);
-    вывести_строку("  mov %%dl, %d(%%rdi)", i);
+    эм(И_MOV, память(AX, i), рег(DX, 1));
+    эм(И_MOV, рег(DX, 1), память(DI, i));
   }
-  вывести_строку("  mov %d(%%rbp), %%rax", buf);
+  эм(И_MOV, память(BP, buf), рег(AX, 8));
 }

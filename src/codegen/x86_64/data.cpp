@@ -56,10 +56,10 @@ static void вывести_байты(Symbol *var, int size) {
                           : rel->size == 4 ? "long"
                           : rel->size == 2 ? "short"
                                            : "byte";
-        вывести_строку("  .%s %s-%s%+ld", dir, символ_операнда(*rel->label),
-                       символ_операнда(*rel->minus_label), (long)rel->addend);
+        эм_текст("  .%s %s-%s%+ld", dir, символ_операнда(*rel->label),
+                 символ_операнда(*rel->minus_label), (long)rel->addend);
       } else {
-        вывести_строку("  .quad %s%+ld", символ_операнда(*rel->label), (long)rel->addend);
+        эм_текст("  .quad %s%+ld", символ_операнда(*rel->label), (long)rel->addend);
       }
       pos += rel->size;
       rel = rel->next;
@@ -67,11 +67,11 @@ static void вывести_байты(Symbol *var, int size) {
     }
     int zeros = длина_нулей(var->init_data, pos, size, rel);
     if (zeros >= МИН_НУЛЕВОЙ_ПРОГОН) {
-      вывести_строку("  .zero %d", zeros);
+      эм_текст("  .zero %d", zeros);
       pos += zeros;
       continue;
     }
-    вывести_строку("  .byte %d", (int)(signed char)var->init_data[pos]);
+    эм_текст("  .byte %d", (int)(signed char)var->init_data[pos]);
     pos++;
   }
 }
@@ -90,19 +90,19 @@ static bool общий_символ(Symbol *var, LinkAttr *la) {
 // a thread-local one with no bytes at all. Its size is 0 throughout.
 static void вывести_пустую(Symbol *var, int align) {
   if (var->is_static && !var->is_tls) {
-    вывести_строку("  .comm %s, 0, %d", var->name, align);
+    эм_текст("  .comm %s, 0, %d", var->name, align);
     return;
   }
   вывести_секцию(var, var->is_tls ? "tbss" : "bss");
-  вывести_строку("  .align %d", align);
-  вывести_строку("  .type %s, @object", var->name);
-  вывести_строку("  .size %s, 0", var->name);
-  вывести_строку("%s:", var->name);
-  if (!var->is_tls) вывести_строку("  .zero 1");
+  эм_текст("  .align %d", align);
+  эм_текст("  .type %s, @object", var->name);
+  эм_текст("  .size %s, 0", var->name);
+  эм_метку(var->name);
+  if (!var->is_tls) эм_текст("  .zero 1");
 }
 
 static void вывести_переменную(Symbol *var) {
-  LinkAttr *la = атрибуты_символа(var);
+  LinkAttr *la = атрибуты_связи_символа(var);
   // An alias, ifunc or weak reference names another symbol's storage.
   if (la && (la->alias_target || la->is_weakref || la->ifunc_resolver)) return;
   вывести_связывание(var);
@@ -111,16 +111,16 @@ static void вывести_переменную(Symbol *var) {
   int size = размер_глобальной(var);
 
   if (общий_символ(var, la)) {
-    вывести_строку("  .comm %s, %d, %d", var->name, size, align);
+    эм_текст("  .comm %s, %d, %d", var->name, size, align);
     return;
   }
 
   if (var->init_data && !все_нули(var, size)) {
     вывести_секцию(var, var->is_tls ? "tdata" : "data");
-    вывести_строку("  .type %s, @object", var->name);
-    вывести_строку("  .size %s, %d", var->name, size);
-    вывести_строку("  .align %d", align);
-    вывести_строку("%s:", var->name);
+    эм_текст("  .type %s, @object", var->name);
+    эм_текст("  .size %s, %d", var->name, size);
+    эм_текст("  .align %d", align);
+    эм_метку(var->name);
     вывести_байты(var, size);
     return;
   }
@@ -132,11 +132,11 @@ static void вывести_переменную(Symbol *var) {
 
   // No initial value, or one that is all zero: the loader supplies zeros.
   вывести_секцию(var, var->is_tls ? "tbss" : "bss");
-  вывести_строку("  .align %d", align);
-  вывести_строку("  .type %s, @object", var->name);
-  вывести_строку("  .size %s, %d", var->name, size);
-  вывести_строку("%s:", var->name);
-  вывести_строку("  .zero %d", size);
+  эм_текст("  .align %d", align);
+  эм_текст("  .type %s, @object", var->name);
+  эм_текст("  .size %s, %d", var->name, size);
+  эм_метку(var->name);
+  эм_текст("  .zero %d", size);
 }
 
 void создать_секцию_данных(Symbol *prog) {

@@ -36,25 +36,25 @@ void сохранить_регистры_вариадической(Symbol *fn, 
   // 16-byte vector slots, which library functions taking a va_list read.
   int stride = fn->va_area->type->size >= target.va_area_size ? 16 : 8;
 
-  вывести_строку("  movl $%d, %d(%%rbp)", gp * 8, off);
-  вывести_строку("  movl $%d, %d(%%rbp)", fp * stride + target.va_gp_area_end, off + 4);
+  эм(И_MOVL, число(gp * 8), память(BP, off));
+  эм(И_MOVL, число(fp * stride + target.va_gp_area_end), память(BP, off + 4));
   if (realigned) {
-    вывести_строку("  mov -8(%%rbp), %%r11");
-    вывести_строку("  add $%d, %%r11", stack_args_end);
-    вывести_строку("  mov %%r11, %d(%%rbp)", off + 8);
+    эм(И_MOV, память(BP, -8), рег(R11, 8));
+    эм(И_ADD, число(stack_args_end), рег(R11, 8));
+    эм(И_MOV, рег(R11, 8), память(BP, off + 8));
   } else {
-    вывести_строку("  movq %%rbp, %d(%%rbp)", off + 8);
-    вывести_строку("  addq $%d, %d(%%rbp)", stack_args_end, off + 8);
+    эм(И_MOVQ, рег(BP, 8), память(BP, off + 8));
+    эм(И_ADDQ, число(stack_args_end), память(BP, off + 8));
   }
-  вывести_строку("  movq %%rbp, %d(%%rbp)", off + 16);
-  вывести_строку("  addq $%d, %d(%%rbp)", off + 24, off + 16);
+  эм(И_MOVQ, рег(BP, 8), память(BP, off + 16));
+  эм(И_ADDQ, число(off + 24), память(BP, off + 16));
 
   for (int i = 0; i < 6; i++)
-    вывести_строку("  movq %s, %d(%%rbp)", арг_рег64[i], off + 24 + i * 8);
+    эм(И_MOVQ, рег(арг_рег[i], 8), память(BP, off + 24 + i * 8));
   // 16-byte slots keep whole registers: a vector argument fills one.
   for (int i = 0; i < 8; i++)
-    вывести_строку(stride == 16 ? "  movdqu %%xmm%d, %d(%%rbp)" : "  movsd %%xmm%d, %d(%%rbp)", i,
-                   off + 72 + i * stride);
+    эм_текст(stride == 16 ? "  movdqu %%xmm%d, %d(%%rbp)" : "  movsd %%xmm%d, %d(%%rbp)", i,
+             off + 72 + i * stride);
 }
 
 // What va_arg needs to find an argument of this type, by the classification

@@ -1,136 +1,18 @@
-// output.cpp: the code generator's entry, its one output stream, the label
-// counter, the stack machine's push/pop primitives with their depth
-// bookkeeping, and the register name tables shared by every codegen file.
+// output.cpp: the code generator's entry, the line-table rows that wait
+// for the next line of output, the label counter, the stack machine's
+// push/pop primitives with their depth bookkeeping, and the register name
+// tables shared by every codegen file.
 #include "codegen.h"
 
-FILE *выходной_файл;
+const Единица *единица;
 Symbol *текущая_функция;
 int глубина_стека;
 
-const char *арг_рег64[6] = {"%rdi", "%rsi", "%rdx", "%rcx", "%r8", "%r9"};
-const char *арг_рег32[6] = {"%edi", "%esi", "%edx", "%ecx", "%r8d", "%r9d"};
-const char *арг_рег16[6] = {"%di", "%si", "%dx", "%cx", "%r8w", "%r9w"};
-const char *арг_рег8[6] = {"%dil", "%sil", "%dl", "%cl", "%r8b", "%r9b"};
-
-// Room for one output line, assembled in place. A line longer than that (a
-// long asm statement, say) goes through vfprintf instead.
-struct БуферСтроки {
-  char *text;
-  size_t length;
-  size_t capacity;
-};
-
-static bool дописать(БуферСтроки *b, const char *s, size_t n) {
-  if (n > b->capacity - b->length) return false;
-  memcpy(b->text + b->length, s, n);
-  b->length += n;
-  return true;
-}
-
-static bool дописать_число(БуферСтроки *b, uint64_t magnitude, bool negative) {
-  char digits[24];
-  char *p = digits + sizeof digits;
-  do {
-    *--p = (char)('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude);
-  if (negative) *--p = '-';
-  return дописать(b, p, (size_t)(digits + sizeof digits - p));
-}
-
-static uint64_t модуль(int64_t v) {
-  return v < 0 ? 0 - (uint64_t)v : (uint64_t)v;
-}
-
-// The same text as vfprintf of the template, for the conversions the
-// templates use nearly all the time: %%, %c, %s, %d, %u, %ld, %lu without
-// flags, width or precision. False for any other conversion (%Lf, %+ld) or
-// an overlong line; the caller then prints the line with vfprintf.
-static bool форматировать(БуферСтроки *b, const char *fmt, va_list ap) {
-  const char *p = fmt;
-  for (;;) {
-    const char *run = p;
-    while (*p && *p != '%')
-      p++;
-    if (!дописать(b, run, (size_t)(p - run))) return false;
-    if (!*p) return дописать(b, "\n", 1);
-    bool ok;
-    switch (p[1]) {
-    case '%':
-      ok = дописать(b, "%", 1);
-      break;
-    case 'c': {
-      char c = (char)va_arg(ap, int);
-      ok = дописать(b, &c, 1);
-      break;
-    }
-    case 's': {
-      const char *str = va_arg(ap, const char *);
-      if (!str) str = "(null)";
-      ok = дописать(b, str, strlen(str));
-      break;
-    }
-    case 'd': {
-      int v = va_arg(ap, int);
-      ok = дописать_число(b, модуль(v), v < 0);
-      break;
-    }
-    case 'u':
-      ok = дописать_число(b, va_arg(ap, unsigned), false);
-      break;
-    case 'l':
-      if (p[2] == 'd') {
-        long v = va_arg(ap, long);
-        ok = дописать_число(b, модуль(v), v < 0);
-      } else if (p[2] == 'u') {
-        ok = дописать_число(b, va_arg(ap, unsigned long), false);
-      } else {
-        return false;
-      }
-      p++;
-      break;
-    default:
-      return false;
-    }
-    if (!ok) return false;
-    p += 2;
-  }
-}
-
-// Lines are gathered into blocks before they reach the stream: a write per
-// line costs more than the formatting. `codegen` sends the rest at its end.
-static char блок[1 << 16];
-static size_t заполнено;
-static const size_t МАКС_СТРОКА = 1024;
-
-static void сбросить_блок(void) {
-  if (заполнено) fwrite(блок, 1, заполнено, выходной_файл);
-  заполнено = 0;
-}
+const Рег арг_рег[6] = {DI, SI, DX, CX, R8, R9};
 
 // A row of the line table waits for the next line of output (below).
 static bool есть_ожидающая;
 static void записать_позицию(void);
-
-// Formatting by hand takes a fraction of vfprintf's time, and printing is
-// where the code generator spends most of its own.
-void вывести_строку(const char *fmt, ...) {
-  if (есть_ожидающая) записать_позицию();
-  va_list ap, copy;
-  va_start(ap, fmt);
-  va_copy(copy, ap);
-  if (sizeof блок - заполнено < МАКС_СТРОКА) сбросить_блок();
-  БуферСтроки b = {блок + заполнено, 0, МАКС_СТРОКА};
-  if (форматировать(&b, fmt, copy)) {
-    заполнено += b.length;
-  } else {
-    сбросить_блок();
-    vfprintf(выходной_файл, fmt, ap);
-    fputc('\n', выходной_файл);
-  }
-  va_end(copy);
-  va_end(ap);
-}
 
 // The loaded files by number with their lengths, so that a token's column
 // is counted only when its text lies in its file (a pasted or stringized
@@ -178,17 +60,29 @@ static Позиция записана, ожидает;
 void сбросить_позицию(void) {
   записана = {-1, -1, -1};
   есть_ожидающая = false;
+  эм_перед_следующей(nullptr);
 }
 
+static void ждать_позицию(void) {
+  есть_ожидающая = true;
+  эм_перед_следующей(записать_позицию);
+}
+
+static void сбросить_ожидающую(void) {
+  есть_ожидающая = false;
+  эм_перед_следующей(nullptr);
+}
+
+// Called by the emitter before the next line, which has dropped the hook.
 static void записать_позицию(void) {
   есть_ожидающая = false;
   Позиция p = ожидает;
   if (p.file == записана.file && p.line == записана.line && p.col == записана.col) return;
   записана = p;
   if (p.col)
-    вывести_строку("  .loc %d %d %d", p.file, p.line, p.col);
+    эм_текст("  .loc %d %d %d", p.file, p.line, p.col);
   else
-    вывести_строку("  .loc %d %d", p.file, p.line);
+    эм_текст("  .loc %d %d", p.file, p.line);
 }
 
 // The name as the line table gives it: -fdebug-prefix-map applied, and
@@ -216,7 +110,7 @@ static int номер_исходного_файла(char *name) {
   if (n) return (int)n;
   n = ++последний;
   хеш_вставить(&номера, name, (void *)n);
-  вывести_строку("  .file %d \"%s\"", (int)n, имя_для_ассемблера(name));
+  эм_текст("  .file %d \"%s\"", (int)n, имя_для_ассемблера(name));
   return (int)n;
 }
 
@@ -242,9 +136,9 @@ bool позиция_в_таблице_строк(Token *tok, int *file, int *lin
     // The .file line of a name met for the first time leaves the waiting
     // row waiting.
     bool waiting = есть_ожидающая;
-    есть_ожидающая = false;
+    сбросить_ожидающую();
     *file = номер_исходного_файла(tok->file_name);
-    есть_ожидающая = waiting;
+    if (waiting) ждать_позицию();
     *line = tok->line_number < 1 ? 1 : tok->line_number;
     return true;
   }
@@ -261,7 +155,7 @@ static void вывести_позицию_в(Token *tok, bool оператор) 
   Позиция в_силе = есть_ожидающая ? ожидает : записана;
   if (!оператор && file == в_силе.file && line == в_силе.line) return;
   ожидает = {file, line, option_preprocessed_input ? 0 : столбец(tok)};
-  есть_ожидающая = true;
+  ждать_позицию();
 }
 
 void вывести_позицию(Token *tok) {
@@ -280,25 +174,25 @@ int сгенерировать_номер_метки(void) {
 // Every push and pop moves %rsp by one 8-byte slot; глубина_стека counts
 // them so that calls can keep %rsp 16-byte aligned.
 void положить_в_стек(void) {
-  вывести_строку("  push %%rax");
+  эм(И_PUSH, рег(AX, 8));
   глубина_стека++;
 }
 
-void извлечь_из_стека(const char *reg) {
-  вывести_строку("  pop %s", reg);
+void извлечь_из_стека(Рег reg) {
+  эм(И_POP, рег(reg, 8));
   глубина_стека--;
 }
 
 // A float is pushed with the same 8-byte movsd: the slot is 8 bytes anyway.
 void положить_дробное_в_стек(void) {
-  вывести_строку("  sub $8, %%rsp");
-  вывести_строку("  movsd %%xmm0, (%%rsp)");
+  эм(И_SUB, число(8), рег(SP, 8));
+  эм(И_MOVSD, xmm(0), память(SP));
   глубина_стека++;
 }
 
 void извлечь_дробное_из_стека(int n) {
-  вывести_строку("  movsd (%%rsp), %%xmm%d", n);
-  вывести_строку("  add $8, %%rsp");
+  эм(И_MOVSD, память(SP), xmm(n));
+  эм(И_ADD, число(8), рег(SP, 8));
   глубина_стека--;
 }
 
@@ -336,7 +230,7 @@ static HashMap слабые_по_прагме;
 
 static Visibility видимость(Symbol *sym) {
   if (sym->is_static) return VIS_UNSET;
-  LinkAttr *la = атрибуты_символа(sym);
+  LinkAttr *la = атрибуты_связи_символа(sym);
   if (la && la->visibility) return la->visibility;
   return sym->is_definition ? opt_visibility : VIS_UNSET;
 }
@@ -344,7 +238,7 @@ static Visibility видимость(Symbol *sym) {
 // A weak reference resolves to null when nothing defines the symbol, which
 // only an absolute or GOT address can express.
 bool слабая_ссылка(Symbol *sym) {
-  LinkAttr *la = атрибуты_символа(sym);
+  LinkAttr *la = атрибуты_связи_символа(sym);
   if (la && (la->is_weakref || (la->is_weak && !sym->is_definition))) return true;
   return !sym->is_definition && хеш_получить(&слабые_по_прагме, sym->name);
 }
@@ -365,15 +259,15 @@ const char *символ_операнда(const char *name) {
 }
 
 void вывести_связывание(Symbol *sym) {
-  LinkAttr *la = атрибуты_символа(sym);
+  LinkAttr *la = атрибуты_связи_символа(sym);
   if (sym->is_static)
-    вывести_строку("  .local %s", sym->name);
+    эм_текст("  .local %s", sym->name);
   else if (la && la->is_weak)
-    вывести_строку("  .weak %s", sym->name);
+    эм_текст("  .weak %s", sym->name);
   else
-    вывести_строку("  .globl %s", sym->name);
+    эм_текст("  .globl %s", sym->name);
   static const char *const директивы[] = {nullptr, nullptr, "hidden", "protected", "internal"};
-  if (const char *d = директивы[видимость(sym)]) вывести_строку("  .%s %s", d, sym->name);
+  if (const char *d = директивы[видимость(sym)]) эм_текст("  .%s %s", d, sym->name);
 }
 
 // The sections whose flags the assembler derives from the name (".text.hot",
@@ -401,40 +295,40 @@ static const ИзвестнаяСекция *известная_секция(con
 // "tdata", "tbss"): the one section() names; under retain, -ffunction-sections
 // or -fdata-sections one of its own, ".KIND.NAME"; otherwise the common one.
 void вывести_секцию(Symbol *sym, const char *kind) {
-  LinkAttr *la = атрибуты_символа(sym);
+  LinkAttr *la = атрибуты_связи_символа(sym);
   bool text = !strcmp(kind, "text");
   bool retain = la && la->is_retain;
   bool own = retain || (text ? opt_function_sections : opt_data_sections);
   char *named = la ? la->section : nullptr;
   if (!named && !own) {
     if (!strcmp(kind, "tdata"))
-      вывести_строку("  .section .tdata,\"awT\",@progbits");
+      эм_текст("  .section .tdata,\"awT\",@progbits");
     else if (!strcmp(kind, "tbss"))
-      вывести_строку("  .section .tbss,\"awT\",@nobits");
+      эм_текст("  .section .tbss,\"awT\",@nobits");
     else
-      вывести_строку("  .%s", kind);
+      эм_текст("  .%s", kind);
     return;
   }
   const ИзвестнаяСекция *known = named ? известная_секция(named) : nullptr;
   if (known && !retain) {
-    вывести_строку("  .section %s", named);
+    эм_текст("  .section %s", named);
     return;
   }
   char *name = named ? named : формат(".%s.%s", kind, sym->name);
   // An unknown named section holds initialised data or code, as gcc's does.
   bool nobits = known ? known->nobits : !named && (!strcmp(kind, "bss") || !strcmp(kind, "tbss"));
   const char *flags = known ? known->flags : text ? "ax" : kind[0] == 't' ? "awT" : "aw";
-  вывести_строку("  .section %s,\"%s%s\",@%s", name, flags, retain ? "R" : "",
-                 nobits ? "nobits" : "progbits");
+  эм_текст("  .section %s,\"%s%s\",@%s", name, flags, retain ? "R" : "",
+           nobits ? "nobits" : "progbits");
 }
 
 static void вывести_массив_функций(const char *section, int priority, Symbol *sym) {
   if (priority)
-    вывести_строку("  .section %s.%05d,\"aw\"", section, priority);
+    эм_текст("  .section %s.%05d,\"aw\"", section, priority);
   else
-    вывести_строку("  .section %s,\"aw\"", section);
-  вывести_строку("  .align 8");
-  вывести_строку("  .quad %s", символ_операнда(sym->name));
+    эм_текст("  .section %s,\"aw\"", section);
+  эм_текст("  .align 8");
+  эм_текст("  .quad %s", символ_операнда(sym->name));
 }
 
 // What the linkage attributes ask of the object file: constructors and
@@ -443,33 +337,33 @@ static void вывести_массив_функций(const char *section, int 
 // ifuncs as the address of their resolver, symbol versions, weak
 // references to symbols defined elsewhere, and the names of `#pragma weak`.
 static void вывести_атрибуты_связи(void) {
-  for (LinkAttr *la = атрибуты_связи; la; la = la->next) {
+  for (LinkAttr *la = единица->link_attrs; la; la = la->next) {
     Symbol *sym = la->symbol;
     if (la->is_weakref) {
-      вывести_строку("  .weakref %s, %s", sym->name,
-                     la->weakref_target ? la->weakref_target : la->alias_target);
+      эм_текст("  .weakref %s, %s", sym->name,
+               la->weakref_target ? la->weakref_target : la->alias_target);
       continue;
     }
     if (la->ifunc_resolver) {
       вывести_связывание(sym);
-      вывести_строку("  .type %s, @gnu_indirect_function", sym->name);
-      вывести_строку("  .set %s, %s", sym->name, la->ifunc_resolver);
+      эм_текст("  .type %s, @gnu_indirect_function", sym->name);
+      эм_текст("  .set %s, %s", sym->name, la->ifunc_resolver);
     } else if (la->alias_target) {
       вывести_связывание(sym);
-      вывести_строку("  .set %s, %s", sym->name, символ_операнда(la->alias_target));
+      эм_текст("  .set %s, %s", sym->name, символ_операнда(la->alias_target));
     } else if (la->is_weak && !sym->is_definition) {
-      вывести_строку("  .weak %s", sym->name);
+      эм_текст("  .weak %s", sym->name);
     }
     for (int i = 0; i < la->symvers.count; i++)
-      вывести_строку("  .symver %s, %s", sym->name, la->symvers.items[i]);
+      эм_текст("  .symver %s, %s", sym->name, la->symvers.items[i]);
     if (!sym->is_function || !sym->is_definition) continue;
     if (la->is_constructor) вывести_массив_функций(".init_array", la->constructor_priority, sym);
     if (la->is_destructor) вывести_массив_функций(".fini_array", la->destructor_priority, sym);
   }
-  for (int i = 0; i < прагма_weak_имена.count; i++) {
-    вывести_строку("  .weak %s", прагма_weak_имена.items[i]);
-    if (прагма_weak_цели.items[i])
-      вывести_строку("  .set %s, %s", прагма_weak_имена.items[i], прагма_weak_цели.items[i]);
+  for (int i = 0; i < единица->weak_names->count; i++) {
+    эм_текст("  .weak %s", единица->weak_names->items[i]);
+    if (единица->weak_targets->items[i])
+      эм_текст("  .set %s, %s", единица->weak_names->items[i], единица->weak_targets->items[i]);
   }
 }
 
@@ -480,20 +374,26 @@ int align_to(int n, int align) {
 // A file name goes between double quotes; a quote or backslash in it would
 // end the string early, so those two are escaped.
 
-void codegen(Symbol *prog, FILE *out) {
-  выходной_файл = out;
+LinkAttr *атрибуты_связи_символа(Symbol *sym) {
+  return (LinkAttr *)хеш_получить(единица->link_attrs_by_name, sym->name);
+}
+
+void сгенерировать_единицу(const Единица *unit, FILE *out) {
+  единица = unit;
+  Symbol *prog = unit->globals;
+  эм_начать(out);
   SourceFile **files = get_input_files();
   запомнить_тексты_файлов(files);
   сбросить_позицию();
   начать_отладку(files);
   for (int i = 0; files[i] && !option_preprocessed_input; i++)
-    вывести_строку("  .file %d \"%s\"", files[i]->file_number, имя_для_ассемблера(files[i]->name));
+    эм_текст("  .file %d \"%s\"", files[i]->file_number, имя_для_ассемблера(files[i]->name));
 
-  for (int i = 0; i < прагма_weak_имена.count; i++)
-    хеш_вставить(&слабые_по_прагме, прагма_weak_имена.items[i], (void *)1);
+  for (int i = 0; i < единица->weak_names->count; i++)
+    хеш_вставить(&слабые_по_прагме, единица->weak_names->items[i], (void *)1);
   // File-scope asm statements come first, in their order, as written.
-  for (int i = 0; i < асм_верхнего_уровня.count; i++)
-    вывести_строку("%s", асм_верхнего_уровня.items[i]);
+  for (int i = 0; i < единица->top_level_asm->count; i++)
+    эм_текст("%s", единица->top_level_asm->items[i]);
 
   назначить_смещения_локальным(prog);
   создать_секцию_данных(prog);
@@ -502,8 +402,9 @@ void codegen(Symbol *prog, FILE *out) {
   закончить_отладку(prog);
 
   // Without this note the linker marks the program's stack executable.
-  вывести_строку("  .section .note.GNU-stack,\"\",@progbits");
-  сбросить_блок();
+  эм_текст("  .section .note.GNU-stack,\"\",@progbits");
+  эм_закончить();
   free(тексты_файлов);
   тексты_файлов = nullptr;
+  единица = nullptr;
 }

@@ -334,12 +334,12 @@ static char *экранировать(const char *s) {
 
 void начать_отладку(SourceFile **files) {
   if (!уровень(1)) return;
-  for (DebugScope *s = debug_scopes; s; s = s->next)
+  for (DebugScope *s = единица->debug_scopes; s; s = s->next)
     области[s->node] = s;
-  if (!таблицы_раскрутки()) вывести_строку("  .cfi_sections .debug_frame");
+  if (!таблицы_раскрутки()) эм_текст("  .cfi_sections .debug_frame");
   if (opt_dwarf_version < 5) return;
-  вывести_строку("  .file 0 \"%s\" \"%s\"", экранировать(каталог_единицы()),
-                 экранировать(имя_единицы(files)));
+  эм_текст("  .file 0 \"%s\" \"%s\"", экранировать(каталог_единицы()),
+           экранировать(имя_единицы(files)));
 }
 
 void отладка_начало_функции(Symbol *fn) {
@@ -350,7 +350,7 @@ void отладка_начало_функции(Symbol *fn) {
 
 void отладка_конец_функции(Symbol *fn) {
   if (!уровень(1)) return;
-  вывести_строку(".L.fe.%d:", функции.back().number);
+  эм_метку(".L.fe.", функции.back().number);
 }
 
 int отладка_начало_блока(Node *node) {
@@ -364,13 +364,13 @@ int отладка_начало_блока(Node *node) {
   int number = ++номер_метки_отладки;
   f.blocks.push_back({scope->second, number, parent});
   открытые_блоки.push_back((int)f.blocks.size() - 1);
-  вывести_строку(".L.bb.%d:", number);
+  эм_метку(".L.bb.", number);
   return number;
 }
 
 void отладка_конец_блока(int block) {
   if (!block) return;
-  вывести_строку(".L.be.%d:", block);
+  эм_метку(".L.be.", block);
   открытые_блоки.pop_back();
 }
 
@@ -379,23 +379,23 @@ void отладка_конец_блока(int block) {
 // the start of the unit, the value of DW_FORM_ref4.
 
 static void сокращение(Сокращение code) {
-  вывести_строку("  .uleb128 %d", (int)code);
+  эм_текст("  .uleb128 %d", (int)code);
 }
 
 static void строка(const char *s) {
-  вывести_строку("  .string \"%s\"", экранировать(s));
+  эм_текст("  .string \"%s\"", экранировать(s));
 }
 
 static void строка_токена(Token *tok) {
-  вывести_строку("  .string \"%s\"", экранировать(tok->start, tok->length));
+  эм_текст("  .string \"%s\"", экранировать(tok->start, tok->length));
 }
 
 static void ссылка(int die) {
-  вывести_строку("  .long .L.die.%d-.L.debug_info0", die);
+  эм_текст("  .long .L.die.%d-.L.debug_info0", die);
 }
 
 static void конец_детей(void) {
-  вывести_строку("  .byte 0");
+  эм_текст("  .byte 0");
 }
 
 // A DWARF expression, assembled into bytes and written as an exprloc.
@@ -427,12 +427,12 @@ static void sleb(Выражение *e, int64_t v) {
 }
 
 static void вывести_выражение(Выражение *e) {
-  вывести_строку("  .uleb128 %d", e->length);
+  эм_текст("  .uleb128 %d", e->length);
   char line[32 * 6 + 16];
   int n = sprintf(line, "  .byte ");
   for (int i = 0; i < e->length; i++)
     n += sprintf(line + n, i ? ", %d" : "%d", e->bytes[i]);
-  вывести_строку("%s", line);
+  эм_текст("%s", line);
 }
 
 // ---------------------------------------------------------------------------
@@ -586,17 +586,17 @@ static void вывести_члены(Type *ty) {
       сокращение(С_ЧЛЕН_БИТОВЫЙ);
       строка_токена(m->name_tok);
       ссылка_на_тип(m->type);
-      вывести_строку("  .long %d", m->offset * 8 + m->bit_offset);
-      вывести_строку("  .byte %d", m->bit_width);
+      эм_текст("  .long %d", m->offset * 8 + m->bit_offset);
+      эм_текст("  .byte %d", m->bit_width);
     } else if (m->name_tok) {
       сокращение(С_ЧЛЕН);
       строка_токена(m->name_tok);
       ссылка_на_тип(m->type);
-      вывести_строку("  .long %d", m->offset);
+      эм_текст("  .long %d", m->offset);
     } else {
       сокращение(С_ЧЛЕН_БЕЗ_ИМЕНИ);
       ссылка_на_тип(m->type);
-      вывести_строку("  .long %d", m->offset);
+      эм_текст("  .long %d", m->offset);
     }
   }
 }
@@ -615,7 +615,7 @@ static void вывести_структуру(Type *ty) {
   } else {
     сокращение(is_union ? С_ОБЪЕД_БЕЗ_ИМЕНИ : С_СТРУКТ_БЕЗ_ИМЕНИ);
   }
-  вывести_строку("  .long %d", ty->size);
+  эм_текст("  .long %d", ty->size);
   вывести_члены(ty);
   конец_детей();
 }
@@ -624,7 +624,7 @@ static void вывести_перечисление(Type *ty) {
   char *name = тег(ty);
   сокращение(name ? С_ПЕРЕЧ : С_ПЕРЕЧ_БЕЗ_ИМЕНИ);
   if (name) строка(name);
-  вывести_строку("  .byte %d", ty->size);
+  эм_текст("  .byte %d", ty->size);
   ссылка_на_тип(ty->is_unsigned ? ty_uint : ty_int);
   auto it = перечислители.find(ty);
   if (it != перечислители.end()) {
@@ -632,7 +632,7 @@ static void вывести_перечисление(Type *ty) {
     for (auto e = it->second.rbegin(); e != it->second.rend(); ++e) {
       сокращение(С_ПЕРЕЧИСЛИТЕЛЬ);
       строка((*e)->name);
-      вывести_строку("  .sleb128 %ld", (long)(*e)->value);
+      эм_текст("  .sleb128 %ld", (long)(*e)->value);
     }
   }
   конец_детей();
@@ -662,7 +662,7 @@ static void вывести_массив(Type *ty) {
   if (ty->kind == TYPE_ARRAY && ty->array_len > 0) {
     сокращение(С_ДИАПАЗОН);
     ссылка_на_тип(ty_ulong);
-    вывести_строку("  .quad %d", ty->array_len - 1);
+    эм_текст("  .quad %d", ty->array_len - 1);
   } else if (ty->kind == TYPE_VLA && граница_vla(ty, &bound)) {
     сокращение(С_ДИАПАЗОН_ВЫРАЖЕНИЕ);
     ссылка_на_тип(ty_ulong);
@@ -687,14 +687,14 @@ static void вывести_тип_функции(Type *ty) {
 }
 
 static void вывести_тип(Type *ty, int n) {
-  вывести_строку(".L.die.%d:", n);
+  эм_метку(".L.die.", n);
   // A complex type is a base type of its own, named as gcc names it.
   if (is_complex(ty)) {
     int encoding;
     const char *name = имя_базового(ty->complex_part, &encoding);
     сокращение(С_БАЗОВЫЙ);
-    вывести_строку("  .byte %d", ty->size);
-    вывести_строку("  .byte %d", encoding == ATE_FLOAT ? ATE_COMPLEX_FLOAT : ATE_LO_USER);
+    эм_текст("  .byte %d", ty->size);
+    эм_текст("  .byte %d", encoding == ATE_FLOAT ? ATE_COMPLEX_FLOAT : ATE_LO_USER);
     строка(формат("complex %s", name));
     return;
   }
@@ -702,8 +702,8 @@ static void вывести_тип(Type *ty, int n) {
     int encoding;
     const char *name = имя_базового(ty, &encoding);
     сокращение(С_БАЗОВЫЙ);
-    вывести_строку("  .byte %d", ty->size);
-    вывести_строку("  .byte %d", encoding);
+    эм_текст("  .byte %d", ty->size);
+    эм_текст("  .byte %d", encoding);
     строка(name);
     return;
   }
@@ -711,11 +711,11 @@ static void вывести_тип(Type *ty, int n) {
   case TYPE_PTR:
     if (ty->base && номер_типа(ty->base)) {
       сокращение(С_УКАЗАТЕЛЬ);
-      вывести_строку("  .byte 8");
+      эм_текст("  .byte 8");
       ссылка_на_тип(ty->base);
     } else {
       сокращение(С_УКАЗАТЕЛЬ_VOID);
-      вывести_строку("  .byte 8");
+      эм_текст("  .byte 8");
     }
     return;
   case TYPE_STRUCT:
@@ -738,14 +738,14 @@ static void вывести_тип(Type *ty, int n) {
     ссылка_на_тип(ty->lane);
     сокращение(С_ДИАПАЗОН);
     ссылка_на_тип(ty_ulong);
-    вывести_строку("  .quad %d", ty->size / ty->lane->size - 1);
+    эм_текст("  .quad %d", ty->size / ty->lane->size - 1);
     конец_детей();
     return;
   default:
     // Unreachable: void has no entry. An int keeps the reference valid.
     сокращение(С_БАЗОВЫЙ);
-    вывести_строку("  .byte 4");
-    вывести_строку("  .byte %d", ATE_SIGNED);
+    эм_текст("  .byte 4");
+    эм_текст("  .byte %d", ATE_SIGNED);
     строка("int");
     return;
   }
@@ -756,7 +756,7 @@ static void вывести_тип(Type *ty, int n) {
 static size_t выведено_типов;
 
 static void вывести_квалификатор(Квалификатор q) {
-  вывести_строку(".L.die.%d:", q.number);
+  эм_метку(".L.die.", q.number);
   bool has_type = q.inner != 0;
   switch (q.tag) {
   case TAG_CONST:
@@ -828,7 +828,7 @@ static void ссылка_на_тип_переменной(Symbol *var) {
 // those variables were declared through.
 static void вывести_типдефы(void) {
   std::vector<DebugName *> names;
-  for (DebugName *d = debug_names; d; d = d->next)
+  for (DebugName *d = единица->debug_names; d; d = d->next)
     if (d->kind == DEBUG_TYPEDEF && d->type && d->type->kind != TYPE_VOID) names.push_back(d);
   for (auto it = names.rbegin(); it != names.rend(); ++it) {
     Type *ty = (*it)->type;
@@ -842,7 +842,7 @@ static void вывести_типдефы(void) {
     } else {
       number = ++номер_метки_отладки;
     }
-    вывести_строку(".L.die.%d:", number);
+    эм_метку(".L.die.", number);
     сокращение(С_ТИПДЕФ);
     строка((*it)->name);
     ссылка_на_тип(ty);
@@ -852,7 +852,7 @@ static void вывести_типдефы(void) {
   for (auto &[ty, list] : номера_типдефов)
     for (auto &[name, number] : list) {
       if (number < 0) continue;
-      вывести_строку(".L.die.%d:", number);
+      эм_метку(".L.die.", number);
       сокращение(С_ТИПДЕФ);
       строка(name);
       ссылка_на_тип(ty);
@@ -864,7 +864,7 @@ static std::unordered_map<Symbol *, std::vector<DebugName *>> статическ
 static std::unordered_map<Symbol *, Token *> объявления;
 
 static void собрать_имена(void) {
-  for (DebugName *d = debug_names; d; d = d->next) {
+  for (DebugName *d = единица->debug_names; d; d = d->next) {
     if (d->kind == DEBUG_TAG && !теги.count(d->type)) теги[d->type] = d->name;
     if (d->kind == DEBUG_ENUMERATOR) перечислители[d->type].push_back(d);
     if (d->kind == DEBUG_STATIC_LOCAL && d->function) статические[d->function].push_back(d);
@@ -891,16 +891,15 @@ static void место_в_кадре(Symbol *var) {
 static void место_глобальной(Symbol *var) {
   if (var->is_tls) {
     // The offset in the module's TLS block, then the thread's address.
-    вывести_строку("  .uleb128 10");
-    вывести_строку("  .byte %d", OP_CONST8U);
-    вывести_строку("  .long %s@dtpoff, 0", var->name);
-    вывести_строку("  .byte %d",
-                   opt_dwarf_version >= 5 ? OP_FORM_TLS_ADDRESS : OP_GNU_PUSH_TLS_ADDRESS);
+    эм_текст("  .uleb128 10");
+    эм_текст("  .byte %d", OP_CONST8U);
+    эм_текст("  .long %s@dtpoff, 0", var->name);
+    эм_текст("  .byte %d", opt_dwarf_version >= 5 ? OP_FORM_TLS_ADDRESS : OP_GNU_PUSH_TLS_ADDRESS);
     return;
   }
-  вывести_строку("  .uleb128 9");
-  вывести_строку("  .byte %d", OP_ADDR);
-  вывести_строку("  .quad %s", var->name);
+  эм_текст("  .uleb128 9");
+  эм_текст("  .byte %d", OP_ADDR);
+  эм_текст("  .quad %s", var->name);
 }
 
 // Names the compiler made up (string literals, compound literals, hidden
@@ -931,20 +930,20 @@ static Token *объявление(Symbol *var) {
 }
 
 static void вывести_место(МестоОбъявления place) {
-  вывести_строку("  .value %d", place.file);
-  вывести_строку("  .long %d", place.line);
+  эм_текст("  .value %d", place.file);
+  эм_текст("  .long %d", place.line);
 }
 
 static void вывести_глобальные(Symbol *prog) {
   for (Symbol *var = prog; var; var = var->next) {
     if (var->is_function || !var->is_definition || !пользовательское_имя(var->name)) continue;
-    вывести_строку(".L.die.%d:", ++номер_метки_отладки);
+    эм_метку(".L.die.", ++номер_метки_отладки);
     МестоОбъявления place;
     bool known = место_объявления(объявление(var), &place);
     сокращение(known ? С_ПЕРЕМ_ГЛОБ_ОБЪЯВЛ : С_ПЕРЕМ_ГЛОБ);
     строка(var->name);
     if (known) вывести_место(place);
-    вывести_строку("  .byte %d", var->is_static ? 0 : 1);
+    эм_текст("  .byte %d", var->is_static ? 0 : 1);
     ссылка_на_тип_переменной(var);
     место_глобальной(var);
   }
@@ -1030,8 +1029,8 @@ static void вывести_блоки(ФункцияОтладки &f, Обла�
     if (f.blocks[i].parent != parent || !есть_локальные(f, scopes, (int)i)) continue;
     int n = f.blocks[i].number;
     сокращение(С_БЛОК);
-    вывести_строку("  .quad .L.bb.%d", n);
-    вывести_строку("  .quad .L.be.%d-.L.bb.%d", n, n);
+    эм_текст("  .quad .L.bb.%d", n);
+    эм_текст("  .quad .L.be.%d-.L.bb.%d", n, n);
     for (Локальная l : scopes[i + 1])
       вывести_локальную(l, false);
     вывести_блоки(f, scopes, (int)i);
@@ -1048,15 +1047,15 @@ static void вывести_функцию(ФункцияОтладки &f) {
   Token *name = fn->definition_name ? fn->definition_name : fn->body->token;
   if (!позиция_в_таблице_строк(name, &file, &line))
     позиция_в_таблице_строк(fn->body->token, &file, &line);
-  вывести_строку(".L.die.%d:", f.number);
+  эм_метку(".L.die.", f.number);
   сокращение(void_result ? С_ФУНКЦИЯ_VOID : С_ФУНКЦИЯ);
   строка(fn->name);
-  вывести_строку("  .byte %d", fn->is_static ? 0 : 1);
-  вывести_строку("  .value %d", file);
-  вывести_строку("  .long %d", line);
+  эм_текст("  .byte %d", fn->is_static ? 0 : 1);
+  эм_текст("  .value %d", file);
+  эм_текст("  .long %d", line);
   if (!void_result) ссылка_на_тип(rty);
-  вывести_строку("  .quad %s", fn->name);
-  вывести_строку("  .quad .L.fe.%d-%s", f.number, fn->name);
+  эм_текст("  .quad %s", fn->name);
+  эм_текст("  .quad .L.fe.%d-%s", f.number, fn->name);
   // A realigned frame's CFA is not %rbp + 16; the frame base still is.
   Выражение base = {};
   if (кадр_выравнивается(fn)) {
@@ -1081,74 +1080,74 @@ static void вывести_функцию(ФункцияОтладки &f) {
 // The unit.
 
 static void вывести_сокращения(void) {
-  вывести_строку("  .section .debug_abbrev,\"\",@progbits");
-  вывести_строку(".L.debug_abbrev0:");
+  эм_текст("  .section .debug_abbrev,\"\",@progbits");
+  эм_текст(".L.debug_abbrev0:");
   int code = 1;
   for (const ОписаниеСокращения &a : сокращения) {
-    вывести_строку("  .uleb128 %d", code++);
-    вывести_строку("  .uleb128 %d", a.tag);
-    вывести_строку("  .byte %d", a.children ? 1 : 0);
+    эм_текст("  .uleb128 %d", code++);
+    эм_текст("  .uleb128 %d", a.tag);
+    эм_текст("  .byte %d", a.children ? 1 : 0);
     for (int i = 0; a.attrs[i]; i += 2)
-      вывести_строку("  .uleb128 %d, %d", a.attrs[i], a.attrs[i + 1]);
-    вывести_строку("  .byte 0, 0");
+      эм_текст("  .uleb128 %d, %d", a.attrs[i], a.attrs[i + 1]);
+    эм_текст("  .byte 0, 0");
   }
-  вывести_строку("  .byte 0");
+  эм_текст("  .byte 0");
 }
 
 // The unit's code is the list of its functions' ranges, relative to a base
 // address of 0.
 static void вывести_диапазоны(void) {
   if (opt_dwarf_version >= 5) {
-    вывести_строку("  .section .debug_rnglists,\"\",@progbits");
-    вывести_строку("  .long .L.rnglists_end-.L.rnglists_start");
-    вывести_строку(".L.rnglists_start:");
-    вывести_строку("  .value 5");
-    вывести_строку("  .byte 8, 0");
-    вывести_строку("  .long 0");
-    вывести_строку(".L.ranges0:");
+    эм_текст("  .section .debug_rnglists,\"\",@progbits");
+    эм_текст("  .long .L.rnglists_end-.L.rnglists_start");
+    эм_текст(".L.rnglists_start:");
+    эм_текст("  .value 5");
+    эм_текст("  .byte 8, 0");
+    эм_текст("  .long 0");
+    эм_текст(".L.ranges0:");
     for (ФункцияОтладки &f : функции) {
-      вывести_строку("  .byte 7"); // DW_RLE_start_length
-      вывести_строку("  .quad %s", f.fn->name);
-      вывести_строку("  .uleb128 .L.fe.%d-%s", f.number, f.fn->name);
+      эм_текст("  .byte 7"); // DW_RLE_start_length
+      эм_текст("  .quad %s", f.fn->name);
+      эм_текст("  .uleb128 .L.fe.%d-%s", f.number, f.fn->name);
     }
-    вывести_строку("  .byte 0"); // DW_RLE_end_of_list
-    вывести_строку(".L.rnglists_end:");
+    эм_текст("  .byte 0"); // DW_RLE_end_of_list
+    эм_текст(".L.rnglists_end:");
     return;
   }
-  вывести_строку("  .section .debug_ranges,\"\",@progbits");
-  вывести_строку(".L.ranges0:");
+  эм_текст("  .section .debug_ranges,\"\",@progbits");
+  эм_текст(".L.ranges0:");
   for (ФункцияОтладки &f : функции) {
-    вывести_строку("  .quad %s", f.fn->name);
-    вывести_строку("  .quad .L.fe.%d", f.number);
+    эм_текст("  .quad %s", f.fn->name);
+    эм_текст("  .quad .L.fe.%d", f.number);
   }
-  вывести_строку("  .quad 0, 0");
+  эм_текст("  .quad 0, 0");
 }
 
 static void вывести_единицу(Symbol *prog) {
-  вывести_строку("  .section .debug_info,\"\",@progbits");
-  вывести_строку(".L.debug_info0:");
-  вывести_строку("  .long .L.debug_info_end-.L.debug_info_start");
-  вывести_строку(".L.debug_info_start:");
-  вывести_строку("  .value %d", opt_dwarf_version);
+  эм_текст("  .section .debug_info,\"\",@progbits");
+  эм_текст(".L.debug_info0:");
+  эм_текст("  .long .L.debug_info_end-.L.debug_info_start");
+  эм_текст(".L.debug_info_start:");
+  эм_текст("  .value %d", opt_dwarf_version);
   if (opt_dwarf_version >= 5) {
-    вывести_строку("  .byte 1, 8"); // DW_UT_compile, address size
-    вывести_строку("  .long .L.debug_abbrev0");
+    эм_текст("  .byte 1, 8"); // DW_UT_compile, address size
+    эм_текст("  .long .L.debug_abbrev0");
   } else {
-    вывести_строку("  .long .L.debug_abbrev0");
-    вывести_строку("  .byte 8");
+    эм_текст("  .long .L.debug_abbrev0");
+    эм_текст("  .byte 8");
   }
   if (!уровень(3))
     сокращение(С_ЕДИНИЦА);
   else
     сокращение(opt_dwarf_version >= 5 ? С_ЕДИНИЦА_С_МАКРОСАМИ : С_ЕДИНИЦА_С_МАКРОСАМИ_GNU);
   строка("vexa " VEXA_VERSION);
-  вывести_строку("  .value %d", LANG_C11);
+  эм_текст("  .value %d", LANG_C11);
   строка(имя_единицы(get_input_files()));
   строка(каталог_единицы());
-  вывести_строку("  .quad 0");
-  вывести_строку("  .long .L.ranges0");
-  вывести_строку("  .long .L.debug_line0");
-  if (уровень(3)) вывести_строку("  .long .L.debug_macro0");
+  эм_текст("  .quad 0");
+  эм_текст("  .long .L.ranges0");
+  эм_текст("  .long .L.debug_line0");
+  if (уровень(3)) эм_текст("  .long .L.debug_macro0");
   if (уровень(2)) вывести_глобальные(prog);
   for (ФункцияОтладки &f : функции)
     вывести_функцию(f);
@@ -1158,7 +1157,7 @@ static void вывести_единицу(Symbol *prog) {
     вывести_типы();
   }
   конец_детей();
-  вывести_строку(".L.debug_info_end:");
+  эм_текст(".L.debug_info_end:");
 }
 
 // ---------------------------------------------------------------------------
@@ -1192,25 +1191,25 @@ static void открыть_файлы_до(std::vector<int> &open, int file,
   // Close what is not on the chain, open the rest of it.
   auto on_chain = [&](int f) { return std::find(chain.begin(), chain.end(), f) != chain.end(); };
   while (!open.empty() && !on_chain(open.back())) {
-    вывести_строку("  .byte %d", MACRO_END_FILE);
+    эм_текст("  .byte %d", MACRO_END_FILE);
     open.pop_back();
   }
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     if (std::find(open.begin(), open.end(), *it) != open.end()) continue;
     auto inc = including.find(*it);
-    вывести_строку("  .byte %d", MACRO_START_FILE);
-    вывести_строку("  .uleb128 %d", inc == including.end() ? 0 : inc->second.line);
-    вывести_строку("  .uleb128 %d", *it);
+    эм_текст("  .byte %d", MACRO_START_FILE);
+    эм_текст("  .uleb128 %d", inc == including.end() ? 0 : inc->second.line);
+    эм_текст("  .uleb128 %d", *it);
     open.push_back(*it);
   }
 }
 
 static void вывести_макросы(void) {
-  вывести_строку("  .section .debug_macro,\"\",@progbits");
-  вывести_строку(".L.debug_macro0:");
-  вывести_строку("  .value %d", opt_dwarf_version >= 5 ? 5 : 4);
-  вывести_строку("  .byte 2"); // 32-bit offsets; a line table offset follows
-  вывести_строку("  .long .L.debug_line0");
+  эм_текст("  .section .debug_macro,\"\",@progbits");
+  эм_текст(".L.debug_macro0:");
+  эм_текст("  .value %d", opt_dwarf_version >= 5 ? 5 : 4);
+  эм_текст("  .byte 2"); // 32-bit offsets; a line table offset follows
+  эм_текст("  .long .L.debug_line0");
   std::unordered_map<int, ВключениеФайла> including;
   for (int i = 0; i < macro_event_count; i++)
     if (macro_events[i].kind == MACRO_EVENT_INCLUDE)
@@ -1221,13 +1220,13 @@ static void вывести_макросы(void) {
     MacroEvent &e = macro_events[i];
     if (e.kind == MACRO_EVENT_INCLUDE) continue;
     if (e.file) открыть_файлы_до(open, e.file, including);
-    вывести_строку("  .byte %d", e.kind == MACRO_EVENT_DEFINE ? MACRO_DEFINE : MACRO_UNDEF);
-    вывести_строку("  .uleb128 %d", e.line);
+    эм_текст("  .byte %d", e.kind == MACRO_EVENT_DEFINE ? MACRO_DEFINE : MACRO_UNDEF);
+    эм_текст("  .uleb128 %d", e.line);
     строка(e.text);
   }
   for (size_t i = 0; i < open.size(); i++)
-    вывести_строку("  .byte %d", MACRO_END_FILE);
-  вывести_строку("  .byte 0");
+    эм_текст("  .byte %d", MACRO_END_FILE);
+  эм_текст("  .byte 0");
 }
 
 void закончить_отладку(Symbol *prog) {
@@ -1238,6 +1237,6 @@ void закончить_отладку(Symbol *prog) {
   вывести_диапазоны();
   if (уровень(3)) вывести_макросы();
   // The assembler fills this section from the .loc rows.
-  вывести_строку("  .section .debug_line,\"\",@progbits");
-  вывести_строку(".L.debug_line0:");
+  эм_текст("  .section .debug_line,\"\",@progbits");
+  эм_текст(".L.debug_line0:");
 }

@@ -4,6 +4,8 @@
 #pragma once
 #include "target.h"
 #include "vexa.h"
+#include "codegen/backend.h"
+#include "emit/emit.h"
 
 typedef unsigned __int128 u128;
 
@@ -13,15 +15,13 @@ typedef unsigned __int128 u128;
 
 // output.cpp: the stream, the label counter, the stack machine's push/pop
 // with their depth bookkeeping, register names.
-extern FILE *выходной_файл;
+// The unit being generated (set for the whole of сгенерировать_единицу).
+extern const Единица *единица;
+LinkAttr *атрибуты_связи_символа(Symbol *sym);
 extern Symbol *текущая_функция;
 extern int глубина_стека;
-extern const char *арг_рег64[6];
-extern const char *арг_рег32[6];
-extern const char *арг_рег16[6];
-extern const char *арг_рег8[6];
+extern const Рег арг_рег[6];
 
-void вывести_строку(const char *fmt, ...) VEXA_PRINTF(1, 2);
 // Prints "  .loc FILE LINE COL" for the token when the row changes: the
 // first line of every expression (only when its line differs from the
 // row in force) and statement (when line or column differ).
@@ -36,7 +36,7 @@ Token *исходный_токен(Token *tok);
 bool позиция_в_таблице_строк(Token *tok, int *file, int *line);
 int сгенерировать_номер_метки(void);
 void положить_в_стек(void);
-void извлечь_из_стека(const char *reg);
+void извлечь_из_стека(Рег reg);
 void положить_дробное_в_стек(void);
 void извлечь_дробное_из_стека(int n);
 const char *получить_рег_ax(int size);

@@ -10,7 +10,7 @@ static bool это_long_double(Node *expr) {
 // Evaluates an expression whose value is not used.
 static void вычислить_и_сбросить(Node *expr) {
   сгенерировать_выражение(expr);
-  if (это_long_double(expr)) вывести_строку("  fstp %%st(0)");
+  if (это_long_double(expr)) эм_текст("  fstp %%st(0)");
 }
 
 // Gives back the stack of a VLA scope: the alloca bottom returns to what
@@ -20,16 +20,16 @@ static void вычислить_и_сбросить(Node *expr) {
 // %st(0) survives.
 static void вернуть_стек(Symbol *slot) {
   int depth = глубина_стека;
-  вывести_строку("  mov %d(%%rbp), %%rcx", slot->offset);
+  эм(И_MOV, память(BP, slot->offset), рег(CX, 8));
   for (int i = depth - 1; i >= 0; i--) {
-    вывести_строку("  mov %d(%%rsp), %%rdx", i * 8);
-    вывести_строку("  mov %%rdx, %d(%%rcx)", (i - depth) * 8);
+    эм(И_MOV, память(SP, i * 8), рег(DX, 8));
+    эм(И_MOV, рег(DX, 8), память(CX, (i - depth) * 8));
   }
   if (depth)
-    вывести_строку("  lea %d(%%rcx), %%rsp", -depth * 8);
+    эм(И_LEA, память(CX, -depth * 8), рег(SP, 8));
   else
-    вывести_строку("  mov %%rcx, %%rsp");
-  вывести_строку("  mov %%rcx, %d(%%rbp)", текущая_функция->alloca_bottom->offset);
+    эм(И_MOV, рег(CX, 8), рег(SP, 8));
+  эм(И_MOV, рег(CX, 8), память(BP, текущая_функция->alloca_bottom->offset));
 }
 
 static ScopeExit *общий_выход(ScopeExit *a, ScopeExit *b) {
@@ -61,8 +61,8 @@ static void выполнить_выходы(ScopeExit *from, ScopeExit *to, bool
 // A VLA's allocation first keeps the stack bottom for its scope exit.
 static void сохранить_стек(ScopeExit *e) {
   if (!e->saved_stack || e->keeps_stack) return;
-  вывести_строку("  mov %d(%%rbp), %%rax", текущая_функция->alloca_bottom->offset);
-  вывести_строку("  mov %%rax, %d(%%rbp)", e->saved_stack->offset);
+  эм(И_MOV, память(BP, текущая_функция->alloca_bottom->offset), рег(AX, 8));
+  эм(И_MOV, рег(AX, 8), память(BP, e->saved_stack->offset));
 }
 
 static void проверить_условие(Node *cond) {
@@ -73,38 +73,38 @@ static void проверить_условие(Node *cond) {
 static void сгенерировать_if(Node *node) {
   int c = сгенерировать_номер_метки();
   проверить_условие(node->condition);
-  вывести_строку("  je  .L.else.%d", c);
+  эм_текст("  je  .L.else.%d", c);
   сгенерировать_оператор(node->then_branch);
-  вывести_строку("  jmp .L.end.%d", c);
-  вывести_строку(".L.else.%d:", c);
+  эм(И_JMP, метка(".L.end.", c));
+  эм_метку(".L.else.", c);
   if (node->else_branch) сгенерировать_оператор(node->else_branch);
-  вывести_строку(".L.end.%d:", c);
+  эм_метку(".L.end.", c);
 }
 
 static void сгенерировать_for(Node *node) {
   int c = сгенерировать_номер_метки();
   if (node->init) сгенерировать_оператор(node->init);
-  вывести_строку(".L.begin.%d:", c);
+  эм_метку(".L.begin.", c);
   if (node->condition) {
     проверить_условие(node->condition);
-    вывести_строку("  je %s", node->break_label);
+    эм(И_JE, символ(node->break_label));
   }
   сгенерировать_оператор(node->then_branch);
-  вывести_строку("%s:", node->continue_label);
+  эм_метку(node->continue_label);
   if (node->step) вычислить_и_сбросить(node->step);
-  вывести_строку("  jmp .L.begin.%d", c);
-  вывести_строку("%s:", node->break_label);
+  эм(И_JMP, метка(".L.begin.", c));
+  эм_метку(node->break_label);
   выполнить_выходы(node->exits, node->exits_to, true);
 }
 
 static void сгенерировать_do(Node *node) {
   int c = сгенерировать_номер_метки();
-  вывести_строку(".L.begin.%d:", c);
+  эм_метку(".L.begin.", c);
   сгенерировать_оператор(node->then_branch);
-  вывести_строку("%s:", node->continue_label);
+  эм_метку(node->continue_label);
   проверить_условие(node->condition);
-  вывести_строку("  jne .L.begin.%d", c);
-  вывести_строку("%s:", node->break_label);
+  эм(И_JNE, метка(".L.begin.", c));
+  эм_метку(node->break_label);
 }
 
 static bool влезает_в_imm32(int64_t v) {
@@ -116,29 +116,29 @@ static bool влезает_в_imm32(int64_t v) {
 // %rdx first.
 static void сравнить_64(int64_t value, const char *reg) {
   if (влезает_в_imm32(value)) {
-    вывести_строку("  cmp $%ld, %s", (long)value, reg);
+    эм_текст("  cmp $%ld, %s", (long)value, reg);
     return;
   }
-  вывести_строку("  mov $%ld, %%rdx", (long)value);
-  вывести_строку("  cmp %%rdx, %s", reg);
+  эм(И_MOV, число((long)value), рег(DX, 8));
+  эм_текст("  cmp %%rdx, %s", reg);
 }
 
 static void проверить_случай_64(Node *c) {
   if (c->case_begin == c->case_end) {
     сравнить_64(c->case_begin, "%rax");
-    вывести_строку("  je %s", c->label_name);
+    эм(И_JE, символ(c->label_name));
     return;
   }
   uint64_t span = (uint64_t)c->case_end - (uint64_t)c->case_begin;
-  вывести_строку("  mov %%rax, %%rdi");
+  эм(И_MOV, рег(AX, 8), рег(DI, 8));
   if (влезает_в_imm32(c->case_begin)) {
-    вывести_строку("  sub $%ld, %%rdi", (long)c->case_begin);
+    эм(И_SUB, число((long)c->case_begin), рег(DI, 8));
   } else {
-    вывести_строку("  mov $%ld, %%rdx", (long)c->case_begin);
-    вывести_строку("  sub %%rdx, %%rdi");
+    эм(И_MOV, число((long)c->case_begin), рег(DX, 8));
+    эм(И_SUB, рег(DX, 8), рег(DI, 8));
   }
   сравнить_64((int64_t)span, "%rdi");
-  вывести_строку("  jbe %s", c->label_name);
+  эм(И_JBE, символ(c->label_name));
 }
 
 // A narrower controlling value is compared in 32 bits; case values are
@@ -146,15 +146,15 @@ static void проверить_случай_64(Node *c) {
 static void проверить_случай_32(Node *c) {
   long begin = (int32_t)(uint32_t)c->case_begin;
   if (c->case_begin == c->case_end) {
-    вывести_строку("  cmp $%ld, %s", begin, "%eax");
-    вывести_строку("  je %s", c->label_name);
+    эм_текст("  cmp $%ld, %s", begin, "%eax");
+    эм(И_JE, символ(c->label_name));
     return;
   }
   long span = (int32_t)((uint32_t)c->case_end - (uint32_t)c->case_begin);
-  вывести_строку("  mov %s, %s", "%eax", "%edi");
-  вывести_строку("  sub $%ld, %s", begin, "%edi");
-  вывести_строку("  cmp $%ld, %s", span, "%edi");
-  вывести_строку("  jbe %s", c->label_name);
+  эм_текст("  mov %s, %s", "%eax", "%edi");
+  эм_текст("  sub $%ld, %s", begin, "%edi");
+  эм_текст("  cmp $%ld, %s", span, "%edi");
+  эм(И_JBE, символ(c->label_name));
 }
 
 // A 128-bit controlling value in %rax:%rdx, kept for the next case. The
@@ -164,17 +164,17 @@ static void проверить_случай_128(Node *c) {
   u128 begin = (u128)(uint64_t)c->case_begin_hi << 64 | (uint64_t)c->case_begin;
   u128 end = (u128)(uint64_t)c->case_end_hi << 64 | (uint64_t)c->case_end;
   u128 span = end - begin;
-  вывести_строку("  mov %%rax, %%rdi");
-  вывести_строку("  mov %%rdx, %%rsi");
-  вывести_строку("  mov $%ld, %%rcx", (long)(uint64_t)begin);
-  вывести_строку("  sub %%rcx, %%rdi");
-  вывести_строку("  mov $%ld, %%rcx", (long)(uint64_t)(begin >> 64));
-  вывести_строку("  sbb %%rcx, %%rsi");
-  вывести_строку("  mov $%ld, %%rcx", (long)(uint64_t)span);
-  вывести_строку("  cmp %%rdi, %%rcx");
-  вывести_строку("  mov $%ld, %%rcx", (long)(uint64_t)(span >> 64));
-  вывести_строку("  sbb %%rsi, %%rcx");
-  вывести_строку("  jae %s", c->label_name);
+  эм(И_MOV, рег(AX, 8), рег(DI, 8));
+  эм(И_MOV, рег(DX, 8), рег(SI, 8));
+  эм(И_MOV, число((long)(uint64_t)begin), рег(CX, 8));
+  эм(И_SUB, рег(CX, 8), рег(DI, 8));
+  эм(И_MOV, число((long)(uint64_t)(begin >> 64)), рег(CX, 8));
+  эм(И_SBB, рег(CX, 8), рег(SI, 8));
+  эм(И_MOV, число((long)(uint64_t)span), рег(CX, 8));
+  эм(И_CMP, рег(DI, 8), рег(CX, 8));
+  эм(И_MOV, число((long)(uint64_t)(span >> 64)), рег(CX, 8));
+  эм(И_SBB, рег(SI, 8), рег(CX, 8));
+  эм(И_JAE, символ(c->label_name));
 }
 
 static void сгенерировать_switch(Node *node) {
@@ -182,10 +182,10 @@ static void сгенерировать_switch(Node *node) {
   if (is_int128(node->condition->type)) {
     for (Node *c = node->case_next; c; c = c->case_next)
       проверить_случай_128(c);
-    if (node->default_case) вывести_строку("  jmp %s", node->default_case->label_name);
-    вывести_строку("  jmp %s", node->break_label);
+    if (node->default_case) эм(И_JMP, символ(node->default_case->label_name));
+    эм(И_JMP, символ(node->break_label));
     сгенерировать_оператор(node->then_branch);
-    вывести_строку("%s:", node->break_label);
+    эм_метку(node->break_label);
     return;
   }
   bool wide = node->condition->type && node->condition->type->size == 8;
@@ -195,10 +195,10 @@ static void сгенерировать_switch(Node *node) {
     else
       проверить_случай_32(c);
   }
-  if (node->default_case) вывести_строку("  jmp %s", node->default_case->label_name);
-  вывести_строку("  jmp %s", node->break_label);
+  if (node->default_case) эм(И_JMP, символ(node->default_case->label_name));
+  эм(И_JMP, символ(node->break_label));
   сгенерировать_оператор(node->then_branch);
-  вывести_строку("%s:", node->break_label);
+  эм_метку(node->break_label);
 }
 
 static void сгенерировать_return(Node *node) {
@@ -212,15 +212,43 @@ static void сгенерировать_return(Node *node) {
       if (результат_в_памяти(rty))
         скопировать_структуру_в_память();
       else if (результат_в_x87(rty) && is_complex(rty)) {
-        вывести_строку("  fldt 16(%%rax)");
-        вывести_строку("  fldt (%%rax)");
+        эм(И_FLDT, память(AX, 16));
+        эм(И_FLDT, память(AX));
       } else if (результат_в_x87(rty))
-        вывести_строку("  fldt (%%rax)");
+        эм(И_FLDT, память(AX));
       else
         скопировать_структуру_в_регистры();
     }
   }
-  вывести_строку("  jmp .L.return.%s", текущая_функция->name);
+  эм_текст("  jmp .L.return.%s", текущая_функция->name);
+}
+
+// The frame and return addresses are left in %rax; the long jump requires
+// the buffer's address there (%rbp, the label, %rsp, as the setjmp helper
+// stored them) and returns 1 from that setjmp.
+static void сгенерировать_машинное(Node *node) {
+  switch ((MachineOp)node->int_value) {
+  case MACHINE_TRAP:
+    эм(И_UD2);
+    return;
+  case MACHINE_FENCE:
+    эм(И_MFENCE);
+    return;
+  case MACHINE_FRAME_ADDRESS:
+    эм(И_MOV, рег(BP, 8), рег(AX, 8));
+    return;
+  case MACHINE_RETURN_ADDRESS:
+    эм(И_MOV, память(BP, 8), рег(AX, 8));
+    return;
+  case MACHINE_LONGJMP:
+    эм(И_MOV, память(AX, 8), рег(CX, 8));
+    эм(И_MOV, память(AX, 16), рег(SP, 8));
+    эм(И_MOV, память(AX), рег(BP, 8));
+    эм(И_MOV, число(1), рег(AX, 4));
+    эм(И_JMP, косвенно(CX));
+    return;
+  }
+  error("internal error at %s:%d", "codegen", __LINE__);
 }
 
 void сгенерировать_оператор(Node *node) {
@@ -243,7 +271,7 @@ void сгенерировать_оператор(Node *node) {
     сгенерировать_switch(node);
     return;
   case NODE_CASE:
-    вывести_строку("%s:", node->label_name);
+    эм_метку(node->label_name);
     if (node->left) сгенерировать_оператор(node->left);
     return;
   case NODE_BLOCK: {
@@ -256,14 +284,14 @@ void сгенерировать_оператор(Node *node) {
   }
   case NODE_GOTO:
     выполнить_выходы(node->exits, node->exits_to, true);
-    вывести_строку("  jmp %s", node->unique_label);
+    эм(И_JMP, символ(node->unique_label));
     return;
   case NODE_GOTO_EXPR:
     сгенерировать_выражение(node->left);
-    вывести_строку("  jmp *%%rax");
+    эм_текст("  jmp *%%rax");
     return;
   case NODE_LABEL:
-    вывести_строку("%s:", node->unique_label);
+    эм_метку(node->unique_label);
     if (node->left) сгенерировать_оператор(node->left);
     return;
   case NODE_RETURN:
@@ -275,6 +303,9 @@ void сгенерировать_оператор(Node *node) {
     return;
   case NODE_ASM:
     сгенерировать_асм(node);
+    return;
+  case NODE_MACHINE:
+    сгенерировать_машинное(node);
     return;
   default:
     error_tok(node->token, "invalid statement");

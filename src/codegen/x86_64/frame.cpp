@@ -147,7 +147,7 @@ static bool адрес_локальной(Symbol *fn, Node *node) {
 
 static bool нужна_защита(Symbol *fn) {
   if (opt_stack_protector == SSP_NONE) return false;
-  LinkAttr *la = атрибуты_символа(fn);
+  LinkAttr *la = атрибуты_связи_символа(fn);
   if (la && la->stack_protect) return la->stack_protect > 0;
   if (opt_stack_protector == SSP_ALL) return true;
   bool strong = opt_stack_protector == SSP_STRONG;
@@ -215,33 +215,33 @@ void назначить_смещения_локальным(Symbol *prog) {
 static void сохранить_gp_регистр(int r, int offset, int size) {
   switch (size) {
   case 8:
-    вывести_строку("  mov %s, %d(%%rbp)", арг_рег64[r], offset);
+    эм(И_MOV, рег(арг_рег[r], 8), память(BP, offset));
     return;
   case 4:
-    вывести_строку("  mov %s, %d(%%rbp)", арг_рег32[r], offset);
+    эм(И_MOV, рег(арг_рег[r], 4), память(BP, offset));
     return;
   case 2:
-    вывести_строку("  mov %s, %d(%%rbp)", арг_рег16[r], offset);
+    эм(И_MOV, рег(арг_рег[r], 2), память(BP, offset));
     return;
   case 1:
-    вывести_строку("  mov %s, %d(%%rbp)", арг_рег8[r], offset);
+    эм(И_MOV, рег(арг_рег[r], 1), память(BP, offset));
     return;
   }
   // A struct's trailing eightbyte of 3, 5, 6 or 7 bytes; the shifts consume
   // the register.
   for (int i = 0; i < size; i++) {
-    вывести_строку("  mov %s, %d(%%rbp)", арг_рег8[r], offset + i);
-    вывести_строку("  shr $8, %s", арг_рег64[r]);
+    эм(И_MOV, рег(арг_рег[r], 1), память(BP, offset + i));
+    эм(И_SHR, число(8), рег(арг_рег[r], 8));
   }
 }
 
 static void сохранить_дробный_регистр(int n, int offset, int size) {
   switch (size) {
   case 4:
-    вывести_строку("  movss %%xmm%d, %d(%%rbp)", n, offset);
+    эм(И_MOVSS, xmm(n), память(BP, offset));
     return;
   case 8:
-    вывести_строку("  movsd %%xmm%d, %d(%%rbp)", n, offset);
+    эм(И_MOVSD, xmm(n), память(BP, offset));
     return;
   }
   error("internal error at %s:%d", "codegen", __LINE__);
@@ -256,7 +256,7 @@ static void сохранить_структуру(Symbol *var, int *gp, int *fp)
     int size = тип_перем->size - w * 8 < 8 ? тип_перем->size - w * 8 : 8;
     КлассСлова c = класс_слова(тип_перем, w);
     if (целый_регистр_sse(тип_перем, w))
-      вывести_строку("  movdqu %%xmm%d, %d(%%rbp)", (*fp)++, var->offset);
+      эм(И_MOVDQU, xmm((*fp)++), память(BP, var->offset));
     else if (c == СЛОВО_SSE)
       сохранить_дробный_регистр((*fp)++, var->offset + w * 8, size);
     else if (c == СЛОВО_ЦЕЛОЕ)
@@ -293,21 +293,21 @@ static void сохранить_параметры(Symbol *fn) {
 
 static void пролог_с_выравниванием(Symbol *fn, int align) {
   int copy = конец_стековых_параметров(fn);
-  вывести_строку("  lea -%d(%%rsp), %%r10", copy);
-  вывести_строку("  and $-%d, %%r10", align);
-  вывести_строку("  lea -8(%%r10), %%rsp");
-  вывести_строку("  mov %%rbp, (%%rsp)");
+  эм_текст("  lea -%d(%%rsp), %%r10", copy);
+  эм_текст("  and $-%d, %%r10", align);
+  эм(И_LEA, память(R10, -8), рег(SP, 8));
+  эм(И_MOV, рег(BP, 8), память(SP));
   for (int i = 0; i < copy; i += 8) {
-    вывести_строку("  mov %d(%%rbp), %%r11", i);
-    вывести_строку("  mov %%r11, %d(%%r10)", i);
+    эм(И_MOV, память(BP, i), рег(R11, 8));
+    эм(И_MOV, рег(R11, 8), память(R10, i));
   }
-  вывести_строку("  mov %%r10, %%rbp");
+  эм(И_MOV, рег(R10, 8), рег(BP, 8));
   // The canonical frame address is now the original frame base, kept at
   // -8, plus 16: DW_CFA_def_cfa_expression (DW_OP_breg6 -8; DW_OP_deref;
   // DW_OP_plus_uconst 16). The saved %rbp and the return address stay
   // where they were pushed, at the CFA -16 and -8.
-  if (нужны_cfi()) вывести_строку("  .cfi_escape 0x0f, 0x05, 0x76, 0x78, 0x06, 0x23, 0x10");
-  вывести_строку("  mov %%rbp, %%rsp");
+  if (нужны_cfi()) эм_текст("  .cfi_escape 0x0f, 0x05, 0x76, 0x78, 0x06, 0x23, 0x10");
+  эм(И_MOV, рег(BP, 8), рег(SP, 8));
 }
 
 static bool это_главная(Symbol *fn) {
@@ -318,15 +318,15 @@ static void сгенерировать_функцию(Symbol *fn) {
   if (option_vexa_ir && ir_сгенерировать_функцию(fn)) return;
   bool главн = !strcmp(fn->name, "главн");
   вывести_связывание(fn);
-  if (главн) вывести_строку("  .globl main");
+  if (главн) эм_текст("  .globl main");
 
   вывести_секцию(fn, "text");
-  if (fn->align > 1) вывести_строку("  .align %d", fn->align);
-  вывести_строку("  .type %s, @function", fn->name);
-  вывести_строку("%s:", fn->name);
+  if (fn->align > 1) эм_текст("  .align %d", fn->align);
+  эм_текст("  .type %s, @function", fn->name);
+  эм_метку(fn->name);
   if (главн) {
-    вывести_строку("  .type main, @function");
-    вывести_строку("main:");
+    эм_текст("  .type main, @function");
+    эм_текст("main:");
   }
   отладка_начало_функции(fn);
 
@@ -350,19 +350,19 @@ static void сгенерировать_функцию(Symbol *fn) {
   сбросить_позицию();
   вывести_позицию_оператора(fn->body->token);
   bool cfi = нужны_cfi();
-  if (cfi) вывести_строку("  .cfi_startproc");
-  вывести_строку("  push %%rbp");
-  if (cfi) вывести_строку("  .cfi_def_cfa_offset 16");
-  if (cfi) вывести_строку("  .cfi_offset 6, -16");
-  вывести_строку("  mov %%rsp, %%rbp");
-  if (cfi) вывести_строку("  .cfi_def_cfa_register 6");
+  if (cfi) эм_текст("  .cfi_startproc");
+  эм(И_PUSH, рег(BP, 8));
+  if (cfi) эм_текст("  .cfi_def_cfa_offset 16");
+  if (cfi) эм_текст("  .cfi_offset 6, -16");
+  эм(И_MOV, рег(SP, 8), рег(BP, 8));
+  if (cfi) эм_текст("  .cfi_def_cfa_register 6");
   if (realigned) пролог_с_выравниванием(fn, наибольшее_выравнивание(fn));
-  вывести_строку("  sub $%d, %%rsp", fn->stack_size);
-  if (fn->alloca_bottom) вывести_строку("  mov %%rsp, %d(%%rbp)", fn->alloca_bottom->offset);
+  эм(И_SUB, число(fn->stack_size), рег(SP, 8));
+  if (fn->alloca_bottom) эм(И_MOV, рег(SP, 8), память(BP, fn->alloca_bottom->offset));
   // %r11 is free here: no argument arrives in it.
   if (защищена(fn)) {
-    вывести_строку("  mov %%fs:0x28, %%r11");
-    вывести_строку("  mov %%r11, %d(%%rbp)", смещение_канарейки(fn));
+    эм_текст("  mov %%fs:0x28, %%r11");
+    эм(И_MOV, рег(R11, 8), память(BP, смещение_канарейки(fn)));
   }
 
   if (fn->va_area) сохранить_регистры_вариадической(fn, конец_стековых_параметров(fn), realigned);
@@ -371,35 +371,35 @@ static void сгенерировать_функцию(Symbol *fn) {
   сгенерировать_оператор(fn->body);
   assert(глубина_стека == 0);
 
-  if (это_главная(fn)) вывести_строку("  mov $0, %%rax");
+  if (это_главная(fn)) эм(И_MOV, число(0), рег(AX, 8));
 
   // Every return jumps to the epilogue, the closing brace's line; a row of
   // its own starts there even on the line of the last statement, so that
   // a debugger stepping out of a `return` stops at the brace.
-  вывести_строку(".L.return.%s:", fn->name);
+  эм_текст(".L.return.%s:", fn->name);
   if (fn->body_end) {
     сбросить_позицию();
     вывести_позицию_оператора(fn->body_end);
   }
   // The result is in its registers already; the check touches only %r11.
   if (защищена(fn)) {
-    вывести_строку("  mov %d(%%rbp), %%r11", смещение_канарейки(fn));
-    вывести_строку("  xor %%fs:0x28, %%r11");
-    вывести_строку("  je .L.canary.%s", fn->name);
-    вывести_строку("  call __stack_chk_fail@PLT");
-    вывести_строку(".L.canary.%s:", fn->name);
+    эм(И_MOV, память(BP, смещение_канарейки(fn)), рег(R11, 8));
+    эм_текст("  xor %%fs:0x28, %%r11");
+    эм_текст("  je .L.canary.%s", fn->name);
+    эм_текст("  call __stack_chk_fail@PLT");
+    эм_текст(".L.canary.%s:", fn->name);
   }
   if (realigned)
-    вывести_строку("  mov -8(%%rbp), %%rsp");
+    эм(И_MOV, память(BP, -8), рег(SP, 8));
   else
-    вывести_строку("  mov %%rbp, %%rsp");
-  вывести_строку("  pop %%rbp");
-  if (cfi) вывести_строку("  .cfi_def_cfa 7, 8");
-  вывести_строку("  ret");
-  if (cfi) вывести_строку("  .cfi_endproc");
+    эм(И_MOV, рег(BP, 8), рег(SP, 8));
+  эм(И_POP, рег(BP, 8));
+  if (cfi) эм_текст("  .cfi_def_cfa 7, 8");
+  эм(И_RET);
+  if (cfi) эм_текст("  .cfi_endproc");
   отладка_конец_функции(fn);
-  вывести_строку("  .size %s, .-%s", fn->name, fn->name);
-  if (главн) вывести_строку("  .size main, .-main");
+  эм_текст("  .size %s, .-%s", fn->name, fn->name);
+  if (главн) эм_текст("  .size main, .-main");
 }
 
 void создать_секцию_кода(Symbol *prog) {
@@ -421,28 +421,28 @@ void сгенерировать_alloca(void) {
   // wide vectors rely on.
   int align = выравнивание_кадра(текущая_функция);
   if (align == 16) {
-    вывести_строку("  add $15, %%rdi");
-    вывести_строку("  and $0xfffffff0, %%edi");
+    эм(И_ADD, число(15), рег(DI, 8));
+    эм_текст("  and $0xfffffff0, %%edi");
   } else {
-    вывести_строку("  add $%d, %%rdi", align - 1);
-    вывести_строку("  and $%d, %%rdi", -align);
+    эм(И_ADD, число(align - 1), рег(DI, 8));
+    эм(И_AND, число(-align), рег(DI, 8));
   }
-  вывести_строку("  mov %d(%%rbp), %%rcx", bottom);
-  вывести_строку("  sub %%rsp, %%rcx");
-  вывести_строку("  mov %%rsp, %%rax");
-  вывести_строку("  sub %%rdi, %%rsp");
-  вывести_строку("  mov %%rsp, %%rdx");
-  вывести_строку("1:");
-  вывести_строку("  cmp $0, %%rcx");
-  вывести_строку("  je 2f");
-  вывести_строку("  mov (%%rax), %%r8b");
-  вывести_строку("  mov %%r8b, (%%rdx)");
-  вывести_строку("  inc %%rdx");
-  вывести_строку("  inc %%rax");
-  вывести_строку("  dec %%rcx");
-  вывести_строку("  jmp 1b");
-  вывести_строку("2:");
-  вывести_строку("  mov %d(%%rbp), %%rax", bottom);
-  вывести_строку("  sub %%rdi, %%rax");
-  вывести_строку("  mov %%rax, %d(%%rbp)", bottom);
+  эм(И_MOV, память(BP, bottom), рег(CX, 8));
+  эм(И_SUB, рег(SP, 8), рег(CX, 8));
+  эм(И_MOV, рег(SP, 8), рег(AX, 8));
+  эм(И_SUB, рег(DI, 8), рег(SP, 8));
+  эм(И_MOV, рег(SP, 8), рег(DX, 8));
+  эм_текст("1:");
+  эм(И_CMP, число(0), рег(CX, 8));
+  эм_текст("  je 2f");
+  эм(И_MOV, память(AX), рег(R8, 1));
+  эм(И_MOV, рег(R8, 1), память(DX));
+  эм(И_INC, рег(DX, 8));
+  эм(И_INC, рег(AX, 8));
+  эм(И_DEC, рег(CX, 8));
+  эм_текст("  jmp 1b");
+  эм_текст("2:");
+  эм(И_MOV, память(BP, bottom), рег(AX, 8));
+  эм(И_SUB, рег(DI, 8), рег(AX, 8));
+  эм(И_MOV, рег(AX, 8), память(BP, bottom));
 }

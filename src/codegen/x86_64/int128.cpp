@@ -11,51 +11,51 @@ constexpr int ИД_ЗНАК64 = 3, ИД_БЕЗЗН8 = 4, ИД_БЕЗЗН64 = 7;
 
 // Requires the value in %rax:%rdx; pushes it, low half on top.
 void положить_128(void) {
-  вывести_строку("  push %%rdx");
-  вывести_строку("  push %%rax");
+  эм(И_PUSH, рег(DX, 8));
+  эм(И_PUSH, рег(AX, 8));
   глубина_стека += 2;
 }
 
 // Pops a pushed 128-bit value into lo:hi.
 static void извлечь_128(const char *lo, const char *hi) {
-  вывести_строку("  pop %s", lo);
-  вывести_строку("  pop %s", hi);
+  эм_текст("  pop %s", lo);
+  эм_текст("  pop %s", hi);
   глубина_стека -= 2;
 }
 
 void загрузить_128(void) {
-  вывести_строку("  mov 8(%%rax), %%rdx");
-  вывести_строку("  mov (%%rax), %%rax");
+  эм(И_MOV, память(AX, 8), рег(DX, 8));
+  эм(И_MOV, память(AX), рег(AX, 8));
 }
 
 // Requires the destination in %rdi; the value stays in %rax:%rdx.
 void сохранить_128(void) {
-  вывести_строку("  mov %%rax, (%%rdi)");
-  вывести_строку("  mov %%rdx, 8(%%rdi)");
+  эм(И_MOV, рег(AX, 8), память(DI));
+  эм(И_MOV, рег(DX, 8), память(DI, 8));
 }
 
 // ZF set exactly when the value is zero; %rax:%rdx are kept.
 void сравнить_128_с_нулем(void) {
-  вывести_строку("  mov %%rax, %%rcx");
-  вывести_строку("  or %%rdx, %%rcx");
+  эм(И_MOV, рег(AX, 8), рег(CX, 8));
+  эм(И_OR, рег(DX, 8), рег(CX, 8));
 }
 
 // A constant of 128-bit type holds at most 64 significant bits in the tree
 // (wider values exist only in folded initializers): sign-extended.
 void число_128(Node *node) {
-  вывести_строку("  mov $%ld, %%rax", node->int_value);
-  вывести_строку("  cqo");
+  эм(И_MOV, число(node->int_value), рег(AX, 8));
+  эм(И_CQO);
 }
 
 void отрицание_128(void) {
-  вывести_строку("  neg %%rax");
-  вывести_строку("  adc $0, %%rdx");
-  вывести_строку("  neg %%rdx");
+  эм(И_NEG, рег(AX, 8));
+  эм(И_ADC, число(0), рег(DX, 8));
+  эм(И_NEG, рег(DX, 8));
 }
 
 void инверсия_128(void) {
-  вывести_строку("  not %%rax");
-  вывести_строку("  not %%rdx");
+  эм(И_NOT, рег(AX, 8));
+  эм(И_NOT, рег(DX, 8));
 }
 
 // A call of a libgcc helper with the stack aligned as at any call. Argument
@@ -63,30 +63,30 @@ void инверсия_128(void) {
 // caller-saved register, which hold nothing of ours.
 static void вызвать_помощника(const char *name) {
   bool выровнять = глубина_стека % 2 != 0;
-  if (выровнять) вывести_строку("  sub $8, %%rsp");
-  вывести_строку("  call %s@PLT", name);
-  if (выровнять) вывести_строку("  add $8, %%rsp");
+  if (выровнять) эм(И_SUB, число(8), рег(SP, 8));
+  эм_текст("  call %s@PLT", name);
+  if (выровнять) эм(И_ADD, число(8), рег(SP, 8));
 }
 
 // Left operand in %rax:%rdx, right in %rdi:%rsi. The product's low 128
 // bits: lo(a0*b0) and hi(a0*b0) + a1*b0 + a0*b1.
 static void умножение_128(void) {
-  вывести_строку("  mov %%rdx, %%rcx");
-  вывести_строку("  imul %%rdi, %%rcx");
-  вывести_строку("  imul %%rax, %%rsi");
-  вывести_строку("  add %%rsi, %%rcx");
-  вывести_строку("  mul %%rdi");
-  вывести_строку("  add %%rcx, %%rdx");
+  эм(И_MOV, рег(DX, 8), рег(CX, 8));
+  эм(И_IMUL, рег(DI, 8), рег(CX, 8));
+  эм(И_IMUL, рег(AX, 8), рег(SI, 8));
+  эм(И_ADD, рег(SI, 8), рег(CX, 8));
+  эм(И_MUL, рег(DI, 8));
+  эм(И_ADD, рег(CX, 8), рег(DX, 8));
 }
 
 // Left operand in %rax:%rdx, right in %rdi:%rsi; libgcc takes the dividend
 // in %rdi:%rsi and the divisor in %rdx:%rcx.
 static void деление_128(Node *node) {
-  вывести_строку("  mov %%rsi, %%rcx");
-  вывести_строку("  mov %%rdi, %%r8");
-  вывести_строку("  mov %%rax, %%rdi");
-  вывести_строку("  mov %%rdx, %%rsi");
-  вывести_строку("  mov %%r8, %%rdx");
+  эм(И_MOV, рег(SI, 8), рег(CX, 8));
+  эм(И_MOV, рег(DI, 8), рег(R8, 8));
+  эм(И_MOV, рег(AX, 8), рег(DI, 8));
+  эм(И_MOV, рег(DX, 8), рег(SI, 8));
+  эм(И_MOV, рег(R8, 8), рег(DX, 8));
   bool u = node->type->is_unsigned;
   if (node->kind == NODE_DIV)
     вызвать_помощника(u ? "__udivti3" : "__divti3");
@@ -102,23 +102,23 @@ static void сравнение_128(Node *node) {
   switch (node->kind) {
   case NODE_EQ:
   case NODE_NE:
-    вывести_строку("  xor %%rdi, %%rax");
-    вывести_строку("  xor %%rsi, %%rdx");
-    вывести_строку("  or %%rdx, %%rax");
-    вывести_строку(node->kind == NODE_EQ ? "  sete %%al" : "  setne %%al");
+    эм(И_XOR, рег(DI, 8), рег(AX, 8));
+    эм(И_XOR, рег(SI, 8), рег(DX, 8));
+    эм(И_OR, рег(DX, 8), рег(AX, 8));
+    эм_текст(node->kind == NODE_EQ ? "  sete %%al" : "  setne %%al");
     break;
   case NODE_LT:
-    вывести_строку("  cmp %%rdi, %%rax");
-    вывести_строку("  sbb %%rsi, %%rdx");
-    вывести_строку(u ? "  setb %%al" : "  setl %%al");
+    эм(И_CMP, рег(DI, 8), рег(AX, 8));
+    эм(И_SBB, рег(SI, 8), рег(DX, 8));
+    эм_текст(u ? "  setb %%al" : "  setl %%al");
     break;
   default:
-    вывести_строку("  cmp %%rax, %%rdi");
-    вывести_строку("  sbb %%rdx, %%rsi");
-    вывести_строку(u ? "  setae %%al" : "  setge %%al");
+    эм(И_CMP, рег(AX, 8), рег(DI, 8));
+    эм(И_SBB, рег(DX, 8), рег(SI, 8));
+    эм_текст(u ? "  setae %%al" : "  setge %%al");
     break;
   }
-  вывести_строку("  movzb %%al, %%rax");
+  эм(И_MOVZB, рег(AX, 1), рег(AX, 8));
 }
 
 // Value in %rax:%rdx, count in %cl. The double shift moves the bits across
@@ -126,23 +126,23 @@ static void сравнение_128(Node *node) {
 // the halves must move by a whole word.
 static void сдвиг_128(Node *node) {
   if (node->kind == NODE_SHL) {
-    вывести_строку("  shld %%cl, %%rax, %%rdx");
-    вывести_строку("  shl %%cl, %%rax");
-    вывести_строку("  test $64, %%cl");
-    вывести_строку("  je 1f");
-    вывести_строку("  mov %%rax, %%rdx");
-    вывести_строку("  xor %%eax, %%eax");
-    вывести_строку("1:");
+    эм_текст("  shld %%cl, %%rax, %%rdx");
+    эм(И_SHL, рег(CX, 1), рег(AX, 8));
+    эм(И_TEST, число(64), рег(CX, 1));
+    эм_текст("  je 1f");
+    эм(И_MOV, рег(AX, 8), рег(DX, 8));
+    эм(И_XOR, рег(AX, 4), рег(AX, 4));
+    эм_текст("1:");
     return;
   }
   bool u = node->type->is_unsigned;
-  вывести_строку("  shrd %%cl, %%rdx, %%rax");
-  вывести_строку(u ? "  shr %%cl, %%rdx" : "  sar %%cl, %%rdx");
-  вывести_строку("  test $64, %%cl");
-  вывести_строку("  je 1f");
-  вывести_строку("  mov %%rdx, %%rax");
-  вывести_строку(u ? "  xor %%edx, %%edx" : "  sar $63, %%rdx");
-  вывести_строку("1:");
+  эм_текст("  shrd %%cl, %%rdx, %%rax");
+  эм_текст(u ? "  shr %%cl, %%rdx" : "  sar %%cl, %%rdx");
+  эм(И_TEST, число(64), рег(CX, 1));
+  эм_текст("  je 1f");
+  эм(И_MOV, рег(DX, 8), рег(AX, 8));
+  эм_текст(u ? "  xor %%edx, %%edx" : "  sar $63, %%rdx");
+  эм_текст("1:");
 }
 
 // A binary operator whose left operand is a 128-bit integer. A shift count
@@ -152,7 +152,7 @@ void бинарное_128(Node *node) {
     сгенерировать_выражение(node->right);
     положить_в_стек();
     сгенерировать_выражение(node->left);
-    извлечь_из_стека("%rcx");
+    извлечь_из_стека(CX);
     сдвиг_128(node);
     return;
   }
@@ -162,12 +162,12 @@ void бинарное_128(Node *node) {
   извлечь_128("%rdi", "%rsi");
   switch (node->kind) {
   case NODE_ADD:
-    вывести_строку("  add %%rdi, %%rax");
-    вывести_строку("  adc %%rsi, %%rdx");
+    эм(И_ADD, рег(DI, 8), рег(AX, 8));
+    эм(И_ADC, рег(SI, 8), рег(DX, 8));
     return;
   case NODE_SUB:
-    вывести_строку("  sub %%rdi, %%rax");
-    вывести_строку("  sbb %%rsi, %%rdx");
+    эм(И_SUB, рег(DI, 8), рег(AX, 8));
+    эм(И_SBB, рег(SI, 8), рег(DX, 8));
     return;
   case NODE_MUL:
     умножение_128();
@@ -180,8 +180,8 @@ void бинарное_128(Node *node) {
   case NODE_BITOR:
   case NODE_BITXOR: {
     const char *op = node->kind == NODE_BITAND ? "and" : node->kind == NODE_BITOR ? "or" : "xor";
-    вывести_строку("  %s %%rdi, %%rax", op);
-    вывести_строку("  %s %%rsi, %%rdx", op);
+    эм_текст("  %s %%rdi, %%rax", op);
+    эм_текст("  %s %%rsi, %%rdx", op);
     return;
   }
   case NODE_EQ:
@@ -202,11 +202,11 @@ static void из_дробного_в_128(Type *from, Type *to) {
   if (from->kind == TYPE_LDOUBLE) {
     // The long double argument goes in memory, 16-byte aligned at the call.
     bool выровнять = глубина_стека % 2 != 0;
-    if (выровнять) вывести_строку("  sub $8, %%rsp");
-    вывести_строку("  sub $16, %%rsp");
-    вывести_строку("  fstpt (%%rsp)");
-    вывести_строку("  call %s@PLT", u ? "__fixunsxfti" : "__fixxfti");
-    вывести_строку("  add $%d, %%rsp", выровнять ? 24 : 16);
+    if (выровнять) эм(И_SUB, число(8), рег(SP, 8));
+    эм(И_SUB, число(16), рег(SP, 8));
+    эм(И_FSTPT, память(SP));
+    эм_текст("  call %s@PLT", u ? "__fixunsxfti" : "__fixxfti");
+    эм(И_ADD, число(выровнять ? 24 : 16), рег(SP, 8));
     return;
   }
   if (from->kind == TYPE_FLOAT)
@@ -217,8 +217,8 @@ static void из_дробного_в_128(Type *from, Type *to) {
 
 static void из_128_в_дробное(Type *from, Type *to) {
   bool u = from->is_unsigned;
-  вывести_строку("  mov %%rax, %%rdi");
-  вывести_строку("  mov %%rdx, %%rsi");
+  эм(И_MOV, рег(AX, 8), рег(DI, 8));
+  эм(И_MOV, рег(DX, 8), рег(SI, 8));
   if (to->kind == TYPE_FLOAT)
     вызвать_помощника(u ? "__floatuntisf" : "__floattisf");
   else if (to->kind == TYPE_DOUBLE)
@@ -239,8 +239,8 @@ void приведение_128(Type *from, Type *to) {
     int id = получить_ид_типа(from);
     bool беззнаковый = id >= ИД_БЕЗЗН8;
     const char *текст = таблица_преобразований[id][беззнаковый ? ИД_БЕЗЗН64 : ИД_ЗНАК64];
-    if (текст) вывести_строку("  %s", текст);
-    вывести_строку(беззнаковый ? "  xor %%edx, %%edx" : "  cqo");
+    if (текст) эм_текст("  %s", текст);
+    эм_текст(беззнаковый ? "  xor %%edx, %%edx" : "  cqo");
     return;
   }
   if (is_flonum(to)) {
@@ -250,6 +250,5 @@ void приведение_128(Type *from, Type *to) {
   // To a narrower integer: the low half, cut as from a 64-bit integer.
   const char *текст =
       таблица_преобразований[from->is_unsigned ? ИД_БЕЗЗН64 : ИД_ЗНАК64][получить_ид_типа(to)];
-  if (текст) вывести_строку("  %s", текст);
+  if (текст) эм_текст("  %s", текст);
 }
-
