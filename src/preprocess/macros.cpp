@@ -199,6 +199,22 @@ Token *extract_line_tokens(Token **rest, Token *tok) {
   return head.next;
 }
 
+// A macro's body is the rest of its #define line as the file has it, cut
+// out of the file's list rather than copied: nothing reads that line again.
+// It ends in an end-of-file token of its own at the next line's token.
+static Token *take_line_tokens(Token **rest, Token *tok) {
+  if (at_end_of_line(tok)) {
+    *rest = tok;
+    return create_eof_token(tok);
+  }
+  Token *last = tok;
+  while (!at_end_of_line(last->next))
+    last = last->next;
+  *rest = last->next;
+  last->next = create_eof_token(last->next);
+  return tok;
+}
+
 MacroParam *parse_macro_parameters(Token **rest, Token *tok, char **va_args_name) {
   MacroParam head = {};
   MacroParam *cur = &head;
@@ -236,13 +252,13 @@ void parse_macro_definition(Token **rest, Token *tok) {
   if (equal(tok, "(") && !tok->space_before && !tok->at_line_start) {
     char *va_args_name = nullptr;
     MacroParam *params = parse_macro_parameters(&tok, tok->next, &va_args_name);
-    Macro *m = register_macro(name, false, extract_line_tokens(rest, tok));
+    Macro *m = register_macro(name, false, take_line_tokens(rest, tok));
     m->params = params;
     m->va_args_name = va_args_name;
     record_macro_definition(m, name_tok);
     return;
   }
-  Macro *m = register_macro(name, true, extract_line_tokens(rest, tok));
+  Macro *m = register_macro(name, true, take_line_tokens(rest, tok));
   record_macro_definition(m, name_tok);
 }
 
