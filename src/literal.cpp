@@ -73,8 +73,9 @@ char *найти_конец_строки(char *p) {
 static Token *строковый_токен(char *start, char *end, void *buf, Type *elem, int len) {
   Token *tok = создать_токен(TOKEN_STR, start, end + 1);
   отследить_память(buf);
-  tok->string_value = (char *)buf;
-  tok->type = array_of(elem, len + 1);
+  TokenLiteral *lit = new_literal(tok);
+  lit->string_value = (char *)buf;
+  lit->type = array_of(elem, len + 1);
   return tok;
 }
 
@@ -182,13 +183,14 @@ Token *разбор_симв_литерала(char *start, char *quote, Type *ty
     c = символ_константы(&q, q);
 
   Token *tok = создать_токен(TOKEN_NUM, start, end + 1);
+  TokenLiteral *lit = new_literal(tok);
   if (quote != start)
-    tok->value = (int32_t)c;
+    lit->value = (int32_t)c;
   else if (single)
-    tok->value = ty_char->is_unsigned ? (int64_t)(uint8_t)c : (int64_t)(int8_t)(uint8_t)c;
+    lit->value = ty_char->is_unsigned ? (int64_t)(uint8_t)c : (int64_t)(int8_t)(uint8_t)c;
   else
-    tok->value = байты_константы(quote + 1, end);
-  tok->type = ty;
+    lit->value = байты_константы(quote + 1, end);
+  lit->type = ty;
   return tok;
 }
 
@@ -255,9 +257,10 @@ static bool bitint_constant(Token *tok, char *p, char *end, int base) {
   if (width < 1) width = 1;
   if (width > МАКС_BITINT) error_tok(tok, "константа не помещается в _BitInt(%d)", МАКС_BITINT);
   tok->kind = TOKEN_NUM;
-  tok->value = (int64_t)(uint64_t)val;
-  tok->value_hi = (int64_t)(uint64_t)(val >> 64);
-  tok->type = bitint_type(width, is_unsigned);
+  TokenLiteral *lit = new_literal(tok);
+  lit->value = (int64_t)(uint64_t)val;
+  lit->value_hi = (int64_t)(uint64_t)(val >> 64);
+  lit->type = bitint_type(width, is_unsigned);
   return true;
 }
 
@@ -351,8 +354,9 @@ static bool разбор_целого_с(Token *tok, ИзбытокЦелого 
              : base == 10 && !u && !fits(val, 63) ? ЦЕЛОЕ_БЕЗЗНАКОВОЕ
                                                   : ЦЕЛОЕ_ВПОРУ;
   tok->kind = TOKEN_NUM;
-  tok->value = (int64_t)val;
-  tok->type = ty;
+  TokenLiteral *lit = new_literal(tok);
+  lit->value = (int64_t)val;
+  lit->type = ty;
   return true;
 }
 
@@ -408,12 +412,13 @@ static bool мнимое_число(Token *tok) {
   copy.start = text;
   copy.length = n - 1;
   число_без_мнимой_части(&copy, tok);
-  Type *ty = complex_type(copy.type);
+  Type *ty = complex_type(literal_of(&copy)->type);
   if (!ty) return false;
   tok->kind = TOKEN_NUM;
-  tok->value = copy.value;
-  tok->float_value = copy.float_value;
-  tok->type = ty;
+  TokenLiteral *lit = new_literal(tok);
+  lit->value = literal_of(&copy)->value;
+  lit->float_value = literal_of(&copy)->float_value;
+  lit->type = ty;
   return true;
 }
 
@@ -432,9 +437,10 @@ static void число_без_мнимой_части(Token *tok, Token *where) 
     if (разбор_целого_с(&copy, &избыток)) {
       предупредить_о_целом(tok, избыток);
       tok->kind = copy.kind;
-      tok->value = copy.value;
-      tok->value_hi = copy.value_hi;
-      tok->type = copy.type;
+      TokenLiteral *lit = new_literal(tok);
+      lit->value = literal_of(&copy)->value;
+      lit->value_hi = literal_of(&copy)->value_hi;
+      lit->type = literal_of(&copy)->type;
       return;
     }
   } else {
@@ -460,8 +466,9 @@ static void число_без_мнимой_части(Token *tok, Token *where) 
   if (*end) error_tok(where, "недопустимая числовая константа");
 
   tok->kind = TOKEN_NUM;
-  tok->float_value = val;
-  tok->type = ty;
+  TokenLiteral *lit = new_literal(tok);
+  lit->float_value = val;
+  lit->type = ty;
 }
 
 // ---------------------------------------------------------------------------

@@ -209,8 +209,9 @@ static PresumedPlace presumed_place(Token *tok) {
   while (root->origin)
     root = root->origin;
   // Tokens of the output already carry their delta; an invocation does not.
-  int64_t line = root == tok ? tok->line_number : (int64_t)root->line_number + root->line_delta;
-  return {root->file, root->file_name, line};
+  int64_t line =
+      root == tok ? tok->line_number : (int64_t)root->line_number + token_place(root)->line_delta;
+  return {root->file, token_place(root)->file_name, line};
 }
 
 // The files entered and not yet left, so that a marker says whether it

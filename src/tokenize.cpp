@@ -31,12 +31,51 @@ void отследить_память(void *p) {
   все_выделения[счётчик_выделений++] = p;
 }
 
+// The records of literal values and presumed places; place 0 is that of
+// a token made outside any file (no name, no shift).
+const TokenLiteral no_literal = {};
+static TokenPlace *token_places;
+static uint32_t place_count = 1, place_capacity;
+
+TokenLiteral *new_literal(Token *tok) {
+  TokenLiteral *lit = (TokenLiteral *)выделить(1, sizeof(TokenLiteral));
+  отследить_память(lit);
+  *lit = *literal_of(tok);
+  tok->literal = lit;
+  return lit;
+}
+
+const TokenPlace *token_place(const Token *tok) {
+  static const TokenPlace nowhere = {};
+  return tok->place ? &token_places[tok->place] : &nowhere;
+}
+
+// Tokens of a file take their place in order, so the place made last for
+// the file is nearly always the one asked for again.
+uint32_t place_index(SourceFile *file, char *file_name, int line_delta) {
+  if (!file_name && !line_delta) return 0;
+  if (file && file->place && token_places[file->place].file_name == file_name &&
+      token_places[file->place].line_delta == line_delta)
+    return file->place;
+  if (place_count >= place_capacity) {
+    place_capacity = place_capacity ? place_capacity * 2 : 256;
+    token_places = (TokenPlace *)перевыделить(token_places, place_capacity, sizeof(TokenPlace));
+  }
+  token_places[place_count] = {file_name, line_delta};
+  if (file) file->place = place_count;
+  return place_count++;
+}
+
 void free_all_tokens(void) {
   for (int i = 0; i < счётчик_выделений; i++)
     free(все_выделения[i]);
   free(все_выделения);
   все_выделения = nullptr;
   счётчик_выделений = ёмкость_выделений = 0;
+  free(token_places);
+  token_places = nullptr;
+  place_count = 1;
+  place_capacity = 0;
   free(все_вх_файлы);
   все_вх_файлы = nullptr;
   счётчик_файлов = ёмкость_вх_файлов = 0;
@@ -217,7 +256,8 @@ void error_at(char *loc, const char *fmt, ...) {
 
 // In a .i file the line markers name the file the user wrote.
 static char *diagnostic_file_name(Token *tok) {
-  return option_preprocessed_input && tok->file_name ? tok->file_name : tok->file->name;
+  return option_preprocessed_input && token_place(tok)->file_name ? token_place(tok)->file_name
+                                                                  : tok->file->name;
 }
 
 void error_tok(Token *tok, const char *fmt, ...) {
@@ -621,7 +661,7 @@ Token *создать_токен(TokenKind kind, char *start, char *end) {
   tok->start = start;
   tok->length = (int)(end - start);
   tok->file = акт_файл;
-  tok->file_name = акт_файл->display_name;
+  tok->place = place_index(акт_файл, акт_файл->display_name, 0);
   tok->at_line_start = начало_строки;
   tok->space_before = был_пробел;
   tok->after_fallthrough_comment = был_комментарий_провала;
@@ -724,7 +764,7 @@ static Token *строковый_литерал(char *p) {
 static Token *utf8_символ(char *p) {
   Token *tok = разбор_симв_литерала(p, p + 2, ty_uchar);
   bool escape = p[3] == '\\';
-  if (tok->value > 0xFF || (!escape && ((unsigned char)p[3] >= 0x80 || p[4] != '\'')))
+  if (literal_of(tok)->value > 0xFF || (!escape && ((unsigned char)p[3] >= 0x80 || p[4] != '\'')))
     error_at(p, "символьная константа u8 должна умещаться в один байт UTF-8");
   return tok;
 }
@@ -737,7 +777,7 @@ static Token *символьный_литерал(char *p) {
   if (*p == '\'') return разбор_симв_литерала(p, p, ty_int);
   if (есть_префикс(p, "u'")) {
     Token *tok = разбор_симв_литерала(p, p + 1, ty_ushort);
-    tok->value &= 0xFFFF;
+    tok->literal->value &= 0xFFFF;
     return tok;
   }
   if (есть_префикс(p, "L'")) return разбор_симв_литерала(p, p + 1, ty_int);
@@ -909,9 +949,8 @@ Token *tokenize_string_literal(Token *tok, Type *basety) {
   Token *t = basety->size == 2 ? разбор_utf16_строки(tok->start, tok->start)
                                : разбор_utf32_строки(tok->start, tok->start, basety);
   акт_файл = saved;
-  t->file_name = tok->file_name;
+  t->place = tok->place;
   t->line_number = tok->line_number;
-  t->line_delta = tok->line_delta;
   t->at_line_start = tok->at_line_start;
   t->space_before = tok->space_before;
   t->hideset = tok->hideset;

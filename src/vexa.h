@@ -106,7 +106,7 @@ int display_width_lenient(char *p, int len);
 // ---------------------------------------------------------------------------
 // Tokens, source files, diagnostics (tokenize.cpp)
 
-enum TokenKind : int32_t {
+enum TokenKind : uint8_t {
   TOKEN_IDENT,
   TOKEN_PUNCT,
   TOKEN_KEYWORD,
@@ -132,31 +132,60 @@ struct SourceFile {
   char *contents;
   char *display_name;
   int line_delta;
+  uint32_t place; // the TokenPlace last made for its tokens, 0 before one
 };
 
-struct Token {
-  TokenKind kind;
-  Token *next;
+// The value of a number, character or string literal. Only literals have
+// one; copies of a token share it, so it is never changed in place: a token
+// whose value is (re)computed gets a record of its own (new_literal).
+struct TokenLiteral {
   int64_t value;
   // The high half of a `wb` constant of more than 64 bits.
   int64_t value_hi;
   long double float_value;
-  char *start;
-  int length;
   Type *type;
   char *string_value;
-  SourceFile *file;
-  char *file_name;
-  int line_number;
-  int line_delta;
-  bool at_line_start;
-  bool space_before;
-  Keyword keyword; // set by convert_pp_tokens
-  Hideset *hideset;
-  Token *origin;
-  int diag_seq;                   // place in the preprocessed stream, for #pragma GCC diagnostic
-  bool after_fallthrough_comment; // `/* fall through */` just before it
 };
+
+// The presumed file name and line shift a token has: #line changes them for
+// the rest of its file, so every token of one region names the same record.
+struct TokenPlace {
+  char *file_name;
+  int line_delta;
+};
+
+// One occurrence of a token, the preprocessor's copies included: fields that
+// only some tokens need stand in the records above, and the hideset is a
+// number (preprocess/hideset.cpp), which keeps a token to one cache line.
+struct Token {
+  Token *next;
+  char *start;
+  SourceFile *file;
+  Token *origin;
+  TokenLiteral *literal; // null but for literals: read through literal_of
+  int length;
+  int line_number;
+  int diag_seq;   // place in the preprocessed stream, for #pragma GCC diagnostic
+  uint32_t place; // index of its TokenPlace (token_place)
+  uint32_t hideset;
+  TokenKind kind;
+  bool at_line_start : 1;
+  bool space_before : 1;
+  bool after_fallthrough_comment : 1; // `/* fall through */` just before it
+  Keyword keyword;                    // set by convert_pp_tokens
+};
+static_assert(sizeof(Token) <= 64, "a token fits one cache line");
+
+// The literal value of tok, all zero for a token that has none.
+extern const TokenLiteral no_literal;
+inline const TokenLiteral *literal_of(const Token *tok) {
+  return tok->literal ? tok->literal : &no_literal;
+}
+// A literal record tok alone holds, starting as a copy of its old value.
+TokenLiteral *new_literal(Token *tok);
+// The TokenPlace of tok, and the index of the place (file_name, line_delta).
+const TokenPlace *token_place(const Token *tok);
+uint32_t place_index(SourceFile *file, char *file_name, int line_delta);
 
 extern SourceFile *акт_файл;
 

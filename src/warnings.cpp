@@ -203,7 +203,8 @@ bool warning_enabled(Token *tok, Warning flag) {
 }
 
 static const char *file_name_of(Token *tok) {
-  return option_preprocessed_input && tok->file_name ? tok->file_name : tok->file->name;
+  return option_preprocessed_input && token_place(tok)->file_name ? token_place(tok)->file_name
+                                                                  : tok->file->name;
 }
 
 static void print_at(Token *tok, const char *fmt, ...) VEXA_PRINTF(2, 3);
@@ -311,7 +312,7 @@ Token *pragma_diagnostic(Token *word, Token *rest) {
   mark->kind = TOKEN_IDENT;
   mark->start = (char *)diag_marker;
   mark->length = (int)strlen(diag_marker);
-  mark->hideset = nullptr;
+  mark->hideset = 0;
   mark->origin = nullptr;
   // The state after the pragma travels with the marker.
   if (mark_count == mark_capacity) {
@@ -320,7 +321,7 @@ Token *pragma_diagnostic(Token *word, Token *rest) {
   }
   marks[mark_count].seq = -1;
   marks[mark_count].state = live;
-  mark->value = mark_count++;
+  new_literal(mark)->value = mark_count++;
   mark->next = rest;
   return mark;
 }
@@ -332,7 +333,7 @@ Token *apply_diagnostic_markers(Token *tok) {
   for (Token *prev = &head; prev->next;) {
     Token *t = prev->next;
     if (t->start == diag_marker) {
-      marks[t->value].seq = seq;
+      marks[literal_of(t)->value].seq = seq;
       prev->next = t->next;
       continue;
     }

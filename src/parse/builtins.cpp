@@ -519,8 +519,9 @@ static Node *возможность_процессора(Token **rest, Token *to
   if (tok->kind != TOKEN_STR) error_tok(tok, "ожидался строковый литерал");
   int bit = -1;
   for (int i = 0; i < 32; i++)
-    if (!strcmp(tok->string_value, features[i])) bit = i;
-  if (bit < 0) error_tok(tok, "неизвестная возможность процессора '%s'", tok->string_value);
+    if (!strcmp(literal_of(tok)->string_value, features[i])) bit = i;
+  if (bit < 0)
+    error_tok(tok, "неизвестная возможность процессора '%s'", literal_of(tok)->string_value);
   *rest = skip(tok->next, ")");
   static Symbol *model;
   if (!model) {
@@ -1015,9 +1016,8 @@ static Token *лексемы_текста(Token *model, const char *text) {
   convert_pp_tokens(tok);
   for (Token *t = tok; t; t = t->next) {
     t->file = model->file;
-    t->file_name = model->file_name;
+    t->place = model->place;
     t->line_number = model->line_number;
-    t->line_delta = model->line_delta;
   }
   return tok;
 }
@@ -1319,7 +1319,7 @@ static Node *простая(const Встроенная *b, Node **args) {
 static Node *не_число(Token **rest, Token *tok, int bytes) {
   tok = skip(tok->next, "(");
   if (tok->kind != TOKEN_STR) error_tok(tok, "ожидался строковый литерал");
-  Node *node = дробная_константа(nanl(tok->string_value), bytes);
+  Node *node = дробная_константа(nanl(literal_of(tok)->string_value), bytes);
   *rest = skip(tok->next, ")");
   return node;
 }

@@ -35,13 +35,13 @@ Node *комплексное_из_частей(Node *re, Node *im, Type *ty, Tok
 // `2.5i`, `3if`, `1j`: the token carries the imaginary part and a complex
 // type; the real part is a zero of the same type.
 Node *мнимая_константа(Token *tok) {
-  Type *part = tok->type->complex_part;
+  Type *part = literal_of(tok)->type->complex_part;
   Node *im = ноль(part, tok);
   if (is_flonum(part))
-    im->float_value = tok->float_value;
+    im->float_value = literal_of(tok)->float_value;
   else
-    im->int_value = tok->value;
-  return комплексное_из_частей(ноль(part, tok), im, tok->type, tok);
+    im->int_value = literal_of(tok)->value;
+  return комплексное_из_частей(ноль(part, tok), im, literal_of(tok)->type, tok);
 }
 
 // __real__ and __imag__ of a complex operand are its parts, lvalues when

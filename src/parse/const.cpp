@@ -525,7 +525,7 @@ Token *статическое_утверждение(Token *tok) {
   const char *message = nullptr;
   if (consume(&tok, tok, ",")) {
     if (tok->kind != TOKEN_STR) error_tok(tok, "ожидался строковый литерал");
-    message = tok->string_value;
+    message = literal_of(tok)->string_value;
     tok = tok->next;
   }
   tok = skip(skip(tok, ")"), ";");

@@ -97,7 +97,7 @@ static bool в_системном_заголовке(Token *tok) {
 static char *строковый_аргумент(Token **rest, Token *tok) {
   tok = skip(tok, "(");
   if (tok->kind != TOKEN_STR) error_tok(tok, "ожидался строковый литерал");
-  char *s = tok->string_value;
+  char *s = literal_of(tok)->string_value;
   *rest = skip(tok->next, ")");
   return s;
 }
@@ -275,7 +275,7 @@ static Token *атрибут_устарело(Token *tok, АтрибутыДек
   Token *arg = tok->next;
   a->deprecated = (char *)"";
   if (equal(arg, "(") && arg->next->kind == TOKEN_STR && equal(arg->next->next, ")"))
-    a->deprecated = arg->next->string_value;
+    a->deprecated = literal_of(arg->next)->string_value;
   return пропустить_аргументы(tok->next);
 }
 
@@ -488,7 +488,7 @@ Token *разбор_атрибутов_gnu(Token *tok, АтрибутыДекл 
     if (это_асм(tok) && equal(tok->next, "(")) {
       tok = skip(tok->next, "(");
       if (tok->kind != TOKEN_STR) error_tok(tok, "ожидался строковый литерал");
-      a->asm_name = tok->string_value;
+      a->asm_name = literal_of(tok)->string_value;
       tok = skip(tok->next, ")");
       continue;
     }

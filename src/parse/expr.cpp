@@ -1248,9 +1248,9 @@ static Node *идентификатор(Token **rest, Token *tok) {
 // A `wb` constant of more than 64 significant bits: the tree holds 64-bit
 // constants, so it is `(T)hi << 64 | (T)lo` in its own type T.
 static Node *широкая_константа(Token *tok) {
-  Type *ty = tok->type;
-  Node *hi = new_cast(создать_длин_число(tok->value_hi, tok), ty);
-  Node *lo = new_cast(создать_бузн_длин_число(tok->value, tok), ty);
+  Type *ty = literal_of(tok)->type;
+  Node *hi = new_cast(создать_длин_число(literal_of(tok)->value_hi, tok), ty);
+  Node *lo = new_cast(создать_бузн_длин_число(literal_of(tok)->value, tok), ty);
   Node *shl = создать_бин_узел(NODE_SHL, hi, создать_число(64, tok), tok);
   Node *node = создать_бин_узел(NODE_BITOR, shl, lo, tok);
   add_type(node);
@@ -1258,20 +1258,21 @@ static Node *широкая_константа(Token *tok) {
 }
 
 static Node *числовая_константа(Token **rest, Token *tok) {
-  if (is_int128(tok->type) && tok->value_hi != (tok->value < 0 ? -1 : 0) && !в_директиве()) {
+  if (is_int128(literal_of(tok)->type) &&
+      literal_of(tok)->value_hi != (literal_of(tok)->value < 0 ? -1 : 0) && !в_директиве()) {
     *rest = tok->next;
     return широкая_константа(tok);
   }
-  if (is_complex(tok->type)) {
+  if (is_complex(literal_of(tok)->type)) {
     *rest = tok->next;
     return мнимая_константа(tok);
   }
   Node *node = создать_узел(NODE_NUM, tok);
-  Type *ty = tok->type;
+  Type *ty = literal_of(tok)->type;
   if (is_flonum(ty)) {
-    node->float_value = tok->float_value;
+    node->float_value = literal_of(tok)->float_value;
   } else {
-    node->int_value = tok->value;
+    node->int_value = literal_of(tok)->value;
     if (в_директиве()) ty = ty->is_unsigned ? ty_ulong : ty_long;
   }
   node->type = ty;
@@ -1320,7 +1321,7 @@ Node *первичный(Token **rest, Token *tok) {
   }
 
   if (tok->kind == TOKEN_STR) {
-    Symbol *var = создать_строк_литерал(tok->string_value, tok->type);
+    Symbol *var = создать_строк_литерал(literal_of(tok)->string_value, literal_of(tok)->type);
     *rest = tok->next;
     return перем(var, tok);
   }

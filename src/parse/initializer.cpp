@@ -134,11 +134,11 @@ static int64_t прочитать_элемент(char *p, int width) {
 }
 
 static void разбор_стр_инит(Token **rest, Token *tok, Initializer *init) {
-  int len = tok->type->array_len;
+  int len = literal_of(tok)->type->array_len;
   if (init->is_flexible) заменить_массивом(init, len, tok);
 
   int width = init->type->base->size;
-  if (!is_integer(init->type->base) || width != tok->type->base->size)
+  if (!is_integer(init->type->base) || width != literal_of(tok)->type->base->size)
     error_tok(tok, "недопустимый инициализатор");
   // The terminating null may be left out (`char s[3] = "abc"`), no more.
   if (init->type->array_len < len - 1)
@@ -146,7 +146,7 @@ static void разбор_стр_инит(Token **rest, Token *tok, Initializer *
              имя_типа(init->type->base));
   int n = init->type->array_len < len ? init->type->array_len : len;
   for (int i = 0; i < n; i++) {
-    int64_t c = прочитать_элемент(tok->string_value + (size_t)i * (size_t)width, width);
+    int64_t c = прочитать_элемент(literal_of(tok)->string_value + (size_t)i * (size_t)width, width);
     init->children[i]->expr = создать_число(c, tok);
   }
   *rest = tok->next;

@@ -762,9 +762,9 @@ static bool асм_квалификатор(Token *tok, bool *is_goto) {
 }
 
 static char *строка_асм(Token *tok) {
-  if (tok->kind != TOKEN_STR || tok->type->base->kind != TYPE_CHAR)
+  if (tok->kind != TOKEN_STR || literal_of(tok)->type->base->kind != TYPE_CHAR)
     error_tok(tok, "ожидался строковый литерал");
-  return tok->string_value;
+  return literal_of(tok)->string_value;
 }
 
 // An address constant an "i" operand may take: a global's or a function's

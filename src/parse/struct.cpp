@@ -141,7 +141,7 @@ static int разбор_членов_стр(Token **rest, Token *tok, Type *ty) 
   ty->members = head.next;
   проверить_повтор_членов(ty->members);
   // Under #pragma pack the preprocessor leaves the cap on the "}".
-  return (int)tok->value;
+  return (int)literal_of(tok)->value;
 }
 
 static void разметить(Type *ty, Token *tok, int pack);

@@ -744,10 +744,10 @@ static void предупредить_о_функциях(Symbol *globals) {
 static void прагма_видимости(Token *tok) {
   static Visibility стек[64];
   static int глубина;
-  if (tok->value >= 0) {
+  if (literal_of(tok)->value >= 0) {
     if (глубина == 64) error_tok(tok, "слишком глубокая вложенность #pragma GCC visibility");
     стек[глубина++] = прагма_видимость;
-    прагма_видимость = (Visibility)tok->value;
+    прагма_видимость = (Visibility)literal_of(tok)->value;
   } else {
     if (глубина == 0) error_tok(tok, "#pragma GCC visibility pop без парной push");
     прагма_видимость = стек[--глубина];
@@ -762,7 +762,7 @@ static bool это_асм_слово(Token *tok) {
 static Token *асм_верхнего_уровня_разбор(Token *tok) {
   tok = skip(tok->next, "(");
   if (tok->kind != TOKEN_STR) error_tok(tok, "ожидался строковый литерал");
-  массив_строк_добавить(&асм_верхнего_уровня, tok->string_value);
+  массив_строк_добавить(&асм_верхнего_уровня, literal_of(tok)->string_value);
   tok = skip(tok->next, ")");
   return skip(tok, ";");
 }

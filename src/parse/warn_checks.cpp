@@ -827,7 +827,7 @@ static void проверить_длину(const ФункцияПамяти *f, N
 static void проверить_порядок_memset(Node *fn, int nargs, Token **starts) {
   if (nargs != 3) return;
   auto литерал_ноль = [](Token *t) {
-    return t->kind == TOKEN_NUM && is_integer(t->type) && t->value == 0 &&
+    return t->kind == TOKEN_NUM && is_integer(literal_of(t)->type) && literal_of(t)->value == 0 &&
            (equal(t->next, ",") || equal(t->next, ")"));
   };
   if (литерал_ноль(starts[2]) && !литерал_ноль(starts[1]))

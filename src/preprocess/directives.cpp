@@ -168,18 +168,18 @@ void parse_line_directive(Token **rest, Token *tok) {
   convert_pp_tokens(tok);
   merge_consecutive_strings(tok);
   if (tok->kind == TOKEN_NUM && is_decimal_digits(tok) &&
-      (!tok->type || tok->type->kind != TYPE_INT))
+      (!literal_of(tok)->type || literal_of(tok)->type->kind != TYPE_INT))
     error_tok(tok, "#line: номер строки вне диапазона");
-  if (tok->kind != TOKEN_NUM || !tok->type || tok->type->kind != TYPE_INT)
+  if (tok->kind != TOKEN_NUM || !literal_of(tok)->type || literal_of(tok)->type->kind != TYPE_INT)
     error_tok(tok, "недопустимый маркер строки");
   // Wider arithmetic: a #line near INT_MAX must not overflow; the delta
   // itself fits, as both the number and the directive's line are ints.
-  int64_t delta = tok->value - ((int64_t)start->line_number + 1);
+  int64_t delta = literal_of(tok)->value - ((int64_t)start->line_number + 1);
   start->file->line_delta = (int)delta;
   tok = tok->next;
   if (tok->kind == TOKEN_EOF) return;
   if (tok->kind != TOKEN_STR) error_tok(tok, "ожидалось имя файла");
-  start->file->display_name = tok->string_value;
+  start->file->display_name = literal_of(tok)->string_value;
 }
 
 // ---------------------------------------------------------------------------
@@ -293,7 +293,7 @@ static Token *pragma_for_output(Token *word, Token *end) {
   line->length = at;
   line->at_line_start = true;
   line->space_before = false;
-  line->hideset = nullptr;
+  line->hideset = 0;
   line->origin = nullptr;
   line->next = end;
   return line;
@@ -389,9 +389,9 @@ static Token *pragma_pack(Token *pack) {
   mark->length = (int)strlen(pack_marker);
   mark->at_line_start = true;
   mark->space_before = false;
-  mark->hideset = nullptr;
+  mark->hideset = 0;
   mark->origin = nullptr;
-  mark->value = pack_current;
+  new_literal(mark)->value = pack_current;
   mark->next = rest;
   return mark;
 }
@@ -406,9 +406,9 @@ static Token *pragma_marker(Token *word, const char *text, int64_t value) {
   mark->length = (int)strlen(text);
   mark->at_line_start = true;
   mark->space_before = false;
-  mark->hideset = nullptr;
+  mark->hideset = 0;
   mark->origin = nullptr;
-  mark->value = value;
+  new_literal(mark)->value = value;
   mark->next = option_preprocess_only ? word->next : skip_line(word->next);
   return mark;
 }
@@ -472,7 +472,7 @@ static Token *apply_pack_markers(Token *tok) {
   for (Token *prev = &head; prev->next;) {
     Token *t = prev->next;
     if (t->start == pack_marker) {
-      pack = (int)t->value;
+      pack = (int)literal_of(t)->value;
       prev->next = t->next;
       continue;
     }
@@ -482,7 +482,8 @@ static Token *apply_pack_markers(Token *tok) {
       depth++;
     else if (t->kind == TOKEN_PUNCT && (equal(t, "}") || equal(t, ")")))
       depth--;
-    if (t->kind == TOKEN_PUNCT && equal(t, "}")) t->value = pack;
+    if (t->kind == TOKEN_PUNCT && equal(t, "}") && literal_of(t)->value != pack)
+      new_literal(t)->value = pack;
     prev = t;
   }
   return head.next;
@@ -709,8 +710,7 @@ Token *preprocess_internal(Token *tok) {
   while (tok->kind != TOKEN_EOF) {
     // The presumed place is taken before expansion too: the line markers of
     // -E put an expansion where its macro was invoked.
-    tok->line_delta = tok->file->line_delta;
-    tok->file_name = tok->file->display_name;
+    tok->place = place_index(tok->file, tok->file->display_name, tok->file->line_delta);
     check_poisoned(tok);
     if (!option_preprocessed_input && perform_macro_expansion(&tok, tok)) continue;
     if (tok->kind == TOKEN_IDENT && equal(tok, "_Pragma") && !option_preprocessed_input) {
@@ -720,8 +720,7 @@ Token *preprocess_internal(Token *tok) {
     // Tokens that macro expansion produced never begin a directive, even a
     // `#` that a replacement put first on its line.
     if (!is_directive_start(tok) || tok->origin) {
-      tok->line_delta = tok->file->line_delta;
-      tok->file_name = tok->file->display_name;
+      tok->place = place_index(tok->file, tok->file->display_name, tok->file->line_delta);
       cur = cur->next = tok;
       tok = tok->next;
       continue;
@@ -748,7 +747,8 @@ Token *preprocess(Token *tok) {
   }
   // The lines after `#line 2147483647` count past INT_MAX; they stay there.
   for (Token *t = tok; t; t = t->next)
-    t->line_number = (int)std::min<int64_t>((int64_t)t->line_number + t->line_delta, INT32_MAX);
+    t->line_number =
+        (int)std::min<int64_t>((int64_t)t->line_number + token_place(t)->line_delta, INT32_MAX);
   return tok;
 }
 

@@ -26,6 +26,10 @@ static PairTable intersect_table;
 // Macro name text -> the one copy that hidesets hold, so that membership of
 // a name already in hand is a pointer comparison.
 static HashMap interned_names;
+// Every set by its id, so a token holds a 32-bit number for its set; id 0
+// is the empty set.
+static Hideset **sets_by_id;
+static uint32_t set_count = 1, set_capacity;
 
 static uint64_t pair_hash(const void *a, const void *b) {
   uint64_t h = (uint64_t)(uintptr_t)a * 0x9E3779B97F4A7C15ull;
@@ -115,6 +119,13 @@ static Hideset *cons(char *name, Hideset *rest) {
   NameRecord *rec = record_of(name);
   hs->same_name = rec->nodes;
   rec->nodes = hs;
+  if (set_count >= set_capacity) {
+    if (set_capacity > UINT32_MAX / 2) нехватка_памяти();
+    set_capacity = set_capacity ? set_capacity * 2 : 256;
+    sets_by_id = (Hideset **)перевыделить(sets_by_id, set_capacity, sizeof(Hideset *));
+  }
+  hs->id = set_count;
+  sets_by_id[set_count++] = hs;
   rec->count++;
   pair_put(&cons_table, name, rest, hs);
   return hs;
@@ -197,13 +208,25 @@ Token *attach_hideset(Token *list, Hideset *hs) {
   Token *cur = &head;
   for (; list; list = list->next) {
     Token *t = duplicate_token(list);
-    t->hideset = merge_hidesets(t->hideset, hs);
+    set_hideset(t, merge_hidesets(hideset_of(t), hs));
     cur = cur->next = t;
   }
   return head.next;
 }
 
+Hideset *hideset_of(Token *tok) {
+  return tok->hideset ? sets_by_id[tok->hideset] : nullptr;
+}
+
+void set_hideset(Token *tok, Hideset *hs) {
+  tok->hideset = hs ? hs->id : 0;
+}
+
 void reset_hidesets(void) {
+  free(sets_by_id);
+  sets_by_id = nullptr;
+  set_count = 1;
+  set_capacity = 0;
   pair_reset(&cons_table);
   pair_reset(&union_table);
   pair_reset(&intersect_table);

@@ -26,40 +26,44 @@ static bool starts_run(Token *tok) {
 // returns the first token after the run.
 static Token *widen_run(Token *tok) {
   StringEncoding enc = determine_string_encoding(tok);
-  Type *base = tok->type->base;
+  Type *base = literal_of(tok)->type->base;
   Token *t = tok->next;
   for (; t->kind == TOKEN_STR; t = t->next) {
     StringEncoding k = determine_string_encoding(t);
     if (enc == STR_NONE) {
       enc = k;
-      base = t->type->base;
+      base = literal_of(t)->type->base;
     } else if (k != STR_NONE && k != enc) {
       error_tok(t, "неподдерживаемая нестандартная конкатенация строковых литералов");
     }
   }
   if (base->size > 1)
     for (Token *s = tok; s->kind == TOKEN_STR; s = s->next)
-      if (s->type->base->size == 1) *s = *tokenize_string_literal(s, base);
+      if (literal_of(s)->type->base->size == 1) *s = *tokenize_string_literal(s, base);
   // Plain literals joined to a C23 u8 one take its unsigned char elements.
-  if (base->size == 1 && tok->type->base != base) tok->type = array_of(base, tok->type->array_len);
+  if (base->size == 1 && literal_of(tok)->type->base != base) {
+    TokenLiteral *lit = new_literal(tok);
+    lit->type = array_of(base, lit->type->array_len);
+  }
   return t;
 }
 
 static Token *join_run(Token *tok) {
   Token *end = tok->next;
-  int64_t len = tok->type->array_len;
+  int64_t len = literal_of(tok)->type->array_len;
   for (; end->kind == TOKEN_STR; end = end->next)
-    len += end->type->array_len - 1;
-  Type *base = tok->type->base;
+    len += literal_of(end)->type->array_len - 1;
+  Type *base = literal_of(tok)->type->base;
   int elem = base->size;
   char *buf = (char *)track_pp(выделить(len, elem));
   int64_t offset = 0;
   for (Token *t = tok; t != end; t = t->next) {
-    memcpy(buf + offset, t->string_value, t->type->size);
-    offset += t->type->size - elem;
+    memcpy(buf + offset, literal_of(t)->string_value, literal_of(t)->type->size);
+    offset += literal_of(t)->type->size - elem;
   }
-  tok->type = array_of(base, (int)len);
-  tok->string_value = buf;
+  TokenLiteral *lit = new_literal(tok);
+  lit->type = array_of(base, (int)len);
+  lit->string_value = buf;
   tok->next = end;
   return end;
 }

@@ -115,7 +115,7 @@ void record_macro_event(MacroEventKind kind, Token *where, char *text, int inclu
   }
   MacroEvent *e = &macro_events[macro_event_count++];
   *e = {kind, placed ? where->file->file_number : 0,
-        placed ? where->line_number - where->line_delta : 0, text, included_file};
+        placed ? where->line_number - token_place(where)->line_delta : 0, text, included_file};
 }
 
 void free_macro_events(void) {
@@ -199,6 +199,22 @@ Token *extract_line_tokens(Token **rest, Token *tok) {
   return head.next;
 }
 
+// A macro's body is the rest of its #define line as the file has it, cut
+// out of the file's list rather than copied: nothing reads that line again.
+// It ends in an end-of-file token of its own at the next line's token.
+static Token *take_line_tokens(Token **rest, Token *tok) {
+  if (at_end_of_line(tok)) {
+    *rest = tok;
+    return create_eof_token(tok);
+  }
+  Token *last = tok;
+  while (!at_end_of_line(last->next))
+    last = last->next;
+  *rest = last->next;
+  last->next = create_eof_token(last->next);
+  return tok;
+}
+
 MacroParam *parse_macro_parameters(Token **rest, Token *tok, char **va_args_name) {
   MacroParam head = {};
   MacroParam *cur = &head;
@@ -236,13 +252,13 @@ void parse_macro_definition(Token **rest, Token *tok) {
   if (equal(tok, "(") && !tok->space_before && !tok->at_line_start) {
     char *va_args_name = nullptr;
     MacroParam *params = parse_macro_parameters(&tok, tok->next, &va_args_name);
-    Macro *m = register_macro(name, false, extract_line_tokens(rest, tok));
+    Macro *m = register_macro(name, false, take_line_tokens(rest, tok));
     m->params = params;
     m->va_args_name = va_args_name;
     record_macro_definition(m, name_tok);
     return;
   }
-  Macro *m = register_macro(name, true, extract_line_tokens(rest, tok));
+  Macro *m = register_macro(name, true, take_line_tokens(rest, tok));
   record_macro_definition(m, name_tok);
 }
 
@@ -477,7 +493,7 @@ static Token *copy_list(Token *tok) {
 static bool expands_to_itself(Token *tok) {
   for (; tok->kind != TOKEN_EOF; tok = tok->next) {
     if (is_directive_start(tok)) return false;
-    if (lookup_macro(tok) && !hideset_has_element(tok->hideset, tok->start, tok->length))
+    if (lookup_macro(tok) && !hideset_has_element(hideset_of(tok), tok->start, tok->length))
       return false;
   }
   return true;
@@ -705,7 +721,7 @@ static Token *link_before(Token *body, Token *rest, Hideset *hs, Token *origin) 
   if (body->kind == TOKEN_EOF) return rest;
   Token *t = body;
   for (;; t = t->next) {
-    t->hideset = merge_hidesets(t->hideset, hs);
+    set_hideset(t, merge_hidesets(hideset_of(t), hs));
     t->origin = origin;
     if (t->next->kind == TOKEN_EOF) break;
   }
@@ -719,7 +735,7 @@ static Token *copy_body_before(Token *body, Token *rest, Hideset *hs, Token *ori
   Token *cur = &head;
   for (Token *t = body; t->kind != TOKEN_EOF; t = t->next) {
     cur = cur->next = duplicate_token(t);
-    cur->hideset = merge_hidesets(t->hideset, hs);
+    set_hideset(cur, merge_hidesets(hideset_of(t), hs));
     cur->origin = origin;
   }
   cur->next = rest;
@@ -727,7 +743,7 @@ static Token *copy_body_before(Token *body, Token *rest, Hideset *hs, Token *ori
 }
 
 bool perform_macro_expansion(Token **rest, Token *tok) {
-  if (hideset_has_element(tok->hideset, tok->start, tok->length)) return false;
+  if (hideset_has_element(hideset_of(tok), tok->start, tok->length)) return false;
   Macro *m = lookup_macro(tok);
   if (!m) return false;
 
@@ -742,7 +758,7 @@ bool perform_macro_expansion(Token **rest, Token *tok) {
   }
 
   if (m->is_object_like) {
-    Hideset *hs = merge_hidesets(tok->hideset, create_hideset(m->name));
+    Hideset *hs = merge_hidesets(hideset_of(tok), create_hideset(m->name));
     *rest = copy_body_before(m->body, tok->next, hs, tok);
     take_place_of(*rest, tok, m->body->kind == TOKEN_EOF);
     return true;
@@ -752,7 +768,7 @@ bool perform_macro_expansion(Token **rest, Token *tok) {
   Token *name = tok;
   MacroArg *args = parse_macro_arguments(&tok, tok, m->params, m->va_args_name);
   Token *rparen = tok;
-  Hideset *hs = intersect_hidesets(name->hideset, rparen->hideset);
+  Hideset *hs = intersect_hidesets(hideset_of(name), hideset_of(rparen));
   hs = merge_hidesets(hs, create_hideset(m->name));
   Token *body = substitute_parameters(m->body, args);
   *rest = link_before(body, rparen->next, hs, name);

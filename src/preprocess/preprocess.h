@@ -43,6 +43,7 @@ struct Hideset {
   Hideset *jump;
   Hideset *same_name;
   int64_t size;
+  uint32_t id; // what a token holds of it: its index in the table of sets
 };
 
 struct MacroParam {
@@ -111,6 +112,9 @@ Hideset *merge_hidesets(Hideset *a, Hideset *b);
 Hideset *intersect_hidesets(Hideset *a, Hideset *b);
 bool hideset_has_element(Hideset *hs, char *text, int len);
 Token *attach_hideset(Token *list, Hideset *hs);
+// A token's set, and a new one for it (null and 0 are the empty set).
+Hideset *hideset_of(Token *tok);
+void set_hideset(Token *tok, Hideset *hs);
 // Empties the tables that share hidesets (hideset.cpp).
 void reset_hidesets(void);
 

@@ -84,8 +84,8 @@ TEST(IntegerConstant, ValueAndTypeByBaseAndSuffix) {
   for (const Case &c : cases) {
     Token *tok = number(c.text);
     EXPECT_EQ(TOKEN_NUM, tok->kind) << c.text;
-    EXPECT_EQ(c.value, (uint64_t)tok->value) << c.text;
-    EXPECT_STREQ(c.type, type_name(tok->type)) << c.text;
+    EXPECT_EQ(c.value, (uint64_t)literal_of(tok)->value) << c.text;
+    EXPECT_STREQ(c.type, type_name(literal_of(tok)->type)) << c.text;
   }
 }
 
@@ -95,7 +95,7 @@ TEST(IntegerConstant, TextThatIsNotAnIntegerIsLeftAlone) {
     Token *tok = first_token(text);
     EXPECT_FALSE(разбор_целого(tok)) << text;
     EXPECT_EQ(TOKEN_PP_NUM, tok->kind) << text;
-    EXPECT_EQ(nullptr, tok->type) << text;
+    EXPECT_EQ(nullptr, literal_of(tok)->type) << text;
   }
 }
 
@@ -113,16 +113,16 @@ TEST(FloatingConstant, ValueAndType) {
   for (const Case &c : cases) {
     Token *tok = number(c.text);
     EXPECT_EQ(TOKEN_NUM, tok->kind) << c.text;
-    EXPECT_EQ(c.value, tok->float_value) << c.text;
-    EXPECT_STREQ(c.type, type_name(tok->type)) << c.text;
+    EXPECT_EQ(c.value, literal_of(tok)->float_value) << c.text;
+    EXPECT_STREQ(c.type, type_name(literal_of(tok)->type)) << c.text;
   }
 }
 
 TEST(FloatingConstant, KeepsLongDoublePrecision) {
   // 0.1 is not exact in binary; a double rounding would differ from this.
   Token *tok = number("0.1");
-  EXPECT_EQ(0.1L, tok->float_value);
-  EXPECT_NE((long double)0.1, tok->float_value);
+  EXPECT_EQ(0.1L, literal_of(tok)->float_value);
+  EXPECT_NE((long double)0.1, literal_of(tok)->float_value);
 }
 
 TEST(NumberConstant, InvalidTextIsReportedAtTheToken) {
@@ -183,8 +183,8 @@ TEST(CharacterLiteral, ValueAndTypeByPrefix) {
     Token *tok = first_token(c.text);
     EXPECT_EQ(TOKEN_NUM, tok->kind) << c.text;
     EXPECT_EQ((int)strlen(c.text), tok->length) << c.text;
-    EXPECT_EQ(c.value, tok->value) << c.text;
-    EXPECT_STREQ(c.type, type_name(tok->type)) << c.text;
+    EXPECT_EQ(c.value, literal_of(tok)->value) << c.text;
+    EXPECT_STREQ(c.type, type_name(literal_of(tok)->type)) << c.text;
     EXPECT_EQ(TOKEN_EOF, tok->next->kind) << c.text;
   }
 }
@@ -194,7 +194,7 @@ TEST(CharacterLiteral, U8BeforeAQuoteIsAnIdentifier) {
   EXPECT_EQ(TOKEN_IDENT, tok->kind);
   EXPECT_EQ(2, tok->length);
   EXPECT_EQ(TOKEN_NUM, tok->next->kind);
-  EXPECT_EQ(97, tok->next->value);
+  EXPECT_EQ(97, literal_of(tok->next)->value);
 }
 
 struct StringCase {
@@ -205,9 +205,9 @@ struct StringCase {
 };
 
 uint32_t element(Token *tok, int size, int i) {
-  if (size == 1) return (unsigned char)tok->string_value[i];
-  if (size == 2) return ((uint16_t *)tok->string_value)[i];
-  return ((uint32_t *)tok->string_value)[i];
+  if (size == 1) return (unsigned char)literal_of(tok)->string_value[i];
+  if (size == 2) return ((uint16_t *)literal_of(tok)->string_value)[i];
+  return ((uint32_t *)literal_of(tok)->string_value)[i];
 }
 
 TEST(StringLiteral, ElementsAndTypeByPrefix) {
@@ -234,7 +234,7 @@ TEST(StringLiteral, ElementsAndTypeByPrefix) {
     Token *tok = first_token(c.text);
     ASSERT_EQ(TOKEN_STR, tok->kind) << c.text;
     EXPECT_EQ((int)strlen(c.text), tok->length) << c.text;
-    Type *ty = tok->type;
+    Type *ty = literal_of(tok)->type;
     EXPECT_EQ(TYPE_ARRAY, ty->kind) << c.text;
     EXPECT_EQ(*c.element_type, ty->base) << c.text;
     EXPECT_EQ((int)c.elements.size(), ty->array_len) << c.text;
@@ -256,9 +256,9 @@ TEST(StringLiteral, RereadWithAWiderElementType) {
   EXPECT_EQ(str->next, wide->next);
   EXPECT_EQ(str->start, wide->start);
   EXPECT_EQ(str->length, wide->length);
-  EXPECT_EQ(ty_ushort, wide->type->base);
-  EXPECT_EQ(5, wide->type->array_len);
-  uint16_t *e = (uint16_t *)wide->string_value;
+  EXPECT_EQ(ty_ushort, literal_of(wide)->type->base);
+  EXPECT_EQ(5, literal_of(wide)->type->array_len);
+  uint16_t *e = (uint16_t *)literal_of(wide)->string_value;
   EXPECT_EQ(0x436, e[0]);
   EXPECT_EQ(0xD83D, e[1]);
   EXPECT_EQ(0xDE00, e[2]);
@@ -266,9 +266,9 @@ TEST(StringLiteral, RereadWithAWiderElementType) {
   EXPECT_EQ(0, e[4]);
 
   Token *wider = tokenize_string_literal(str, ty_int);
-  EXPECT_EQ(ty_int, wider->type->base);
-  EXPECT_EQ(4, wider->type->array_len);
-  EXPECT_EQ(0x1F600u, ((uint32_t *)wider->string_value)[1]);
+  EXPECT_EQ(ty_int, literal_of(wider)->type->base);
+  EXPECT_EQ(4, literal_of(wider)->type->array_len);
+  EXPECT_EQ(0x1F600u, ((uint32_t *)literal_of(wider)->string_value)[1]);
   EXPECT_TRUE(wider->space_before);
   EXPECT_EQ(file, wider->file);
 }
@@ -308,7 +308,7 @@ TEST(LiteralDiagnostics, CharacterLiteralDoesNotRunIntoTheNextLine) {
   EXPECT_EQ(TOKEN_PUNCT, open->kind);
   EXPECT_EQ("'a;", std::string(open->start, open->length));
   EXPECT_EQ(TOKEN_NUM, open->next->next->next->kind);
-  EXPECT_EQ('b', open->next->next->next->value);
+  EXPECT_EQ('b', literal_of(open->next->next->next)->value);
   EXPECT_EXIT(convert_pp_tokens(tok), testing::ExitedWithCode(1),
               testing::Eq("l.c:1: c = 'a;\n"
                           "             ^ незакрытый символьный литерал\n"));

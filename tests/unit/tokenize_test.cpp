@@ -109,7 +109,7 @@ TEST(Tokenizer, LineNumbersAndFlags) {
     EXPECT_EQ(w.line, tok->line_number) << w.text;
     EXPECT_EQ(w.line_start, tok->at_line_start) << w.text;
     EXPECT_EQ(w.space, tok->space_before) << w.text;
-    EXPECT_STREQ("t.c", tok->file_name);
+    EXPECT_STREQ("t.c", token_place(tok)->file_name);
     tok = tok->next;
   }
   EXPECT_EQ(TOKEN_EOF, tok->kind);

@@ -985,7 +985,7 @@ static char *подставить_шаблон(Асм *a, bool trampolines) {
   Текст t = {};
   добавить(&t, "", 0);
   int dialect = 0; // 0 outside braces, 1 in the first alternative, 2 past it
-  for (const char *p = a->st->template_token->string_value; *p;) {
+  for (const char *p = literal_of(a->st->template_token)->string_value; *p;) {
     char ch = *p++;
     if (ch == '{' && !dialect) {
       dialect = 1;

@@ -137,12 +137,12 @@ bool позиция_в_таблице_строк(Token *tok, int *file, int *lin
     // row waiting.
     bool waiting = есть_ожидающая;
     сбросить_ожидающую();
-    *file = номер_исходного_файла(tok->file_name);
+    *file = номер_исходного_файла(token_place(tok)->file_name);
     if (waiting) ждать_позицию();
     *line = tok->line_number < 1 ? 1 : tok->line_number;
     return true;
   }
-  int64_t line64 = (int64_t)tok->line_number - tok->line_delta;
+  int64_t line64 = (int64_t)tok->line_number - token_place(tok)->line_delta;
   *line = line64 < 1 ? 1 : (int)line64;
   *file = tok->file->file_number;
   return true;
