@@ -1,6 +1,6 @@
 // tokenize.cpp: source files and tokens, the diagnostics with their caret
-// line, the registry of the lexical stage's allocations, loading and
-// normalising source text, the tokenizer and the keyword set.
+// line, loading and normalising source text, the tokenizer and the keyword
+// set.
 #include "vexa.h"
 
 #include <fcntl.h>
@@ -15,40 +15,22 @@ SourceFile **все_вх_файлы;
 int счётчик_файлов;
 int ёмкость_вх_файлов;
 
-void **все_выделения;
-int счётчик_выделений;
-int ёмкость_выделений;
-
 // ---------------------------------------------------------------------------
-// Tracked allocations and source files
+// Source files
 
-void отследить_память(void *p) {
-  if (!p) return;
-  if (счётчик_выделений == ёмкость_выделений) {
-    ёмкость_выделений = ёмкость_выделений ? ёмкость_выделений * 2 : 1024;
-    все_выделения = (void **)перевыделить(все_выделения, ёмкость_выделений, sizeof(void *));
-  }
-  все_выделения[счётчик_выделений++] = p;
-}
-
+// The files and tokens themselves are the unit arena's.
 void free_all_tokens(void) {
-  for (int i = 0; i < счётчик_выделений; i++)
-    free(все_выделения[i]);
-  free(все_выделения);
-  все_выделения = nullptr;
-  счётчик_выделений = ёмкость_выделений = 0;
   free(все_вх_файлы);
   все_вх_файлы = nullptr;
   счётчик_файлов = ёмкость_вх_файлов = 0;
 }
 
 SourceFile *new_file(char *name, int file_no, char *contents) {
-  SourceFile *file = (SourceFile *)выделить(1, sizeof(SourceFile));
+  SourceFile *file = новая_запись<SourceFile>();
   file->name = name;
   file->display_name = name;
   file->file_number = file_no;
   file->contents = contents;
-  отследить_память(file);
   return file;
 }
 
@@ -615,8 +597,7 @@ static bool комментарий_провала(const char *p, const char *end
 }
 
 Token *создать_токен(TokenKind kind, char *start, char *end) {
-  Token *tok = (Token *)выделить(1, sizeof(Token));
-  отследить_память(tok);
+  Token *tok = новая_запись<Token>();
   tok->kind = kind;
   tok->start = start;
   tok->length = (int)(end - start);

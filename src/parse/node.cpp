@@ -25,7 +25,7 @@ bool арифм_или_сравнение(NodeKind kind) {
 }
 
 Node *создать_узел(NodeKind kind, Token *tok) {
-  Node *node = (Node *)выделить(1, sizeof(Node));
+  Node *node = новая_запись<Node>();
   node->kind = kind;
   node->token = tok;
   return node;

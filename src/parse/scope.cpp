@@ -10,17 +10,24 @@ Symbol *акт_функция;
 Symbol *встр_alloca;
 
 void войти_в_обл(void) {
-  Scope *sc = (Scope *)выделить(1, sizeof(Scope));
+  Scope *sc = новая_запись<Scope>();
   sc->outer = тек_обл;
   тек_обл = sc;
 }
 
+// Nothing looks into a block scope once it is closed: its maps go now, the
+// record and its entries with the unit arena.
 void выйти_из_обл(void) {
-  тек_обл = тек_обл->outer;
+  Scope *sc = тек_обл;
+  тек_обл = sc->outer;
+  free(sc->vars.buckets);
+  free(sc->tags.buckets);
+  sc->vars = {};
+  sc->tags = {};
 }
 
 ScopeEntry *зарег_перем(const char *name) {
-  ScopeEntry *e = (ScopeEntry *)выделить(1, sizeof(ScopeEntry));
+  ScopeEntry *e = новая_запись<ScopeEntry>();
   хеш_вставить(&тек_обл->vars, name, e);
   return e;
 }
@@ -29,8 +36,7 @@ DebugName *debug_names;
 
 void запомнить_имя_для_отладки(DebugNameKind kind, Type *ty, char *name, int64_t value) {
   if (opt_debug_level < 2) return;
-  DebugName *n = (DebugName *)выделить(1, sizeof(DebugName));
-  отследить_память(n);
+  DebugName *n = новая_запись<DebugName>();
   *n = {debug_names, kind, ty, name, value, nullptr, nullptr, nullptr};
   debug_names = n;
 }
@@ -48,8 +54,7 @@ int открыть_область_для_отладки(void) {
 void запомнить_область_для_отладки(Node *node, Symbol *before, int opened) {
   int closed = ++порядок_отладки;
   if (opt_debug_level < 2 || (лок_перем == before && последняя_статическая < opened)) return;
-  DebugScope *s = (DebugScope *)выделить(1, sizeof(DebugScope));
-  отследить_память(s);
+  DebugScope *s = новая_запись<DebugScope>();
   *s = {debug_scopes, node, лок_перем, before, opened, closed};
   debug_scopes = s;
 }
@@ -125,8 +130,7 @@ void запомнить_типдеф_параметра(Type *param, Type *decla
   ТипдефПараметра use;
   последний_типдеф(&use.typedef_ty, &use.name);
   if (!через_типдеф(declared, use.typedef_ty)) return;
-  ТипдефПараметра *p = (ТипдефПараметра *)выделить(1, sizeof(ТипдефПараметра));
-  отследить_память(p);
+  ТипдефПараметра *p = новая_запись<ТипдефПараметра>();
   *p = use;
   p->param = param;
   хеш_вставить2(&типдефы_параметров, (const char *)&p->param, sizeof p->param, p);
@@ -148,7 +152,7 @@ static void запомнить_типдеф_переменной(Symbol *var) {
 }
 
 Symbol *создать_перем(char *name, Type *ty) {
-  Symbol *var = (Symbol *)выделить(1, sizeof(Symbol));
+  Symbol *var = новая_запись<Symbol>();
   var->name = name;
   var->type = ty;
   var->align = ty->align;
@@ -190,7 +194,7 @@ char *создать_уник_метку(void) {
     n /= 10;
   } while (n);
   size_t len = (size_t)(digits + sizeof digits - p);
-  char *label = (char *)выделить(4 + len, 1);
+  char *label = (char *)выделить_в_единице(4 + len, 1);
   memcpy(label, ".L..", 4);
   memcpy(label + 4, p, len);
   return label;
@@ -208,7 +212,7 @@ Symbol *создать_строк_литерал(char *p, Type *ty) {
 
 char *извлечь_ид(Token *tok) {
   if (tok->kind != TOKEN_IDENT) error_tok(tok, "ожидался идентификатор");
-  return строка_копия(tok->start, (size_t)tok->length);
+  return строка_в_единице(tok->start, (size_t)tok->length);
 }
 
 int округлить_вниз(int n, int align) {
