@@ -5,6 +5,27 @@
 // pages it lands on are fresh from the kernel, already zero.
 #include "vexa.h"
 
+// Under AddressSanitizer the free part of a chunk is poisoned and every
+// block is followed by a poisoned gap, so that a read or write past a
+// record's end is reported as it was when each record was its own calloc.
+#if defined(__SANITIZE_ADDRESS__)
+#define ARENA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ARENA_ASAN 1
+#endif
+#endif
+#ifdef ARENA_ASAN
+#include <sanitizer/asan_interface.h>
+constexpr size_t ARENA_GAP = 16;
+#define ARENA_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define ARENA_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+constexpr size_t ARENA_GAP = 0;
+#define ARENA_POISON(p, n) ((void)(p), (void)(n))
+#define ARENA_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 Arena арена_единицы;
 
 // The chunk's header keeps its data 16-aligned (calloc returns memory
@@ -57,7 +78,8 @@ void *арена_выделить(Arena *a, size_t size, size_t align) {
   if (c) {
     size_t start = (c->used + align - 1) & ~(align - 1);
     if (start <= c->size && size <= c->size - start) {
-      c->used = start + size;
+      c->used = start + size + ARENA_GAP;
+      ARENA_UNPOISON((char *)(c + 1) + start, size);
       return (char *)(c + 1) + start;
     }
   }
@@ -69,7 +91,8 @@ void *арена_выделить(Arena *a, size_t size, size_t align) {
   if (a->next_size < ARENA_LARGEST_CHUNK) a->next_size *= 2;
   c->next = a->chunks;
   a->chunks = c;
-  c->used = size;
+  c->used = size + ARENA_GAP;
+  ARENA_POISON((char *)(c + 1) + size, c->size - size);
   return c + 1;
 }
 
@@ -126,6 +149,7 @@ void арена_освободить(Arena *a) {
     free(o->p);
   for (ArenaChunk *c = a->chunks, *next; c; c = next) {
     next = c->next;
+    ARENA_UNPOISON(c + 1, c->size);
     free(c);
   }
   *a = {};

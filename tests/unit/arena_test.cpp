@@ -46,7 +46,10 @@ TEST(Arena, LargeRequestLeavesTheCurrentChunkServing) {
   char *first = (char *)арена_выделить(&a, 16, 16);
   char *large = (char *)арена_выделить(&a, (size_t)8 << 20, 16);
   char *second = (char *)арена_выделить(&a, 16, 16);
-  EXPECT_EQ(first + 16, second);
+  // Right behind the first block (past a gap under the address sanitizer),
+  // not at the start of a new chunk.
+  EXPECT_GE(second, first + 16);
+  EXPECT_LE(second, first + 32);
   large[((size_t)8 << 20) - 1] = 1;
   // The first request of an arena may be a large one.
   Arena b = {};
@@ -76,3 +79,15 @@ TEST(Arena, ImpossibleSizeIsOutOfMemory) {
   EXPECT_EXIT(арена_выделить(&a, SIZE_MAX - 8, 16), testing::ExitedWithCode(1),
               "недостаточно памяти");
 }
+
+// The sanitizer build sees a write past a block as it saw one past a calloc.
+#if defined(__SANITIZE_ADDRESS__)
+TEST(Arena, WritePastABlockIsReportedUnderTheAddressSanitizer) {
+  Arena a = {};
+  char *p = (char *)арена_выделить(&a, 8, 8);
+  char *q = (char *)арена_выделить(&a, 8, 8);
+  q[7] = 1;
+  EXPECT_DEATH(((volatile char *)p)[8] = 1, "AddressSanitizer");
+  арена_освободить(&a);
+}
+#endif
