@@ -112,14 +112,11 @@ def keyword_table():
     text = read("src/keywords.def")
     russian = {}
     english = []
-    for spelling, twin in rows(text, "KEYWORD", 2) + rows(text, "KEYWORD_C23", 2):
-        if spelling == twin:
-            english.append(spelling)
-        else:
-            russian[twin] = spelling
-    for en, ru in rows(text, "SPELLING", 2):
-        english.append(en)
-        russian[en] = ru
+    for macro in ("KEYWORD", "KEYWORD_C23", "KEYWORD_EN", "SPELLING"):
+        for _, en, ru in rows(text, macro, 3):
+            english.append(en)
+            if ru:
+                russian[en] = ru
     grouped = {w for _, words in GROUPS for w in words}
     missing = [w for w in english if w not in grouped]
     if missing:

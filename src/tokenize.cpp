@@ -904,37 +904,32 @@ Token *tokenize_string_literal(Token *tok, Type *basety) {
 // ---------------------------------------------------------------------------
 // Keywords
 
-static constexpr const char *ключевые_слова[] = {
-#define KEYWORD(spelling, twin) spelling,
-#define KEYWORD_C23(spelling, twin)
+// Every spelling of the table, English and Russian.
+static constexpr KeywordSpelling написания[] = {
+#define ROW(id, english, russian, keyword, c23)                                                    \
+  {english, KW_##id, keyword, c23}, {russian, KW_##id, keyword && !(sizeof russian == 1), c23},
+#define KEYWORD(id, english, russian) ROW(id, english, russian, true, false)
+#define KEYWORD_C23(id, english, russian) ROW(id, english, russian, true, true)
+#define KEYWORD_EN(id, english, russian)                                                           \
+  {english, KW_##id, true, false}, {russian, KW_##id, false, false},
+#define SPELLING(id, english, russian) ROW(id, english, russian, false, false)
 #include "keywords.def"
+#undef ROW
 };
 
-static constexpr const char *ключевые_слова_c23[] = {
-#define KEYWORD_C23(spelling, twin) spelling,
-#include "keywords.def"
-};
-
-static bool в_словаре(HashMap *map, const char *const *words, size_t n, Token *tok) {
-  if (map->capacity == 0)
-    for (size_t i = 0; i < n; i++)
-      хеш_вставить(map, words[i], (void *)1);
-  return хеш_получить2(map, tok->start, tok->length) != nullptr;
-}
-
-bool c23_keyword(Token *tok) {
+const KeywordSpelling *keyword_spelling(Token *tok) {
   static HashMap map;
-  return в_словаре(&map, ключевые_слова_c23, sizeof ключевые_слова_c23 / sizeof *ключевые_слова_c23,
-                   tok);
+  if (map.capacity == 0)
+    for (const KeywordSpelling &w : написания)
+      if (*w.spelling) хеш_вставить(&map, w.spelling, (void *)&w);
+  return (const KeywordSpelling *)хеш_получить2(&map, tok->start, tok->length);
 }
 
 // The C23 words are keywords only in the C23 modes: `int bool;` is a
 // declaration of a variable under -std=c11.
 bool зарезервированное_слово(Token *tok) {
-  static HashMap map;
-  if (в_словаре(&map, ключевые_слова, sizeof ключевые_слова / sizeof *ключевые_слова, tok))
-    return true;
-  return c23_mode && c23_keyword(tok);
+  const KeywordSpelling *w = keyword_spelling(tok);
+  return w && w->keyword && (!w->c23 || c23_mode);
 }
 
 // Reading the literal once more, with its own file current, reports it
@@ -954,9 +949,11 @@ void convert_pp_tokens(Token *tok) {
       char *next;
       decode_utf8(&next, t->start);
     }
-    if (зарезервированное_слово(t))
-      t->kind = TOKEN_KEYWORD;
-    else if (t->kind == TOKEN_PP_NUM)
+    const KeywordSpelling *w = t->kind == TOKEN_IDENT ? keyword_spelling(t) : nullptr;
+    if (w && (!w->c23 || c23_mode)) {
+      t->keyword = w->id;
+      if (w->keyword) t->kind = TOKEN_KEYWORD;
+    } else if (t->kind == TOKEN_PP_NUM)
       преобразовать_пп_число(t);
     else if (t->kind == TOKEN_STR || t->kind == TOKEN_NUM)
       проверить_литерал(t);

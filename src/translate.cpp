@@ -28,20 +28,17 @@ struct Pair {
   const char *russian;
 };
 
+// The table's pairs; a keyword without a Russian form has "" for it.
 constexpr Pair keyword_pairs[] = {
-#define KEYWORD(spelling, twin) {twin, spelling},
-#define KEYWORD_C23(spelling, twin)
+#define KEYWORD(id, english, russian) {english, russian},
+#define KEYWORD_C23(id, english, russian)
+#define SPELLING(id, english, russian) {english, russian},
 #include "keywords.def"
 };
 
 // C23's words are translated only under -std=c23, where they are keywords.
 constexpr Pair c23_keyword_pairs[] = {
-#define KEYWORD_C23(spelling, twin) {twin, spelling},
-#include "keywords.def"
-};
-
-constexpr Pair spelling_pairs[] = {
-#define SPELLING(english, russian) {english, russian},
+#define KEYWORD_C23(id, english, russian) {english, russian},
 #include "keywords.def"
 };
 
@@ -64,7 +61,7 @@ constexpr DirectiveRow directive_rows[] = {
 };
 
 void add_pair(WordMap &map, const Pair &p, bool to_russian) {
-  if (strcmp(p.english, p.russian) == 0) return;
+  if (!*p.russian || strcmp(p.english, p.russian) == 0) return;
   if (to_russian)
     map[p.english] = p.russian;
   else
@@ -78,8 +75,6 @@ Vocabulary make_vocabulary(bool to_russian) {
   if (c23_mode)
     for (const Pair &p : c23_keyword_pairs)
       add_pair(v.words, p, to_russian);
-  for (const Pair &p : spelling_pairs)
-    add_pair(v.words, p, to_russian);
   for (const Pair &p : predefined_pairs)
     add_pair(v.words, p, to_russian);
   for (const DirectiveRow &d : directive_rows) {

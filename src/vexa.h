@@ -146,6 +146,16 @@ enum TokenKind : int32_t {
   TOKEN_EOF,
 };
 
+// The keyword ids, one for each English keyword and its Russian twin
+// (src/keywords.def); KW_NONE on every other token.
+enum Keyword : uint16_t {
+  KW_NONE,
+#define KEYWORD(id, english, russian) KW_##id,
+#define SPELLING(id, english, russian) KW_##id,
+#include "keywords.def"
+  KW_COUNT
+};
+
 struct SourceFile {
   char *name;
   int file_number;
@@ -171,6 +181,7 @@ struct Token {
   int line_delta;
   bool at_line_start;
   bool space_before;
+  Keyword keyword; // set by convert_pp_tokens
   Hideset *hideset;
   Token *origin;
   int diag_seq;                   // place in the preprocessed stream, for #pragma GCC diagnostic
@@ -236,6 +247,17 @@ Token *tokenize(SourceFile *file);
 Token *tokenize_string_literal(Token *tok, Type *basety);
 void convert_pp_tokens(Token *tok);
 bool зарезервированное_слово(Token *tok);
+// A spelling of the keyword table: its id, whether the tokenizer marks it as
+// a keyword, and whether only in the C23 modes (where, in the older modes,
+// it is an identifier with no id).
+struct KeywordSpelling {
+  const char *spelling;
+  Keyword id;
+  bool keyword;
+  bool c23;
+};
+// The spelling's row, or null for a word outside the table.
+const KeywordSpelling *keyword_spelling(Token *tok);
 
 // Shared by the lexical stage's own files (tokenize.cpp, literal.cpp) and its
 // unit tests.
@@ -295,8 +317,6 @@ void init_macros(void);
 bool set_language_standard(char *name);
 // True under -std=c23/c2x/gnu23/gnu2x: the C23 keywords are keywords.
 extern bool c23_mode;
-// A keyword of the C23 rows of the table, whatever the mode.
-bool c23_keyword(Token *tok);
 void print_defined_macros(FILE *out);
 extern StringArray macro_prefix_maps;
 extern StringArray debug_prefix_maps;

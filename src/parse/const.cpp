@@ -513,7 +513,7 @@ void значение_constexpr(Symbol *var, Token *tok, DeclAttr *attr) {
 bool pp_directive_expr;
 
 bool это_стат_утверждение(Token *tok) {
-  return equal(tok, "_Static_assert") || слово_c23(tok, "static_assert", "стат_утверждение");
+  return equal(tok, "_Static_assert") || tok->keyword == KW_static_assert;
 }
 
 // `_Static_assert ( constant-expression [, string-literal] ) ;` wherever a

@@ -22,7 +22,6 @@ static bool любой(Token *tok, const char *a, const char *b) {
 // ---------------------------------------------------------------------------
 // GNU attributes and asm labels
 
-АтрибутыДекл атрибуты_декл;
 АтрибутыДекл атрибуты_спецификаторов;
 
 // The attribute table: one row per documented attribute, looked up by its
@@ -429,7 +428,7 @@ Token *пропустить_атрибуты_c23(Token *tok) {
 }
 
 static bool это_асм(Token *tok) {
-  return equal(tok, "__asm__") || equal(tok, "__asm") || equal(tok, "asm") || equal(tok, "асм");
+  return tok->keyword == KW_asm || equal(tok, "__asm__") || equal(tok, "__asm");
 }
 
 void объединить_атрибуты_связи(АтрибутыДекл *to, const АтрибутыДекл *from) {
@@ -462,7 +461,8 @@ void объединить_атрибуты_связи(АтрибутыДекл *
 }
 
 bool это_атрибут(Token *tok) {
-  return equal(tok, "__attribute__") || equal(tok, "__attribute") || (открывает_атрибуты_c23(tok));
+  return tok->keyword == KW_gnu_attribute || equal(tok, "__attribute") ||
+         открывает_атрибуты_c23(tok);
 }
 
 Token *разбор_атрибутов_gnu(Token *tok, АтрибутыДекл *a) {
@@ -531,122 +531,52 @@ static Type *применить_режим(Type *ty, АтрибутыДекл *a
 // ---------------------------------------------------------------------------
 // Declaration specifiers
 
-static HashMap имена_типов;
-
-static const char *const слова_типов[] = {
-    "void",
-    "_Bool",
-    "char",
-    "short",
-    "int",
-    "long",
-    "struct",
-    "union",
-    "пусто",
-    "символ",
-    "корот",
-    "цел",
-    "длин",
-    "структ",
-    "объед",
-    "typedef",
-    "enum",
-    "static",
-    "extern",
-    "_Alignas",
-    "_Выравнивание",
-    "signed",
-    "unsigned",
-    "типдеф",
-    "переч",
-    "стат",
-    "внеш",
-    "знак",
-    "беззнак",
-    "const",
-    "volatile",
-    "auto",
-    "register",
-    "restrict",
-    "__restrict",
-    "конст",
-    "летуч",
-    "авто",
-    "регистр",
-    "огранич",
-    "__restrict__",
-    "_Noreturn",
-    "_Безвозврат",
-    "float",
-    "double",
-    "typeof",
-    "inline",
-    "плав",
-    "двойн",
-    "типоф",
-    "инлайн",
-    "_Thread_local",
-    "__thread",
-    "_Atomic",
-    "_Атом",
-    // GNU spellings found in system headers and real programs.
-    "__typeof__",
-    "__typeof",
-    "__signed__",
-    "__signed",
-    "__int128",
-    "__int128_t",
-    "__uint128_t",
-    "_BitInt",
-    "_Битцел",
-    "__const",
-    "__const__",
-    "__volatile",
-    "__volatile__",
-    "__inline",
-    "__inline__",
-    "__extension__",
-    "__attribute__",
-    "__auto_type",
-    "__attribute",
-    "_Alignas",
-    "__alignas",
-    "_Complex",
-    "_Комплекс",
-    "__complex__",
-    "__complex",
-    "_Imaginary",
-    "_Мним",
+// The keywords that start a declaration (C23's only in C23, where they
+// carry their ids), and the GNU spellings, which are identifiers.
+static constexpr Keyword слова_типов[] = {
+    KW_void,         KW_Bool,          KW_char,         KW_short,         KW_int,        KW_long,
+    KW_struct,       KW_union,         KW_typedef,      KW_enum,          KW_static,     KW_extern,
+    KW_Alignas,      KW_signed,        KW_unsigned,     KW_const,         KW_volatile,   KW_auto,
+    KW_register,     KW_restrict,      KW_gnu_restrict, KW_gnu_restrict2, KW_Noreturn,   KW_float,
+    KW_double,       KW_typeof,        KW_inline,       KW_Thread_local,  KW_gnu_thread, KW_Atomic,
+    KW_BitInt,       KW_gnu_attribute, KW_Complex,      KW_Imaginary,     KW_bool,       KW_alignas,
+    KW_thread_local, KW_typeof_unqual, KW_constexpr,
 };
 
-// C23's own words, in both languages; they are keywords only in C23.
-static const char *const слова_типов_c23[] = {
-    "bool",   "лог",           "alignas",      "выравнивание", "thread_local",
-    "поточн", "typeof_unqual", "типоф_неквал", "constexpr",    "конствыр",
+struct ТаблицаСлов {
+  bool of[KW_COUNT];
 };
 
-bool слово_c23(Token *tok, const char *en, const char *ru) {
-  return tok->kind == TOKEN_KEYWORD && (equal(tok, en) || equal(tok, ru));
-}
+static constexpr ТаблицаСлов начинают_тип = [] {
+  ТаблицаСлов t = {};
+  for (Keyword id : слова_типов)
+    t.of[id] = true;
+  return t;
+}();
 
-static bool слово_типа_c23(Token *tok) {
-  if (tok->kind != TOKEN_KEYWORD) return false;
-  for (const char *w : слова_типов_c23)
-    if (equal(tok, w)) return true;
-  return false;
-}
+static HashMap имена_типов_gnu;
+
+static const char *const слова_типов_gnu[] = {
+    "__typeof__",   "__typeof",    "__signed__",  "__signed",      "__int128",
+    "__int128_t",   "__uint128_t", "__const",     "__const__",     "__volatile",
+    "__volatile__", "__inline",    "__inline__",  "__extension__", "__auto_type",
+    "__attribute",  "__alignas",   "__complex__", "__complex",
+};
 
 bool это_имя_типа(Token *tok) {
-  if (имена_типов.capacity == 0)
-    for (const char *w : слова_типов)
-      хеш_вставить(&имена_типов, w, (void *)1);
-  if (хеш_получить2(&имена_типов, tok->start, tok->length)) {
-    // "__extension__" also prefixes expressions; it starts a declaration
-    // only when a type name follows it.
-    if (equal(tok, "__extension__")) return это_имя_типа(tok->next);
-    return true;
+  if (tok->keyword) {
+    if (начинают_тип.of[tok->keyword]) return true;
+  } else {
+    if (имена_типов_gnu.capacity == 0)
+      for (const char *w : слова_типов_gnu)
+        хеш_вставить(&имена_типов_gnu, w, (void *)1);
+    if (хеш_получить2(&имена_типов_gnu, tok->start, tok->length)) {
+      // "__extension__" also prefixes expressions; it starts a declaration
+      // only when a type name follows it.
+      if (equal(tok, "__extension__")) return это_имя_типа(tok->next);
+      return true;
+    }
   }
-  if (слово_типа_c23(tok)) return true;
   // `[[...]] int x;`: attributes start a declaration as they start a
   // statement; what follows them tells.
   if (открывает_атрибуты_c23(tok)) {
@@ -736,67 +666,80 @@ static Type *тип_по_счётчику(int c) {
   }
 }
 
+// A word of the table by its id, a GNU spelling (an identifier) by itself.
+struct СловоТипа {
+  Keyword id;
+  const char *gnu;
+};
+
+static bool это_слово(Token *tok, СловоТипа w) {
+  return w.id ? tok->keyword == w.id : equal(tok, w.gnu);
+}
+
 struct ВесСлова {
-  const char *en, *ru;
+  СловоТипа word;
   int weight;
 };
 
 static const ВесСлова веса_слов[] = {
-    {"void", "пусто", ВЕС_VOID},
-    {"_Bool", "_Bool", ВЕС_BOOL},
-    {"char", "символ", ВЕС_CHAR},
-    {"short", "корот", ВЕС_SHORT},
-    {"int", "цел", ВЕС_INT},
-    {"long", "длин", ВЕС_LONG},
-    {"float", "плав", ВЕС_FLOAT},
-    {"double", "двойн", ВЕС_DOUBLE},
-    {"signed", "знак", ВЕС_SIGNED},
-    {"unsigned", "беззнак", ВЕС_UNSIGNED},
-    {"__signed__", "__signed", ВЕС_SIGNED},
-    {"__int128", "__int128", ВЕС_INT128},
-    {"__int128_t", "__int128_t", ВЕС_INT128_T},
-    {"__uint128_t", "__uint128_t", ВЕС_UINT128_T},
+    {{KW_void, nullptr}, ВЕС_VOID},
+    {{KW_Bool, nullptr}, ВЕС_BOOL},
+    {{KW_char, nullptr}, ВЕС_CHAR},
+    {{KW_short, nullptr}, ВЕС_SHORT},
+    {{KW_int, nullptr}, ВЕС_INT},
+    {{KW_long, nullptr}, ВЕС_LONG},
+    {{KW_float, nullptr}, ВЕС_FLOAT},
+    {{KW_double, nullptr}, ВЕС_DOUBLE},
+    {{KW_signed, nullptr}, ВЕС_SIGNED},
+    {{KW_unsigned, nullptr}, ВЕС_UNSIGNED},
+    {{KW_NONE, "__signed__"}, ВЕС_SIGNED},
+    {{KW_NONE, "__signed"}, ВЕС_SIGNED},
+    {{KW_NONE, "__int128"}, ВЕС_INT128},
+    {{KW_NONE, "__int128_t"}, ВЕС_INT128_T},
+    {{KW_NONE, "__uint128_t"}, ВЕС_UINT128_T},
 };
 
 static bool игнорируемое_слово(Token *tok) {
-  static const char *const слова[] = {
-      "auto", "авто", "register", "регистр", "_Noreturn", "_Безвозврат", "__extension__",
-  };
-  for (const char *w : слова)
-    if (equal(tok, w)) return true;
-  return false;
+  return tok->keyword == KW_auto || tok->keyword == KW_register || tok->keyword == KW_Noreturn ||
+         equal(tok, "__extension__");
 }
 
 struct Квалификатор {
-  const char *word;
+  СловоТипа word;
   int qual;
 };
 
 static const Квалификатор квалификаторы[] = {
-    {"const", QUAL_CONST},         {"конст", QUAL_CONST},           {"__const", QUAL_CONST},
-    {"__const__", QUAL_CONST},     {"volatile", QUAL_VOLATILE},     {"летуч", QUAL_VOLATILE},
-    {"__volatile", QUAL_VOLATILE}, {"__volatile__", QUAL_VOLATILE}, {"restrict", QUAL_RESTRICT},
-    {"огранич", QUAL_RESTRICT},    {"__restrict", QUAL_RESTRICT},   {"__restrict__", QUAL_RESTRICT},
+    {{KW_const, nullptr}, QUAL_CONST},
+    {{KW_NONE, "__const"}, QUAL_CONST},
+    {{KW_NONE, "__const__"}, QUAL_CONST},
+    {{KW_volatile, nullptr}, QUAL_VOLATILE},
+    {{KW_NONE, "__volatile"}, QUAL_VOLATILE},
+    {{KW_NONE, "__volatile__"}, QUAL_VOLATILE},
+    {{KW_restrict, nullptr}, QUAL_RESTRICT},
+    {{KW_gnu_restrict, nullptr}, QUAL_RESTRICT},
+    {{KW_gnu_restrict2, nullptr}, QUAL_RESTRICT},
 };
 
 // The qualifier bit a word stands for, or 0.
 static int квалификатор(Token *tok) {
   for (const Квалификатор &q : квалификаторы)
-    if (equal(tok, q.word)) return q.qual;
+    if (это_слово(tok, q.word)) return q.qual;
   return 0;
 }
 
 static void класс_памяти(Token *tok, DeclAttr *attr) {
   if (!attr) error_tok(tok, "спецификатор класса памяти не допускается в данном контексте");
-  if (любой(tok, "typedef", "типдеф"))
+  if (tok->keyword == KW_typedef)
     attr->is_typedef = true;
-  else if (любой(tok, "static", "стат"))
+  else if (tok->keyword == KW_static)
     attr->is_static = true;
-  else if (любой(tok, "extern", "внеш"))
+  else if (tok->keyword == KW_extern)
     attr->is_extern = true;
-  else if (любой(tok, "_Thread_local", "__thread") || слово_c23(tok, "thread_local", "поточн"))
+  else if (tok->keyword == KW_Thread_local || tok->keyword == KW_gnu_thread ||
+           tok->keyword == KW_thread_local)
     attr->is_tls = true;
-  else if (слово_c23(tok, "constexpr", "конствыр"))
+  else if (tok->keyword == KW_constexpr)
     attr->is_constexpr = true;
   else
     attr->is_inline = true;
@@ -806,10 +749,10 @@ static void класс_памяти(Token *tok, DeclAttr *attr) {
 }
 
 static bool это_класс_памяти(Token *tok) {
-  return любой(tok, "typedef", "типдеф") || любой(tok, "static", "стат") ||
-         любой(tok, "extern", "внеш") || любой(tok, "inline", "инлайн") ||
-         любой(tok, "__inline", "__inline__") || любой(tok, "_Thread_local", "__thread") ||
-         слово_c23(tok, "thread_local", "поточн") || слово_c23(tok, "constexpr", "конствыр");
+  return tok->keyword == KW_typedef || tok->keyword == KW_static || tok->keyword == KW_extern ||
+         tok->keyword == KW_inline || любой(tok, "__inline", "__inline__") ||
+         tok->keyword == KW_Thread_local || tok->keyword == KW_gnu_thread ||
+         tok->keyword == KW_thread_local || tok->keyword == KW_constexpr;
 }
 
 static Token *разбор_alignas(Token *tok, DeclAttr *attr) {
@@ -866,9 +809,6 @@ static Type *тип_по_инициализатору(Token *tok) {
   return ty;
 }
 
-// The base type of the latest specifier list, so that это_функция can see a
-// declaration through a typedef of function type.
-static Type *последний_базовый;
 static Type *тип_последнего_типдефа;
 static char *имя_последнего_типдефа;
 
@@ -876,11 +816,9 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
 
 // Struct bodies, `typeof` and `_Atomic(...)` nest through the specifiers.
 Type *спецификатор_типа(Token **rest, Token *tok, DeclAttr *attr) {
-  int сохр = глубина_разбора;
-  углубиться(tok, 3);
+  Глубина глубина(tok, 3);
   if (attr) attr->start = tok;
   Type *ty = спецификатор_типа2(rest, tok, attr);
-  глубина_разбора = сохр;
   return ty;
 }
 
@@ -992,14 +930,14 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
   while (это_имя_типа(tok)) {
     // `_Complex` may stand anywhere among the specifiers; alone it means
     // `_Complex double`.
-    if (любой(tok, "_Complex", "_Комплекс") || любой(tok, "__complex__", "__complex")) {
+    if (tok->keyword == KW_Complex || любой(tok, "__complex__", "__complex")) {
       if (комплекс) error_tok(tok, "недопустимый тип");
       комплекс = tok;
       tok = tok->next;
       continue;
     }
-    if (любой(tok, "_Imaginary", "_Мним")) error_tok(tok, "мнимые типы не поддерживаются");
-    if (c23_mode && любой(tok, "auto", "авто")) {
+    if (tok->keyword == KW_Imaginary) error_tok(tok, "мнимые типы не поддерживаются");
+    if (c23_mode && tok->keyword == KW_auto) {
       авто = true;
       tok = tok->next;
       continue;
@@ -1017,7 +955,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       continue;
     }
     if (игнорируемое_слово(tok)) {
-      if (attr && (equal(tok, "_Noreturn") || equal(tok, "_Безвозврат"))) {
+      if (attr && tok->keyword == KW_Noreturn) {
         if (!attr->gnu) attr->gnu = новая_запись<АтрибутыДекл>();
         attr->gnu->is_noreturn = true;
       }
@@ -1041,7 +979,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       атрибуты_спецификаторов.is_unused |= a.is_unused;
       continue;
     }
-    if (любой(tok, "_Atomic", "_Атом")) {
+    if (tok->keyword == KW_Atomic) {
       tok = tok->next;
       if (equal(tok, "(")) {
         ty = имя_типа(&tok, tok->next);
@@ -1051,8 +989,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       qual |= QUAL_ATOMIC;
       continue;
     }
-    if (любой(tok, "_Alignas", "_Выравнивание") || equal(tok, "__alignas") ||
-        слово_c23(tok, "alignas", "выравнивание")) {
+    if (tok->keyword == KW_Alignas || equal(tok, "__alignas") || tok->keyword == KW_alignas) {
       tok = разбор_alignas(tok, attr);
       continue;
     }
@@ -1066,17 +1003,16 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
     }
 
     Type *typedef_ty = найти_типдеф(tok);
-    if (любой(tok, "struct", "структ") || любой(tok, "union", "объед") ||
-        любой(tok, "enum", "переч") || любой(tok, "typeof", "типоф") ||
-        любой(tok, "__typeof__", "__typeof") || слово_c23(tok, "typeof_unqual", "типоф_неквал") ||
-        typedef_ty) {
+    if (tok->keyword == KW_struct || tok->keyword == KW_union || tok->keyword == KW_enum ||
+        tok->keyword == KW_typeof || любой(tok, "__typeof__", "__typeof") ||
+        tok->keyword == KW_typeof_unqual || typedef_ty) {
       if (counter) break;
       место_типа = typedef_ty ? start : tok->next;
-      if (любой(tok, "struct", "структ"))
+      if (tok->keyword == KW_struct)
         ty = объяв_структ(&tok, tok->next);
-      else if (любой(tok, "union", "объед"))
+      else if (tok->keyword == KW_union)
         ty = объяв_объед(&tok, tok->next);
-      else if (любой(tok, "enum", "переч"))
+      else if (tok->keyword == KW_enum)
         ty = спец_переч(&tok, tok->next);
       else if (typedef_ty) {
         ty = typedef_ty;
@@ -1085,7 +1021,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
         typedef_name = tok;
         typedef_named = typedef_ty;
         tok = tok->next;
-      } else if (слово_c23(tok, "typeof_unqual", "типоф_неквал"))
+      } else if (tok->keyword == KW_typeof_unqual)
         ty = unqualified(спец_типоф(&tok, tok->next));
       else
         ty = спец_типоф(&tok, tok->next);
@@ -1093,25 +1029,25 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       continue;
     }
 
-    if (любой(tok, "_BitInt", "_Битцел")) {
+    if (tok->keyword == KW_BitInt) {
       if (counter & ~(ВЕС_SIGNED | ВЕС_UNSIGNED)) error_tok(tok, "недопустимый тип");
       tok = ширина_bitint(tok, &bitint_width, &bitint_tok);
       counter += ВЕС_BITINT;
       continue;
     }
     if (counter & ВЕС_BITINT) {
-      if (!любой(tok, "signed", "знак") && !любой(tok, "unsigned", "беззнак") &&
+      if (tok->keyword != KW_signed && tok->keyword != KW_unsigned &&
           !любой(tok, "__signed__", "__signed"))
         error_tok(tok, "недопустимый тип");
-      counter |= любой(tok, "unsigned", "беззнак") ? ВЕС_UNSIGNED : ВЕС_SIGNED;
+      counter |= tok->keyword == KW_unsigned ? ВЕС_UNSIGNED : ВЕС_SIGNED;
       tok = tok->next;
       continue;
     }
 
     const ВесСлова *w = nullptr;
     for (const ВесСлова &row : веса_слов)
-      if (любой(tok, row.en, row.ru)) w = &row;
-    if (слово_c23(tok, "bool", "лог")) w = &веса_слов[1];
+      if (это_слово(tok, row.word)) w = &row;
+    if (tok->keyword == KW_bool) w = &веса_слов[1];
     if (!w) error("internal error at %s:%d", __FILE__, __LINE__);
     if (w->weight == ВЕС_SIGNED || w->weight == ВЕС_UNSIGNED)
       counter |= w->weight;
@@ -1143,13 +1079,8 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
   тип_последнего_типдефа = typedef_name && ty == typedef_named ? ty : nullptr;
   имя_последнего_типдефа = тип_последнего_типдефа ? извлечь_ид(typedef_name) : nullptr;
   ty = qualified(ty, qual);
-  последний_базовый = ty;
   *rest = tok;
   return ty;
-}
-
-Type *последний_базовый_тип(void) {
-  return последний_базовый;
 }
 
 void последний_типдеф(Type **ty, char **name) {
@@ -1172,7 +1103,7 @@ Type *разбор_указ(Token **rest, Token *tok, Type *ty) {
       if (int q = квалификатор(tok)) {
         qual |= q;
         tok = tok->next;
-      } else if (любой(tok, "_Atomic", "_Атом")) {
+      } else if (tok->keyword == KW_Atomic) {
         qual |= QUAL_ATOMIC;
         tok = tok->next;
       } else if (это_атрибут(tok)) {
@@ -1307,7 +1238,7 @@ static Type *настроить_параметр(Type *ty) {
 }
 
 static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
-  if (любой(tok, "void", "пусто") && equal(tok->next, ")")) {
+  if (tok->keyword == KW_void && equal(tok->next, ")")) {
     *rest = tok->next->next;
     return func_type(ty);
   }
@@ -1331,8 +1262,9 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
     атрибуты_спецификаторов.is_unused = false;
     Type *ty2 = спецификатор_типа(&tok, tok, nullptr);
     bool без_типа = спец_без_слов;
-    ty2 = декларатор(&tok, tok, ty2);
-    bool помечен = атрибуты_декл.is_unused || атрибуты_спецификаторов.is_unused;
+    АтрибутыДекл ad = {};
+    ty2 = декларатор(&tok, tok, ty2, &ad);
+    bool помечен = ad.is_unused || атрибуты_спецификаторов.is_unused;
     атрибуты_спецификаторов.is_unused = сохр_unused;
     has_vla |= содержит_vla(ty2);
     // `int a[n++]` becomes a pointer, but its bound is still evaluated.
@@ -1377,9 +1309,9 @@ static Type *разбор_изм_масс(Token **rest, Token *tok, Type *ty) {
   for (;; tok = tok->next) {
     if (int q = квалификатор(tok))
       qual |= q;
-    else if (любой(tok, "_Atomic", "_Атом"))
+    else if (tok->keyword == KW_Atomic)
       qual |= QUAL_ATOMIC;
-    else if (!любой(tok, "static", "стат"))
+    else if (tok->keyword != KW_static)
       break;
   }
   ty = разбор_изм_масс2(rest, tok, ty);
@@ -1421,7 +1353,7 @@ static Type *суффикс_типа(Token **rest, Token *tok, Type *ty) {
     return ty;
   }
   отвергнуть_атрибуты_c23(tok);
-  int сохр = глубина_разбора;
+  Глубина глубина;
   if (equal(tok, "(")) {
     углубиться(tok, 8);
     ty = разбор_парам(rest, tok->next, ty);
@@ -1429,7 +1361,6 @@ static Type *суффикс_типа(Token **rest, Token *tok, Type *ty) {
     углубиться(tok, 2);
     ty = разбор_изм_масс(rest, tok->next, ty);
   }
-  глубина_разбора = сохр;
   return ty;
 }
 
@@ -1446,7 +1377,7 @@ static bool вложенный(Token *tok) {
 // Every parenthesis level costs at least a declarator's share of the depth
 // budget when it is parsed, so the count stops as early as the parse would.
 static Token *закрывающая_скобка(Token *open) {
-  int сохр = глубина_разбора;
+  Глубина глубина;
   Token *close = nullptr;
   for (Token *t = open; t->kind != TOKEN_EOF; t = t->next) {
     if (equal(t, ";") || equal(t, "{") || equal(t, "}")) break;
@@ -1454,17 +1385,16 @@ static Token *закрывающая_скобка(Token *open) {
       углубиться(t, 2);
     } else if (equal(t, ")")) {
       глубина_разбора -= 2;
-      if (глубина_разбора == сохр) {
+      if (глубина_разбора == глубина.сохр) {
         close = t;
         break;
       }
     }
   }
-  глубина_разбора = сохр;
   return close;
 }
 
-static Type *декл_или_абстр(Token **rest, Token *tok, Type *ty, bool abstract);
+static Type *декл_или_абстр(Token **rest, Token *tok, Type *ty, bool abstract, АтрибутыДекл *out);
 
 // A nested declarator `( inner ) suffix` applies the inner declarator to the
 // suffixed type, so the suffix is parsed first. Parsing the inner one twice,
@@ -1474,53 +1404,55 @@ static Token *после_вложенного(Token *open, bool abstract) {
   if (Token *close = закрывающая_скобка(open)) return close->next;
   Type dummy = {};
   Token *end;
-  декл_или_абстр(&end, open->next, &dummy, abstract);
+  АтрибутыДекл ignored = {};
+  декл_или_абстр(&end, open->next, &dummy, abstract, &ignored);
   return skip(end, ")");
 }
 
 // The nested declarator at `start` (its "("), applied to the suffixed type;
 // *rest receives the token after the suffix.
-static Type *вложенный_декл(Token **rest, Token *start, Type *ty, bool abstract) {
+static Type *вложенный_декл(Token **rest, Token *start, Type *ty, bool abstract,
+                            АтрибутыДекл *out) {
   ty = суффикс_типа(rest, после_вложенного(start, abstract), ty);
   Token *inner_end;
-  ty = декл_или_абстр(&inner_end, start->next, ty, abstract);
+  ty = декл_или_абстр(&inner_end, start->next, ty, abstract, out);
   skip(inner_end, ")");
   return ty;
 }
 
-static Type *декларатор2(Token **rest, Token *tok, Type *ty);
+static Type *декларатор2(Token **rest, Token *tok, Type *ty, АтрибутыДекл *out);
 static Type *абстр_декл2(Token **rest, Token *tok, Type *ty);
 
 // Nesting costs stack here and in every later walk over the type, so each
 // level counts against the parser's depth budget.
-static Type *декл_или_абстр(Token **rest, Token *tok, Type *ty, bool abstract) {
-  int сохр = глубина_разбора;
-  углубиться(tok, 2);
-  ty = abstract ? абстр_декл2(rest, tok, ty) : декларатор2(rest, tok, ty);
-  глубина_разбора = сохр;
+// *out receives the attributes of a (not abstract) declarator.
+static Type *декл_или_абстр(Token **rest, Token *tok, Type *ty, bool abstract, АтрибутыДекл *out) {
+  Глубина глубина(tok, 2);
+  ty = abstract ? абстр_декл2(rest, tok, ty) : декларатор2(rest, tok, ty, out);
   return ty;
 }
 
-Type *декларатор(Token **rest, Token *tok, Type *ty) {
-  return декл_или_абстр(rest, tok, ty, false);
+Type *декларатор(Token **rest, Token *tok, Type *ty, АтрибутыДекл *attrs) {
+  АтрибутыДекл ignored = {};
+  return декл_или_абстр(rest, tok, ty, false, attrs ? attrs : &ignored);
 }
 
 Type *абстр_декл(Token **rest, Token *tok, Type *ty) {
-  return декл_или_абстр(rest, tok, ty, true);
+  return декл_или_абстр(rest, tok, ty, true, nullptr);
 }
 
-// The attributes and asm label written around the declarator are left in
-// атрибуты_декл for the caller; those of nested parameter declarators are not.
-static Type *декларатор2(Token **rest, Token *tok, Type *ty) {
+// The attributes and asm label written around the declarator go to *out;
+// those of nested parameter declarators do not. A nested declarator's are
+// the inner one's and those after its ")".
+static Type *декларатор2(Token **rest, Token *tok, Type *ty, АтрибутыДекл *out) {
   АтрибутыДекл a = {};
   tok = разбор_атрибутов_gnu(tok, &a);
   ty = разбор_указ(&tok, tok, ty);
 
   if (вложенный(tok)) {
-    ty = вложенный_декл(&tok, tok, ty, false);
-    a = атрибуты_декл;
+    ty = вложенный_декл(&tok, tok, ty, false, &a);
     *rest = разбор_атрибутов_gnu(tok, &a);
-    атрибуты_декл = a;
+    *out = a;
     return ty;
   }
 
@@ -1546,7 +1478,7 @@ static Type *декларатор2(Token **rest, Token *tok, Type *ty) {
     ty->name_tok = name;
     ty->name_pos_tok = name_pos;
   }
-  атрибуты_декл = a;
+  *out = a;
   return ty;
 }
 
@@ -1557,7 +1489,7 @@ static Type *абстр_декл2(Token **rest, Token *tok, Type *ty) {
   ty = разбор_указ(&tok, tok, ty);
 
   if (вложенный(tok))
-    ty = вложенный_декл(&tok, tok, ty, true);
+    ty = вложенный_декл(&tok, tok, ty, true, nullptr);
   else
     ty = суффикс_типа(&tok, tok, ty);
   АтрибутыДекл a = {};
@@ -1686,6 +1618,40 @@ static void проверить_перечислитель(Token *name) {
   error_tok(name, "переобъявлено как символ другого вида '%s'", извлечь_ид(name));
 }
 
+// One enumerator of a list, after the "," that separates it from the one
+// before (none before the first): its name, its attributes, and the value
+// written after "=", if any.
+struct Перечислитель {
+  Token *name_tok;
+  char *name;
+  АтрибутыДекл attrs;
+  bool has_value;
+  ЗначениеПереч value;
+};
+
+static Перечислитель читать_перечислитель(Token **rest, Token *tok, bool first) {
+  if (!first) tok = skip(tok, ",");
+  Перечислитель en = {};
+  en.name_tok = tok;
+  en.name = извлечь_ид(tok);
+  tok = разбор_атрибутов_gnu(tok->next, &en.attrs);
+  if (equal(tok, "=")) {
+    en.has_value = true;
+    en.value = значение_переч(&tok, tok->next);
+  }
+  *rest = tok;
+  return en;
+}
+
+// The constant of value v in the current scope; its type is the caller's.
+static ScopeEntry *объявить_перечислитель(const Перечислитель &en, ЗначениеПереч v) {
+  проверить_перечислитель(en.name_tok);
+  ScopeEntry *e = зарег_перем(en.name);
+  e->enum_const_value = v.value;
+  e->deprecated = en.attrs.deprecated;
+  return e;
+}
+
 static Type *фиксированное_переч(Token **rest, Token *tok, Token *tag) {
   Token *start = tok->next;
   Type *base = спецификатор_типа(&tok, start, nullptr);
@@ -1710,23 +1676,15 @@ static Type *фиксированное_переч(Token **rest, Token *tok, Tok
   ЗначениеПереч val = {0, false, ty};
   bool first = true;
   while (!погл_заверш(&tok, tok)) {
-    if (!first) tok = skip(tok, ",");
-    Token *name_tok = tok;
-    char *name = извлечь_ид(tok);
-    АтрибутыДекл attrs_e = {};
-    tok = разбор_атрибутов_gnu(tok->next, &attrs_e);
-    if (equal(tok, "="))
-      val = значение_переч(&tok, tok->next);
+    Перечислитель en = читать_перечислитель(&tok, tok, first);
+    if (en.has_value)
+      val = en.value;
     else if (!first)
-      val = следующее_фикс(val, ty, name_tok);
+      val = следующее_фикс(val, ty, en.name_tok);
     first = false;
     if (!влезает_в_тип(val, ty))
-      error_tok(name_tok, "значение перечислителя не помещается в базовый тип перечисления");
-    проверить_перечислитель(name_tok);
-    ScopeEntry *e = зарег_перем(name);
-    e->enum_const_value = val.value;
-    e->deprecated = attrs_e.deprecated;
-    e->enum_const_type = ty;
+      error_tok(en.name_tok, "значение перечислителя не помещается в базовый тип перечисления");
+    объявить_перечислитель(en, val)->enum_const_type = ty;
   }
   *rest = пропустить_атрибуты(tok);
   return ty;
@@ -1777,20 +1735,13 @@ static Type *спец_переч(Token **rest, Token *tok) {
   ScopeEntry **wide = nullptr;
   int n_wide = 0;
   while (!погл_заверш(&tok, tok)) {
-    if (!first) tok = skip(tok, ",");
-    Token *name_tok = tok;
-    char *name = извлечь_ид(tok);
-    АтрибутыДекл attrs_e = {};
-    tok = разбор_атрибутов_gnu(tok->next, &attrs_e);
-    if (equal(tok, "="))
-      val = значение_переч(&tok, tok->next);
+    Перечислитель en = читать_перечислитель(&tok, tok, first);
+    if (en.has_value)
+      val = en.value;
     else if (!first)
-      val = следующее_переч(val, name_tok);
+      val = следующее_переч(val, en.name_tok);
     first = false;
-    проверить_перечислитель(name_tok);
-    ScopeEntry *e = зарег_перем(name);
-    e->enum_const_value = val.value;
-    e->deprecated = attrs_e.deprecated;
+    ScopeEntry *e = объявить_перечислитель(en, val);
     учесть(&range, val);
     if (влезает_в_int(val)) {
       val.type = ty_int;
@@ -1800,7 +1751,7 @@ static Type *спец_переч(Token **rest, Token *tok) {
       wide[n_wide++] = e;
     }
     e->enum_const_type = val.type;
-    запомнить_имя_для_отладки(DEBUG_ENUMERATOR, ty, name, e->enum_const_value);
+    запомнить_имя_для_отладки(DEBUG_ENUMERATOR, ty, en.name, e->enum_const_value);
   }
   *rest = разбор_атрибутов_gnu(tok, &attrs);
   выбрать_тип_переч(ty, range, attrs.is_packed);
@@ -1860,7 +1811,8 @@ static Token *типдеф_декларации(Token *tok, Type *basety, Node *
   while (!consume(&tok, tok, ";")) {
     if (!first) tok = skip(tok, ",");
     first = false;
-    Type *ty = декларатор(&tok, tok, basety);
+    АтрибутыДекл ad = {};
+    Type *ty = декларатор(&tok, tok, basety, &ad);
     if (!ty->name_tok) error_tok(ty->name_pos_tok, "имя типдеф опущено");
     Token *name = ty->name_tok;
     if (vla_code) {
@@ -1870,21 +1822,21 @@ static Token *типдеф_декларации(Token *tok, Type *basety, Node *
     } else if (vla_в_деклараторе(ty, basety)) {
       error_tok(name, "тип переменного размера вне функции");
     }
-    int align = атрибуты_декл.align ? атрибуты_декл.align : spec_align;
+    int align = ad.align ? ad.align : spec_align;
     if (align) {
       ty = copy_type(ty);
       ty->align = align;
     }
-    if (атрибуты_декл.is_transparent_union) {
+    if (ad.is_transparent_union) {
       if (ty->kind != TYPE_UNION)
-        error_tok(атрибуты_декл.transparent_tok, "transparent_union применим только к объединению");
+        error_tok(ad.transparent_tok, "transparent_union применим только к объединению");
       ty = copy_type(ty);
       ty->is_transparent_union = true;
     }
     проверить_повтор_типдефа(name, ty);
     ScopeEntry *e = зарег_перем(извлечь_ид(name));
     e->typedef_type = ty;
-    e->deprecated = атрибуты_декл.deprecated;
+    e->deprecated = ad.deprecated;
     запомнить_имя_для_отладки(DEBUG_TYPEDEF, ty, извлечь_ид(name), 0);
   }
   if (vla_code) *vla_code = code;

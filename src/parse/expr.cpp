@@ -408,7 +408,7 @@ static void типизировать_запятые(Node *chain, int commas) {
 }
 
 Node *выражение(Token **rest, Token *tok) {
-  int сохр = глубина_разбора;
+  Глубина глубина;
   Node *result = присваивание(&tok, tok);
   // Built in a loop, nested to the right: a, (b, c).
   Node **slot = &result;
@@ -428,7 +428,6 @@ Node *выражение(Token **rest, Token *tok) {
     commas++;
   }
   if (commas) типизировать_запятые(result, commas);
-  глубина_разбора = сохр;
   *rest = tok;
   return result;
 }
@@ -445,8 +444,7 @@ static const СоставноеПрисв составные_присв[] = {
 };
 
 Node *присваивание(Token **rest, Token *tok) {
-  int сохр = глубина_разбора;
-  углубиться(tok, 17);
+  Глубина глубина(tok, 17);
   Node *node = условное(&tok, tok);
 
   if (equal(tok, "=")) {
@@ -488,7 +486,6 @@ Node *присваивание(Token **rest, Token *tok) {
       break;
     }
   }
-  глубина_разбора = сохр;
   *rest = tok;
   return node;
 }
@@ -516,8 +513,7 @@ Node *условное(Token **rest, Token *tok) {
   проверить_логический_контекст(cond);
   проверить_адрес_как_условие(cond, tok, false);
   // `a ? b : c ? d : ...` nests through the else branch.
-  int сохр = глубина_разбора;
-  углубиться(tok, 2);
+  Глубина глубина(tok, 2);
   Node *node;
   if (equal(tok->next, ":")) {
     node = условное_без_середины(rest, tok, cond);
@@ -533,12 +529,11 @@ Node *условное(Token **rest, Token *tok) {
     node->else_branch = условное(rest, tok);
     вне_вычисления -= известно == 1;
   }
-  глубина_разбора = сохр;
   return node;
 }
 
 Node *лог_или(Token **rest, Token *tok) {
-  int сохр = глубина_разбора;
+  Глубина глубина;
   Node *node = лог_и(&tok, tok);
   while (equal(tok, "||")) {
     Token *op = tok;
@@ -549,13 +544,12 @@ Node *лог_или(Token **rest, Token *tok) {
     вне_вычисления -= решено;
     node = бинарный(NODE_LOGOR, node, rhs, op);
   }
-  глубина_разбора = сохр;
   *rest = tok;
   return node;
 }
 
 Node *лог_и(Token **rest, Token *tok) {
-  int сохр = глубина_разбора;
+  Глубина глубина;
   Node *node = побит_или(&tok, tok);
   while (equal(tok, "&&")) {
     Token *op = tok;
@@ -566,43 +560,39 @@ Node *лог_и(Token **rest, Token *tok) {
     вне_вычисления -= решено;
     node = бинарный(NODE_LOGAND, node, rhs, op);
   }
-  глубина_разбора = сохр;
   *rest = tok;
   return node;
 }
 
 Node *побит_или(Token **rest, Token *tok) {
-  int сохр = глубина_разбора;
+  Глубина глубина;
   Node *node = побит_искл_или(&tok, tok);
   while (equal(tok, "|")) {
     Token *op = tok;
     node = бинарный(NODE_BITOR, node, побит_искл_или(&tok, tok->next), op);
   }
-  глубина_разбора = сохр;
   *rest = tok;
   return node;
 }
 
 Node *побит_искл_или(Token **rest, Token *tok) {
-  int сохр = глубина_разбора;
+  Глубина глубина;
   Node *node = побит_и(&tok, tok);
   while (equal(tok, "^")) {
     Token *op = tok;
     node = бинарный(NODE_BITXOR, node, побит_и(&tok, tok->next), op);
   }
-  глубина_разбора = сохр;
   *rest = tok;
   return node;
 }
 
 Node *побит_и(Token **rest, Token *tok) {
-  int сохр = глубина_разбора;
+  Глубина глубина;
   Node *node = равенство(&tok, tok);
   while (equal(tok, "&")) {
     Token *op = tok;
     node = бинарный(NODE_BITAND, node, равенство(&tok, tok->next), op);
   }
-  глубина_разбора = сохр;
   *rest = tok;
   return node;
 }
@@ -616,7 +606,7 @@ static Node *сравнить(NodeKind kind, Node *lhs, Node *rhs, Token *op, bo
 }
 
 Node *равенство(Token **rest, Token *tok) {
-  int сохр = глубина_разбора;
+  Глубина глубина;
   bool bang = equal(tok, "!");
   Node *node = сравнение(&tok, tok);
   for (;;) {
@@ -629,14 +619,13 @@ Node *равенство(Token **rest, Token *tok) {
       break;
     bang = false;
   }
-  глубина_разбора = сохр;
   *rest = tok;
   return node;
 }
 
 // `a > b` is built as `b < a`, so only < and <= reach the code generator.
 Node *сравнение(Token **rest, Token *tok) {
-  int сохр = глубина_разбора;
+  Глубина глубина;
   bool bang = equal(tok, "!");
   Node *node = сдвиг(&tok, tok);
   for (;;) {
@@ -652,13 +641,12 @@ Node *сравнение(Token **rest, Token *tok) {
     else
       break;
   }
-  глубина_разбора = сохр;
   *rest = tok;
   return node;
 }
 
 Node *сдвиг(Token **rest, Token *tok) {
-  int сохр = глубина_разбора;
+  Глубина глубина;
   Node *node = сложение(&tok, tok);
   for (;;) {
     Token *op = tok;
@@ -669,13 +657,12 @@ Node *сдвиг(Token **rest, Token *tok) {
     else
       break;
   }
-  глубина_разбора = сохр;
   *rest = tok;
   return node;
 }
 
 Node *сложение(Token **rest, Token *tok) {
-  int сохр = глубина_разбора;
+  Глубина глубина;
   Node *node = умножение(&tok, tok);
   for (;;) {
     Token *op = tok;
@@ -687,13 +674,12 @@ Node *сложение(Token **rest, Token *tok) {
       break;
     удлинить_цепочку(op);
   }
-  глубина_разбора = сохр;
   *rest = tok;
   return node;
 }
 
 Node *умножение(Token **rest, Token *tok) {
-  int сохр = глубина_разбора;
+  Глубина глубина;
   Node *node = приведение(&tok, tok);
   for (;;) {
     Token *op = tok;
@@ -706,7 +692,6 @@ Node *умножение(Token **rest, Token *tok) {
     else
       break;
   }
-  глубина_разбора = сохр;
   *rest = tok;
   return node;
 }
@@ -740,18 +725,12 @@ Node *приведение(Token **rest, Token *tok) {
   tok = skip(tok, ")");
   if (equal(tok, "{")) return унарный(rest, start);
 
-  int сохр = глубина_разбора;
-  углубиться(start, 2);
+  Глубина глубина(start, 2);
   Node *operand = приведение(rest, tok);
   add_type(operand);
-  if (is_vector(ty) || is_vector(operand->type)) {
-    глубина_разбора = сохр;
-    return векторное_приведение(start, ty, operand);
-  }
-  if ((ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION) && !is_complex(ty)) {
-    глубина_разбора = сохр;
+  if (is_vector(ty) || is_vector(operand->type)) return векторное_приведение(start, ty, operand);
+  if ((ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION) && !is_complex(ty))
     return приведение_агрегата(start, ty, operand);
-  }
   // A cast converts between scalars; only the cast to void takes anything.
   if (ty->kind != TYPE_VOID &&
       (!скалярный_тип(ty) || ty->kind == TYPE_ARRAY || ty->kind == TYPE_VLA ||
@@ -764,7 +743,6 @@ Node *приведение(Token **rest, Token *tok) {
   проверить_приведение(start, ty, operand);
   Node *node = new_cast(operand, ty);
   node->token = start;
-  глубина_разбора = сохр;
   return node;
 }
 
@@ -797,8 +775,7 @@ static Node *продвинуть(Node *node) {
 }
 
 Node *унарный(Token **rest, Token *tok) {
-  int сохр = глубина_разбора;
-  углубиться(tok, 2);
+  Глубина глубина(tok, 2);
   Node *node;
   if (equal(tok, "+")) {
     node = приведение(rest, tok->next);
@@ -867,7 +844,6 @@ Node *унарный(Token **rest, Token *tok) {
   } else {
     node = постфикс(rest, tok);
   }
-  глубина_разбора = сохр;
   return node;
 }
 
@@ -896,7 +872,7 @@ Node *постфикс(Token **rest, Token *tok) {
   else
     node = первичный(&tok, tok);
 
-  int сохр = глубина_разбора;
+  Глубина глубина;
   for (;;) {
     Token *op = tok;
     if (equal(tok, "(")) {
@@ -927,7 +903,6 @@ Node *постфикс(Token **rest, Token *tok) {
     }
     углубиться(op, 1);
   }
-  глубина_разбора = сохр;
   *rest = tok;
   return node;
 }
@@ -1057,7 +1032,7 @@ Node *разбор_обобщ(Token **rest, Token *tok) {
   АссоциацииОбобщ seen = {};
   while (!consume(&tok, tok, ")")) {
     tok = skip(tok, ",");
-    if (равно_любому(tok, "default", "умолч")) {
+    if (tok->keyword == KW_default) {
       if (has_default) error_tok(tok, "повторная ассоциация default в _Generic");
       has_default = true;
       tok = skip(tok->next, ":");
@@ -1320,24 +1295,23 @@ Node *первичный(Token **rest, Token *tok) {
     return node;
   }
 
-  if (равно_любому(tok, "sizeof", "размер")) return разбор_размера(rest, tok);
+  if (tok->keyword == KW_sizeof) return разбор_размера(rest, tok);
 
-  if (равно_любому(tok, "_Alignof", "_Выравнивание_типа") ||
-      слово_c23(tok, "alignof", "выравнивание_типа"))
+  if (tok->keyword == KW_Alignof || tok->keyword == KW_alignof)
     return разбор_выравнивания(rest, tok);
 
   // C23: `true` and `false` are constants of type bool; `nullptr`, of type
   // nullptr_t, converts to every pointer type, as ((void *)0) does.
-  if (слово_c23(tok, "true", "истина") || слово_c23(tok, "false", "ложь")) {
+  if (tok->keyword == KW_true || tok->keyword == KW_false) {
     *rest = tok->next;
-    return new_cast(создать_число(слово_c23(tok, "true", "истина"), tok), ty_bool);
+    return new_cast(создать_число(tok->keyword == KW_true, tok), ty_bool);
   }
-  if (слово_c23(tok, "nullptr", "пустой_указатель")) {
+  if (tok->keyword == KW_nullptr) {
     *rest = tok->next;
     return new_cast(создать_число(0, tok), ty_nullptr);
   }
 
-  if (равно_любому(tok, "_Generic", "_Обобщ")) return разбор_обобщ(rest, tok);
+  if (tok->keyword == KW_Generic) return разбор_обобщ(rest, tok);
 
   if (tok->kind == TOKEN_IDENT) {
     if (Node *node = встроенная_функция(rest, tok)) return node;

@@ -78,8 +78,7 @@ bool погл_заверш(Token **rest, Token *tok) {
 // Excess items are dropped; a braced one may hold a whole list.
 static Token *проп_лишний_инит(Token *tok) {
   if (equal(tok, "{")) {
-    int сохр = глубина_разбора;
-    углубиться(tok, 2);
+    Глубина глубина(tok, 2);
     tok = tok->next;
     bool first = true;
     while (!погл_заверш(&tok, tok)) {
@@ -87,7 +86,6 @@ static Token *проп_лишний_инит(Token *tok) {
       first = false;
       tok = проп_лишний_инит(tok);
     }
-    глубина_разбора = сохр;
     return tok;
   }
   присваивание(&tok, tok);
@@ -417,10 +415,8 @@ static void инициализатор3(Token **rest, Token *tok, Initializer *i
 // Braces may nest without bound around a scalar (`int x = {{{1}}}`), so
 // each level counts against the parser's depth budget.
 static void инициализатор2(Token **rest, Token *tok, Initializer *init) {
-  int сохр = глубина_разбора;
-  углубиться(tok, 3);
+  Глубина глубина(tok, 3);
   инициализатор3(rest, tok, init);
-  глубина_разбора = сохр;
 }
 
 // A braced list or a string initializes the whole subobject, so what an

@@ -98,7 +98,6 @@ bool поглотить_любой(Token **rest, Token *tok, const char *a, cons
 bool это_имя_типа(Token *tok);
 // A C23 keyword in either language: only a keyword token matches, so in the
 // older modes the word stays a name.
-bool слово_c23(Token *tok, const char *en, const char *ru);
 bool это_стат_утверждение(Token *tok);
 Type *тип_авто(void);
 void значение_constexpr(Symbol *var, Token *tok, DeclAttr *attr);
@@ -107,7 +106,10 @@ Type *спецификатор_типа(Token **rest, Token *tok, DeclAttr *attr
 // Where gcc places the type the latest specifiers named: a struct's tag
 // (or its `{`), else the first specifier.
 extern Token *место_типа;
-Type *декларатор(Token **rest, Token *tok, Type *ty);
+// *attrs (when not null) receives the attributes and asm label written
+// around the declarator.
+struct АтрибутыДекл;
+Type *декларатор(Token **rest, Token *tok, Type *ty, АтрибутыДекл *attrs);
 Type *абстр_декл(Token **rest, Token *tok, Type *ty);
 Type *имя_типа(Token **rest, Token *tok);
 Token *разбор_типдеф(Token *tok, Type *basety);
@@ -159,8 +161,6 @@ struct АтрибутыДекл {
   int format_first;
   int format_arg;
 };
-// What the latest declarator carried around it (filled by декларатор).
-extern АтрибутыДекл атрибуты_декл;
 // The attributes written among declaration specifiers go to DeclAttr::gnu;
 // a cleanup among them also waits here until the declarator takes it.
 extern АтрибутыДекл атрибуты_спецификаторов;
@@ -186,8 +186,6 @@ bool неявный_параметр(Type *param);
 Token *атрибуты_метки(Token *tok);
 // Refuses `[[` at tok, the C23 attribute syntax vexa does not read.
 void отвергнуть_атрибуты_c23(Token *tok);
-// The base type of the latest declaration specifiers.
-Type *последний_базовый_тип(void);
 // The typedef the last declaration specifiers named, with its type; for
 // the debugger, which shows a variable's type by that name.
 void последний_типдеф(Type **ty, char **name);
@@ -240,7 +238,7 @@ bool это_заверш(Token *tok);
 // unit.cpp
 // The functions declared noreturn, by their symbol's name.
 extern HashMap не_возвращаются;
-bool это_функция(Token *tok);
+bool это_функция(Token *tok, Type *basety);
 Token *функция(Token *tok, Type *basety, DeclAttr *attr);
 Token *глоб_перем_объяв(Token *tok, Type *basety, DeclAttr *attr);
 Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *attr);
@@ -413,6 +411,16 @@ Node *требовать_скаляр(Node *node);
 // weight, checks it and restores the saved value when it is done.
 extern int глубина_разбора;
 void углубиться(Token *tok, int вес);
+// The depth a construct adds while it is parsed (the weight at tok, checked
+// against the budget), given back on every path out of the function.
+struct Глубина {
+  int сохр;
+  Глубина() : сохр(глубина_разбора) {}
+  Глубина(Token *tok, int вес) : сохр(глубина_разбора) { углубиться(tok, вес); }
+  ~Глубина() { глубина_разбора = сохр; }
+  Глубина(const Глубина &) = delete;
+  Глубина &operator=(const Глубина &) = delete;
+};
 
 // builtins.cpp: a call of a GNU builtin at tok, lowered; null when tok
 // names no builtin (or a name the program declared itself).

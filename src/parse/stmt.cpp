@@ -85,7 +85,7 @@ static bool слово(Token *tok, const char *english, const char *russian) {
 // `__asm__` and `__asm` are the GNU spellings that headers and code written
 // for strict ISO modes use; they are ordinary identifiers to the tokenizer.
 static bool это_асм(Token *tok) {
-  return слово(tok, "asm", "асм") || слово(tok, "__asm__", "__asm");
+  return tok->keyword == KW_asm || слово(tok, "__asm__", "__asm");
 }
 
 static Node *условие_в_скобках(Token **rest, Token *tok, bool в_если) {
@@ -179,7 +179,7 @@ static Node *оператор_если(Token **rest, Token *tok) {
   node->condition = условие_в_скобках(&tok, tok->next, true);
   проверить_пустое_тело(tok, "if");
   node->then_branch = подоператор(&tok, tok);
-  if (слово(tok, "else", "иначе")) {
+  if (tok->keyword == KW_else) {
     проверить_пустое_тело(tok->next, "else");
     node->else_branch = подоператор(&tok, tok->next);
   }
@@ -451,7 +451,7 @@ static Node *оператор_делай(Token **rest, Token *tok) {
   проверить_пустое_тело(tok->next, "do");
   node->then_branch = подоператор(&tok, tok->next);
   вернуть_цели(пред);
-  if (!слово(tok, "while", "пока")) error_tok(tok, "ожидался 'while' (или 'пока')");
+  if (tok->keyword != KW_while) error_tok(tok, "ожидался 'while' (или 'пока')");
   node->condition = условие_в_скобках(&tok, tok->next, false);
   выйти_из_обл();
   *rest = skip(tok, ";");
@@ -545,7 +545,8 @@ static bool читается(Token *tok, const char *const *words, int n) {
 static bool атрибут_провала(Token *tok) {
   static const char *const gnu[] = {"(", "(", "*", ")", ")", ";"};
   static const char *const c23[] = {"[", "[", "*", "]", "]", ";"};
-  if (equal(tok, "__attribute__") || equal(tok, "__attribute")) return читается(tok->next, gnu, 6);
+  if (tok->keyword == KW_gnu_attribute || equal(tok, "__attribute"))
+    return читается(tok->next, gnu, 6);
   return читается(tok, c23, 6);
 }
 
@@ -569,14 +570,14 @@ static Node *разбор_оператора(Token **rest, Token *tok) {
     return оператор(rest, пропустить_атрибуты_c23(tok));
   }
   if (equal(tok, "__label__")) return объявление_локальных_меток(rest, tok);
-  if (слово(tok, "return", "возврат")) return оператор_возврата(rest, tok);
-  if (слово(tok, "if", "если")) return оператор_если(rest, tok);
-  if (слово(tok, "switch", "выбор")) return оператор_выбора(rest, tok);
-  if (слово(tok, "case", "случай")) return оператор_случая(rest, tok, в_блоке);
-  if (слово(tok, "default", "умолч")) return оператор_умолч(rest, tok, в_блоке);
-  if (слово(tok, "for", "для")) return оператор_для(rest, tok);
-  if (слово(tok, "while", "пока")) return оператор_пока(rest, tok);
-  if (слово(tok, "do", "делай")) return оператор_делай(rest, tok);
+  if (tok->keyword == KW_return) return оператор_возврата(rest, tok);
+  if (tok->keyword == KW_if) return оператор_если(rest, tok);
+  if (tok->keyword == KW_switch) return оператор_выбора(rest, tok);
+  if (tok->keyword == KW_case) return оператор_случая(rest, tok, в_блоке);
+  if (tok->keyword == KW_default) return оператор_умолч(rest, tok, в_блоке);
+  if (tok->keyword == KW_for) return оператор_для(rest, tok);
+  if (tok->keyword == KW_while) return оператор_пока(rest, tok);
+  if (tok->keyword == KW_do) return оператор_делай(rest, tok);
   if (это_асм(tok)) {
     // The statement's own `;` belongs to it, so `if (c) asm("nop"); else`
     // keeps its else.
@@ -584,12 +585,12 @@ static Node *разбор_оператора(Token **rest, Token *tok) {
     *rest = skip(tok, ";");
     return node;
   }
-  if (слово(tok, "goto", "перейти")) return оператор_перехода(rest, tok);
-  if (слово(tok, "break", "прерви")) {
+  if (tok->keyword == KW_goto) return оператор_перехода(rest, tok);
+  if (tok->keyword == KW_break) {
     if (!цель_прерви) error_tok(tok, "бесхозный прерви (break) вне цикла или выбора");
     return переход_к(цель_прерви, выходы_прерви, rest, tok);
   }
-  if (слово(tok, "continue", "продолжи")) {
+  if (tok->keyword == KW_continue) {
     if (!цель_продолжи) error_tok(tok, "бесхозный продолжи (continue) вне цикла");
     return переход_к(цель_продолжи, выходы_продолжи, rest, tok);
   }
@@ -608,10 +609,8 @@ static Node *разбор_оператора(Token **rest, Token *tok) {
 }
 
 Node *оператор(Token **rest, Token *tok) {
-  int сохр = глубина_разбора;
-  углубиться(tok, 4);
+  Глубина глубина(tok, 4);
   Node *node = разбор_оператора(rest, tok);
-  глубина_разбора = сохр;
   return node;
 }
 
@@ -634,7 +633,7 @@ static Node *объявление_в_блоке(Token **rest, Token *tok) {
   атрибуты_спецификаторов.cleanup = nullptr;
   Type *basety = спецификатор_типа(&tok, tok, &attr);
   if (attr.is_typedef) return типдеф_в_блоке(rest, tok, basety);
-  if (это_функция(tok)) {
+  if (это_функция(tok, basety)) {
     *rest = функция(tok, basety, &attr);
     return nullptr;
   }
@@ -753,11 +752,11 @@ Node *тело_выражения_инструкции(Token **rest, Token *tok)
 }
 
 static bool асм_квалификатор(Token *tok, bool *is_goto) {
-  if (слово(tok, "goto", "перейти")) {
+  if (tok->keyword == KW_goto) {
     *is_goto = true;
     return true;
   }
-  return слово(tok, "volatile", "летуч") || слово(tok, "inline", "инлайн") ||
+  return tok->keyword == KW_volatile || tok->keyword == KW_inline ||
          слово(tok, "__volatile__", "__inline__") || equal(tok, "__volatile") ||
          equal(tok, "__inline");
 }

@@ -48,8 +48,7 @@ static Member *новый_член(Type *ty, int index, DeclAttr *attr) {
 // there does not contain itself.
 static bool с_тегом(Token *start, Token *end) {
   for (Token *t = start; t != end; t = t->next) {
-    if (!equal(t, "struct") && !equal(t, "union") && !equal(t, "структ") && !equal(t, "объед"))
-      continue;
+    if (t->keyword != KW_struct && t->keyword != KW_union) continue;
     t = пропустить_атрибуты(t->next);
     return t->kind == TOKEN_IDENT;
   }
@@ -113,14 +112,15 @@ static int разбор_членов_стр(Token **rest, Token *tok, Type *ty) 
     while (!consume(&tok, tok, ";")) {
       if (!first) tok = skip(tok, ",");
       first = false;
-      Type *mty = декларатор(&tok, tok, basety);
+      АтрибутыДекл ad = {};
+      Type *mty = декларатор(&tok, tok, basety, &ad);
       // A member's offset and size are fixed when the struct is laid out.
       if (mty->kind == TYPE_VLA)
         error_tok(mty->name_pos_tok, "член структуры не может иметь переменный размер");
       проверить_полноту(mty, mty->name_pos_tok, mty->name_tok);
       Member *mem = новый_член(mty, idx++, &attr);
       mem->name_tok = mty->name_tok;
-      атрибуты_члена(mem, &атрибуты_декл);
+      атрибуты_члена(mem, &ad);
       if (consume(&tok, tok, ":")) {
         АтрибутыДекл a = {};
         tok = разбор_атрибутов_gnu(ширина_поля(tok, mem), &a);

@@ -69,10 +69,11 @@ static bool есть_атрибуты_связи(const АтрибутыДекл 
 // function is called by nobody in the program, so it is a root of the live
 // marking. The visibility of `#pragma GCC visibility` applies where the
 // declaration names none.
-static void запомнить_атрибуты_связи(Symbol *sym, const АтрибутыДекл *specifiers, Token *where) {
+static void запомнить_атрибуты_связи(Symbol *sym, const АтрибутыДекл *specifiers,
+                                     const АтрибутыДекл *declarator, Token *where) {
   АтрибутыДекл a = {};
   if (specifiers) a = *specifiers;
-  объединить_атрибуты_связи(&a, &атрибуты_декл);
+  объединить_атрибуты_связи(&a, declarator);
   if (!a.visibility && прагма_видимость && !sym->is_local) a.visibility = прагма_видимость;
   if (a.is_returns_twice) хеш_вставить(&возвращаются_дважды, sym->name, (void *)1);
   if (a.is_noreturn) хеш_вставить(&не_возвращаются, sym->name, (void *)1);
@@ -102,17 +103,17 @@ static void запомнить_атрибуты_связи(Symbol *sym, const А
   if (la->is_constructor || la->is_destructor || a.is_used) sym->is_constructor_like = true;
 }
 
-static void применить_асм_имя(Symbol *sym, DeclAttr *attr, Token *where) {
-  if (атрибуты_декл.asm_name)
-    sym->name = строка_в_единице(атрибуты_декл.asm_name, strlen(атрибуты_декл.asm_name));
+static void применить_асм_имя(Symbol *sym, DeclAttr *attr, const АтрибутыДекл *ad, Token *where) {
+  if (ad->asm_name)
+    sym->name = строка_в_единице(ad->asm_name, strlen(ad->asm_name));
   else if (char *ext =
                sym->is_static ? nullptr : (char *)хеш_получить(&redefined_extnames, sym->name))
     sym->name = ext;
-  запомнить_атрибуты_связи(sym, attr->gnu, where);
+  запомнить_атрибуты_связи(sym, attr->gnu, ad, where);
 }
 
-static bool gnu_inline(DeclAttr *attr) {
-  return атрибуты_декл.is_gnu_inline || (attr->gnu && attr->gnu->is_gnu_inline);
+static bool gnu_inline(DeclAttr *attr, const АтрибутыДекл *ad) {
+  return ad->is_gnu_inline || (attr->gnu && attr->gnu->is_gnu_inline);
 }
 
 static void внешнее_объявление_инлайн(Symbol *fn, char *name, DeclAttr *attr) {
@@ -125,7 +126,8 @@ static void внешнее_объявление_инлайн(Symbol *fn, char *n
 
 // Declares (or finds again) the function a declarator names; `tok` is the
 // token after the declarator. Null for a prototype of the builtin alloca.
-static Symbol *объявить_функцию(Type *ty, DeclAttr *attr, Token *tok) {
+// ad: the declarator's attributes.
+static Symbol *объявить_функцию(Type *ty, DeclAttr *attr, const АтрибутыДекл *ad, Token *tok) {
   if (!ty->name_tok) error_tok(ty->name_pos_tok, "имя функции опущено");
   char *name = извлечь_ид(ty->name_tok);
   bool has_body = equal(tok, "{");
@@ -153,20 +155,20 @@ static Symbol *объявить_функцию(Type *ty, DeclAttr *attr, Token *
     fn->is_inline = attr->is_inline;
     if (fn->is_static && !attr->is_static) хеш_вставить(&неявно_статические, name, fn);
   }
-  применить_асм_имя(fn, attr, ty->name_tok);
+  применить_асм_имя(fn, attr, ad, ty->name_tok);
   // gnu_inline keeps the GNU meaning of inline: a plain `inline` definition
   // is an external one (emitted for the linker), and an `extern inline` one
   // serves only for inlining, so calls go to the external definition.
-  if (gnu_inline(attr) && attr->is_inline && !attr->is_static) {
+  if (gnu_inline(attr, ad) && attr->is_inline && !attr->is_static) {
     хеш_удалить(&неявно_статические, name);
     fn->is_static = false;
   }
   // `aligned` on any declaration of a function aligns its code.
-  int align = attr->align > атрибуты_декл.align ? attr->align : атрибуты_декл.align;
+  int align = attr->align > ad->align ? attr->align : ad->align;
   if (align > fn->align) fn->align = align;
   if (!(fn->is_static && fn->is_inline)) fn->is_root = true;
   // A static function may be told unused, unless it says it may be.
-  if (атрибуты_декл.is_unused || атрибуты_спецификаторов.is_unused) fn->unused_allowed = true;
+  if (ad->is_unused || атрибуты_спецификаторов.is_unused) fn->unused_allowed = true;
   if (has_body && attr->is_static && !attr->is_inline) fn->unused_tok = ty->name_tok;
   return fn;
 }
@@ -300,7 +302,7 @@ static Token *объявления_параметров(Token *tok, Type *fn_ty)
     Type *base = спецификатор_типа(&tok, tok, nullptr);
     for (bool first = true; !consume(&tok, tok, ";"); first = false) {
       if (!first) tok = skip(tok, ",");
-      Type *ty = декларатор(&tok, tok, base);
+      Type *ty = декларатор(&tok, tok, base, nullptr);
       Token *name = ty->name_tok, *pos = ty->name_pos_tok;
       Type **slot = &fn_ty->params;
       while (*slot && !(name && (*slot)->name_tok && (*slot)->name_tok->length == name->length &&
@@ -342,39 +344,39 @@ Token *функция(Token *tok, Type *basety, DeclAttr *attr) {
   // (*p)[n++]`) belong to the function's frame.
   if (!акт_функция) лок_перем = nullptr;
   забыть_неявные_параметры();
-  Type *ty = декларатор(&tok, tok, basety);
+  АтрибутыДекл ad = {};
+  Type *ty = декларатор(&tok, tok, basety, &ad);
   if (ty->kind == TYPE_FUNC && это_имя_типа(tok)) tok = объявления_параметров(tok, ty);
   проверить_неявные_типы(ty, tok, без_типа);
   if (акт_функция && equal(tok, "{"))
     error_tok(ty->name_tok ? ty->name_tok : tok, "вложенные функции не поддерживаются");
-  Symbol *fn = объявить_функцию(ty, attr, tok);
+  Symbol *fn = объявить_функцию(ty, attr, &ad, tok);
   if (consume(&tok, tok, ";")) return tok;
   // `int f(void), g(void);` and `int f(void), x;` go on like any list.
   if (equal(tok, ",") && !equal(tok->next, "{")) return глоб_перем_объяв(tok, basety, attr);
   if (!fn) error_tok(tok, "ожидался ';'");
-  bool для_встраивания = gnu_inline(attr) && attr->is_inline && attr->is_extern;
+  bool для_встраивания = gnu_inline(attr, &ad) && attr->is_inline && attr->is_extern;
   tok = тело_функции(tok, fn, ty);
   if (для_встраивания) fn->is_definition = false;
   return tok;
 }
 
-bool это_функция(Token *tok) {
+bool это_функция(Token *tok, Type *base) {
   if (equal(tok, ";")) return false;
-  Type *base = последний_базовый_тип();
   Type dummy = {};
   // The declarator is read again for real, which warns once.
   bool сохр = атрибуты_молча;
   атрибуты_молча = true;
-  Type *ty = декларатор(&tok, tok, &dummy);
+  Type *ty = декларатор(&tok, tok, &dummy, nullptr);
   атрибуты_молча = сохр;
   if (ty->kind == TYPE_FUNC) return true;
   // A declaration through a typedef of function type declares a function.
   return ty == &dummy && base && base->kind == TYPE_FUNC;
 }
 
-static void применить_выравнивание(Symbol *var, DeclAttr *attr) {
+static void применить_выравнивание(Symbol *var, DeclAttr *attr, const АтрибутыДекл *ad) {
   if (attr->align) var->align = attr->align;
-  if (атрибуты_декл.align > var->align) var->align = атрибуты_декл.align;
+  if (ad->align > var->align) var->align = ad->align;
 }
 
 // The earlier file-scope declaration of the object named `name`, if any:
@@ -434,11 +436,12 @@ static Token *список_глоб(Token *tok, Type *basety, DeclAttr *attr, bo
     if (!first) tok = skip(tok, ",");
     first = false;
 
-    Type *ty = декларатор(&tok, tok, basety);
+    АтрибутыДекл ad = {};
+    Type *ty = декларатор(&tok, tok, basety, &ad);
     проверить_авто(basety, ty);
     if (!ty->name_tok) error_tok(ty->name_pos_tok, "имя переменной опущено");
     if (ty->kind == TYPE_FUNC) {
-      объявить_функцию(ty, attr, tok);
+      объявить_функцию(ty, attr, &ad, tok);
       continue;
     }
     // Storage allocated once for the whole run cannot take a run-time size.
@@ -462,8 +465,8 @@ static Token *список_глоб(Token *tok, Type *basety, DeclAttr *attr, bo
     var->is_definition = !attr->is_extern;
     var->is_static = attr->is_static;
     var->is_tls = attr->is_tls;
-    применить_выравнивание(var, attr);
-    применить_асм_имя(var, attr, ty->name_tok);
+    применить_выравнивание(var, attr, &ad);
+    применить_асм_имя(var, attr, &ad, ty->name_tok);
     значение_constexpr(var, tok, attr);
     if (equal(tok, "=")) {
       var->is_definition = true;
@@ -480,7 +483,8 @@ Token *глоб_перем_объяв(Token *tok, Type *basety, DeclAttr *attr) 
   return список_глоб(tok, basety, attr, !equal(tok, ","));
 }
 
-static Node *статическая_лок(Token **rest, Token *tok, Type *ty, DeclAttr *attr) {
+static Node *статическая_лок(Token **rest, Token *tok, Type *ty, DeclAttr *attr,
+                             const АтрибутыДекл *ad) {
   if (ty->kind == TYPE_VLA)
     error_tok(ty->name_tok,
               "объект переменного размера не может иметь статическую длительность хранения");
@@ -488,10 +492,9 @@ static Node *статическая_лок(Token **rest, Token *tok, Type *ty, D
   зарег_перем(извлечь_ид(ty->name_tok))->symbol = var;
   запомнить_статическую_для_отладки(var, извлечь_ид(ty->name_tok));
   var->is_tls = attr->is_tls;
-  применить_выравнивание(var, attr);
-  if (атрибуты_декл.asm_name)
-    var->name = строка_в_единице(атрибуты_декл.asm_name, strlen(атрибуты_декл.asm_name));
-  запомнить_атрибуты_связи(var, attr->gnu, ty->name_tok);
+  применить_выравнивание(var, attr, ad);
+  if (ad->asm_name) var->name = строка_в_единице(ad->asm_name, strlen(ad->asm_name));
+  запомнить_атрибуты_связи(var, attr->gnu, ad, ty->name_tok);
   значение_constexpr(var, tok, attr);
   if (equal(tok, "=")) иниц_глоб_перем(&tok, tok->next, var);
   if (var->type->size < 0)
@@ -554,8 +557,8 @@ static void зарег_очистку(Token *fn_tok, Symbol *var, Token *name) {
 
 // `register long v asm("rbx");` keeps v in its frame slot; the register is
 // the one it takes as an operand of an asm statement.
-static void регистровая_переменная(Symbol *var, Token *name) {
-  char *reg = атрибуты_декл.asm_name;
+static void регистровая_переменная(Symbol *var, Token *name, const АтрибутыДекл *ad) {
+  char *reg = ad->asm_name;
   if (!reg) return;
   if (асм_регистр(reg) < 0) error_tok(name, "неверное имя регистра для '%s'", var->name);
   // A variable in %rsp would have to read the stack pointer wherever it is
@@ -577,14 +580,15 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
     if (!first) tok = skip(tok, ",");
     first = false;
 
-    Type *ty = декларатор(&tok, tok, basety);
+    АтрибутыДекл ad = {};
+    Type *ty = декларатор(&tok, tok, basety, &ad);
     проверить_авто(basety, ty);
-    Token *cleanup = атрибуты_декл.cleanup ? атрибуты_декл.cleanup : cleanup_спец;
+    Token *cleanup = ad.cleanup ? ad.cleanup : cleanup_спец;
     if (!ty->name_tok) error_tok(ty->name_pos_tok, "имя переменной опущено");
     if (ty->kind == TYPE_VOID)
       error_tok(tok, "переменная объявлена как пусто (void) '%s'", извлечь_ид(ty->name_tok));
     if (ty->kind == TYPE_FUNC) {
-      объявить_функцию(ty, attr, tok);
+      объявить_функцию(ty, attr, &ad, tok);
       continue;
     }
     if (это_тип_авто(ty) && attr->is_static) {
@@ -592,7 +596,7 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
       ty = выведенный_тип(ty, &end, tok, nullptr);
     }
     if (attr->is_static) {
-      статическая_лок(&tok, tok, ty, attr);
+      статическая_лок(&tok, tok, ty, attr, &ad);
       continue;
     }
     if (это_тип_авто(ty)) {
@@ -600,7 +604,7 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
       Token *eq = tok;
       ty = выведенный_тип(ty, &tok, tok, &init);
       Symbol *var = создать_лок_перем(извлечь_ид(ty->name_tok), ty);
-      применить_выравнивание(var, attr);
+      применить_выравнивание(var, attr, &ad);
       значение_constexpr(var, eq, attr);
       Node *lhs = создать_узел_перем(var, ty->name_tok);
       cur = cur->next = создать_ун_узел(
@@ -618,14 +622,13 @@ Node *объявление(Token **rest, Token *tok, Type *basety, DeclAttr *att
     }
 
     Token *name = ty->name_tok;
-    if (атрибуты_декл.section || (attr->gnu && attr->gnu->section))
+    if (ad.section || (attr->gnu && attr->gnu->section))
       error_tok(name, "атрибут section неприменим к автоматической переменной");
     проверить_повтор_в_блоке(name);
     Symbol *var = создать_лок_перем(извлечь_ид(name), ty);
-    if (!cleanup && !атрибуты_декл.is_unused && !атрибуты_спецификаторов.is_unused)
-      var->unused_tok = name;
-    применить_выравнивание(var, attr);
-    регистровая_переменная(var, name);
+    if (!cleanup && !ad.is_unused && !атрибуты_спецификаторов.is_unused) var->unused_tok = name;
+    применить_выравнивание(var, attr, &ad);
+    регистровая_переменная(var, name, &ad);
     значение_constexpr(var, tok, attr);
     if (equal(tok, "=")) {
       Node *expr = иниц_лок_перем(&tok, tok->next, var);
@@ -740,7 +743,7 @@ static void прагма_видимости(Token *tok) {
 }
 
 static bool это_асм_слово(Token *tok) {
-  return equal(tok, "asm") || equal(tok, "__asm__") || equal(tok, "__asm") || equal(tok, "асм");
+  return tok->keyword == KW_asm || equal(tok, "__asm__") || equal(tok, "__asm");
 }
 
 // `asm("...");` at file scope: its text goes to the output as written.
@@ -787,7 +790,7 @@ Symbol *parse(Token *tok) {
       continue;
     }
     // The lookahead reads parameters' specifiers too.
-    if (это_функция(tok)) {
+    if (это_функция(tok, basety)) {
       спец_без_слов = без_слов;
       tok = функция(tok, basety, &attr);
       continue;

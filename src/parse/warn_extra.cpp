@@ -187,7 +187,7 @@ void проверить_сдвиг_отрицательного(Node *node) {
 // is meant.
 void проверить_пустое_тело(Token *tok, const char *оператор) {
   if (!equal(tok, ";")) return;
-  if (!strcmp(оператор, "if") && (equal(tok->next, "else") || equal(tok->next, "иначе"))) return;
+  if (!strcmp(оператор, "if") && tok->next->keyword == KW_else) return;
   warn_tok(tok, W_EMPTY_BODY, "пустое тело оператора '%s': лучше взять его в фигурные скобки",
            оператор);
 }
@@ -206,9 +206,9 @@ void предупредить_о_неиспользуемых_параметра
 
 // `int static x;`: gcc holds the storage class first.
 void проверить_место_класса(Token *tok, Token *start) {
-  if (equal(tok, "_Thread_local") || equal(tok, "__thread") || equal(tok, "thread_local") ||
-      equal(tok, "constexpr") || слово_c23(tok, "thread_local", "поточн") ||
-      слово_c23(tok, "constexpr", "конствыр"))
+  if (tok->keyword == KW_Thread_local || tok->keyword == KW_gnu_thread ||
+      equal(tok, "thread_local") || equal(tok, "constexpr") || tok->keyword == KW_thread_local ||
+      tok->keyword == KW_constexpr)
     return;
   warn_tok(start, W_OLD_STYLE_DECLARATION, "'%.*s' не в начале объявления", tok->length,
            tok->start);

@@ -121,6 +121,9 @@ int main(void) {
   auto s = "abc";
   static auto st_u = 3u;
   auto copy = st;
+  // The declarators inside the initializer (a struct's members) leave the
+  // attributes of the declared object alone.
+  auto wide __attribute__((aligned(64))) = (struct { int a; }){3};
   ASSERT(8, sizeof x);
   ASSERT(4, sizeof c);
   ASSERT(2, z[1]);
@@ -128,6 +131,9 @@ int main(void) {
   ASSERT(1, _Generic(st_u, unsigned: 1, default: 0));
   ASSERT(1, _Generic(z, int *: 1, default: 0));
   ASSERT(0, copy.a);
+  ASSERT(64, _Alignof(wide));
+  ASSERT(0, (unsigned long)&wide % 64);
+  ASSERT(3, wide.a);
   ASSERT(1, inferred_global == 2.5 && sizeof inferred_global == 8);
   ASSERT(8, sizeof gnu_global);
   return 0;

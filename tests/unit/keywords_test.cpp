@@ -11,14 +11,20 @@
 
 namespace {
 
+enum RowKind { BOTH, C23, ENGLISH_ONLY, NEITHER };
+
 struct Row {
-  std::string spelling, twin;
+  Keyword id;
+  std::string english, russian;
+  RowKind kind;
 };
 
 const std::vector<Row> table = {
-#define KEYWORD(spelling, twin) {spelling, twin},
+#define KEYWORD(id, english, russian) {KW_##id, english, russian, BOTH},
+#define KEYWORD_C23(id, english, russian) {KW_##id, english, russian, C23},
+#define KEYWORD_EN(id, english, russian) {KW_##id, english, russian, ENGLISH_ONLY},
+#define SPELLING(id, english, russian) {KW_##id, english, russian, NEITHER},
 #include "keywords.def"
-#undef KEYWORD
 };
 
 // The language's pairs, written out here independently of the table.
@@ -75,16 +81,12 @@ const std::map<std::string, std::string> russian_of = {
     {"typeof_unqual", "типоф_неквал"},
     {"constexpr", "конствыр"},
     {"_BitInt", "_Битцел"},
+    {"_Atomic", "_Атом"},
+    {"inline", "инлайн"},
 };
 
-const std::set<std::string> c23_only = {
-#define KEYWORD(spelling, twin)
-#define KEYWORD_C23(spelling, twin) spelling,
-#include "keywords.def"
-};
-
-const std::set<std::string> without_russian = {
-    "_Bool", "__restrict", "__restrict__", "_Thread_local", "__thread", "_Atomic", "__attribute__"};
+const std::set<std::string> without_russian = {"_Bool",         "__restrict", "__restrict__",
+                                               "_Thread_local", "__thread",   "__attribute__"};
 
 bool is_ascii(const std::string &s) {
   for (unsigned char c : s)
@@ -92,40 +94,32 @@ bool is_ascii(const std::string &s) {
   return true;
 }
 
-TEST(KeywordTable, EveryEnglishKeywordHasItsRussianTwin) {
-  std::map<std::string, std::vector<std::string>> twins_of;
+// Row by row: the English spelling with its Russian twin as the list above
+// has them, each id on one row, every id from 1 to KW_COUNT - 1 reached.
+TEST(KeywordTable, EveryKeywordHasItsTwinAndEveryIdIsReached) {
   std::set<std::string> spellings;
+  std::vector<int> rows_of(KW_COUNT, 0);
   for (const Row &r : table) {
-    EXPECT_TRUE(spellings.insert(r.spelling).second) << "duplicate " << r.spelling;
-    if (r.spelling != r.twin) twins_of[r.twin].push_back(r.spelling);
-  }
-  for (const Row &r : table) {
-    if (!is_ascii(r.spelling)) {
-      // A Russian spelling stands for an English keyword of the table.
-      EXPECT_NE(r.spelling, r.twin);
-      EXPECT_TRUE(spellings.count(r.twin)) << r.spelling << " -> " << r.twin;
-      continue;
-    }
-    EXPECT_EQ(r.spelling, r.twin) << "an English keyword names itself";
-    auto expected = russian_of.find(r.spelling);
-    if (expected == russian_of.end()) {
-      EXPECT_TRUE(without_russian.count(r.spelling)) << r.spelling << " lacks a Russian twin";
-      EXPECT_FALSE(twins_of.count(r.spelling)) << r.spelling;
+    EXPECT_TRUE(is_ascii(r.english)) << r.english;
+    EXPECT_TRUE(spellings.insert(r.english).second) << "duplicate " << r.english;
+    if (r.russian.empty()) {
+      EXPECT_TRUE(without_russian.count(r.english)) << r.english << " lacks a Russian twin";
     } else {
-      EXPECT_EQ(std::vector<std::string>{expected->second}, twins_of[r.spelling]) << r.spelling;
+      EXPECT_FALSE(is_ascii(r.russian)) << r.russian;
+      EXPECT_TRUE(spellings.insert(r.russian).second) << "duplicate " << r.russian;
+      auto expected = russian_of.find(r.english);
+      ASSERT_NE(russian_of.end(), expected) << r.english << " has no twin in the list";
+      EXPECT_EQ(expected->second, r.russian) << r.english;
     }
+    ASSERT_GT(r.id, KW_NONE);
+    ASSERT_LT(r.id, KW_COUNT);
+    rows_of[r.id]++;
   }
+  for (int id = 1; id < KW_COUNT; id++)
+    EXPECT_EQ(1, rows_of[id]) << "id " << id;
   for (const auto &pair : russian_of)
     EXPECT_TRUE(spellings.count(pair.first) && spellings.count(pair.second)) << pair.first;
-}
-
-TEST(KeywordTable, HoldsTheWholeSetInOrder) {
-  ASSERT_EQ(111u, table.size());
-  EXPECT_EQ("return", table.front().spelling);
-  EXPECT_EQ("возврат", table[8].spelling);
-  EXPECT_EQ("конствыр", table.back().spelling);
-  EXPECT_EQ(20u, c23_only.size());
-  EXPECT_EQ(2 * russian_of.size() + without_russian.size(), table.size());
+  EXPECT_EQ(russian_of.size() + without_russian.size(), table.size());
 }
 
 Token *lex(const char *text) {
@@ -134,36 +128,58 @@ Token *lex(const char *text) {
   return tokenize(new_file((char *)"k.c", 1, buf));
 }
 
-TEST(KeywordMap, KnowsExactlyTheTableWords) {
+Token *convert(const std::string &text) {
+  Token *tok = lex(text.c_str());
+  convert_pp_tokens(tok);
+  return tok;
+}
+
+// Each spelling, in the older modes and in C23: whether the tokenizer marks
+// it as a keyword, and the id it carries (none on a C23 word outside C23).
+TEST(KeywordMap, MarksEachSpellingWithItsId) {
   bool saved = c23_mode;
   for (bool c23 : {false, true}) {
     c23_mode = c23;
     for (const Row &r : table) {
-      std::string text = r.spelling + " x\n";
-      bool want = c23 || !c23_only.count(r.spelling);
-      EXPECT_EQ(want, зарезервированное_слово(lex(text.c_str()))) << r.spelling << " " << c23;
+      for (bool english : {true, false}) {
+        const std::string &word = english ? r.english : r.russian;
+        if (word.empty()) continue;
+        bool known = c23 || r.kind != C23;
+        bool keyword =
+            known && (r.kind == BOTH || r.kind == C23 || (r.kind == ENGLISH_ONLY && english));
+        Token *tok = convert(word + " x\n");
+        EXPECT_EQ(keyword ? TOKEN_KEYWORD : TOKEN_IDENT, tok->kind) << word << " " << c23;
+        EXPECT_EQ(known ? r.id : KW_NONE, tok->keyword) << word << " " << c23;
+        EXPECT_EQ(keyword, зарезервированное_слово(tok)) << word << " " << c23;
+        EXPECT_EQ(KW_NONE, tok->next->keyword) << word;
+      }
     }
   }
   c23_mode = saved;
-  for (const char *word :
-       {"inline", "main", "главн", "Int", "цело", "це", "returnx", "_bool", "__attribute", "x"}) {
-    std::string text = std::string(word) + "\n";
-    EXPECT_FALSE(зарезервированное_слово(lex(text.c_str()))) << word;
+  for (const char *word : {"main", "главн", "Int", "цело", "це", "returnx", "_bool", "__attribute",
+                           "__inline__", "_Static_assert", "x"}) {
+    Token *tok = convert(std::string(word) + "\n");
+    EXPECT_EQ(TOKEN_IDENT, tok->kind) << word;
+    EXPECT_EQ(KW_NONE, tok->keyword) << word;
+    EXPECT_FALSE(зарезервированное_слово(tok)) << word;
   }
 }
 
 TEST(ConvertPpTokens, MarksKeywordsAndConvertsNumbers) {
-  Token *tok = lex("цел счётчик = 0x10; return 1.5f; int\n");
-  convert_pp_tokens(tok);
+  Token *tok = convert("цел счётчик = 0x10; return 1.5f; int\n");
   struct Want {
     const char *text;
     TokenKind kind;
-  } want[] = {{"цел", TOKEN_KEYWORD}, {"счётчик", TOKEN_IDENT}, {"=", TOKEN_PUNCT},
-              {"0x10", TOKEN_NUM},    {";", TOKEN_PUNCT},       {"return", TOKEN_KEYWORD},
-              {"1.5f", TOKEN_NUM},    {";", TOKEN_PUNCT},       {"int", TOKEN_KEYWORD}};
+    Keyword id;
+  } want[] = {{"цел", TOKEN_KEYWORD, KW_int}, {"счётчик", TOKEN_IDENT, KW_NONE},
+              {"=", TOKEN_PUNCT, KW_NONE},    {"0x10", TOKEN_NUM, KW_NONE},
+              {";", TOKEN_PUNCT, KW_NONE},    {"return", TOKEN_KEYWORD, KW_return},
+              {"1.5f", TOKEN_NUM, KW_NONE},   {";", TOKEN_PUNCT, KW_NONE},
+              {"int", TOKEN_KEYWORD, KW_int}};
   for (const Want &w : want) {
     EXPECT_TRUE(equal(tok, w.text)) << w.text;
     EXPECT_EQ(w.kind, tok->kind) << w.text;
+    EXPECT_EQ(w.id, tok->keyword) << w.text;
     tok = tok->next;
   }
   EXPECT_EQ(TOKEN_EOF, tok->kind);
