@@ -2,6 +2,7 @@
 // order of precedence; the parser walks the arguments, takes the first row
 // that matches each word and applies its effect to the option globals.
 #include "vexa.h"
+#include "ir/entry.h"
 #include "preprocess/preprocess.h"
 
 #include <libgen.h>
@@ -108,6 +109,7 @@ enum OptionAction {
   OPT_HASHMAP_TEST,
   OPT_VISIBILITY,
   OPT_FUNCTION_SECTIONS,
+  OPT_VEXA_IR,
   OPT_DATA_SECTIONS,
   OPT_STACK_PROTECTOR,
   OPT_UNSIGNED_CHAR,
@@ -304,6 +306,8 @@ static constexpr OptionRow option_table[] = {
     {"-fstack-protector-all", MATCH_EXACT, ARG_NONE, OPT_STACK_PROTECTOR},
     {"-fvisibility=", MATCH_PREFIX, ARG_JOINED, OPT_VISIBILITY},
     {"-ffunction-sections", MATCH_EXACT, ARG_NONE, OPT_FUNCTION_SECTIONS},
+    {"-fvexa-ir", MATCH_EXACT, ARG_NONE, OPT_VEXA_IR},
+    {"-emit-ir", MATCH_EXACT, ARG_NONE, OPT_VEXA_IR},
     {"-fdata-sections", MATCH_EXACT, ARG_NONE, OPT_DATA_SECTIONS},
     {"-fno-strict-aliasing", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
     {"-m64", MATCH_EXACT, ARG_NONE, OPT_IGNORED},
@@ -737,6 +741,10 @@ static void apply_option(const OptionRow *row, char *word, char *arg) {
     break;
   case OPT_FUNCTION_SECTIONS:
     opt_function_sections = true;
+    break;
+  case OPT_VEXA_IR:
+    option_vexa_ir = true;
+    if (!strcmp(word, "-emit-ir")) option_emit_ir = true;
     break;
   case OPT_DATA_SECTIONS:
     opt_data_sections = true;

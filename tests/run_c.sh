@@ -3,9 +3,10 @@
 # A companion NAME.peer.c is built by the host cc and linked in, so calls
 # cross between vexa and gcc code; a peer whose first line is "// peer: clang"
 # is built by clang (for what gcc lacks, _BitInt), and without clang the test
-# is skipped (status 77). A first line "// flags: ..." adds options.
+# is skipped (status 77). A first line "// flags: ..." adds options, and so
+# does a third argument (the corpus run through -fvexa-ir).
 set -euo pipefail
-vexa=$1 src=$2
+vexa=$1 src=$2 more=${3:-}
 dir=$(cd "$(dirname "$src")" && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -22,5 +23,5 @@ if [ -f "$stem.peer.c" ]; then
   extra+=("$tmp/peer.o")
 fi
 # shellcheck disable=SC2086
-"$vexa" -I"$dir" $flags -o "$tmp/prog" "$src" "${extra[@]}" -lm -lpthread
+"$vexa" -I"$dir" $flags $more -o "$tmp/prog" "$src" "${extra[@]}" -lm -lpthread
 "$tmp/prog"

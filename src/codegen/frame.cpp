@@ -2,6 +2,7 @@
 // locals, frame size), the text of every emitted function with its prologue,
 // parameter spills and epilogue, and the in-line code of alloca.
 #include "codegen.h"
+#include "ir/entry.h"
 
 // Frame invariants: %rbp is the frame base; stack-passed parameters lie at
 // positive offsets from %rbp + 16, everything else at negative offsets; the
@@ -318,6 +319,7 @@ static bool это_главная(Symbol *fn) {
 }
 
 static void сгенерировать_функцию(Symbol *fn) {
+  if (option_vexa_ir && ir_сгенерировать_функцию(fn)) return;
   bool главн = !strcmp(fn->name, "главн");
   вывести_связывание(fn);
   if (главн) вывести_строку("  .globl main");
