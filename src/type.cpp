@@ -51,10 +51,15 @@ static Type запись_nullptr = [] {
 Type *ty_nullptr = &запись_nullptr;
 
 static void забыть_копии_неполных(void);
+// The copies that casts share, by the type they copy (the key is the
+// copy's `origin`).
+static HashMap копии_приведений;
 
 // The types themselves are the unit arena's.
 void free_all_types(void) {
   забыть_копии_неполных();
+  free(копии_приведений.buckets);
+  копии_приведений = {};
 }
 
 Type *выделить_тип(int kind, int size, int align) {
@@ -307,6 +312,26 @@ void complete_type_copies(Type *ty) {
   }
 }
 
+// Whether `copy` holds what a fresh copy of ty would hold. The name tokens
+// are the declarator's scratch, written by every declarator before it reads
+// them, so they do not count.
+static bool копия_свежа(Type *copy, Type *ty) {
+  Type probe = *ty;
+  probe.origin = ty;
+  probe.name_tok = copy->name_tok;
+  probe.name_pos_tok = copy->name_pos_tok;
+  return !memcmp(&probe, copy, sizeof(Type));
+}
+
+Type *cast_type(Type *ty) {
+  const char *key = (const char *)&ty;
+  Type *copy = (Type *)хеш_получить2(&копии_приведений, key, sizeof(Type *));
+  if (copy && копия_свежа(copy, ty)) return copy;
+  copy = copy_type(ty);
+  хеш_вставить2(&копии_приведений, (const char *)&copy->origin, sizeof(Type *), copy);
+  return copy;
+}
+
 Type *copy_type(Type *ty) {
   Type *ret = новая_запись<Type>();
   *ret = *ty;
@@ -551,17 +576,14 @@ static bool это_структура(Type *ty) {
   return ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION || ty->kind == TYPE_VECTOR;
 }
 
+// The operands of a compare-and-swap are typed by its own case.
 static void типизировать_детей(Node *node) {
-  add_type(node->left);
-  add_type(node->right);
-  add_type(node->condition);
-  add_type(node->then_branch);
-  add_type(node->else_branch);
-  add_type(node->init);
-  add_type(node->step);
-  for (Node *n = node->body; n; n = n->next)
+  Поддеревья п = поддеревья_узла(node);
+  for (int i = 0; i < 7; i++)
+    add_type(п.дети[i]);
+  for (Node *n = п.тело; n; n = n->next)
     add_type(n);
-  for (Node *n = node->args; n; n = n->next)
+  for (Node *n = п.аргументы; n; n = n->next)
     add_type(n);
 }
 

@@ -8,6 +8,7 @@
 #include <errno.h>
 #include <stdarg.h>
 #include <stdbool.h>
+#include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -493,6 +494,10 @@ bool is_vector(Type *ty);
 Type *vector_type(Type *lane, int size);
 bool is_compatible(Type *t1, Type *t2);
 Type *copy_type(Type *ty);
+// The type of a cast to ty: a copy of ty (its `origin`), so that what is
+// done to the cast's type never reaches ty. Casts to one type share the
+// copy while it holds what a fresh one would.
+Type *cast_type(Type *ty);
 Type *pointer_to(Type *base);
 Type *func_type(Type *return_ty);
 Type *array_of(Type *base, int size);
@@ -655,59 +660,94 @@ struct ScopeExit {
   Node *cleanup;
 };
 
+// A node is a header that every kind has (kind, flags, list link, type,
+// token, the two operands and the hidden buffer of a complex or struct
+// value), one word whose meaning depends on the kind, and a tail that
+// only some kinds have. A node is allocated as large as its kind needs
+// (размер_узла in node.cpp): an expression of the common kinds ends after
+// the word, a number after its float value, a call after its arguments,
+// and only statements, `?:` and statement expressions carry the tail of
+// branches, labels and scope exits. A field outside its kind's part is not
+// there: read it only after testing the kind, as the walkers over every
+// subtree do (поддеревья_узла).
 struct Node {
   NodeKind kind;
-  Node *next;
-  Type *type;
-  Token *token;
-  Node *left;
-  Node *right;
-  Node *condition;
-  Node *then_branch;
-  Node *else_branch;
-  Node *init;
-  Node *step;
-  char *break_label;
-  char *continue_label;
-  Node *body;
-  Member *member;
-  Type *callee_type;
-  Node *args;
   bool pass_by_stack;
-  Symbol *return_buffer;
-  char *label_name;
   bool label_used; // a label some goto or && names
-  char *unique_label;
-  Node *goto_next;
-  Node *case_next;
-  Node *default_case;
-  int64_t case_begin;
-  int64_t case_end;
-  // The high halves of the case values under a 128-bit controlling value.
-  int64_t case_begin_hi;
-  int64_t case_end_hi;
-  char *asm_text;
-  AsmStmt *asm_stmt;
-  Node *cas_address;
-  Node *cas_expected;
-  Node *cas_desired;
-  Symbol *var;
-  int64_t int_value;
-  long double float_value;
-  // Scope exits in force where the node is (a jump, a label, the end of a
-  // block or of a for statement's scope, a VLA's allocation: its own
-  // record), and where control goes on (the jump's target, the outside of
-  // the block).
-  ScopeExit *exits;
-  ScopeExit *exits_to;
   // For the flow warnings: `__attribute__((fallthrough));` (an empty
   // statement), and an expression after which control never goes on
   // (`__builtin_unreachable()`, `__builtin_trap()`).
   bool is_fallthrough;
   bool ends_flow;
-  // A block that declares names: its `{`, where gcc places the scope.
-  Token *scope_brace;
+  Node *next;
+  Type *type;
+  Token *token;
+  Node *left;
+  Node *right;
+  Symbol *return_buffer;
+  union {
+    Symbol *var;       // NODE_VAR, NODE_VLA_PTR, NODE_MEMZERO
+    Member *member;    // NODE_MEMBER
+    int64_t int_value; // NODE_NUM
+    Type *callee_type; // NODE_FUNCALL
+    // Scope exits in force where a statement is (a jump, a label, the end
+    // of a block or of a for statement's scope, a VLA's allocation: its
+    // own record).
+    ScopeExit *exits;
+  };
+  union {
+    long double float_value; // NODE_NUM
+    Node *args;              // NODE_FUNCALL
+    struct {                 // NODE_CAS
+      Node *cas_address;
+      Node *cas_expected;
+      Node *cas_desired;
+    };
+    // Statements, `?:` and statement expressions, each kind as far as the
+    // last field it uses (размер_узла).
+    struct {
+      Node *body;
+      Node *condition;
+      Node *then_branch;
+      Node *else_branch;
+      Node *init;
+      Node *step;
+      char *break_label;
+      char *continue_label;
+      // Where control goes on after a jump or the end of a block: the
+      // jump's target, the outside of the block.
+      ScopeExit *exits_to;
+      // A block that declares names: its `{`, where gcc places the scope.
+      Token *scope_brace;
+      char *label_name;
+      char *unique_label;
+      Node *goto_next;
+      Node *case_next;
+      Node *default_case;
+      char *asm_text;
+      AsmStmt *asm_stmt;
+      int64_t case_begin;
+      int64_t case_end;
+      // The high halves of the case values under a 128-bit controlling
+      // value.
+      int64_t case_begin_hi;
+      int64_t case_end_hi;
+    };
+  };
 };
+static_assert(sizeof(Node) == 240, "the record of a case label or an asm statement");
+static_assert(offsetof(Node, float_value) == 64, "a number ends after its float value");
+
+// The subtrees of a node that its kind has, for the walkers over every
+// subtree: the single ones in the order left, right, condition,
+// then_branch, else_branch, init, step, cas_address, cas_expected,
+// cas_desired (null where the kind has none), and the lists body and args.
+struct Поддеревья {
+  Node *дети[10];
+  Node *тело;
+  Node *аргументы;
+};
+Поддеревья поддеревья_узла(Node *node);
 
 // Extended asm: `asm [volatile] [inline] [goto] ("template" : outputs :
 // inputs : clobbers : labels)`. Operands are numbered as gcc numbers them:

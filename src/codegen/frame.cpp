@@ -81,14 +81,12 @@ static void разместить_стековые_параметры(Symbol *fn)
 static int вызовы_setjmp(Node *node) {
   if (!node) return 0;
   int n = node->kind == NODE_FUNCALL && node->left && вызов_возвращается_дважды(node->left);
-  Node *kids[] = {node->left,         node->right,      node->condition, node->then_branch,
-                  node->else_branch,  node->init,       node->step,      node->cas_address,
-                  node->cas_expected, node->cas_desired};
-  for (Node *kid : kids)
+  Поддеревья п = поддеревья_узла(node);
+  for (Node *kid : п.дети)
     n += вызовы_setjmp(kid);
-  for (Node *k = node->body; k; k = k->next)
+  for (Node *k = п.тело; k; k = k->next)
     n += вызовы_setjmp(k);
-  for (Node *k = node->args; k; k = k->next)
+  for (Node *k = п.аргументы; k; k = k->next)
     n += вызовы_setjmp(k);
   return n;
 }
@@ -137,14 +135,12 @@ static bool адрес_локальной(Symbol *fn, Node *node) {
       x = x->kind == NODE_MEMBER ? x->left : x->right;
     if (x && x->kind == NODE_VAR && x->var->is_local && !это_параметр(fn, x->var)) return true;
   }
-  Node *kids[] = {node->left,         node->right,      node->condition, node->then_branch,
-                  node->else_branch,  node->init,       node->step,      node->cas_address,
-                  node->cas_expected, node->cas_desired};
-  for (Node *kid : kids)
+  Поддеревья п = поддеревья_узла(node);
+  for (Node *kid : п.дети)
     if (адрес_локальной(fn, kid)) return true;
-  for (Node *k = node->body; k; k = k->next)
+  for (Node *k = п.тело; k; k = k->next)
     if (адрес_локальной(fn, k)) return true;
-  for (Node *k = node->args; k; k = k->next)
+  for (Node *k = п.аргументы; k; k = k->next)
     if (адрес_локальной(fn, k)) return true;
   return false;
 }

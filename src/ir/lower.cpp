@@ -137,14 +137,38 @@ static const char *поддержано_выражение(Node *node) {
   }
 }
 
+// The statement kinds whose record reaches exits_to (a node holds only
+// the fields of its kind).
+static bool есть_выход_к(NodeKind kind) {
+  switch (kind) {
+  case NODE_FOR:
+  case NODE_BLOCK:
+  case NODE_GOTO:
+  case NODE_GOTO_EXPR:
+  case NODE_LABEL:
+  case NODE_SWITCH:
+  case NODE_CASE:
+  case NODE_ASM:
+    return true;
+  default:
+    return false;
+  }
+}
+
 static const char *поддержан_оператор(Node *node) {
   if (!node) return nullptr;
-  if (node->exits || node->exits_to) return "очистка или массив переменной длины в области";
+  if (node->exits || (есть_выход_к(node->kind) && node->exits_to))
+    return "очистка или массив переменной длины в области";
   switch (node->kind) {
   case NODE_IF:
-  case NODE_FOR:
+    for (Node *kid : {node->then_branch, node->else_branch})
+      if (const char *why = поддержан_оператор(kid)) return why;
+    return поддержано_выражение(node->condition);
   case NODE_DO:
-    for (Node *kid : {node->init, node->then_branch, node->else_branch})
+    if (const char *why = поддержан_оператор(node->then_branch)) return why;
+    return поддержано_выражение(node->condition);
+  case NODE_FOR:
+    for (Node *kid : {node->init, node->then_branch})
       if (const char *why = поддержан_оператор(kid)) return why;
     for (Node *e : {node->condition, node->step})
       if (const char *why = поддержано_выражение(e)) return why;

@@ -973,7 +973,7 @@ static Type *тип_по_сигнатуре(const char *signature) {
 
 static Symbol *видимая_функция(const char *name) {
   for (Scope *sc = тек_обл; sc; sc = sc->outer) {
-    ScopeEntry *e = (ScopeEntry *)хеш_получить(&sc->vars, name);
+    ScopeEntry *e = обл_перем(sc, name, (int)strlen(name));
     if (e) return e->symbol && e->symbol->is_function ? e->symbol : nullptr;
   }
   return nullptr;

@@ -1278,7 +1278,7 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
       var->name = извлечь_ид(cur->name_tok);
       var->type = cur;
       var->align = cur->align;
-      names[n] = {var->name, (ScopeEntry *)хеш_получить(&тек_обл->vars, var->name)};
+      names[n] = {var->name, обл_перем(тек_обл, var->name, (int)strlen(var->name))};
       зарег_перем(var->name)->symbol = var;
       bounds[n] = bound;
       vars[n++] = var;
@@ -1286,9 +1286,9 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
   }
   for (int i = n - 1; i >= 0; i--) {
     if (names[i].prev)
-      хеш_вставить(&тек_обл->vars, names[i].name, names[i].prev);
+      обл_поставить_перем(тек_обл, names[i].name, (int)strlen(names[i].name), names[i].prev);
     else
-      хеш_удалить(&тек_обл->vars, names[i].name);
+      обл_убрать_перем(тек_обл, names[i].name, (int)strlen(names[i].name));
   }
   if (has_vla)
     for (int i = 0; i < n; i++)
@@ -1611,7 +1611,7 @@ static ЗначениеПереч следующее_фикс(ЗначениеП
 // An enumerator's name is new in its scope: a second enumerator of the name,
 // or any other declaration of it there, is an error.
 static void проверить_перечислитель(Token *name) {
-  ScopeEntry *e = (ScopeEntry *)хеш_получить2(&тек_обл->vars, name->start, name->length);
+  ScopeEntry *e = обл_перем(тек_обл, name->start, name->length);
   if (!e) return;
   if (e->enum_const_type)
     error_tok(name, "повторное объявление перечислителя '%s'", извлечь_ид(name));
@@ -1721,7 +1721,7 @@ static Type *спец_переч(Token **rest, Token *tok) {
 
   // The definition completes the type a forward declaration made.
   if (tag) {
-    Type *bound = (Type *)хеш_получить2(&тек_обл->tags, tag->start, tag->length);
+    Type *bound = обл_тег(тек_обл, tag->start, tag->length);
     if (bound && bound->kind == TYPE_ENUM) {
       ty = bound;
       ty->size = 4;
@@ -1792,7 +1792,7 @@ static bool vla_в_деклараторе(Type *ty, Type *basety) {
 // A typedef name may be declared again in its scope only as a typedef of
 // the same type (C11); anything else there is an error, as in gcc.
 static void проверить_повтор_типдефа(Token *name, Type *ty) {
-  ScopeEntry *e = (ScopeEntry *)хеш_получить2(&тек_обл->vars, name->start, name->length);
+  ScopeEntry *e = обл_перем(тек_обл, name->start, name->length);
   if (!e) return;
   if (!e->typedef_type)
     error_tok(name, "переобъявлено как символ другого вида '%s'", извлечь_ид(name));

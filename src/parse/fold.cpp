@@ -63,11 +63,9 @@ void свернуть_смещения(Node *node) {
     node->left = nullptr;
     return;
   }
-  свернуть_смещения(node->left);
-  свернуть_смещения(node->right);
-  свернуть_смещения(node->condition);
-  свернуть_смещения(node->then_branch);
-  свернуть_смещения(node->else_branch);
+  Поддеревья п = поддеревья_узла(node);
+  for (int i = 0; i < 5; i++)
+    свернуть_смещения(п.дети[i]);
 }
 
 int64_t конст_выр(Token **rest, Token *tok) {

@@ -40,8 +40,28 @@ struct ScopeEntry {
 // `'name' устарело` at a use of a deprecated name; `why` null if it is not.
 void предупредить_об_устаревшем(Token *tok, const char *why);
 
+// A name of a block scope while the scope holds few: a variable, typedef
+// or enumerator (its ScopeEntry), or a tag (its Type).
+struct ИмяОбласти {
+  ИмяОбласти *next;
+  const char *key; // not copied: the name lives as long as the scope
+  int len;
+  bool is_tag;
+  void *value;
+};
+
+// A scope's two name spaces. A block declares a few names, so they start
+// in one list, searched in turn; past a handful (and at file scope) they
+// move to the two hash maps. Use the обл_* functions, which know where the
+// names are.
 struct Scope {
   Scope *outer;
+  ИмяОбласти *names;
+  int count;
+  bool hashed;
+  // Some variable, typedef or enumerator was entered, even if it was taken
+  // out again.
+  bool declared;
   HashMap vars;
   HashMap tags;
 };
@@ -73,6 +93,13 @@ extern Symbol *встр_alloca;
 void войти_в_обл(void);
 void выйти_из_обл(void);
 ScopeEntry *зарег_перем(const char *name);
+// A scope's own entry of a name (no outer scope searched), or null; setting
+// one replaces the entry the name had there. An empty name is never entered.
+ScopeEntry *обл_перем(Scope *sc, const char *name, int len);
+void обл_поставить_перем(Scope *sc, const char *name, int len, ScopeEntry *e);
+void обл_убрать_перем(Scope *sc, const char *name, int len);
+Type *обл_тег(Scope *sc, const char *name, int len);
+void обл_поставить_тег(Scope *sc, const char *name, int len, Type *ty);
 void зарег_тег(Token *tok, Type *ty);
 void запомнить_имя_для_отладки(DebugNameKind kind, Type *ty, char *name, int64_t value);
 void запомнить_статическую_для_отладки(Symbol *var, char *name);

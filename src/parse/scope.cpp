@@ -15,20 +15,106 @@ void войти_в_обл(void) {
   тек_обл = sc;
 }
 
-// Nothing looks into a block scope once it is closed: its maps go now, the
-// record and its entries with the unit arena.
+// Nothing looks into a block scope once it is closed: its list and maps go
+// now, the record and its entries with the unit arena.
 void выйти_из_обл(void) {
   Scope *sc = тек_обл;
   тек_обл = sc->outer;
+  for (ИмяОбласти *n = sc->names, *next; n; n = next) {
+    next = n->next;
+    free(n);
+  }
+  sc->names = nullptr;
   free(sc->vars.buckets);
   free(sc->tags.buckets);
   sc->vars = {};
   sc->tags = {};
 }
 
+// How many names a scope keeps in its list before it moves them to maps.
+constexpr int ИМЁН_В_СПИСКЕ = 16;
+
+static HashMap *карта(Scope *sc, bool tag) {
+  return tag ? &sc->tags : &sc->vars;
+}
+
+static ИмяОбласти **место_имени(Scope *sc, const char *key, int len, bool tag) {
+  ИмяОбласти **p = &sc->names;
+  for (; *p; p = &(*p)->next)
+    if ((*p)->is_tag == tag && (*p)->len == len && !memcmp((*p)->key, key, (size_t)len)) break;
+  return p;
+}
+
+static void *найти_имя(Scope *sc, const char *key, int len, bool tag) {
+  if (len <= 0) return nullptr;
+  if (sc->hashed) return хеш_получить2(карта(sc, tag), key, len);
+  ИмяОбласти *n = *место_имени(sc, key, len, tag);
+  return n ? n->value : nullptr;
+}
+
+static void в_карты(Scope *sc) {
+  sc->hashed = true;
+  for (ИмяОбласти *n = sc->names, *next; n; n = next) {
+    next = n->next;
+    хеш_вставить2(карта(sc, n->is_tag), n->key, n->len, n->value);
+    free(n);
+  }
+  sc->names = nullptr;
+}
+
+static void поставить_имя(Scope *sc, const char *key, int len, bool tag, void *value) {
+  if (len <= 0) return;
+  if (!tag) sc->declared = true;
+  if (!sc->hashed) {
+    if (ИмяОбласти *n = *место_имени(sc, key, len, tag)) {
+      n->value = value;
+      return;
+    }
+    if (sc->count < ИМЁН_В_СПИСКЕ) {
+      ИмяОбласти *n = (ИмяОбласти *)выделить(1, sizeof(ИмяОбласти));
+      *n = {sc->names, key, len, tag, value};
+      sc->names = n;
+      sc->count++;
+      return;
+    }
+    в_карты(sc);
+  }
+  хеш_вставить2(карта(sc, tag), key, len, value);
+}
+
+ScopeEntry *обл_перем(Scope *sc, const char *name, int len) {
+  return (ScopeEntry *)найти_имя(sc, name, len, false);
+}
+
+void обл_поставить_перем(Scope *sc, const char *name, int len, ScopeEntry *e) {
+  поставить_имя(sc, name, len, false, e);
+}
+
+void обл_убрать_перем(Scope *sc, const char *name, int len) {
+  if (len <= 0) return;
+  if (sc->hashed) {
+    хеш_удалить2(&sc->vars, name, len);
+    return;
+  }
+  ИмяОбласти **p = место_имени(sc, name, len, false);
+  if (ИмяОбласти *n = *p) {
+    *p = n->next;
+    sc->count--;
+    free(n);
+  }
+}
+
+Type *обл_тег(Scope *sc, const char *name, int len) {
+  return (Type *)найти_имя(sc, name, len, true);
+}
+
+void обл_поставить_тег(Scope *sc, const char *name, int len, Type *ty) {
+  поставить_имя(sc, name, len, true, ty);
+}
+
 ScopeEntry *зарег_перем(const char *name) {
   ScopeEntry *e = новая_запись<ScopeEntry>();
-  хеш_вставить(&тек_обл->vars, name, e);
+  обл_поставить_перем(тек_обл, name, (int)strlen(name), e);
   return e;
 }
 
@@ -69,22 +155,20 @@ void запомнить_статическую_для_отладки(Symbol *var
 }
 
 void зарег_тег(Token *tok, Type *ty) {
-  хеш_вставить2(&тек_обл->tags, tok->start, tok->length, ty);
+  обл_поставить_тег(тек_обл, tok->start, tok->length, ty);
   запомнить_имя_для_отладки(DEBUG_TAG, ty, извлечь_ид(tok), 0);
 }
 
 ScopeEntry *найти_перем(Token *tok) {
   for (Scope *sc = тек_обл; sc; sc = sc->outer) {
-    void *e = хеш_получить2(&sc->vars, tok->start, tok->length);
-    if (e) return (ScopeEntry *)e;
+    if (ScopeEntry *e = обл_перем(sc, tok->start, tok->length)) return e;
   }
   return nullptr;
 }
 
 Type *найти_тег(Token *tok) {
   for (Scope *sc = тек_обл; sc; sc = sc->outer) {
-    void *ty = хеш_получить2(&sc->tags, tok->start, tok->length);
-    if (ty) return (Type *)ty;
+    if (Type *ty = обл_тег(sc, tok->start, tok->length)) return ty;
   }
   return nullptr;
 }

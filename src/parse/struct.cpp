@@ -190,7 +190,7 @@ static Type *разбор_стр_объед(Token **rest, Token *tok, TypeKind k
   разметить(ty, start, pack);
 
   if (tag) {
-    Type *bound = (Type *)хеш_получить2(&тек_обл->tags, tag->start, tag->length);
+    Type *bound = обл_тег(тек_обл, tag->start, tag->length);
     if (bound) {
       проверить_вид_тега(tag, bound, kind);
       *bound = *ty;

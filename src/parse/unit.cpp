@@ -13,7 +13,7 @@ static Scope *файловая_обл(void) {
 }
 
 Symbol *найти_функцию(char *name) {
-  ScopeEntry *e = (ScopeEntry *)хеш_получить(&файловая_обл()->vars, name);
+  ScopeEntry *e = обл_перем(файловая_обл(), name, (int)strlen(name));
   if (e && e->symbol && e->symbol->is_function) return e->symbol;
   return nullptr;
 }
@@ -133,7 +133,7 @@ static Symbol *объявить_функцию(Type *ty, DeclAttr *attr, const �
   bool has_body = equal(tok, "{");
   проверить_тип_возврата(ty, attr->start);
 
-  ScopeEntry *e = (ScopeEntry *)хеш_получить(&файловая_обл()->vars, name);
+  ScopeEntry *e = обл_перем(файловая_обл(), name, (int)strlen(name));
   if (e && e->symbol == встр_alloca && !has_body) return nullptr;
   if (e && e->symbol && !e->symbol->is_function && e->symbol != встр_alloca)
     error_tok(tok, "переобъявлено как символ другого вида '%s'", name);
@@ -176,7 +176,7 @@ static Symbol *объявить_функцию(Type *ty, DeclAttr *attr, const �
 // Two parameters of one name: gcc reports the second.
 static void проверить_повтор_параметра(Type *param) {
   Token *name = param->name_tok;
-  if (!хеш_получить2(&тек_обл->vars, name->start, name->length)) return;
+  if (!обл_перем(тек_обл, name->start, name->length)) return;
   for (Type *p = param->next; p; p = p->next)
     if (p->name_tok && p->name_tok->length == name->length &&
         !memcmp(p->name_tok->start, name->start, (size_t)name->length))
@@ -383,7 +383,7 @@ static void применить_выравнивание(Symbol *var, DeclAttr *a
 // every declaration of one object adds to its type, so after
 // `extern int a[4]; int a[] = {1, 2};` the array has four elements.
 static Symbol *прежний_объект(char *name) {
-  ScopeEntry *e = (ScopeEntry *)хеш_получить(&файловая_обл()->vars, name);
+  ScopeEntry *e = обл_перем(файловая_обл(), name, (int)strlen(name));
   if (!e || !e->symbol || e->symbol->is_function || e->symbol == встр_alloca) return nullptr;
   return e->symbol;
 }
@@ -417,7 +417,7 @@ static void проверить_авто(Type *basety, Type *ty) {
 
 // An automatic variable is the only declaration of its name in its block.
 static void проверить_повтор_в_блоке(Token *name) {
-  ScopeEntry *e = (ScopeEntry *)хеш_получить2(&тек_обл->vars, name->start, name->length);
+  ScopeEntry *e = обл_перем(тек_обл, name->start, name->length);
   if (e && e->symbol && e->symbol->is_local && !e->symbol->is_static)
     error_tok(name, "повторное объявление '%s' без связывания", извлечь_ид(name));
 }

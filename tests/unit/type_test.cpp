@@ -148,3 +148,33 @@ TEST(IncompleteStruct, CopiesTakeItsLayoutWhenItIsCompleted) {
   EXPECT_FALSE(is_compatible(cs, s));
   free_all_types();
 }
+
+// Casts to one type share its copy until the type changes under them; the
+// copy leads back to the type and is never the type itself.
+TEST(CastType, SharedWhileItMatchesAFreshCopy) {
+  Type *e = enum_of(4, false);
+  Type *first = cast_type(e);
+  EXPECT_NE(e, first);
+  EXPECT_EQ(e, first->origin);
+  EXPECT_EQ(first, cast_type(e));
+  EXPECT_NE(first, cast_type(ty_long));
+  // A name a declarator stored does not count: it writes its own first.
+  Token name = {};
+  e->name_tok = &name;
+  EXPECT_EQ(first, cast_type(e));
+  // A change that a fresh copy would see gives a new copy.
+  e->size = e->align = 8;
+  e->is_unsigned = true;
+  Type *wide = cast_type(e);
+  EXPECT_NE(first, wide);
+  EXPECT_EQ(8, wide->size);
+  EXPECT_TRUE(wide->is_unsigned);
+  EXPECT_EQ(4, first->size);
+  EXPECT_EQ(wide, cast_type(e));
+  free_all_types();
+  // The registry forgets the copies with the types.
+  Type *again = cast_type(ty_int);
+  EXPECT_EQ(ty_int, again->origin);
+  EXPECT_EQ(again, cast_type(ty_int));
+  free_all_types();
+}
