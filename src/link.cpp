@@ -27,9 +27,11 @@ void run_assembler(char *input, char *output) {
     массив_строк_добавить(&cmd, assembler_extra_args.items[i]);
   for (char *word : {input, (char *)"-o", output})
     массив_строк_добавить(&cmd, word);
-  if (opt_debug_level) массив_строк_добавить(&cmd, формат("--gdwarf-%d", opt_dwarf_version));
+  char *dwarf = opt_debug_level ? формат("--gdwarf-%d", opt_dwarf_version) : nullptr;
+  if (dwarf) массив_строк_добавить(&cmd, dwarf);
   массив_строк_добавить(&cmd, nullptr);
   execute_subprocess(cmd.items);
+  free(dwarf);
   free(cmd.items);
 }
 

@@ -356,12 +356,18 @@ static char *replace_suffix(char *path, const char *suffix) {
   return формат("%.*s%s", keep, path, suffix);
 }
 
+// Whether the dependency file's name is made (and freed) here.
+static bool dependency_path_is_made(void) {
+  return !option_depend_file && option_make_depend_with_compile && !option_make_depend;
+}
+
 // As gcc: -MF names the file; for -MD and -MMD it is the output's name with
 // ".d" for its suffix, or the source's base name with ".d" without -o; for
 // -M and -MM it is the -o file or standard output.
+
 static char *dependency_output_path(void) {
   if (option_depend_file) return option_depend_file;
-  if (option_make_depend_with_compile && !option_make_depend)
+  if (dependency_path_is_made())
     return option_output_file ? replace_suffix(option_output_file, ".d")
                               : change_extension(base_file, ".d");
   return option_output_file ? option_output_file : (char *)"-";
@@ -379,7 +385,10 @@ static char *dependency_target(void) {
   if (option_make_depend_with_compile && !option_make_depend && !user_preprocess_only &&
       !option_depend_target_is_source && option_output_file)
     return escape_for_makefile(option_output_file);
-  return escape_for_makefile(change_extension(base_file, ".o"));
+  char *object = change_extension(base_file, ".o");
+  char *target = escape_for_makefile(object);
+  free(object);
+  return target;
 }
 
 static bool omitted_dependency(SourceFile *file) {
@@ -389,20 +398,29 @@ static bool omitted_dependency(SourceFile *file) {
 void output_file_dependencies(void) {
   char *path = dependency_output_path();
   FILE *out = open_output_file(path);
-  fprintf(out, "%s:", dependency_target());
+  char *target = dependency_target();
+  fprintf(out, "%s:", target);
+  if (target != option_target_name) free(target);
 
   SourceFile **files = get_input_files();
   for (int i = 0; files && files[i]; i++)
-    if (!omitted_dependency(files[i]))
-      fprintf(out, " \\\n  %s", escape_for_makefile(files[i]->name));
+    if (!omitted_dependency(files[i])) {
+      char *name = escape_for_makefile(files[i]->name);
+      fprintf(out, " \\\n  %s", name);
+      free(name);
+    }
   fprintf(out, "\n\n");
 
   // An empty rule per header keeps make going when a header is deleted.
   if (option_phony_targets)
     for (int i = 1; files && files[0] && files[i]; i++)
-      if (!omitted_dependency(files[i]))
-        fprintf(out, "%s:\n\n", escape_for_makefile(files[i]->name));
+      if (!omitted_dependency(files[i])) {
+        char *name = escape_for_makefile(files[i]->name);
+        fprintf(out, "%s:\n\n", name);
+        free(name);
+      }
   close_output_file(out, path);
+  if (dependency_path_is_made()) free(path);
 }
 
 // ---------------------------------------------------------------------------
@@ -427,6 +445,7 @@ static void free_compiler_state(void) {
   free_all_types();
   free_all_tokens();
   free_all_preprocess();
+  арена_освободить(&арена_единицы);
 }
 
 // The assembly of a large unit runs to hundreds of megabytes. It is kept in
@@ -794,14 +813,20 @@ static char *find_program(char *name) {
 // headers), then gcc's support folder and the C library's.
 static char *find_library_file(char *argv0, char *name) {
   char *own_include = compiler_include_dir(argv0);
-  char *own = строка_дублировать(dirname(own_include));
-  char *dirs[] = {own, find_gcc_library_dir(), find_c_library_dir()};
+  char *gcc = find_gcc_library_dir();
+  char *dirs[] = {dirname(own_include), gcc, find_c_library_dir()};
+  char *found = name;
   for (char *dir : dirs) {
     char *candidate = формат("%s/%s", dir, name);
-    if (file_exists(candidate)) return candidate;
+    if (file_exists(candidate)) {
+      found = candidate;
+      break;
+    }
     free(candidate);
   }
-  return name;
+  free(own_include);
+  free(gcc);
+  return found;
 }
 
 void answer_probe(char *argv0) {
@@ -816,23 +841,31 @@ void answer_probe(char *argv0) {
     printf("%s\n", target.triple);
     break;
   case PROBE_SEARCH_DIRS: {
-    char *own = dirname(compiler_include_dir(argv0));
-    printf("install: %s/\nprograms: =%s\nlibraries: =%s/:%s/", own,
-           getenv("PATH") ? getenv("PATH") : "", find_gcc_library_dir(), find_c_library_dir());
+    char *include = compiler_include_dir(argv0);
+    char *gcc = find_gcc_library_dir();
+    printf("install: %s/\nprograms: =%s\nlibraries: =%s/:%s/", dirname(include),
+           getenv("PATH") ? getenv("PATH") : "", gcc, find_c_library_dir());
     for (const char *const *dir = target.print_library_dirs; *dir; dir++)
       printf(":%s/", *dir);
     printf("\n");
+    free(include);
+    free(gcc);
     break;
   }
-  case PROBE_LIBGCC:
-    printf("%s/libgcc.a\n", find_gcc_library_dir());
+  case PROBE_LIBGCC: {
+    char *gcc = find_gcc_library_dir();
+    printf("%s/libgcc.a\n", gcc);
+    free(gcc);
     break;
+  }
   case PROBE_PROG_NAME:
-    printf("%s\n", find_program(option_probe_name));
+  case PROBE_FILE_NAME: {
+    char *found = option_probe == PROBE_PROG_NAME ? find_program(option_probe_name)
+                                                  : find_library_file(argv0, option_probe_name);
+    printf("%s\n", found);
+    if (found != option_probe_name) free(found);
     break;
-  case PROBE_FILE_NAME:
-    printf("%s\n", find_library_file(argv0, option_probe_name));
-    break;
+  }
   case PROBE_NONE:
     break;
   }

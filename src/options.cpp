@@ -351,6 +351,7 @@ static FileType parse_source_type(const char *word) {
 // preprocessor's own definition parser; without "=" the body is 1.
 static void define_function_like_macro(char *text, size_t name_length, const char *body) {
   char *line = формат("%.*s %s", (int)name_length, text, body);
+  отследить_память(line);
   Token *tok = tokenize(new_file((char *)"<command line>", 1, line));
   // The name follows the directive on its line in a real definition.
   tok->at_line_start = false;
@@ -366,9 +367,7 @@ static void process_macro_definition(char *text) {
     return;
   }
   if (eq) {
-    char *name = (char *)выделить(1, (size_t)(eq - text) + 1);
-    memcpy(name, text, (size_t)(eq - text));
-    define_macro(name, eq + 1);
+    define_macro(строка_в_единице(text, (size_t)(eq - text)), eq + 1);
   } else {
     define_macro(text, (char *)"1");
   }
@@ -1016,6 +1015,11 @@ void expand_response_files(int *argc, char ***argv) {
       массив_строк_добавить(&next, inserted.items[j]);
     for (int j = i + 1; j < words.count; j++)
       массив_строк_добавить(&next, words.items[j]);
+    // The @FILE word goes, unless it is one of the process's own arguments.
+    bool given = false;
+    for (int j = 0; j < *argc && !given; j++)
+      given = (*argv)[j] == words.items[i];
+    if (!given) free(words.items[i]);
     free(inserted.items);
     free(words.items);
     words = next;

@@ -1,6 +1,6 @@
 // tokenize.cpp: source files and tokens, the diagnostics with their caret
-// line, the registry of the lexical stage's allocations, loading and
-// normalising source text, the tokenizer and the keyword set.
+// line, loading and normalising source text, the tokenizer and the keyword
+// set.
 #include "vexa.h"
 
 #include <fcntl.h>
@@ -15,21 +15,8 @@ SourceFile **все_вх_файлы;
 int счётчик_файлов;
 int ёмкость_вх_файлов;
 
-void **все_выделения;
-int счётчик_выделений;
-int ёмкость_выделений;
-
 // ---------------------------------------------------------------------------
-// Tracked allocations and source files
-
-void отследить_память(void *p) {
-  if (!p) return;
-  if (счётчик_выделений == ёмкость_выделений) {
-    ёмкость_выделений = ёмкость_выделений ? ёмкость_выделений * 2 : 1024;
-    все_выделения = (void **)перевыделить(все_выделения, ёмкость_выделений, sizeof(void *));
-  }
-  все_выделения[счётчик_выделений++] = p;
-}
+// Source files
 
 // The records of literal values and presumed places; place 0 is that of
 // a token made outside any file (no name, no shift).
@@ -38,8 +25,7 @@ static TokenPlace *token_places;
 static uint32_t place_count = 1, place_capacity;
 
 TokenLiteral *new_literal(Token *tok) {
-  TokenLiteral *lit = (TokenLiteral *)выделить(1, sizeof(TokenLiteral));
-  отследить_память(lit);
+  TokenLiteral *lit = новая_запись<TokenLiteral>();
   *lit = *literal_of(tok);
   tok->literal = lit;
   return lit;
@@ -66,12 +52,8 @@ uint32_t place_index(SourceFile *file, char *file_name, int line_delta) {
   return place_count++;
 }
 
+// The files and tokens themselves are the unit arena's.
 void free_all_tokens(void) {
-  for (int i = 0; i < счётчик_выделений; i++)
-    free(все_выделения[i]);
-  free(все_выделения);
-  все_выделения = nullptr;
-  счётчик_выделений = ёмкость_выделений = 0;
   free(token_places);
   token_places = nullptr;
   place_count = 1;
@@ -82,12 +64,11 @@ void free_all_tokens(void) {
 }
 
 SourceFile *new_file(char *name, int file_no, char *contents) {
-  SourceFile *file = (SourceFile *)выделить(1, sizeof(SourceFile));
+  SourceFile *file = новая_запись<SourceFile>();
   file->name = name;
   file->display_name = name;
   file->file_number = file_no;
   file->contents = contents;
-  отследить_память(file);
   return file;
 }
 
@@ -655,8 +636,7 @@ static bool комментарий_провала(const char *p, const char *end
 }
 
 Token *создать_токен(TokenKind kind, char *start, char *end) {
-  Token *tok = (Token *)выделить(1, sizeof(Token));
-  отследить_память(tok);
+  Token *tok = новая_запись<Token>();
   tok->kind = kind;
   tok->start = start;
   tok->length = (int)(end - start);

@@ -68,42 +68,24 @@ static Type запись_nullptr = [] {
 }();
 Type *ty_nullptr = &запись_nullptr;
 
-Type **все_типы;
-int счётчик_типов;
-int ёмкость_типов;
-
-Type *отследить_тип(Type *ty) {
-  if (счётчик_типов == ёмкость_типов) {
-    ёмкость_типов = ёмкость_типов ? ёмкость_типов * 2 : 1024;
-    все_типы = (Type **)перевыделить(все_типы, (size_t)ёмкость_типов, sizeof(Type *));
-  }
-  все_типы[счётчик_типов++] = ty;
-  return ty;
-}
-
 static void забыть_копии_неполных(void);
 // The copies that casts share, by the type they copy (the key is the
 // copy's `origin`).
 static HashMap копии_приведений;
 
+// The types themselves are the unit arena's.
 void free_all_types(void) {
-  for (int i = 0; i < счётчик_типов; i++)
-    free(все_типы[i]);
-  free(все_типы);
-  все_типы = nullptr;
-  счётчик_типов = 0;
-  ёмкость_типов = 0;
   забыть_копии_неполных();
   free(копии_приведений.buckets);
   копии_приведений = {};
 }
 
 Type *выделить_тип(int kind, int size, int align) {
-  Type *ty = (Type *)выделить(1, sizeof(Type));
+  Type *ty = новая_запись<Type>();
   ty->kind = (TypeKind)kind;
   ty->size = size;
   ty->align = align;
-  return отследить_тип(ty);
+  return ty;
 }
 
 bool is_integer(Type *ty) {
@@ -308,40 +290,26 @@ bool is_compatible(Type *t1, Type *t2) {
 
 // Copies of a struct or union made while it was incomplete, by the record
 // they were copied from, so that its completion reaches them. The map's
-// keys are the `original` fields of the nodes; every node is also on the
-// list `все_копии`, which owns it and goes with the types.
+// keys are the `original` fields of the nodes, which are the unit arena's.
 struct КопииНеполного {
   Type *original;
   Type *copy;
   КопииНеполного *next;
 };
 static HashMap копии_неполных;
-static КопииНеполного **все_копии;
-static int число_копий, ёмкость_копий;
 
 static void запомнить_копию_неполного(Type *copy) {
   Type *original = корень(copy);
   const char *key = (const char *)&original;
   КопииНеполного *head = (КопииНеполного *)хеш_получить2(&копии_неполных, key, sizeof(Type *));
-  КопииНеполного *c = (КопииНеполного *)выделить(1, sizeof(КопииНеполного));
+  КопииНеполного *c = новая_запись<КопииНеполного>();
   c->original = original;
   c->copy = copy;
   c->next = head;
   хеш_вставить2(&копии_неполных, (const char *)&c->original, sizeof(Type *), c);
-  if (число_копий == ёмкость_копий) {
-    ёмкость_копий = ёмкость_копий ? ёмкость_копий * 2 : 64;
-    все_копии =
-        (КопииНеполного **)перевыделить(все_копии, (size_t)ёмкость_копий, sizeof(КопииНеполного *));
-  }
-  все_копии[число_копий++] = c;
 }
 
 static void забыть_копии_неполных(void) {
-  for (int i = 0; i < число_копий; i++)
-    free(все_копии[i]);
-  free(все_копии);
-  все_копии = nullptr;
-  число_копий = ёмкость_копий = 0;
   free(копии_неполных.buckets);
   копии_неполных = {};
 }
@@ -383,12 +351,12 @@ Type *cast_type(Type *ty) {
 }
 
 Type *copy_type(Type *ty) {
-  Type *ret = (Type *)выделить(1, sizeof(Type));
+  Type *ret = новая_запись<Type>();
   *ret = *ty;
   ret->origin = ty;
   if ((ty->kind == TYPE_STRUCT || ty->kind == TYPE_UNION) && ty->size < 0)
     запомнить_копию_неполного(ret);
-  return отследить_тип(ret);
+  return ret;
 }
 
 Type *qualified(Type *ty, int qual) {

@@ -47,6 +47,37 @@ VEXA_NORETURN void нехватка_памяти(void);
 void *выделить(size_t count, size_t size);
 void *перевыделить(void *p, size_t count, size_t size);
 char *строка_копия(const char *s, size_t len);
+
+// Arenas (arena.cpp): records that live as long as their arena are bumped
+// out of large zeroed chunks and released all at once. The unit arena holds
+// what lives until the compilation ends: tokens, source files, types,
+// nodes, symbols, scopes, members, initializers and the preprocessor's
+// records. арена_выделить gives zeroed memory aligned to align (a power of
+// two up to 16; 16 serves every record, long double included); арена_взять
+// hands a block of the ordinary heap to the arena, which frees it on
+// release; арена_освободить frees everything and leaves the arena empty,
+// ready for reuse.
+struct ArenaChunk;
+struct ArenaOwned;
+struct Arena {
+  ArenaChunk *chunks;
+  ArenaOwned *owned;
+  size_t next_size;
+};
+extern Arena арена_единицы;
+void *арена_выделить(Arena *a, size_t size, size_t align);
+char *арена_строка(Arena *a, const char *s, size_t len);
+void *арена_взять(Arena *a, void *p);
+void арена_освободить(Arena *a);
+// As выделить and строка_копия, out of the unit arena: for arrays and
+// strings that are never grown nor freed.
+void *выделить_в_единице(size_t count, size_t size);
+char *строка_в_единице(const char *s, size_t len);
+char *формат_в_единице(const char *fmt, ...) VEXA_PRINTF(1, 2);
+// One zeroed record of the unit: новая_запись<Node>().
+template <typename T> T *новая_запись(void) {
+  return (T *)арена_выделить(&арена_единицы, sizeof(T), alignof(T));
+}
 char *формат(const char *fmt, ...) VEXA_PRINTF(1, 2);
 // The same for a va_list the caller has started.
 char *формат_из(const char *fmt, va_list ap);
@@ -237,6 +268,7 @@ void формат_ошибки_в(char *filename, char *input, int line_no, char
 // that flag's name in brackets ("[-Wflag]"; flag null: none). Returns.
 void warning_at(char *filename, char *input, int line_no, char *loc, const char *flag,
                 const char *fmt, ...) VEXA_PRINTF(6, 7);
+// A block of the heap that lives as long as the unit: the unit arena frees it.
 void отследить_память(void *p);
 void free_all_tokens(void);
 
@@ -264,9 +296,6 @@ extern bool был_пробел;
 extern SourceFile **все_вх_файлы;
 extern int счётчик_файлов;
 extern int ёмкость_вх_файлов;
-extern void **все_выделения;
-extern int счётчик_выделений;
-extern int ёмкость_выделений;
 
 char *загрузить_файл(char *path);
 // The text for errno after a file could not be loaded ("это каталог" for a
@@ -472,7 +501,6 @@ extern Type *ty_nullptr;
 extern Type *ty_uint128;
 
 Type *выделить_тип(int kind, int size, int align);
-Type *отследить_тип(Type *ty);
 void free_all_types(void);
 bool is_integer(Type *ty);
 bool is_int128(Type *ty);
@@ -522,9 +550,6 @@ void complete_type_copies(Type *ty);
 void add_type(Node *node);
 
 // The registry that owns every type a constructor makes.
-extern Type **все_типы;
-extern int счётчик_типов;
-extern int ёмкость_типов;
 
 // ---------------------------------------------------------------------------
 // Parser (parse/): symbols and syntax trees

@@ -182,9 +182,9 @@ static const char *имя(int reg, bool wide) {
 }
 
 static const char *место(Размещение &p, int r, bool wide) {
-  if (p.вид[r] == ВИД_ЧИСЛО) return формат("$%ld", (long)p.знач[r]);
+  if (p.вид[r] == ВИД_ЧИСЛО) return формат_в_единице("$%ld", (long)p.знач[r]);
   if (p.рег[r] >= 0) return имя(p.рег[r], wide);
-  return формат("%d(%%rbp)", p.смещение[r]);
+  return формат_в_единице("%d(%%rbp)", p.смещение[r]);
 }
 
 // A global whose address the GOT holds: one another module may preempt
@@ -227,7 +227,7 @@ static void положить(Размещение &p, int r, int reg) {
 }
 
 static const char *метка(Размещение &p, int block) {
-  return формат(".L.ir.%d.%d", p.номер, block);
+  return формат_в_единице(".L.ir.%d.%d", p.номер, block);
 }
 
 static const char *имя8[] = {"%al",  "%cl",   "%dl",   "%bl",   "%sil",  "%dil",  "%r8b",
@@ -254,10 +254,10 @@ static void константа(Размещение &p, ИрИнстр &in) {
 // The memory operand at the address r: a frame slot or a global reached
 // directly, a register, or the address loaded into %rax.
 static const char *память(Размещение &p, int r) {
-  if (p.вид[r] == ВИД_ЛОКАЛ) return формат("%ld(%%rbp)", (long)p.знач[r]);
+  if (p.вид[r] == ВИД_ЛОКАЛ) return формат_в_единице("%ld(%%rbp)", (long)p.знач[r]);
   if (p.вид[r] == ВИД_ГЛОБАЛ && !глобальный_через_got(p.символ[r]))
-    return формат("%s(%%rip)", символ_операнда(p.символ[r]->name));
-  if (p.вид[r] == ВИД_ОБЫЧНЫЙ && p.рег[r] >= 0) return формат("(%s)", имя64[p.рег[r]]);
+    return формат_в_единице("%s(%%rip)", символ_операнда(p.символ[r]->name));
+  if (p.вид[r] == ВИД_ОБЫЧНЫЙ && p.рег[r] >= 0) return формат_в_единице("(%s)", имя64[p.рег[r]]);
   в_регистр(p, r, R_RAX);
   return "(%rax)";
 }
@@ -516,7 +516,7 @@ static void инструкция(Размещение &p, ИрИнстр &in, in
     return;
   case ОП_ПАРАМ: {
     int d = цель(p, in.рез);
-    загрузка(in.мем, in.знак, формат("%d(%%rbp)", in.символ->offset), d);
+    загрузка(in.мем, in.знак, формат_в_единице("%d(%%rbp)", in.символ->offset), d);
     положить(p, in.рез, d);
     return;
   }

@@ -525,7 +525,7 @@ static Node *возможность_процессора(Token **rest, Token *to
   *rest = skip(tok->next, ")");
   static Symbol *model;
   if (!model) {
-    model = (Symbol *)выделить(1, sizeof(Symbol));
+    model = новая_запись<Symbol>();
     model->name = (char *)"__cpu_model";
     model->type = array_of(ty_uint, 4);
   }
@@ -991,7 +991,7 @@ static Node *вызов_библиотеки(Token **rest, Token *tok, const cha
     static HashMap свои;
     fn = (Symbol *)хеш_получить(&свои, name);
     if (!fn) {
-      fn = (Symbol *)выделить(1, sizeof(Symbol));
+      fn = новая_запись<Symbol>();
       fn->name = (char *)name;
       fn->type = тип_по_сигнатуре(signature);
       fn->is_function = true;
@@ -1373,7 +1373,10 @@ Node *встроенная_gnu(Token **rest, Token *tok) {
   } else if (tok->length > 10 && !strncmp(tok->start, "__builtin_", 10)) {
     char *name = строка_копия(tok->start + 10, (size_t)tok->length - 10);
     node = вызов_библиотеки(rest, tok, name, библиотечная_сигнатура(name));
-    if (!node) free(name);
+    if (!node)
+      free(name);
+    else
+      отследить_память(name);
   }
   лек = saved;
   return node;

@@ -956,7 +956,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
     }
     if (игнорируемое_слово(tok)) {
       if (attr && tok->keyword == KW_Noreturn) {
-        if (!attr->gnu) attr->gnu = (АтрибутыДекл *)выделить(1, sizeof(АтрибутыДекл));
+        if (!attr->gnu) attr->gnu = новая_запись<АтрибутыДекл>();
         attr->gnu->is_noreturn = true;
       }
       tok = tok->next;
@@ -970,7 +970,7 @@ static Type *спецификатор_типа2(Token **rest, Token *tok, DeclAt
       if (a.mode_size) режим = a;
       if (a.vector_size) вектор = a;
       if (attr) {
-        if (!attr->gnu) attr->gnu = (АтрибутыДекл *)выделить(1, sizeof(АтрибутыДекл));
+        if (!attr->gnu) attr->gnu = новая_запись<АтрибутыДекл>();
         объединить_атрибуты_связи(attr->gnu, &a);
       }
       if (a.is_packed && attr) attr->is_packed = true;
@@ -1274,7 +1274,7 @@ static Type *разбор_парам(Token **rest, Token *tok, Type *ty) {
     запомнить_типдеф_параметра(cur, ty2);
     if (без_типа && cur->name_tok && число_неявных < 64) неявные_параметры[число_неявных++] = cur;
     if (cur->name_tok && n < 64) {
-      Symbol *var = (Symbol *)выделить(1, sizeof(Symbol));
+      Symbol *var = новая_запись<Symbol>();
       var->name = извлечь_ид(cur->name_tok);
       var->type = cur;
       var->align = cur->align;

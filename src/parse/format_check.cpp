@@ -29,7 +29,7 @@ int вид_формата(Token *name) {
 void запомнить_формат(Symbol *fn, const АтрибутыДекл *a) {
   ФорматФункции *f = (ФорматФункции *)хеш_получить(&форматы_по_имени, fn->name);
   if (!f) {
-    f = (ФорматФункции *)выделить(1, sizeof(ФорматФункции));
+    f = новая_запись<ФорматФункции>();
     хеш_вставить(&форматы_по_имени, fn->name, f);
   }
   if (a->format_kind) {
@@ -365,15 +365,15 @@ static int *места_байтов(Token *tok, int len) {
 
 static Token *у_байта(Формат *ф, int i) {
   if (!ф->место || i < 0 || i > ф->len) return ф->tok;
-  Token *t = (Token *)выделить(1, sizeof(Token));
+  Token *t = новая_запись<Token>();
   *t = *ф->tok;
   t->start = ф->tok->start + ф->место[i];
   return t;
 }
 
 static const char *показать_знак(char c) {
-  if (c > ' ' && c < 127) return формат("%c", c);
-  return формат("\\x%02x", (unsigned char)c);
+  if (c > ' ' && c < 127) return формат_в_единице("%c", c);
+  return формат_в_единице("\\x%02x", (unsigned char)c);
 }
 
 static const char *имя_ожидаемого(Ожид ож, int указателей) {
@@ -382,7 +382,7 @@ static const char *имя_ожидаемого(Ожид ож, int указате
   char звёзды[8] = {};
   for (int i = 0; i < указателей && i < 7; i++)
     звёзды[i] = '*';
-  return формат("%s %s", имя, звёзды);
+  return формат_в_единице("%s %s", имя, звёзды);
 }
 
 // The next argument, or null (with the "matching argument" warning) when
@@ -436,7 +436,7 @@ static bool битовое_поле(Node *arg, Type **shown, const char **имя
   else if (w == 32)
     *shown = ty->is_unsigned ? ty_uint : ty_int;
   else if (w < 64) {
-    *имя = формат("%s:%d", имя_типа(ty), w);
+    *имя = формат_в_единице("%s:%d", имя_типа(ty), w);
     return false;
   }
   if (w <= 32) *имя = имя_типа(*shown);
@@ -658,7 +658,7 @@ static int директива(Формат *ф, int i) {
   if (д.нулевая_ширина) warn_tok(ф->tok, W_FORMAT, "нулевая ширина в формате %s", ф->имя_вида);
   проверить_флаги(ф, &д, п);
   Ожид ож = п->типы[д.длина];
-  const char *текст = формат("%%%s%s%c", д.выделение ? "m" : "", имена_длин[д.длина], c);
+  const char *текст = формат_в_единице("%%%s%s%c", д.выделение ? "m" : "", имена_длин[д.длина], c);
   if (ож == О_НЕТ) {
     warn_tok(у_байта(ф, j), W_FORMAT,
              "модификатор длины '%s' с символом типа '%c' либо ничего не меняет, либо ведёт к "

@@ -19,7 +19,7 @@ static int число_членов(Type *ty) {
 }
 
 static Initializer *создать_инит(Type *ty, bool may_be_flexible) {
-  Initializer *init = (Initializer *)выделить(1, sizeof(Initializer));
+  Initializer *init = новая_запись<Initializer>();
   init->type = ty;
 
   if (ty->kind == TYPE_ARRAY) {
@@ -28,7 +28,7 @@ static Initializer *создать_инит(Type *ty, bool may_be_flexible) {
       return init;
     }
     int len = ty->array_len > 0 ? ty->array_len : 0;
-    init->children = (Initializer **)выделить((size_t)len + 1, sizeof(Initializer *));
+    init->children = (Initializer **)выделить_в_единице((size_t)len + 1, sizeof(Initializer *));
     for (int i = 0; i < len; i++)
       init->children[i] = создать_инит(ty->base, false);
     return init;
@@ -36,17 +36,18 @@ static Initializer *создать_инит(Type *ty, bool may_be_flexible) {
 
   if (is_vector(ty)) {
     int len = ty->size / ty->lane->size;
-    init->children = (Initializer **)выделить((size_t)len + 1, sizeof(Initializer *));
+    init->children = (Initializer **)выделить_в_единице((size_t)len + 1, sizeof(Initializer *));
     for (int i = 0; i < len; i++)
       init->children[i] = создать_инит(ty->lane, false);
     return init;
   }
 
   if (это_стр_объед(ty)) {
-    init->children = (Initializer **)выделить((size_t)число_членов(ty) + 1, sizeof(Initializer *));
+    init->children =
+        (Initializer **)выделить_в_единице((size_t)число_членов(ty) + 1, sizeof(Initializer *));
     for (Member *mem = ty->members; mem; mem = mem->next) {
       if (may_be_flexible && ty->has_flexible_member && !mem->next) {
-        Initializer *child = (Initializer *)выделить(1, sizeof(Initializer));
+        Initializer *child = новая_запись<Initializer>();
         child->type = mem->type;
         child->is_flexible = true;
         init->children[mem->index] = child;
@@ -440,14 +441,16 @@ static char *путь_к(Initializer *init, Initializer *target, char *prefix) {
     int n = ty->kind == TYPE_ARRAY ? ty->array_len : ty->size / ty->lane->size;
     for (int i = 0; i < n; i++)
       if (init->children[i])
-        if (char *p = путь_к(init->children[i], target, формат("%s[%d]", prefix, i))) return p;
+        if (char *p = путь_к(init->children[i], target, формат_в_единице("%s[%d]", prefix, i)))
+          return p;
     return nullptr;
   }
   for (Member *m = ty->members; m; m = m->next) {
     Initializer *child = init->children[m->index];
     if (!child) continue;
-    char *name =
-        m->name_tok ? формат("%s.%.*s", prefix, m->name_tok->length, m->name_tok->start) : prefix;
+    char *name = m->name_tok
+                     ? формат_в_единице("%s.%.*s", prefix, m->name_tok->length, m->name_tok->start)
+                     : prefix;
     if (char *p = путь_к(child, target, name)) return p;
   }
   return nullptr;
@@ -577,7 +580,7 @@ static Type *продубл_стр(Type *ty) {
   Member head = {};
   Member *cur = &head;
   for (Member *mem = ty->members; mem; mem = mem->next) {
-    Member *m = (Member *)выделить(1, sizeof(Member));
+    Member *m = новая_запись<Member>();
     *m = *mem;
     m->next = nullptr;
     cur = cur->next = m;
@@ -773,7 +776,7 @@ static int64_t значение_цел(Node *expr, Type *target, char ***label) 
 }
 
 static Relocation *новая_релок(Relocation *cur, int64_t offset, char **label, int64_t addend) {
-  Relocation *rel = (Relocation *)выделить(1, sizeof(Relocation));
+  Relocation *rel = новая_запись<Relocation>();
   rel->offset = (int)offset;
   rel->label = label;
   rel->addend = addend;
@@ -922,7 +925,7 @@ void иниц_глоб_перем(Token **rest, Token *tok, Symbol *var) {
   Initializer *init = инициализатор(rest, tok, var->type, &var->type);
   if (var->type->size < 0) error_tok(tok, "переменная имеет неполный тип '%s'", var->name);
   Relocation head = {};
-  char *buf = (char *)выделить(1, (size_t)var->type->size + 1);
+  char *buf = (char *)выделить_в_единице(1, (size_t)var->type->size + 1);
   сериал_глоб(&head, init, var->type, buf, 0);
   var->init_data = buf;
   var->relocations = head.next;

@@ -103,7 +103,7 @@ static size_t размер_узла(NodeKind kind) {
 }
 
 Node *создать_узел(NodeKind kind, Token *tok) {
-  Node *node = (Node *)выделить(1, размер_узла(kind));
+  Node *node = (Node *)арена_выделить(&арена_единицы, размер_узла(kind), alignof(Node));
   node->kind = kind;
   node->token = tok;
   return node;

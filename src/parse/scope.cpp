@@ -10,13 +10,25 @@ Symbol *акт_функция;
 Symbol *встр_alloca;
 
 void войти_в_обл(void) {
-  Scope *sc = (Scope *)выделить(1, sizeof(Scope));
+  Scope *sc = новая_запись<Scope>();
   sc->outer = тек_обл;
   тек_обл = sc;
 }
 
+// Nothing looks into a block scope once it is closed: its list and maps go
+// now, the record and its entries with the unit arena.
 void выйти_из_обл(void) {
-  тек_обл = тек_обл->outer;
+  Scope *sc = тек_обл;
+  тек_обл = sc->outer;
+  for (ИмяОбласти *n = sc->names, *next; n; n = next) {
+    next = n->next;
+    free(n);
+  }
+  sc->names = nullptr;
+  free(sc->vars.buckets);
+  free(sc->tags.buckets);
+  sc->vars = {};
+  sc->tags = {};
 }
 
 // How many names a scope keeps in its list before it moves them to maps.
@@ -101,7 +113,7 @@ void обл_поставить_тег(Scope *sc, const char *name, int len, Type
 }
 
 ScopeEntry *зарег_перем(const char *name) {
-  ScopeEntry *e = (ScopeEntry *)выделить(1, sizeof(ScopeEntry));
+  ScopeEntry *e = новая_запись<ScopeEntry>();
   обл_поставить_перем(тек_обл, name, (int)strlen(name), e);
   return e;
 }
@@ -110,8 +122,7 @@ DebugName *debug_names;
 
 void запомнить_имя_для_отладки(DebugNameKind kind, Type *ty, char *name, int64_t value) {
   if (opt_debug_level < 2) return;
-  DebugName *n = (DebugName *)выделить(1, sizeof(DebugName));
-  отследить_память(n);
+  DebugName *n = новая_запись<DebugName>();
   *n = {debug_names, kind, ty, name, value, nullptr, nullptr, nullptr};
   debug_names = n;
 }
@@ -129,8 +140,7 @@ int открыть_область_для_отладки(void) {
 void запомнить_область_для_отладки(Node *node, Symbol *before, int opened) {
   int closed = ++порядок_отладки;
   if (opt_debug_level < 2 || (лок_перем == before && последняя_статическая < opened)) return;
-  DebugScope *s = (DebugScope *)выделить(1, sizeof(DebugScope));
-  отследить_память(s);
+  DebugScope *s = новая_запись<DebugScope>();
   *s = {debug_scopes, node, лок_перем, before, opened, closed};
   debug_scopes = s;
 }
@@ -204,8 +214,7 @@ void запомнить_типдеф_параметра(Type *param, Type *decla
   ТипдефПараметра use;
   последний_типдеф(&use.typedef_ty, &use.name);
   if (!через_типдеф(declared, use.typedef_ty)) return;
-  ТипдефПараметра *p = (ТипдефПараметра *)выделить(1, sizeof(ТипдефПараметра));
-  отследить_память(p);
+  ТипдефПараметра *p = новая_запись<ТипдефПараметра>();
   *p = use;
   p->param = param;
   хеш_вставить2(&типдефы_параметров, (const char *)&p->param, sizeof p->param, p);
@@ -227,7 +236,7 @@ static void запомнить_типдеф_переменной(Symbol *var) {
 }
 
 Symbol *создать_перем(char *name, Type *ty) {
-  Symbol *var = (Symbol *)выделить(1, sizeof(Symbol));
+  Symbol *var = новая_запись<Symbol>();
   var->name = name;
   var->type = ty;
   var->align = ty->align;
@@ -269,7 +278,7 @@ char *создать_уник_метку(void) {
     n /= 10;
   } while (n);
   size_t len = (size_t)(digits + sizeof digits - p);
-  char *label = (char *)выделить(4 + len, 1);
+  char *label = (char *)выделить_в_единице(4 + len, 1);
   memcpy(label, ".L..", 4);
   memcpy(label + 4, p, len);
   return label;
@@ -287,7 +296,7 @@ Symbol *создать_строк_литерал(char *p, Type *ty) {
 
 char *извлечь_ид(Token *tok) {
   if (tok->kind != TOKEN_IDENT) error_tok(tok, "ожидался идентификатор");
-  return строка_копия(tok->start, (size_t)tok->length);
+  return строка_в_единице(tok->start, (size_t)tok->length);
 }
 
 int округлить_вниз(int n, int align) {

@@ -16,7 +16,7 @@ bool встречен_alloca;
 static bool блок_объявил;
 
 ScopeExit *открыть_выход(void) {
-  ScopeExit *e = (ScopeExit *)calloc(1, sizeof(ScopeExit));
+  ScopeExit *e = новая_запись<ScopeExit>();
   e->outer = тек_выходы;
   e->depth = тек_выходы ? тек_выходы->depth + 1 : 1;
   тек_выходы = e;
@@ -482,9 +482,9 @@ static Node *объявление_локальных_меток(Token **rest, To
   Node *node = создать_узел(NODE_BLOCK, tok);
   tok = tok->next;
   do {
-    ЛокальнаяМетка *l = (ЛокальнаяМетка *)выделить(1, sizeof(ЛокальнаяМетка));
+    ЛокальнаяМетка *l = новая_запись<ЛокальнаяМетка>();
     l->name = tok;
-    l->spelling = формат("%s@%d", извлечь_ид(tok), ++счётчик_локальных_меток);
+    l->spelling = формат_в_единице("%s@%d", извлечь_ид(tok), ++счётчик_локальных_меток);
     l->outer = локальные_метки;
     локальные_метки = l;
     tok = tok->next;
@@ -864,7 +864,7 @@ static Token *метки_асм(Token *tok, Token *before, AsmStmt *st) {
 }
 
 static Token *расширенный_асм(Token *tok, Node *node, Token *templ, bool is_goto) {
-  AsmStmt *st = (AsmStmt *)выделить(1, sizeof(AsmStmt));
+  AsmStmt *st = новая_запись<AsmStmt>();
   st->template_token = templ;
   node->asm_stmt = st;
   tok = операнды_асм(tok->next, st, true);
@@ -873,6 +873,11 @@ static Token *расширенный_асм(Token *tok, Node *node, Token *templ
   if (consume(&tok, tok, ":")) tok = затираемые_асм(tok, st);
   Token *colon = tok;
   if (is_goto && consume(&tok, tok, ":")) tok = метки_асм(tok, colon, st);
+  // The arrays are complete: they go with the unit.
+  отследить_память(st->operands);
+  отследить_память(st->clobbers);
+  отследить_память(st->clobber_tokens);
+  отследить_память(st->labels);
   return tok;
 }
 

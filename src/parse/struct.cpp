@@ -34,7 +34,7 @@ static Token *ширина_поля(Token *tok, Member *mem) {
 }
 
 static Member *новый_член(Type *ty, int index, DeclAttr *attr) {
-  Member *mem = (Member *)выделить(1, sizeof(Member));
+  Member *mem = новая_запись<Member>();
   mem->type = ty;
   mem->index = index;
   mem->user_align = attr->align;
@@ -379,9 +379,10 @@ static ИндексЧленов *индекс_членов(Type *ty) {
   const char *key = (const char *)&ty->members;
   ИндексЧленов *ix = (ИндексЧленов *)хеш_получить2(&индексы_членов, key, sizeof(Member *));
   if (!ix) {
-    ix = (ИндексЧленов *)выделить(1, sizeof(ИндексЧленов));
+    ix = новая_запись<ИндексЧленов>();
     ix->first = ty->members;
     внести_имена(&ix->names, ty, nullptr);
+    отследить_память(ix->names.buckets);
     хеш_вставить2(&индексы_членов, (const char *)&ix->first, sizeof(Member *), ix);
   }
   return ix;

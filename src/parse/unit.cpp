@@ -65,7 +65,7 @@ LinkAttr *атрибуты_символа(Symbol *sym) {
 static LinkAttr *запись_атрибутов(Symbol *sym) {
   LinkAttr *la = атрибуты_символа(sym);
   if (la) return la;
-  la = (LinkAttr *)выделить(1, sizeof(LinkAttr));
+  la = новая_запись<LinkAttr>();
   la->symbol = sym;
   la->next = атрибуты_связи;
   атрибуты_связи = la;
@@ -120,7 +120,7 @@ static void запомнить_атрибуты_связи(Symbol *sym, const А
 
 static void применить_асм_имя(Symbol *sym, DeclAttr *attr, const АтрибутыДекл *ad, Token *where) {
   if (ad->asm_name)
-    sym->name = строка_дублировать(ad->asm_name);
+    sym->name = строка_в_единице(ad->asm_name, strlen(ad->asm_name));
   else if (char *ext =
                sym->is_static ? nullptr : (char *)хеш_получить(&redefined_extnames, sym->name))
     sym->name = ext;
@@ -265,7 +265,8 @@ static void имена_функции(char *name) {
   };
   size_t len = strlen(name);
   for (const char *n : имена) {
-    Symbol *str = создать_строк_литерал(строка_дублировать(name), array_of(ty_char, (int)len + 1));
+    Symbol *str =
+        создать_строк_литерал(строка_в_единице(name, len), array_of(ty_char, (int)len + 1));
     зарег_перем(n)->symbol = str;
   }
 }
@@ -507,7 +508,7 @@ static Node *статическая_лок(Token **rest, Token *tok, Type *ty, D
   запомнить_статическую_для_отладки(var, извлечь_ид(ty->name_tok));
   var->is_tls = attr->is_tls;
   применить_выравнивание(var, attr, ad);
-  if (ad->asm_name) var->name = строка_дублировать(ad->asm_name);
+  if (ad->asm_name) var->name = строка_в_единице(ad->asm_name, strlen(ad->asm_name));
   запомнить_атрибуты_связи(var, attr->gnu, ad, ty->name_tok);
   значение_constexpr(var, tok, attr);
   if (equal(tok, "=")) иниц_глоб_перем(&tok, tok->next, var);
@@ -720,6 +721,8 @@ static void убрать_лишние_тендат(void) {
   }
   cur->next = nullptr;
   глоб_перем = head.next;
+  free(defined.buckets);
+  free(best.buckets);
 }
 
 // Static functions nothing refers to, in the order they were defined (the
@@ -824,6 +827,12 @@ Symbol *parse(Token *tok) {
   предупредить_о_функциях(глоб_перем);
   for (Symbol *var = глоб_перем; var; var = var->next)
     if (var->is_root) пометить_живой(var);
+  // The lists of names a function refers to, and of a symbol's versions,
+  // are complete: they go with the unit.
+  for (Symbol *var = глоб_перем; var; var = var->next)
+    отследить_память(var->refs.items);
+  for (LinkAttr *la = атрибуты_связи; la; la = la->next)
+    отследить_память(la->symvers.items);
   убрать_лишние_тендат();
   return глоб_перем;
 }

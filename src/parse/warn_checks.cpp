@@ -18,7 +18,8 @@ static Type *корень_типа(Type *ty) {
 
 static const char *имя_основы(Type *ty) {
   Type *r = корень_типа(ty);
-  if (r->bit_width) return формат("%s_BitInt(%d)", r->is_unsigned ? "unsigned " : "", r->bit_width);
+  if (r->bit_width)
+    return формат_в_единице("%s_BitInt(%d)", r->is_unsigned ? "unsigned " : "", r->bit_width);
   if (r->is_nullptr_t) return "nullptr_t";
   if (r == ty_int128) return "__int128";
   if (r == ty_uint128) return "unsigned __int128";
@@ -68,24 +69,24 @@ static char *имя_с_декларатором(Type *ty, const char *decl) {
     const char *q = qualifiers(ty) & QUAL_CONST ? " const" : "";
     Type *b = ty->base;
     if (b->kind == TYPE_FUNC || b->kind == TYPE_ARRAY || b->kind == TYPE_VLA)
-      return имя_с_декларатором(b, формат("(*%s%s)", q, decl));
-    return имя_с_декларатором(b, формат("*%s%s", q, decl));
+      return имя_с_декларатором(b, формат_в_единице("(*%s%s)", q, decl));
+    return имя_с_декларатором(b, формат_в_единице("*%s%s", q, decl));
   }
   case TYPE_ARRAY:
-    return имя_с_декларатором(ty->base, формат("%s[%d]", decl, ty->array_len));
+    return имя_с_декларатором(ty->base, формат_в_единице("%s[%d]", decl, ty->array_len));
   case TYPE_VLA:
-    return имя_с_декларатором(ty->base, формат("%s[*]", decl));
+    return имя_с_декларатором(ty->base, формат_в_единице("%s[*]", decl));
   case TYPE_VECTOR: {
-    char *name = формат("%s__vector(%d) %s", квалификаторы(ty), ty->size / ty->lane->size,
-                        имя_типа(ty->lane));
-    return *decl ? формат("%s %s", name, decl) : name;
+    char *name = формат_в_единице("%s__vector(%d) %s", квалификаторы(ty), ty->size / ty->lane->size,
+                                  имя_типа(ty->lane));
+    return *decl ? формат_в_единице("%s %s", name, decl) : name;
   }
   case TYPE_FUNC: {
-    char *params = формат("%s", ty->params || ty->is_variadic ? "" : "void");
+    char *params = формат_в_единице("%s", ty->params || ty->is_variadic ? "" : "void");
     for (Type *p = ty->params; p; p = p->next)
-      params = формат("%s%s%s", params, p == ty->params ? "" : ", ", имя_типа(p));
-    if (ty->is_variadic && ty->params) params = формат("%s, ...", params);
-    return имя_с_декларатором(ty->return_type, формат("%s(%s)", decl, params));
+      params = формат_в_единице("%s%s%s", params, p == ty->params ? "" : ", ", имя_типа(p));
+    if (ty->is_variadic && ty->params) params = формат_в_единице("%s, ...", params);
+    return имя_с_декларатором(ty->return_type, формат_в_единице("%s(%s)", decl, params));
   }
   default:
     break;
@@ -93,17 +94,18 @@ static char *имя_с_декларатором(Type *ty, const char *decl) {
   const char *base = имя_основы(ty);
   char *name;
   if (is_complex(ty))
-    name = формат("%scomplex %s", квалификаторы(ty), имя_основы(ty->complex_part));
+    name = формат_в_единице("%scomplex %s", квалификаторы(ty), имя_основы(ty->complex_part));
   else if (base)
-    name = формат("%s%s", квалификаторы(ty), base);
+    name = формат_в_единице("%s%s", квалификаторы(ty), base);
   else if (ty->tag_tok)
-    name = формат("%s%s %.*s", квалификаторы(ty), ty->kind == TYPE_UNION ? "union" : "struct",
-                  ty->tag_tok->length, ty->tag_tok->start);
+    name = формат_в_единице("%s%s %.*s", квалификаторы(ty),
+                            ty->kind == TYPE_UNION ? "union" : "struct", ty->tag_tok->length,
+                            ty->tag_tok->start);
   else
-    name = формат("%s%s", квалификаторы(ty),
-                  ty->kind == TYPE_UNION ? "union <anonymous>" : "struct <anonymous>");
+    name = формат_в_единице("%s%s", квалификаторы(ty),
+                            ty->kind == TYPE_UNION ? "union <anonymous>" : "struct <anonymous>");
   if (!*decl) return name;
-  return формат("%s %s", name, decl);
+  return формат_в_единице("%s %s", name, decl);
 }
 
 char *имя_типа(Type *ty) {
@@ -134,7 +136,8 @@ static bool разная_знаковость(Type *a, Type *b) {
 
 static const char *место(const char *где, int арг, const char *функция) {
   if (где) return где;
-  return функция ? формат("аргументе %d функции '%s'", арг, функция) : формат("аргументе %d", арг);
+  return функция ? формат_в_единице("аргументе %d функции '%s'", арг, функция)
+                 : формат_в_единице("аргументе %d", арг);
 }
 
 static void проверить_сужение(Token *tok, Type *to, Node *expr);
@@ -355,7 +358,8 @@ int известное_условие(Node *cond) {
 }
 
 static char *текст_значения(i128 v, Type *ty) {
-  return ty->is_unsigned ? формат("%llu", (unsigned long long)v) : формат("%lld", (long long)v);
+  return ty->is_unsigned ? формат_в_единице("%llu", (unsigned long long)v)
+                         : формат_в_единице("%lld", (long long)v);
 }
 
 // `2147483647 + 1`: signed arithmetic on constants that leaves its type.
@@ -581,7 +585,7 @@ static Token *место_выражения(Node *e) {
     p--;
   else if (*p != '.')
     return tok;
-  Token *at = (Token *)выделить(1, sizeof(Token));
+  Token *at = новая_запись<Token>();
   *at = *tok;
   at->start = (char *)p;
   return at;
@@ -855,7 +859,7 @@ static const char *ненулевой_адрес(Node *e) {
     add_type(e);
     if (!взят && e->type->kind != TYPE_ARRAY) return nullptr;
     Token *name = e->member->name_tok;
-    return name ? формат("%.*s", name->length, name->start) : nullptr;
+    return name ? формат_в_единице("%.*s", name->length, name->start) : nullptr;
   }
   if (взят && e->kind == NODE_DEREF && e->left->kind == NODE_ADD) {
     e = e->left->left;

@@ -753,13 +753,6 @@ Token *preprocess(Token *tok) {
 }
 
 void free_all_preprocess(void) {
-  for (int i = 0; i < pp_alloc_count; i++)
-    free(pp_allocs[i]);
-  free(pp_allocs);
-  pp_allocs = nullptr;
-  pp_alloc_count = 0;
-  pp_alloc_capacity = 0;
-  reset_pp_alloc();
   reset_hidesets();
   conditional_stack = nullptr;
   free(pack_stack);

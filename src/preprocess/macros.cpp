@@ -4,52 +4,19 @@
 #include "preprocess/preprocess.h"
 
 HashMap macro_registry;
-void **pp_allocs;
-int pp_alloc_count;
-int pp_alloc_capacity;
 
 void *track_pp(void *p) {
-  if (!p) return p;
-  if (pp_alloc_count == pp_alloc_capacity) {
-    pp_alloc_capacity = pp_alloc_capacity ? pp_alloc_capacity * 2 : 1024;
-    pp_allocs = (void **)перевыделить(pp_allocs, pp_alloc_capacity, sizeof(void *));
-  }
-  pp_allocs[pp_alloc_count++] = p;
-  return p;
+  return арена_взять(&арена_единицы, p);
 }
 
-// Small records come out of large zeroed chunks: a macro-heavy unit makes
-// millions of token copies, and one allocation and one register entry each
-// would cost more than the records themselves. The chunks are registered
-// like any other allocation and released with them.
-constexpr size_t PP_CHUNK_SIZE = 1 << 20;
-constexpr size_t PP_ALIGN = 16;
-static_assert(alignof(Token) <= PP_ALIGN, "a chunk serves every preprocessor record");
-static char *chunk_next;
-static size_t chunk_left;
-
+// A macro-heavy unit makes millions of token copies: they and the other
+// small records come out of the unit arena, aligned for any of them.
 void *pp_alloc(size_t size) {
-  size = (size + PP_ALIGN - 1) & ~(PP_ALIGN - 1);
-  if (size > PP_CHUNK_SIZE / 16) return track_pp(выделить(1, size));
-  if (size > chunk_left) {
-    chunk_next = (char *)track_pp(выделить(1, PP_CHUNK_SIZE));
-    chunk_left = PP_CHUNK_SIZE;
-  }
-  void *p = chunk_next;
-  chunk_next += size;
-  chunk_left -= size;
-  return p;
-}
-
-void reset_pp_alloc(void) {
-  chunk_next = nullptr;
-  chunk_left = 0;
+  return арена_выделить(&арена_единицы, size, 16);
 }
 
 char *pp_strndup(const char *s, size_t len) {
-  char *p = (char *)pp_alloc(len + 1);
-  memcpy(p, s, len);
-  return p;
+  return арена_строка(&арена_единицы, s, len);
 }
 
 Token *duplicate_token(Token *tok) {

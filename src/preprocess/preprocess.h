@@ -73,15 +73,10 @@ void undef_macro_at(char *name, Token *where);
 void record_macro_event(MacroEventKind kind, Token *where, char *text, int included_file);
 void free_macro_events(void);
 extern HashMap macro_registry;
-extern void **pp_allocs;
-extern int pp_alloc_count;
-extern int pp_alloc_capacity;
-
+// A block of the heap handed to the unit arena, which frees it.
 void *track_pp(void *p);
-// Zeroed memory for a small record, carved out of a registered chunk.
+// Zeroed memory for a small record, out of the unit arena.
 void *pp_alloc(size_t size);
-// Forgets the current chunk; called once the register has been released.
-void reset_pp_alloc(void);
 char *pp_strndup(const char *s, size_t len);
 Token *duplicate_token(Token *tok);
 Token *create_eof_token(Token *tok);

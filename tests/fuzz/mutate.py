@@ -128,7 +128,7 @@ def classify(rc, err, timed_out):
     return None
 
 
-LEAKS = [0]
+LEAKS = [1]
 
 
 def run_one(vexa, src_bytes, suffix, incdir, limit):
@@ -138,7 +138,7 @@ def run_one(vexa, src_bytes, suffix, incdir, limit):
         with open(path, 'wb') as f:
             f.write(src_bytes)
         env = dict(os.environ)
-        # leaks are off by default as in the sanitize test preset: the compiler frees nothing before exit
+        # leaks are checked by default, as in the sanitize test preset
         env['ASAN_OPTIONS'] = 'detect_leaks=%d:abort_on_error=0:halt_on_error=1' % LEAKS[0]
         env['UBSAN_OPTIONS'] = 'print_stacktrace=1:halt_on_error=1'
         cmd = [vexa, '-I', incdir, '-S', '-o', os.path.join(tmp, 'out.s'), path]
@@ -176,11 +176,11 @@ def main():
     ap.add_argument('--jobs', type=int, default=2)
     ap.add_argument('--seed', type=int, default=None)
     ap.add_argument('--timeout', type=float, default=10, help='seconds per compilation')
-    ap.add_argument('--leaks', action='store_true', help='also report LeakSanitizer findings')
+    ap.add_argument('--no-leaks', action='store_true', help='do not report LeakSanitizer findings')
     ap.add_argument('corpus', nargs='*')
     args = ap.parse_args()
     vexa = os.path.abspath(args.vexa)
-    LEAKS[0] = 1 if args.leaks else 0
+    LEAKS[0] = 0 if args.no_leaks else 1
     if not os.access(vexa, os.X_OK):
         sys.exit('mutate.py: no vexa at %s' % vexa)
     corpus = load_corpus(args.corpus or [os.path.join(ROOT, 'tests', 'c'), os.path.join(ROOT, 'tests', 'diag')])

@@ -206,15 +206,8 @@ TEST(TokenPredicates, SkipAndConsume) {
   free(paren);
 }
 
-TEST(TrackedMemory, FreeAllReleasesEverythingAndMayRunTwice) {
+TEST(SourceFiles, NewFileAndFreeAllThatMayRunTwice) {
   free_all_tokens();
-  отследить_память(nullptr);
-  EXPECT_EQ(0, счётчик_выделений);
-  for (int i = 0; i < 3000; i++)
-    отследить_память(malloc(8));
-  EXPECT_EQ(3000, счётчик_выделений);
-  EXPECT_EQ(4096, ёмкость_выделений);
-
   char *contents = strdup("x\n");
   отследить_память(contents);
   SourceFile *file = new_file((char *)"n.c", 5, contents);
@@ -222,15 +215,10 @@ TEST(TrackedMemory, FreeAllReleasesEverythingAndMayRunTwice) {
   EXPECT_EQ(file->name, file->display_name);
   EXPECT_EQ(5, file->file_number);
   EXPECT_EQ(0, file->line_delta);
-  EXPECT_EQ(3002, счётчик_выделений);
-
   free_all_tokens();
-  EXPECT_EQ(0, счётчик_выделений);
-  EXPECT_EQ(0, ёмкость_выделений);
-  EXPECT_EQ(nullptr, все_выделения);
   EXPECT_EQ(nullptr, get_input_files());
   free_all_tokens();
-  EXPECT_EQ(0, счётчик_выделений);
+  EXPECT_EQ(nullptr, get_input_files());
 }
 
 } // namespace

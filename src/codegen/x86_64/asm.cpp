@@ -756,10 +756,10 @@ static void загрузить_операнды(Асм *a) {
 // bytes past its start (the high half of a pair).
 static char *место_выхода(Асм *a, Операнд *o, int extra = 0) {
   Symbol *v = прямой_адрес(o->src->expr);
-  if (v && v->is_local) return формат("%d(%%rbp)", v->offset + extra);
-  if (v) return формат("%s+%d(%%rip)", v->name, extra);
+  if (v && v->is_local) return формат_в_единице("%d(%%rbp)", v->offset + extra);
+  if (v) return формат_в_единице("%s+%d(%%rip)", v->name, extra);
   if (!extra) эм_текст("  mov %d(%%rsp), %%%s", смещение_слота(o->addr_slot), рег64[a->scratch]);
-  return формат("%d(%%%s)", extra, рег64[a->scratch]);
+  return формат_в_единице("%d(%%%s)", extra, рег64[a->scratch]);
 }
 
 static const char *имя_по_размеру(int r, int size) {
@@ -845,7 +845,7 @@ static void добавить_строку(Текст *t, const char *s) {
 }
 
 static char *имя_метки_асм(Асм *a, int k, bool trampoline) {
-  if (trampoline) return формат(".L.asm_goto.%d.%d", a->number, k);
+  if (trampoline) return формат_в_единице(".L.asm_goto.%d.%d", a->number, k);
   return a->st->labels[k]->unique_label;
 }
 
@@ -855,17 +855,19 @@ VEXA_NORETURN static void неверный_модификатор(Асм *a, cha
 
 static char *константа(AsmOperand *op, bool negate) {
   if (!op->label)
-    return формат("%ld", (long)(negate ? (int64_t)(0 - (uint64_t)op->value) : op->value));
+    return формат_в_единице("%ld", (long)(negate ? (int64_t)(0 - (uint64_t)op->value) : op->value));
   if (negate) return nullptr;
   if (!op->value) return op->label;
-  return формат("%s%+ld", op->label, (long)op->value);
+  return формат_в_единице("%s%+ld", op->label, (long)op->value);
 }
 
 static char *память(Операнд *o, int extra) {
-  if (o->var && o->var->is_local) return формат("%d(%%rbp)", o->var->offset + extra);
+  if (o->var && o->var->is_local) return формат_в_единице("%d(%%rbp)", o->var->offset + extra);
   if (o->var)
-    return extra ? формат("%s+%d(%%rip)", o->var->name, extra) : формат("%s(%%rip)", o->var->name);
-  return extra ? формат("%d(%%%s)", extra, рег64[o->base]) : формат("(%%%s)", рег64[o->base]);
+    return extra ? формат_в_единице("%s+%d(%%rip)", o->var->name, extra)
+                 : формат_в_единице("%s(%%rip)", o->var->name);
+  return extra ? формат_в_единице("%d(%%%s)", extra, рег64[o->base])
+               : формат_в_единице("(%%%s)", рег64[o->base]);
 }
 
 static char суффикс_размера(int size) {
@@ -889,12 +891,12 @@ static char *регистр_gpr(Асм *a, Операнд *o, char mod) {
     break;
   case 'h':
     if (o->reg >= 4) неверный_модификатор(a, mod);
-    return формат("%%%s", рег8_старший[o->reg]);
+    return формат_в_единице("%%%s", рег8_старший[o->reg]);
   default:
     break;
   }
   if (size != 1 && size != 2 && size != 4) size = 8;
-  return формат("%%%s", имя_по_размеру(o->reg, size));
+  return формат_в_единице("%%%s", имя_по_размеру(o->reg, size));
 }
 
 static char *текст_операнда(Асм *a, Операнд *o, char mod) {
@@ -904,27 +906,27 @@ static char *текст_операнда(Асм *a, Операнд *o, char mod)
     char *c = константа(op, mod == 'n');
     if (!c) неверный_модификатор(a, mod);
     if (mod == 'c' || mod == 'n' || mod == 'P' || mod == 'p' || mod == 'a') return c;
-    if (mod == 'A') return формат("*%s", c);
+    if (mod == 'A') return формат_в_единице("*%s", c);
     if (mod && mod != 'z') неверный_модификатор(a, mod);
-    return формат("$%s", c);
+    return формат_в_единице("$%s", c);
   }
   case М_ГРР:
-    if (mod == 'a') return формат("(%%%s)", рег64[o->reg]);
-    if (mod == 'A') return формат("*%%%s", рег64[o->reg]);
+    if (mod == 'a') return формат_в_единице("(%%%s)", рег64[o->reg]);
+    if (mod == 'A') return формат_в_единице("*%%%s", рег64[o->reg]);
     if (mod == 'V') return регистр_gpr(a, o, 0) + 1;
-    if (mod == 'z') return формат("%c", суффикс_размера(o->ty->size));
+    if (mod == 'z') return формат_в_единице("%c", суффикс_размера(o->ty->size));
     if (mod && !strchr("bwkqhPp", mod)) неверный_модификатор(a, mod);
     return регистр_gpr(a, o, mod);
   case М_XMM:
     if (mod && mod != 'x' && mod != 'P' && mod != 'p') неверный_модификатор(a, mod);
-    return формат("%%xmm%d", o->reg - РЕГ_XMM);
+    return формат_в_единице("%%xmm%d", o->reg - РЕГ_XMM);
   case М_X87:
     if (mod && mod != 'P' && mod != 'p') неверный_модификатор(a, mod);
-    return o->reg ? формат("%%st(%d)", o->reg) : (char *)"%st";
+    return o->reg ? формат_в_единице("%%st(%d)", o->reg) : (char *)"%st";
   case М_ПАМ:
     if (mod == 'H') return память(o, 8);
-    if (mod == 'z') return формат("%c", суффикс_размера(o->ty->size));
-    if (mod == 'A') return формат("*%s", память(o, 0));
+    if (mod == 'z') return формат_в_единице("%c", суффикс_размера(o->ty->size));
+    if (mod == 'A') return формат_в_единице("*%s", память(o, 0));
     if (mod && !strchr("aPpbwkq", mod)) неверный_модификатор(a, mod);
     return память(o, 0);
   }
@@ -951,11 +953,16 @@ static int номер_операнда(Асм *a, const char **pp, char mod) {
   if (!end) error_tok(st->template_token, "после знака процента нет номера операнда");
   char *name = строка_копия(p + 1, (size_t)(end - p - 1));
   *pp = end + 1;
-  for (int i = 0; i < st->count; i++)
-    if (st->operands[i].name && !strcmp(st->operands[i].name, name)) return i;
+  int found = -1;
+  for (int i = 0; i < st->count && found < 0; i++)
+    if (st->operands[i].name && !strcmp(st->operands[i].name, name)) found = i;
   if (mod == 'l')
-    for (int k = 0; k < st->label_count; k++)
-      if (!strcmp(st->labels[k]->label_name, name)) return st->count + k;
+    for (int k = 0; k < st->label_count && found < 0; k++)
+      if (!strcmp(st->labels[k]->label_name, name)) found = st->count + k;
+  if (found >= 0) {
+    free(name);
+    return found;
+  }
   error_tok(st->template_token, "неизвестное имя операнда '%s'", name);
 }
 
@@ -1000,7 +1007,7 @@ static char *подставить_шаблон(Асм *a, bool trampolines) {
     } else if (*p && strchr("%{|}", *p)) {
       добавить(&t, p++, 1);
     } else if (*p == '=') {
-      добавить_строку(&t, формат("%d", a->number));
+      добавить_строку(&t, формат_в_единице("%d", a->number));
       p++;
     } else {
       подставить_операнд(a, &t, &p, trampolines);
@@ -1035,10 +1042,15 @@ void сгенерировать_асм(Node *node) {
   вычислить_операнды(&a);
   загрузить_операнды(&a);
   bool trampolines = a.st->label_count && нужны_трамплины(&a);
-  эм_текст("  %s", подставить_шаблон(&a, trampolines));
+  char *text = подставить_шаблон(&a, trampolines);
+  эм_текст("  %s", text);
+  free(text);
   int depth = глубина_стека;
   завершить(&a);
-  if (!trampolines) return;
+  if (!trampolines) {
+    free(a.ops);
+    return;
+  }
   эм(И_JMP, метка(".L.asm_end.", a.number));
   for (int k = 0; k < a.st->label_count; k++) {
     эм_метку(имя_метки_асм(&a, k, true));
@@ -1048,4 +1060,5 @@ void сгенерировать_асм(Node *node) {
     сгенерировать_оператор(a.st->labels[k]);
   }
   эм_метку(".L.asm_end.", a.number);
+  free(a.ops);
 }

@@ -537,7 +537,7 @@ static const char *имя_базового(Type *ty, int *encoding) {
   bool u = ty->is_unsigned;
   if (ty->bit_width) {
     *encoding = u ? ATE_UNSIGNED : ATE_SIGNED;
-    return формат("%s_BitInt(%d)", u ? "unsigned " : "", ty->bit_width);
+    return формат_в_единице("%s_BitInt(%d)", u ? "unsigned " : "", ty->bit_width);
   }
   switch (ty->kind) {
   case TYPE_BOOL:
@@ -695,7 +695,7 @@ static void вывести_тип(Type *ty, int n) {
     сокращение(С_БАЗОВЫЙ);
     эм_текст("  .byte %d", ty->size);
     эм_текст("  .byte %d", encoding == ATE_FLOAT ? ATE_COMPLEX_FLOAT : ATE_LO_USER);
-    строка(формат("complex %s", name));
+    строка(формат_в_единице("complex %s", name));
     return;
   }
   if (базовый(ty)) {

@@ -255,7 +255,7 @@ bool символ_не_вытесняется(Symbol *sym) {
 }
 
 const char *символ_операнда(const char *name) {
-  return name[0] == '$' ? формат("(%s)", name) : name;
+  return name[0] == '$' ? формат_в_единице("(%s)", name) : name;
 }
 
 void вывести_связывание(Symbol *sym) {
@@ -314,7 +314,7 @@ void вывести_секцию(Symbol *sym, const char *kind) {
     эм_текст("  .section %s", named);
     return;
   }
-  char *name = named ? named : формат(".%s.%s", kind, sym->name);
+  char *name = named ? named : формат_в_единице(".%s.%s", kind, sym->name);
   // An unknown named section holds initialised data or code, as gcc's does.
   bool nobits = known ? known->nobits : !named && (!strcmp(kind, "bss") || !strcmp(kind, "tbss"));
   const char *flags = known ? known->flags : text ? "ax" : kind[0] == 't' ? "awT" : "aw";
