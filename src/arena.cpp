@@ -28,6 +28,21 @@ constexpr size_t ARENA_GAP = 0;
 
 Arena арена_единицы;
 
+#ifdef ARENA_ASAN
+void *арена_выделить_часть(Arena *a, size_t used, size_t full, size_t align) {
+  // The whole record is taken and the part past `used` poisoned, so a read
+  // of a field the record does not have is reported, as it would not be if
+  // the next block followed right after it.
+  char *p = (char *)арена_выделить(a, full, align);
+  ARENA_POISON(p + used, full - used);
+  return p;
+}
+#else
+void *арена_выделить_часть(Arena *a, size_t used, size_t, size_t align) {
+  return арена_выделить(a, used, align);
+}
+#endif
+
 // The chunk's header keeps its data 16-aligned (calloc returns memory
 // aligned for any type, and the header is a multiple of 16).
 struct ArenaChunk {

@@ -66,6 +66,11 @@ struct Arena {
 };
 extern Arena арена_единицы;
 void *арена_выделить(Arena *a, size_t size, size_t align);
+// A record of which only the first `used` of `full` bytes exist (a node
+// sized to its kind): `used` bytes, but under AddressSanitizer all `full`
+// with the rest poisoned, so that reading a field outside the record's part
+// is caught by the sanitizer build's tests.
+void *арена_выделить_часть(Arena *a, size_t used, size_t full, size_t align);
 char *арена_строка(Arena *a, const char *s, size_t len);
 void *арена_взять(Arena *a, void *p);
 void арена_освободить(Arena *a);
