@@ -796,6 +796,9 @@ struct Поддеревья {
   Node *аргументы;
 };
 Поддеревья поддеревья_узла(Node *node);
+// The two-operand arithmetic, bitwise, shift and comparison kinds
+// (+ - * / % & | ^ << >> == != < <=), which every tree walker treats alike.
+bool арифм_или_сравнение(NodeKind kind);
 
 // Extended asm: `asm [volatile] [inline] [goto] ("template" : outputs :
 // inputs : clobbers : labels)`. Operands are numbered as gcc numbers them:

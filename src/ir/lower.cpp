@@ -108,23 +108,6 @@ static const char *поддержано_выражение(Node *node) {
   case NODE_BITNOT:
     return поддержано_выражение(node->left);
   case NODE_COMMA:
-  case NODE_LOGAND:
-  case NODE_LOGOR:
-  case NODE_ADD:
-  case NODE_SUB:
-  case NODE_MUL:
-  case NODE_DIV:
-  case NODE_MOD:
-  case NODE_BITAND:
-  case NODE_BITOR:
-  case NODE_BITXOR:
-  case NODE_SHL:
-  case NODE_SHR:
-  case NODE_EQ:
-  case NODE_NE:
-  case NODE_LT:
-  case NODE_LE:
-    if (node->kind != NODE_COMMA && !значимый(node->left->type)) return "операнд не целого типа";
     if (const char *why = поддержано_выражение(node->left)) return why;
     return поддержано_выражение(node->right);
   case NODE_LABEL_VAL:
@@ -133,7 +116,11 @@ static const char *поддержано_выражение(Node *node) {
   case NODE_EXCH:
     return "атомарная операция";
   default:
-    return "выражение этого вида";
+    if (!арифм_или_сравнение(node->kind) && node->kind != NODE_LOGAND && node->kind != NODE_LOGOR)
+      return "выражение этого вида";
+    if (!значимый(node->left->type)) return "операнд не целого типа";
+    if (const char *why = поддержано_выражение(node->left)) return why;
+    return поддержано_выражение(node->right);
   }
 }
 

@@ -103,8 +103,8 @@ static size_t размер_узла(NodeKind kind) {
 }
 
 Node *создать_узел(NodeKind kind, Token *tok) {
-  Node *node = (Node *)арена_выделить_часть(&арена_единицы, размер_узла(kind), sizeof(Node),
-                                            alignof(Node));
+  Node *node =
+      (Node *)арена_выделить_часть(&арена_единицы, размер_узла(kind), sizeof(Node), alignof(Node));
   node->kind = kind;
   node->token = tok;
   return node;

@@ -402,10 +402,6 @@ void связать_метки(void);
 // Expressions side: nodes, expressions, constant expressions, statements
 // (node.cpp, expr.cpp, const.cpp, stmt.cpp)
 
-// node.cpp: the two-operand arithmetic, bitwise, shift and comparison
-// kinds (+ - * / % & | ^ << >> == != < <=), which every tree walker treats
-// alike.
-bool арифм_или_сравнение(NodeKind kind);
 
 // expr.cpp: the precedence levels other files enter through, and the
 // rewrites the initializer and statement parsers reuse.
