@@ -708,6 +708,18 @@ struct ScopeExit {
   Node *cleanup;
 };
 
+// The record where the paths of two places join: what a jump between them
+// leaves behind is the part of its own path below it.
+inline ScopeExit *общий_выход(ScopeExit *a, ScopeExit *b) {
+  while (a != b) {
+    if (!a || (b && b->depth > a->depth))
+      b = b->outer;
+    else
+      a = a->outer;
+  }
+  return a;
+}
+
 // A node is a header that every kind has (kind, flags, list link, type,
 // token, the two operands and the hidden buffer of a complex or struct
 // value), one word whose meaning depends on the kind, and a tail that

@@ -23,18 +23,6 @@ ScopeExit *открыть_выход(void) {
   return e;
 }
 
-// The record where the paths of two places join: what a jump between them
-// leaves behind is the part of its own path below it.
-static ScopeExit *общий_выход(ScopeExit *a, ScopeExit *b) {
-  while (a != b) {
-    if (!a || (b && b->depth > a->depth))
-      b = b->outer;
-    else
-      a = a->outer;
-  }
-  return a;
-}
-
 // A jump from `from` to `to` enters the scope of a variable-length array
 // (C11 6.8.6.1p1): its storage would never have been taken.
 static bool входит_в_vla(ScopeExit *from, ScopeExit *to) {

@@ -47,6 +47,10 @@ void вывести_связывание(Symbol *sym);
 // The section directive for a definition of kind "text", "data", "bss",
 // "tdata" or "tbss" (section(), retain, -ffunction/-fdata-sections).
 void вывести_секцию(Symbol *sym, const char *kind);
+// frame.cpp: what comes before and after a function's code, whichever
+// path generated it.
+void начать_текст_функции(Symbol *fn);
+void закончить_текст_функции(Symbol *fn);
 // A symbol no other module can preempt or copy: reached PC-relative under
 // -fPIC.
 bool символ_не_вытесняется(Symbol *sym);

@@ -314,8 +314,9 @@ static bool это_главная(Symbol *fn) {
   return !strcmp(fn->name, "main") || !strcmp(fn->name, "главн");
 }
 
-static void сгенерировать_функцию(Symbol *fn) {
-  if (option_vexa_ir && ir_сгенерировать_функцию(fn)) return;
+// A function's linkage, section, type and label, and for `главн` the same
+// code under the name `main` too.
+void начать_текст_функции(Symbol *fn) {
   bool главн = !strcmp(fn->name, "главн");
   вывести_связывание(fn);
   if (главн) эм_текст("  .globl main");
@@ -328,6 +329,16 @@ static void сгенерировать_функцию(Symbol *fn) {
     эм_текст("  .type main, @function");
     эм_текст("main:");
   }
+}
+
+void закончить_текст_функции(Symbol *fn) {
+  эм_текст("  .size %s, .-%s", fn->name, fn->name);
+  if (!strcmp(fn->name, "главн")) эм_текст("  .size main, .-main");
+}
+
+static void сгенерировать_функцию(Symbol *fn) {
+  if (option_vexa_ir && ir_сгенерировать_функцию(fn)) return;
+  начать_текст_функции(fn);
   отладка_начало_функции(fn);
 
   текущая_функция = fn;
@@ -398,8 +409,7 @@ static void сгенерировать_функцию(Symbol *fn) {
   эм(И_RET);
   if (cfi) эм_текст("  .cfi_endproc");
   отладка_конец_функции(fn);
-  эм_текст("  .size %s, .-%s", fn->name, fn->name);
-  if (главн) эм_текст("  .size main, .-main");
+  закончить_текст_функции(fn);
 }
 
 void создать_секцию_кода(Symbol *prog) {

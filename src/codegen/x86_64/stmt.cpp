@@ -32,16 +32,6 @@ static void вернуть_стек(Symbol *slot) {
   эм(И_MOV, рег(CX, 8), память(BP, текущая_функция->alloca_bottom->offset));
 }
 
-static ScopeExit *общий_выход(ScopeExit *a, ScopeExit *b) {
-  while (a != b) {
-    if (!a || (b && b->depth > a->depth))
-      b = b->outer;
-    else
-      a = a->outer;
-  }
-  return a;
-}
-
 // Runs the scope exits that control passes going from `from` to `to`,
 // innermost first. Of the VLA scopes left, only the outermost gives its
 // stack back, at its place in the order: it frees what the inner ones took
